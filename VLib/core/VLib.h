@@ -1,0 +1,30 @@
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+// The library root: one per process. It owns the process-wide services and
+// creates them in a fixed order on the first Init.
+class VLib {
+public:
+    VLib() = default;
+    VLib(const VLib&) = delete;
+    VLib& operator=(const VLib&) = delete;
+    virtual ~VLib() = default;
+
+    // Once per process; later calls change nothing.
+    static void Init(const wxString& appName);
+    static bool IsInitialised();
+    static const wxString& GetAppName();
+
+private:
+    static VLib& Instance();
+
+    bool initialised_ = false;
+    wxString appName_;
+};
+
+// Looks for a file: an absolute name must exist as it stands; a relative name is
+// tried in the folder part of each entry in turn (an entry without a trailing
+// separator names a file, so its parent folder is searched).
+bool VFindFile(const wxArrayString& folders, const wxString& name, wxString& path);

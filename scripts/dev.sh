@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Zymora developer entry point.
+#   scripts/dev.sh run    install what is missing, build, start the application
+#   scripts/dev.sh test   install what is missing, build with sanitizers, run every test
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+JOBS="$(nproc)"
+PACKAGES=(
+  build-essential cmake ccache pkg-config
+  libwxgtk3.2-dev libwxgtk-webview3.2-dev libcurl4-openssl-dev libsodium-dev
+  libgtest-dev clang libclang-rt-14-dev
+  xvfb xauth
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_dependencies() {
+  local missing=()
+  for package in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
+      || missing+=("$package")
+  done
+  if [ "${#missing[@]}" -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  fi
+}
+
+# configure_and_build <build dir> <cmake args...>
+configure_and_build() {
+  local dir="$1"; shift
+  cmake -S "$ROOT" -B "$ROOT/$dir" "$@" >/dev/null
+  cmake --build "$ROOT/$dir" -j "$JOBS"
+}
+
+run_app() {
+  configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZY_BUILD_TESTS=OFF
+  exec "$ROOT/build/Zymora2/Zymora2" "$@"
+}
+
+run_tests() {
+  configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZY_SANITIZE=ON
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  xvfb-run -a -s "-screen 0 1600x1200x24" \
+    ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$JOBS"
+}
+
+case "${1:-}" in
+  run)  shift; install_dependencies; run_app "$@" ;;
+  test) install_dependencies; run_tests ;;
+  deps) install_dependencies ;;
+  *) echo "usage: $0 run|test|deps" >&2; exit 2 ;;
+esac
