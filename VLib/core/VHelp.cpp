@@ -1,0 +1,29 @@
+#include "VLib/core/VHelp.h"
+
+#include <wx/filename.h>
+
+wxString VHelpTopicName(const wxString& helpName) {
+    return helpName.empty() ? wxString("index") : helpName;
+}
+
+bool VHasHelpTopic(int resourceId, const wxString& helpName) {
+    return resourceId == 0 || !helpName.empty();
+}
+
+bool VFindHelpPage(const wxString& resourcesFolder, const wxString& topic, wxString& path) {
+    wxString base = resourcesFolder;
+    if (!base.empty() && !base.EndsWith("/"))
+        base << "/";
+    base << "help/" << topic;
+    for (const char* extension : {".htm", ".html"}) {
+        path = base + extension;
+        if (wxFileName::FileExists(path))
+            return true;
+    }
+    return false;
+}
+
+wxString VGetHelpPath(const wxString& resourcesFolder, const wxString& topic) {
+    wxString path;
+    return VFindHelpPage(resourcesFolder, topic, path) ? "file://" + path : wxString();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <wx/string.h>
+
+// Help pages: HTML files named after a topic in the "help" folder of the
+// resources. A command's topic is the "Help Name" of its resource; these
+// functions take that text and the resources folder from their callers.
+
+// The topic to open for a resource's help name: "index" when it has none.
+wxString VHelpTopicName(const wxString& helpName);
+
+// Whether a resource has help: always for id 0 (the help contents), otherwise
+// when its help name is not empty.
+bool VHasHelpTopic(int resourceId, const wxString& helpName);
+
+// Looks for the page of a topic: resources folder + "help/" + topic + ".htm",
+// then the same with ".html". Answers whether one exists; `path` is the page
+// found, or the last name tried when there is none (for the error message).
+// The folder may be given with or without its trailing "/".
+bool VFindHelpPage(const wxString& resourcesFolder, const wxString& topic, wxString& path);
+
+// "file://" + the page of the topic when it exists, else an empty text.
+wxString VGetHelpPath(const wxString& resourcesFolder, const wxString& topic);
