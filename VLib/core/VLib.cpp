@@ -2,6 +2,8 @@
 
 #include <wx/filename.h>
 
+#include "VLib/core/VNumberConventions.h"
+
 VLib& VLib::Instance() {
     static VLib root;
     return root;
@@ -13,6 +15,7 @@ void VLib::Init(const wxString& appName) {
         return;
     root.initialised_ = true;
     root.appName_ = appName;
+    VInitLocale();
 }
 
 bool VLib::IsInitialised() { return Instance().initialised_; }
