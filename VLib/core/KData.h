@@ -1,0 +1,172 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+#include "VLib/core/KFormatFlags.h"
+#include "VLib/core/KObject.h"
+#include "VLib/core/KTypes.h"
+
+class KDb;
+class KField;
+class KFilter;
+class KSchema;
+
+
+// A handle on one record: database, schema and record buffer. Handles are
+// cheap values; creating or dropping one never creates or deletes a record,
+// except the constructor that makes a new record and Delete. Every access is
+// by field id through the schema; an id the schema does not declare is ignored.
+class KData : public KObject {
+public:
+    KData() = default;
+    KData(KDb* db, int recordId);
+    // Creates a new record of the schema with its defaults.
+    KData(KDb* db, KSchema* schema);
+    // Points at a buffer the caller provides.
+    KData(KDb* db, KSchema* schema, uint8_t* buffer);
+    KData(const KData&) = default;
+    KData& operator=(const KData&) = default;
+    ~KData() override;
+
+    bool IsValid() const override { return db_ && schema_ && buffer_; }
+    // Deletes the record with its linked records, blocks and owned list items.
+    void Delete() override;
+
+    void Attach(KDb* db, int recordId);
+    void Detach();
+    KDb* GetDb() const { return db_; }
+    KSchema* GetSchema() const { return schema_; }
+    int GetId() const;
+    int GetTableId() const;
+    int GetFieldType(int fieldId) const;
+    bool IsAlias(int fieldId) const;
+    bool IsBool(int fieldId) const;
+    bool IsNumeric(int fieldId) const;
+    bool IsText(int fieldId) const;
+    uint8_t* GetFieldPtr(int fieldId) const;
+
+    // Typed access. Getters answer 0 or empty on an invalid handle.
+    int GetInt(int fieldId, int flags = 0) const;
+    void SetInt(int fieldId, int value);
+    double GetDouble(int fieldId) const;
+    void SetDouble(int fieldId, double value);
+    void GetText(int fieldId, wxString& text) const;
+    wxString GetText(int fieldId) const;
+    void SetText(int fieldId, const wxString& text);
+    void SetTextNarrow(int fieldId, const char* text);
+    // An invalid date-time stores the current time.
+    void SetDate(int fieldId, const wxDateTime& date);
+    // 0: the current time; -1: leaves the field as it is.
+    void SetDateSeconds(int fieldId, int64_t seconds);
+    void Touch();
+    void SetBlob(int fieldId, const void* bytes, int size);
+    uint8_t* GetBlobBytes(int fieldId) const;
+    int GetBlobSize(int fieldId) const;
+    int GetBlobId(int fieldId) const;
+    void ResizeBlock(int fieldId, int newSize, bool keepContents);
+    void ClearBlock(int fieldId);
+    void ReleaseBlock(int fieldId);
+
+    // Record-wide.
+    void Reset(int fieldId);
+    void ResetAllFields();
+    void Clear();
+    const int* GetTemplateFields(int templateId) const;
+    bool HasTemplate(int templateId) const;
+
+    // Lists (handles on records of the "Table" schema).
+    static void DefineTableSchema(KDb* db);
+    bool IsList() const;
+    int AddItem(int recordId);
+    void InsertItem(int index, int recordId);
+    void SetItem(int index, int recordId);
+    int GetItem(int index) const;
+    int GetItemCount() const;
+    int IndexOf(int recordId) const;
+    bool DetachItem(int index);
+    bool RemoveItem(int index);
+    bool DetachItemById(int recordId);
+    bool RemoveItemById(int recordId);
+    void ClearList(bool detachOnly);
+    void SetDirty(bool dirty);
+    int FindItemByField(int fieldId, int value) const;
+    int GetTitleFieldId() const;
+    void GetTitle(wxString& text) const;
+    bool SetTitle(const wxString& text);
+    int GetIconIndex() const;
+    // Signed field ids; a negative id sorts descending. Folders sort apart.
+    void SortList(const std::vector<int>& sortSpec);
+    int FilterList(KData& source, const KFilter* filters, void* context);
+    void RenumberItems();
+    wxString TGetXMLName() const;
+
+    // Copy and comparison (this handle is the destination of copies).
+    void CopyField(const KData& source, int fieldId);
+    void CopyFieldFrom(int sourceId, int fieldId);
+    void CopyFrom(const KData& source);
+    void CopyFrom(int sourceId);
+    int Duplicate() const;
+    int NewRecordLike() const;
+    int CompareField(const KData& other, int signedFieldId) const;
+    int CompareFieldById(int otherId, int signedFieldId) const;
+    int CompareBySpec(const KData& other, const std::vector<int>& spec) const;
+    int CompareBySpecById(int otherId, const std::vector<int>& spec) const;
+    bool IsEqual(const KData& other) const;
+    int GetFieldCount() const;
+    int GetFirstFieldPos() const;
+    int FieldIdAt(int position) const;
+
+    // Field metadata for forms and lists.
+    void GetFieldName(int fieldId, wxString& name) const;
+    void GetFieldLabel(int fieldId, wxString& label) const;
+    void GetColumnName(int fieldId, wxString& name) const;
+    static int GetLabelId(int fieldId) { return fieldId + 5000; }
+    static int GetUnitsLabelId(int fieldId) { return fieldId + 10000; }
+    static int GetStatusIconId(int fieldId) { return fieldId + 15000; }
+    KSize GetControlSize(int fieldId) const;
+    KSize SetControlSize(int fieldId, const KSize& size);
+    int GetFieldButton(int fieldId) const;
+    int GetFieldButton2(int fieldId) const;
+    int GetIconId() const;
+    int GetFieldIcon(int fieldId, int& resId) const;
+
+    // Field values as text.
+    bool FormatField(int fieldId, wxString& text, int flags) const;
+    bool ParseField(int fieldId, const wxString& text, int flags);
+    void GetDate(int fieldId, wxDateTime& date) const;
+    int GetDisplayUnit(int fieldId) const;
+    int GetStoredUnit(int fieldId) const;
+    int GetDecimals(int fieldId) const;
+    bool IsPricePerUnit(int fieldId) const;
+    bool IsCurrency(int fieldId) const;
+    double GetDisplayDouble(int fieldId) const;
+    void GetChoiceText(int fieldId, int index, wxString& text) const;
+    void GetChoiceDisplayText(int fieldId, int index, wxString& text) const;
+    bool HasField(int fieldId) const;
+    int GetFieldFlags(int fieldId) const;
+    bool IsComputed(int fieldId) const;
+    bool HasFormatter(int fieldId) const;
+    void GetUnitsLabel(int fieldId, wxString& label) const;
+
+private:
+    KField* FieldOf(int fieldId) const;
+    // Handle on the record an indirect field points into.
+    KData Via(const KField& field) const;
+    KData Linked(int linkFieldId) const;
+    int ReadInt32(const KField& field, int byteOffset = 0) const;
+    void WriteInt32(const KField& field, int value, int byteOffset = 0);
+    int64_t ReadInt64(const KField& field) const;
+    void WriteInt64(const KField& field, int64_t value);
+    void SetBlockRef(const KField& field, int blockId, int size);
+    void StoreDateSeconds(const KField& field, int64_t seconds);
+    bool IsListAnd(bool assertIfNot) const;
+    int ListSize() const;
+
+    KDb* db_ = nullptr;
+    KSchema* schema_ = nullptr;
+    uint8_t* buffer_ = nullptr;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "VLib/core/KPool.h"
+
+class KSchema;
+class VListColumns;
+
+// A database: the record pool plus the schemas that give records meaning, the
+// top-level table of each item table, the list-column layouts and a few
+// settings. The application keeps all its records in one; the options store
+// and the resource database are databases of their own.
+class KDb : public KPool {
+public:
+    KDb() = default;
+    ~KDb() override;
+
+    // Called by the schema's constructor; an id already registered keeps its schema.
+    void AddSchema(int tableId, KSchema* schema);
+    void AddSchemaName(KSchema* schema, const wxString& name);
+    KSchema* FindSchema(int tableId) const;
+    bool HasSchema(int tableId) const { return FindSchema(tableId) != nullptr; }
+    KSchema* FindSchemaByName(const wxString& name) const;
+    // The list schema 3530 "Table", defined on first use.
+    KSchema* EnsureListSchema();
+
+    int NewRecordOf(KSchema* schema);
+    int NewRecord(int tableId);
+
+    // A new list record; not yet a top-level table (see RegisterList).
+    int CreateTable(int tid, int itemTableId, const wxString& name, bool ownsItems, int growthStep);
+    void RegisterList(int listId);
+    int GetTableList(int itemTableId) const;
+    bool HasListNamed(const wxString& name) const { return tablesByName_.count(name) != 0; }
+    int GetListByName(const wxString& name) const;
+    // Top-level list ids in registration order.
+    const std::vector<int>& GetTableOrder() const { return tableOrder_; }
+    void ClearAllLists();
+    void FreeAllRecords();
+
+    // Column layouts are owned by their callers.
+    void SetColumns(int tableId, VListColumns* layout) { columns_[tableId] = layout; }
+    VListColumns* GetColumns(int tableId) const;
+    VListColumns* FindColumns(int tableId) const;
+
+    void* document = nullptr;
+    int redirectFrom = 0;
+    int redirectTo = 0;
+    // 1 "%m/%d/%y", 2 "%d/%m/%y", 3 ISO, anything else "%d %b %Y".
+    int dateFormat = 0;
+
+private:
+    std::unordered_map<int, VListColumns*> columns_;
+    std::unordered_map<int, std::unique_ptr<KSchema>> schemas_;
+    std::unordered_map<wxString, KSchema*> schemaNames_;
+    std::unordered_map<int, int> tables_;
+    std::vector<int> tableOrder_;
+    std::unordered_map<wxString, int> tablesByName_;
+};
