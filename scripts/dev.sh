@@ -62,7 +62,7 @@ run_fuzz() {
 
 case "${1:-}" in
   run)  shift; install_dependencies; run_app "$@" ;;
-  test) install_dependencies; run_tests; run_fuzz ;;
+  test) install_dependencies; run_fuzz; run_tests ;;
   deps) install_dependencies ;;
   *) echo "usage: $0 run|test|deps" >&2; exit 2 ;;
 esac
