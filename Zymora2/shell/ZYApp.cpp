@@ -1,21 +1,17 @@
-#include <wx/wx.h>
+#include <wx/app.h>
 
 #include "VLib/core/VLib.h"
+#include "VLib/gui/VGuiErrorSink.h"
+#include "Zymora2/shell/ZYFrame.h"
 
 // The application object: starts the library and shows the main window.
 class ZYApp : public wxApp {
 public:
     bool OnInit() override {
+        // Before anything can fail, so that failures reach the user as boxes.
+        VInstallGuiErrorSink();
         VLib::Init("Zymora2");
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "Zymora", wxDefaultPosition, wxSize(640, 400));
-        auto* label = new wxStaticText(frame, wxID_ANY, "Zymora - the home brewer's workbench",
-                                       wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->AddStretchSpacer();
-        sizer->Add(label, 0, wxEXPAND | wxALL, 20);
-        sizer->AddStretchSpacer();
-        frame->SetSizer(sizer);
-        frame->Show();
+        (new ZYFrame())->Show();
         return true;
     }
 };

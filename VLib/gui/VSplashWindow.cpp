@@ -1,0 +1,3 @@
+#include "VLib/gui/VSplashWindow.h"
+
+wxWeakRef<wxWindow> VSplashWindow;

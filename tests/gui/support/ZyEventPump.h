@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+// GUI tests run without the application's main loop: these let the toolkit
+// run what is waiting (native events, queued calls, idle handlers, delayed
+// window deletion).
+void ZyRunPendingEvents();
+
+// Runs pending events until the condition holds or the time is up; answers
+// whether the condition held.
+bool ZyPumpUntil(const std::function<bool()>& condition, long maxMilliseconds = 5000);
