@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Zymora developer entry point.
 #   scripts/dev.sh run    install what is missing, build, start the application
-#   scripts/dev.sh test   install what is missing, build with sanitizers, run every test
+#   scripts/dev.sh test   install what is missing, build with sanitizers, run every test,
+#                         then run each fuzz target for a bounded time
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -42,17 +43,26 @@ run_app() {
   exec "$ROOT/build/Zymora2/Zymora2" "$@"
 }
 
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
 run_tests() {
   configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZY_SANITIZE=ON
-  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
-  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   xvfb-run -a -s "-screen 0 1600x1200x24" \
     ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$JOBS"
 }
 
+# libFuzzer needs clang: the core library and the fuzz targets get a build of
+# their own, and each target fuzzes for a bounded time (tests/fuzz/CMakeLists.txt).
+run_fuzz() {
+  configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZY_FUZZ=ON \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+  ctest --test-dir "$ROOT/build-fuzz" --output-on-failure -j "$JOBS"
+}
+
 case "${1:-}" in
   run)  shift; install_dependencies; run_app "$@" ;;
-  test) install_dependencies; run_tests ;;
+  test) install_dependencies; run_fuzz; run_tests ;;
   deps) install_dependencies ;;
   *) echo "usage: $0 run|test|deps" >&2; exit 2 ;;
 esac

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/datetime.h>
 #include <wx/string.h>
 
@@ -151,6 +152,43 @@ public:
     bool IsComputed(int fieldId) const;
     bool HasFormatter(int fieldId) const;
     void GetUnitsLabel(int fieldId, wxString& label) const;
+
+    // Matching and merging. A record matches another when the weights of the
+    // match fields on which the two are equal reach the threshold minus 1; a
+    // record equal on every stored field wins outright. This handle is the
+    // target list of the list operations.
+    const std::vector<int>& GetMatchFields() const;
+    const std::vector<int>& GetMatchWeights() const;
+    int GetMatchThreshold() const;
+    int MatchScore(const KData& other, const std::vector<int>& fieldIds, const std::vector<int>& weights) const;
+    // The id of the best match of the record among the items of its table; 0 when none.
+    int FindBestMatch(const KData& record, const std::vector<int>& fieldIds, const std::vector<int>& weights,
+                      int threshold) const;
+    // The same with the record's own match key.
+    int FindBestMatch(const KData& record) const;
+    // Flag bit 0: append the source's records themselves, never copies.
+    int AppendItems(const KData& source, int flags = 0);
+    // Folders by title, records by match. With fieldsToCopy a match takes only
+    // those fields; without, a match takes the whole source record when the
+    // source is newer. skipZero drops records whose first listed field is a
+    // zero double; unmatchedCount counts the unmatched records whose first
+    // listed field is a non-zero double. Answers the number of items added or
+    // changed at this level.
+    int MergeList(const KData& source, const std::vector<int>& fieldsToCopy, bool addUnmatched, bool skipZero,
+                  int* unmatchedCount = nullptr);
+    // Removes the best match of every record of the other list, and from
+    // folders of the same title; folders left empty go too. Answers the
+    // number of items removed from this list itself.
+    int RemoveMatchingItems(const KData& other);
+    int FindItemByTitle(const wxString& title) const;
+    int FindChildListByTitle(const wxString& title) const;
+
+    // The schema's tip field as shown; empty when the schema has none.
+    void GetTipText(wxString& text) const;
+    // Several fields as texts at once: stored numbers in the exchange form,
+    // everything else in the display form. Ids are zero-terminated.
+    void FormatFields(const int* fieldIds, wxArrayString& texts) const;
+    void ParseFields(const int* fieldIds, const wxArrayString& texts);
 
 private:
     KField* FieldOf(int fieldId) const;

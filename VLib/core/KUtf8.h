@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <wx/string.h>
+
+// UTF-8 conversion that never drops text: a character that is no Unicode
+// scalar value, and every malformed byte sequence, becomes U+FFFD. (The
+// toolkit's strict converter answers nothing at all for such input.)
+namespace KUtf8 {
+
+constexpr uint32_t kReplacement = 0xFFFD;
+
+bool IsScalarValue(uint32_t codePoint);
+void AppendCodePoint(std::string& bytes, uint32_t codePoint);
+std::string Encode(const wxString& text);
+wxString Decode(const char* bytes, size_t length);
+
+} // namespace KUtf8
