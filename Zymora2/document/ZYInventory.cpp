@@ -32,6 +32,13 @@ int ShoppingTypeOfGrain(const KData& ingredient) {
     }
 }
 
+double InventoryAmount(KDb* db, int tableId, const KData& record) {
+    const KData list(db, db ? db->GetTableList(tableId) : 0);
+    if (!list.IsValid())
+        return 0;
+    return KData(db, list.FindBestMatch(record)).GetDouble(COL_INVENTORY_AMOUNT);
+}
+
 bool InventoryAmountText(KDb* db, int tableId, const wxString& title, wxString& text) {
     const KData list(db, db ? db->GetTableList(tableId) : 0);
     const int count = list.GetItemCount();

@@ -22,6 +22,11 @@ enum ShopItemType : int {
 // fermentable by its type; SHOP_OTHER for anything else.
 int ShoppingTypeOfGrain(const KData& ingredient);
 
+// The stock (Inventory Amount, stored unit) of the stored item of the table's
+// top-level list that best matches the record by its schema's match key; 0
+// when the table has no list or nothing matches.
+double InventoryAmount(KDb* db, int tableId, const KData& record);
+
 // The stock of the first item of the table's top-level list whose title equals
 // `title` exactly, formatted in its display unit without units label; true
 // when there is one, else the text is "0.0" and the answer false.

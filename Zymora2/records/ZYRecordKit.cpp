@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "VLib/core/KData.h"
+#include "VLib/core/KField.h"
 #include "VLib/core/KSchema.h"
 #include "VLib/core/VError.h"
 #include "VLib/core/VResourceLookup.h"
 #include "VLib/core/VText.h"
 #include "Zymora2/common/ZYSharedColumns.h"
+#include "Zymora2/document/ZYInventory.h"
 
 namespace {
 
@@ -59,6 +61,10 @@ double IngredientInventoryValue(KData& record) {
     return record.GetDouble(COL_PRICE) * record.GetDouble(COL_INVENTORY_AMOUNT);
 }
 
+double IngredientStockAmount(KData& record) {
+    return InventoryAmount(record.GetDb(), record.GetTableId(), record);
+}
+
 void BuildTipText(const KData& record, int valueFieldId, int notesFieldId, wxString& text) {
     wxString name, value;
     record.GetTitle(name);
@@ -99,4 +105,16 @@ void AddCostField(KSchema* schema, KComputedDoubleFn cost) { AddMoneyField(schem
 
 void AddInventoryValueField(KSchema* schema, KComputedDoubleFn value) {
     AddMoneyField(schema, COL_INVENTORY_VALUE, "inventory_value", value);
+}
+
+void AddStockAmountField(KSchema* schema, int inventoryFieldId, KComputedDoubleFn stock) {
+    const KField* inventory = schema->FindFieldOrNull(inventoryFieldId);
+    if (!inventory) {
+        VASSERT(false);
+        return;
+    }
+    schema->AddComputedDouble(COL_STOCK_AMOUNT, "stock_amount", stock, KF_READONLY);
+    schema->SetUnits(COL_STOCK_AMOUNT, inventory->unitKind, inventory->storedUnit, inventory->displayUnitOptionId,
+                     inventory->decimalsOptionId);
+    schema->SetUnitsField(COL_STOCK_AMOUNT, inventory->unitsFromFieldId);
 }

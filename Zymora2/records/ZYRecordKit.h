@@ -63,6 +63,9 @@ void DisplayPhaseString(KData& record, wxString& text);
 // Price x Amount and Price x Inventory Amount, through the shared ids, in stored units.
 double IngredientCost(KData& record);
 double IngredientInventoryValue(KData& record);
+// The stock of the stored item that best matches the record (InventoryAmount),
+// so that a recipe's ingredient shows how much of it is at hand.
+double IngredientStockAmount(KData& record);
 
 // The tooltip of an ingredient: its name and one characteristic value with
 // its units label as "name (value)\n", then its notes wrapped at 50 columns
@@ -81,3 +84,5 @@ void AddTipTextField(KSchema* schema, KComputedTextFn tipText);
 // Money fields (currency).
 void AddCostField(KSchema* schema, KComputedDoubleFn cost = IngredientCost);
 void AddInventoryValueField(KSchema* schema, KComputedDoubleFn value = IngredientInventoryValue);
+// Shown in the units of the inventory field.
+void AddStockAmountField(KSchema* schema, int inventoryFieldId, KComputedDoubleFn stock = IngredientStockAmount);

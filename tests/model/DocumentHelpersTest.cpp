@@ -30,7 +30,7 @@ KSchema* DefineIngredient(KDb* db, int tableId, const char* name) {
 
 void DefineGrain(KDb* db) {
     KSchema* schema = DefineIngredient(db, TABLE_GRAIN, "Grain");
-    schema->AddInt(kGrainType, "type", 0, KF_CHOICE);
+    schema->AddInt(kGrainType, "type", 0, 0);
     schema->AddFieldId(COL_TYPE, kGrainType);
 }
 void DefineHops(KDb* db) { DefineIngredient(db, TABLE_HOPS, "Hops"); }
@@ -128,6 +128,28 @@ TEST_F(DocumentHelpers, InventoryAmountTextFindsTheFirstItemOfExactlyThatTitle) 
     EXPECT_FALSE(InventoryAmountText(&db, TABLE_GRAIN, "Pale", text));
     EXPECT_EQ(text, "0.0");
     EXPECT_FALSE(InventoryAmountText(&db, TABLE_HOPS, "Pale Malt", text));
+}
+
+TEST_F(DocumentHelpers, InventoryAmountIsTheStockOfTheBestMatch) {
+    Define({DefineGrain});
+    KData wanted = NewRecord(TABLE_GRAIN);
+    wanted.SetText(kName, "Pilsner");
+    wanted.SetInt(kGrainType, 0);
+    EXPECT_EQ(InventoryAmount(&db, TABLE_GRAIN, wanted), 0);  // no list
+
+    const int fields[] = {kName, kGrainType, 0};
+    const int weights[] = {256000, 128000};
+    db.FindSchema(TABLE_GRAIN)->SetMatchFields(fields, weights, 384000);
+    KData sameName = AddToTable(TABLE_GRAIN);
+    sameName.SetText(kName, "Pilsner");
+    sameName.SetInt(kGrainType, 1);
+    sameName.SetDouble(kInventory, 5);
+    EXPECT_EQ(InventoryAmount(&db, TABLE_GRAIN, wanted), 0);  // below the threshold
+    KData match = AddToTable(TABLE_GRAIN);
+    match.SetText(kName, "Pilsner");
+    match.SetDouble(kInventory, 176);
+    EXPECT_DOUBLE_EQ(InventoryAmount(&db, TABLE_GRAIN, wanted), 176);
+    EXPECT_EQ(InventoryAmount(&db, TABLE_HOPS, wanted), 0);
 }
 
 TEST_F(DocumentHelpers, StyleGuideFilterPassesTheChosenGuideOnly) {

@@ -30,9 +30,13 @@ void DefineItemTable(KDb* db) {
     schema->SetUnits(Price, UNITKIND_PRICE_PER, UNIT_OZ, OPT_UNIT_HOP_WEIGHT, 0);
     schema->AddMemo(Notes, "notes");
     schema->AddInt(Order, "order", 0, 0);
+    const int matchFields[] = {Name, Notes, 0};
+    const int matchWeights[] = {256000, 8000};
+    schema->SetMatchFields(matchFields, matchWeights, 256000);
     AddPhaseField(schema, ItemPhase);
     AddCostField(schema);
     AddInventoryValueField(schema);
+    AddStockAmountField(schema, Inventory);
     AddTipTextField(schema, ItemTip);
     schema->AddFieldId(COL_ING_NAME, Name);
     schema->AddFieldId(COL_AMOUNT, Amount);
@@ -147,4 +151,24 @@ TEST_F(RecordKitTest, TipShowsNameValueAndAtMostFourLinesOfNotes) {
     EXPECT_TRUE(noteLines.StartsWith("A long line of notes")) << noteLines;
     for (const wxString& line : wxSplit(noteLines, '\n'))
         EXPECT_LE(line.length(), 60u) << line;
+}
+
+TEST_F(RecordKitTest, StockAmountIsTheInventoryOfTheMatchingStoredItem) {
+    KData stored = AddToTable(kItemTable);
+    stored.SetText(Name, "Cascade");
+    stored.SetDouble(Inventory, 10);
+    KData other = AddToTable(kItemTable);
+    other.SetText(Name, "Saaz");
+    other.SetDouble(Inventory, 4);
+
+    KData recipeItem = NewRecord(kItemTable);  // an item of a recipe, not stored
+    recipeItem.SetText(Name, "Cascade");
+    recipeItem.SetText(Notes, "from the recipe");
+    EXPECT_DOUBLE_EQ(recipeItem.GetDouble(COL_STOCK_AMOUNT), 10);
+    wxString text;
+    recipeItem.FormatField(COL_STOCK_AMOUNT, text, KFMT_UNITS);
+    EXPECT_EQ(text, "10.00 oz");
+    EXPECT_DOUBLE_EQ(stored.GetDouble(COL_STOCK_AMOUNT), 10);
+    recipeItem.SetText(Name, "Magnum");  // nothing similar in stock
+    EXPECT_EQ(recipeItem.GetDouble(COL_STOCK_AMOUNT), 0);
 }
