@@ -11,3 +11,7 @@ VOptionProvider* VSetOptionProvider(VOptionProvider* provider) {
 }
 
 int VOptionInt(int optionId) { return currentProvider ? currentProvider->OptionInt(optionId) : 0; }
+
+double VOptionDouble(int optionId) { return currentProvider ? currentProvider->OptionDouble(optionId) : 0.0; }
+
+wxString VOptionText(int optionId) { return currentProvider ? currentProvider->OptionText(optionId) : wxString(); }

@@ -1,0 +1,24 @@
+#pragma once
+
+// Ids of the application's tables. A table id is also the id of its top-level
+// list, of the command that opens its view and of its title text in the
+// resources.
+enum TableId : int {
+    TABLE_RECIPE = 7372,
+    TABLE_NOTES = 7391,
+    TABLE_HOPS = 7403,
+    TABLE_INGREDIENTS = 7405,  // item table of a recipe's ingredient list
+    TABLE_GRAIN = 7406,        // fermentables
+    TABLE_MISC = 7421,
+    TABLE_WATER = 7423,
+    TABLE_YEAST = 7426,
+    TABLE_STYLE = 7428,
+    TABLE_EQUIPMENT = 7430,
+    TABLE_MASH_STEP = 7432,
+    TABLE_MASH = 7434,
+    TABLE_SHOP = 7448,
+    TABLE_CARBONATION = 7478,
+    TABLE_AGE = 7482,
+    TABLE_STEP = 7486,  // declared but not registered with the document
+    TABLE_INVENTORY = 7488,
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <wx/string.h>
+
+class KData;
+class KDb;
+
+// Kinds of shopping-list entries (the Shop table's type field).
+enum ShopItemType : int {
+    SHOP_OTHER = 0,
+    SHOP_GRAIN = 1,
+    SHOP_HOP = 2,
+    SHOP_ADJUNCT = 3,
+    SHOP_YEAST = 4,
+    SHOP_SUGAR = 5,
+    SHOP_EXTRACT = 6,  // liquid or dry
+    SHOP_MISC = 7,
+    SHOP_EQUIPMENT = 8,
+};
+
+// The shopping-list kind of an ingredient record: by its table, and for a
+// fermentable by its type; SHOP_OTHER for anything else.
+int ShoppingTypeOfGrain(const KData& ingredient);
+
+// The stock (Inventory Amount, stored unit) of the stored item of the table's
+// top-level list that best matches the record by its schema's match key; 0
+// when the table has no list or nothing matches.
+double InventoryAmount(KDb* db, int tableId, const KData& record);
+
+// The stock of the first item of the table's top-level list whose title equals
+// `title` exactly, formatted in its display unit without units label; true
+// when there is one, else the text is "0.0" and the answer false.
+bool InventoryAmountText(KDb* db, int tableId, const wxString& title, wxString& text);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "Zymora2/records/ZYRecordKit.h"
+
+class KDb;
+
+// Every table definer of the application database, by role. A slot left
+// empty is skipped; a new table is added by filling its slot.
+struct SchemaDefiners {
+    TableDefiner addOns = nullptr;
+    TableDefiner search = nullptr;
+    std::vector<TableDefiner> tools;  // in their own fixed order
+    TableDefiner hops = nullptr;
+    TableDefiner notes = nullptr;
+    TableDefiner water = nullptr;
+    TableDefiner grain = nullptr;
+    TableDefiner misc = nullptr;
+    TableDefiner yeast = nullptr;
+    TableDefiner style = nullptr;
+    TableDefiner carbonation = nullptr;
+    TableDefiner equipment = nullptr;
+    TableDefiner mashStep = nullptr;
+    TableDefiner mash = nullptr;
+    TableDefiner age = nullptr;
+    TableDefiner recipe = nullptr;
+    TableDefiner shop = nullptr;
+    TableDefiner archive = nullptr;
+};
+
+// Registers every table schema in one fixed order, so that a schema that links
+// or lists another finds it defined: the list schema, add-ons, search, the
+// tools, the record units, then recipe, shopping list and archive. Each
+// definer runs once, before any table is created or loaded.
+void DefineSchemas(KDb* db, const SchemaDefiners& definers);

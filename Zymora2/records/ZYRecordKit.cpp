@@ -1,0 +1,120 @@
+#include "Zymora2/records/ZYRecordKit.h"
+
+#include <algorithm>
+
+#include "VLib/core/KData.h"
+#include "VLib/core/KField.h"
+#include "VLib/core/KSchema.h"
+#include "VLib/core/VError.h"
+#include "VLib/core/VResourceLookup.h"
+#include "VLib/core/VText.h"
+#include "Zymora2/common/ZYSharedColumns.h"
+#include "Zymora2/document/ZYInventory.h"
+
+namespace {
+
+constexpr int kLongestTimedOffset = 998;
+constexpr int kTipWrapWidth = 50;
+constexpr int kTipNoteLines = 4;
+
+// Phase names: one per thousand from 1000-1999 (which takes 1-999 too) to
+// 10000-10999; values of 0 or below share the water phase's name.
+constexpr int kFirstPhaseString = 8996;
+constexpr int kWaterPhaseString = 8997;
+constexpr int kLastPhaseString = 9006;
+
+void AddMoneyField(KSchema* schema, int id, const wxString& name, KComputedDoubleFn callback) {
+    schema->AddComputedDouble(id, name, callback, KF_READONLY);
+    schema->SetUnits(id, UNITKIND_CURRENCY, 0, 0, 0);
+}
+
+} // namespace
+
+wxString GetResText(int resId) { return VResourceText(resId, K_RES_VALUE); }
+
+int TimedPhase(int base, double time) {
+    // Compared as a double first: a huge or broken time never reaches the cast.
+    if (!(time > 0))
+        return base + kLongestTimedOffset + 1;
+    if (time > kLongestTimedOffset)
+        return base + 1;
+    return base + kLongestTimedOffset + 1 - static_cast<int>(time);
+}
+
+int PhaseStringId(int phase) {
+    if (phase <= 0)
+        return kWaterPhaseString;
+    if (phase > 10999)
+        return kLastPhaseString;
+    return kFirstPhaseString + std::max(phase / 1000 - 1, 0);
+}
+
+void DisplayDash(KData&, wxString& text) { text = "-"; }
+
+void DisplayPhaseString(KData& record, wxString& text) {
+    text = GetResText(PhaseStringId(record.GetInt(COL_PHASE)));
+}
+
+double IngredientCost(KData& record) { return record.GetDouble(COL_PRICE) * record.GetDouble(COL_AMOUNT); }
+
+double IngredientInventoryValue(KData& record) {
+    return record.GetDouble(COL_PRICE) * record.GetDouble(COL_INVENTORY_AMOUNT);
+}
+
+double IngredientStockAmount(KData& record) {
+    return InventoryAmount(record.GetDb(), record.GetTableId(), record);
+}
+
+void BuildTipText(const KData& record, int valueFieldId, int notesFieldId, wxString& text) {
+    wxString name, value;
+    record.GetTitle(name);
+    record.FormatField(valueFieldId, value, KFMT_UNITS);
+    text.Printf("%s (%s)\n", name, value);
+    wxString notes = record.GetText(notesFieldId);
+    VWordWrap(notes, kTipWrapWidth, kTipNoteLines);
+    text << notes;
+}
+
+void AddPhaseField(KSchema* schema, KComputedIntFn phase) {
+    schema->AddComputedInt(COL_PHASE, "Phase", phase, KF_READONLY);
+}
+
+void AddPhaseStringField(KSchema* schema) {
+    schema->AddComputedText(COL_PHASE_STRING, "PhaseString", DisplayPhaseString, KF_READONLY);
+}
+
+void AddDashField(KSchema* schema, int columnId) {
+    const char* name = nullptr;
+    switch (columnId) {
+    case COL_PERCENT: name = "Percent"; break;
+    case COL_IBU: name = "IBU"; break;
+    case COL_ALPHA: name = "Alpha"; break;
+    case COL_ORIGIN: name = "Origin"; break;
+    case COL_COLOR: name = "Color"; break;
+    default: VASSERT(false); return;
+    }
+    schema->AddComputedText(columnId, name, DisplayDash, KF_READONLY);
+}
+
+void AddTipTextField(KSchema* schema, KComputedTextFn tipText) {
+    schema->AddComputedText(COL_TIP_TEXT, "TipText", tipText, KF_READONLY);
+    schema->tipField = COL_TIP_TEXT;
+}
+
+void AddCostField(KSchema* schema, KComputedDoubleFn cost) { AddMoneyField(schema, COL_COST, "cost", cost); }
+
+void AddInventoryValueField(KSchema* schema, KComputedDoubleFn value) {
+    AddMoneyField(schema, COL_INVENTORY_VALUE, "inventory_value", value);
+}
+
+void AddStockAmountField(KSchema* schema, int inventoryFieldId, KComputedDoubleFn stock) {
+    const KField* inventory = schema->FindFieldOrNull(inventoryFieldId);
+    if (!inventory) {
+        VASSERT(false);
+        return;
+    }
+    schema->AddComputedDouble(COL_STOCK_AMOUNT, "stock_amount", stock, KF_READONLY);
+    schema->SetUnits(COL_STOCK_AMOUNT, inventory->unitKind, inventory->storedUnit, inventory->displayUnitOptionId,
+                     inventory->decimalsOptionId);
+    schema->SetUnitsField(COL_STOCK_AMOUNT, inventory->unitsFromFieldId);
+}

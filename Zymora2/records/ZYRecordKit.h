@@ -1,0 +1,88 @@
+#pragma once
+
+// What every record unit (one ingredient or profile table) shares: the shape
+// of its definer, resource texts, the brew-day order, the shared computed
+// columns and the callbacks behind them. The BeerXML import rules are in
+// ZYBeerXmlImport.h; the shared ids in Zymora2/common/.
+//
+// A definer `DefineXTable(KDb*)` declares its table in this order, leaving out
+// the steps it does not need:
+//   1. new KSchema(db, TABLE_X, "X") - the schema belongs to the database;
+//   2. db->AddSchemaName(schema, "X") for the BeerXML element of the record;
+//   3. hooks: tagHandler, afterLoad, beforeSave, iconCallback;
+//   4. SetMatchFields (fields, weights, threshold) and SetColumns;
+//   5. tipField (AddTipTextField below sets it);
+//   6. stored fields in record order, each with default, units and validator;
+//   7. computed fields: Phase, cost, inventory value, stock amount, TipText;
+//   8. the unit's form field lists (KSchema::AddDialogTemplate);
+//   9. the shared column ids: AddFieldId onto own fields, AddDashField and
+//      AddPhaseStringField for those the table does not map;
+//  10. BeerXML export aliases (AddAlias) and import extra names (AddFieldName).
+
+#include <wx/string.h>
+
+#include "VLib/core/KTypes.h"
+
+class KDb;
+class KSchema;
+
+// Declares one table in the database; the document calls each once, in the
+// order of DefineSchemas (Zymora2/document/ZYSchemas.h).
+using TableDefiner = void (*)(KDb* db);
+
+// The "Value" text of a string resource; empty for an unknown id.
+wxString GetResText(int resId);
+
+// --- brew-day order (shared column Phase) ---------------------------------
+
+// The order in which a brewer adds the items of a recipe.
+enum BrewPhase : int {
+    PHASE_WATER = 2000,       // water profiles, water agents used in the mash
+    PHASE_MASH = 3000,        // mashed ingredients
+    PHASE_FIRST_WORT = 4000,  // first-wort hops
+    PHASE_BOIL = 5000,        // whole-boil extracts and sugars; 5001-5999 timed boil additions
+    PHASE_PRIMARY = 7000,     // yeast pitched; 7001-7999 timed primary additions
+    PHASE_SECONDARY = 8000,   // after the boil; 8001-8999 dry hops and secondary additions
+    PHASE_BOTTLING = 10000,
+};
+
+// A timed addition within a phase: base + 999 - t for t up to 998, base + 1
+// from 999 on, with t the time truncated toward zero (0 when negative or not
+// a number). Longer times sort earlier.
+int TimedPhase(int base, double time);
+
+// The string resource naming the phase of a Phase value.
+int PhaseStringId(int phase);
+
+// --- callbacks of the shared columns --------------------------------------
+
+// Computed text "-", for shared columns that mean nothing for the table.
+void DisplayDash(KData& record, wxString& text);
+// Computed text PhaseString: the name of the record's Phase.
+void DisplayPhaseString(KData& record, wxString& text);
+// Price x Amount and Price x Inventory Amount, through the shared ids, in stored units.
+double IngredientCost(KData& record);
+double IngredientInventoryValue(KData& record);
+// The stock of the stored item that best matches the record (InventoryAmount),
+// so that a recipe's ingredient shows how much of it is at hand.
+double IngredientStockAmount(KData& record);
+
+// The tooltip of an ingredient: its name and one characteristic value with
+// its units label as "name (value)\n", then its notes wrapped at 50 columns
+// and cut after 4 lines.
+void BuildTipText(const KData& record, int valueFieldId, int notesFieldId, wxString& text);
+
+// --- declaring the shared computed columns ----------------------------------
+
+void AddPhaseField(KSchema* schema, KComputedIntFn phase);
+void AddPhaseStringField(KSchema* schema);
+// A "-" column under its shared name: COL_PERCENT, COL_IBU, COL_ALPHA,
+// COL_ORIGIN or COL_COLOR.
+void AddDashField(KSchema* schema, int columnId);
+// Also makes TipText the schema's tip field.
+void AddTipTextField(KSchema* schema, KComputedTextFn tipText);
+// Money fields (currency).
+void AddCostField(KSchema* schema, KComputedDoubleFn cost = IngredientCost);
+void AddInventoryValueField(KSchema* schema, KComputedDoubleFn value = IngredientInventoryValue);
+// Shown in the units of the inventory field.
+void AddStockAmountField(KSchema* schema, int inventoryFieldId, KComputedDoubleFn stock = IngredientStockAmount);

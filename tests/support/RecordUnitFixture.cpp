@@ -1,0 +1,76 @@
+#include "support/RecordUnitFixture.h"
+
+#include "VLib/core/KSchema.h"
+#include "VLib/core/VUnits.h"
+#include "Zymora2/common/ZYOptionIds.h"
+
+namespace {
+
+constexpr int kListGrowth = 16;
+
+// What a user of US units has set: F, lb and oz, gallons and quarts, SRM,
+// and the options dialog's defaults for everything else the units read.
+void UseUsOptions(TestOptions& options) {
+    options.SetInt(OPT_UNIT_GRAVITY, UNIT_SG);
+    options.SetInt(OPT_UNIT_TEMPERATURE, UNIT_F);
+    options.SetInt(OPT_UNIT_WEIGHT, UNIT_LB);
+    options.SetInt(OPT_UNIT_HOP_WEIGHT, UNIT_OZ);
+    options.SetInt(OPT_UNIT_VOLUME, UNIT_GAL);
+    options.SetInt(OPT_UNIT_MASH_VOLUME, UNIT_QT);
+    options.SetInt(OPT_UNIT_SMALL_VOLUME, UNIT_FL_OZ);
+    options.SetInt(OPT_UNIT_PRESSURE, UNIT_PSI);
+    options.SetInt(OPT_UNIT_COLOR, UNIT_SRM);
+    options.SetInt(OPT_UNIT_REFRACTOMETER, UNIT_BRIX);
+    options.SetInt(OPT_UNIT_SALT_WEIGHT, UNIT_G);
+    options.SetInt(OPT_UNIT_HOP_PRICE_ALT, UNIT_LB);
+    for (int decimals = OPT_DECIMALS_VOLUME; decimals <= OPT_DECIMALS_REFRACTOMETER; ++decimals)
+        options.SetInt(decimals, 2);
+    options.SetInt(OPT_WATER_GRAIN_DECIMALS, 3);
+    options.SetInt(OPT_POUNDS_OUNCES, 0);
+    options.SetInt(OPT_HOP_PRICE_ALT, 0);
+    options.SetInt(OPT_BACKUP_COUNT, 5);
+    options.SetDouble(OPT_GRAIN_DISPLACEMENT, 0.652);
+    options.SetDouble(OPT_GRAIN_SPECIFIC_HEAT, 0.38);
+    options.SetText(OPT_STYLE_GUIDE, "");
+    options.SetDouble(OPT_DRY_YEAST_VIABILITY, 90);
+    options.SetDouble(OPT_DRY_YEAST_LOSS, 1.66);
+    options.SetDouble(OPT_LIQUID_YEAST_VIABILITY, 96);
+    options.SetDouble(OPT_LIQUID_YEAST_LOSS, 21);
+    options.SetDouble(OPT_CULTURE_YEAST_VIABILITY, 94);
+    options.SetDouble(OPT_CULTURE_YEAST_LOSS, 50);
+}
+
+} // namespace
+
+RecordUnitFixture::RecordUnitFixture() {
+    UseUsOptions(options);
+    db.EnsureListSchema();
+}
+
+void RecordUnitFixture::Define(std::initializer_list<Definer> definers) {
+    for (Definer define : definers)
+        define(&db);
+}
+
+KData RecordUnitFixture::NewRecord(int tableId) {
+    KSchema* schema = db.FindSchema(tableId);
+    EXPECT_NE(schema, nullptr) << "table " << tableId << " is not defined";
+    return KData(&db, schema);
+}
+
+KData RecordUnitFixture::TableList(int tableId) {
+    int listId = db.GetTableList(tableId);
+    if (listId == 0) {
+        const KSchema* schema = db.FindSchema(tableId);
+        const wxString name = schema ? schema->GetName() : wxString::Format("%d", tableId);
+        listId = db.CreateTable(tableId, tableId, name, true, kListGrowth);
+        db.RegisterList(listId);
+    }
+    return KData(&db, listId);
+}
+
+KData RecordUnitFixture::AddToTable(int tableId) {
+    KData record = NewRecord(tableId);
+    TableList(tableId).AddItem(record.GetId());
+    return record;
+}
