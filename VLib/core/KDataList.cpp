@@ -213,7 +213,8 @@ void KData::SortList(const std::vector<int>& sortSpec) {
         }
         return left.CompareBySpec(right, sortSpec) < 0;
     });
-    std::memcpy(GetBlobBytes(K_LIST_DATA), items.data(), items.size() * kIdSize);
+    if (!items.empty())  // an empty list may have no block at all
+        std::memcpy(GetBlobBytes(K_LIST_DATA), items.data(), items.size() * kIdSize);
 }
 
 int KData::FilterList(KData& source, const KFilter* filters, void* context) {

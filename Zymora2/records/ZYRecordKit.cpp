@@ -8,8 +8,11 @@
 #include "VLib/core/VError.h"
 #include "VLib/core/VResourceLookup.h"
 #include "VLib/core/VText.h"
+#include "VLib/core/VUnits.h"
+#include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/document/ZYInventory.h"
+#include "Zymora2/recipe/Zymora.h"
 
 namespace {
 
@@ -26,6 +29,12 @@ constexpr int kLastPhaseString = 9006;
 void AddMoneyField(KSchema* schema, int id, const wxString& name, KComputedDoubleFn callback) {
     schema->AddComputedDouble(id, name, callback, KF_READONLY);
     schema->SetUnits(id, UNITKIND_CURRENCY, 0, 0, 0);
+}
+
+void AddDoubleWithValidator(KSchema* schema, int id, double defaultValue, KIconFn validator) {
+    schema->AddDoubleRes(id, defaultValue);
+    if (validator)
+        schema->SetIconCallback(id, validator);
 }
 
 } // namespace
@@ -68,8 +77,12 @@ double IngredientStockAmount(KData& record) {
 void BuildTipText(const KData& record, int valueFieldId, int notesFieldId, wxString& text) {
     wxString name, value;
     record.GetTitle(name);
-    record.FormatField(valueFieldId, value, KFMT_UNITS);
-    text.Printf("%s (%s)\n", name, value);
+    if (valueFieldId == 0) {
+        text = name + "\n";
+    } else {
+        record.FormatField(valueFieldId, value, KFMT_UNITS);
+        text.Printf("%s (%s)\n", name, value);
+    }
     wxString notes = record.GetText(notesFieldId);
     VWordWrap(notes, kTipWrapWidth, kTipNoteLines);
     text << notes;
@@ -91,6 +104,8 @@ void AddDashField(KSchema* schema, int columnId) {
     case COL_ALPHA: name = "Alpha"; break;
     case COL_ORIGIN: name = "Origin"; break;
     case COL_COLOR: name = "Color"; break;
+    case COL_AMOUNT: name = "Amount"; break;
+    case COL_PRICE: name = "Price"; break;
     default: VASSERT(false); return;
     }
     schema->AddComputedText(columnId, name, DisplayDash, KF_READONLY);
@@ -117,4 +132,36 @@ void AddStockAmountField(KSchema* schema, int inventoryFieldId, KComputedDoubleF
     schema->SetUnits(COL_STOCK_AMOUNT, inventory->unitKind, inventory->storedUnit, inventory->displayUnitOptionId,
                      inventory->decimalsOptionId);
     schema->SetUnitsField(COL_STOCK_AMOUNT, inventory->unitsFromFieldId);
+}
+
+void SetVolumeUnits(KSchema* schema, int id, int displayUnitOption) {
+    schema->SetUnits(id, UNITCAT_VOLUME, UNIT_FL_OZ, displayUnitOption, 0);
+}
+
+void SetWeightUnits(KSchema* schema, int id, int displayUnitOption) {
+    schema->SetUnits(id, UNITCAT_WEIGHT, UNIT_OZ, displayUnitOption, 0);
+}
+
+void SetTemperatureUnits(KSchema* schema, int id) {
+    schema->SetUnits(id, UNITCAT_TEMPERATURE, UNIT_F, OPT_UNIT_TEMPERATURE, 0);
+}
+
+void AddVolumeField(KSchema* schema, int id, double defaultValue, int displayUnitOption, KIconFn validator) {
+    AddDoubleWithValidator(schema, id, defaultValue, validator);
+    SetVolumeUnits(schema, id, displayUnitOption);
+}
+
+void AddWeightField(KSchema* schema, int id, double defaultValue, int displayUnitOption, KIconFn validator) {
+    AddDoubleWithValidator(schema, id, defaultValue, validator);
+    SetWeightUnits(schema, id, displayUnitOption);
+}
+
+void AddTemperatureField(KSchema* schema, int id, double defaultValue, KIconFn validator) {
+    AddDoubleWithValidator(schema, id, defaultValue, validator);
+    SetTemperatureUnits(schema, id);
+}
+
+void AddPercentField(KSchema* schema, int id, double defaultValue) {
+    AddDoubleWithValidator(schema, id, defaultValue, Zymora::CheckPercent);
+    schema->SetUnitsText(id, "%", 2);
 }

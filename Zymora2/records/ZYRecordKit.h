@@ -68,8 +68,8 @@ double IngredientInventoryValue(KData& record);
 double IngredientStockAmount(KData& record);
 
 // The tooltip of an ingredient: its name and one characteristic value with
-// its units label as "name (value)\n", then its notes wrapped at 50 columns
-// and cut after 4 lines.
+// its units label as "name (value)\n" (just "name\n" for a value field id of
+// 0), then its notes wrapped at 50 columns and cut after 4 lines.
 void BuildTipText(const KData& record, int valueFieldId, int notesFieldId, wxString& text);
 
 // --- declaring the shared computed columns ----------------------------------
@@ -77,7 +77,7 @@ void BuildTipText(const KData& record, int valueFieldId, int notesFieldId, wxStr
 void AddPhaseField(KSchema* schema, KComputedIntFn phase);
 void AddPhaseStringField(KSchema* schema);
 // A "-" column under its shared name: COL_PERCENT, COL_IBU, COL_ALPHA,
-// COL_ORIGIN or COL_COLOR.
+// COL_ORIGIN, COL_COLOR, COL_AMOUNT or COL_PRICE.
 void AddDashField(KSchema* schema, int columnId);
 // Also makes TipText the schema's tip field.
 void AddTipTextField(KSchema* schema, KComputedTextFn tipText);
@@ -86,3 +86,23 @@ void AddCostField(KSchema* schema, KComputedDoubleFn cost = IngredientCost);
 void AddInventoryValueField(KSchema* schema, KComputedDoubleFn value = IngredientInventoryValue);
 // Shown in the units of the inventory field.
 void AddStockAmountField(KSchema* schema, int inventoryFieldId, KComputedDoubleFn stock = IngredientStockAmount);
+
+// --- quantities in stored US units ------------------------------------------
+
+// Unit bindings: volumes stored in fl oz, weights in oz, temperatures in F,
+// each shown in the unit that its display option holds (temperatures in
+// OPT_UNIT_TEMPERATURE). For stored and computed fields alike.
+void SetVolumeUnits(KSchema* schema, int id, int displayUnitOption);
+void SetWeightUnits(KSchema* schema, int id, int displayUnitOption);
+void SetTemperatureUnits(KSchema* schema, int id);
+
+// Stored doubles named from resources, with one of the bindings above and,
+// when given, a validator (a Zymora::Check... status callback).
+void AddVolumeField(KSchema* schema, int id, double defaultValue, int displayUnitOption,
+                    KIconFn validator = nullptr);
+void AddWeightField(KSchema* schema, int id, double defaultValue, int displayUnitOption,
+                    KIconFn validator = nullptr);
+void AddTemperatureField(KSchema* schema, int id, double defaultValue, KIconFn validator = nullptr);
+// A stored percentage named from resources: "%" with 2 decimals, checked by
+// Zymora::CheckPercent.
+void AddPercentField(KSchema* schema, int id, double defaultValue);

@@ -152,6 +152,12 @@ TEST(KList, SortBySignedKeysIsStableAndKeepsFoldersApart) {
     EXPECT_EQ(f.Ids()[0], second3) << "the second key breaks ties";
 }
 
+TEST(KList, SortingAListWithoutItemsChangesNothing) {
+    ListFixture f;
+    f.list.SortList({kScore});
+    EXPECT_EQ(f.list.GetItemCount(), 0);
+}
+
 TEST(KList, FilterChainStopsAtTheFirstRefusal) {
     ListFixture f;
     for (int score : {1, 2, 3, 4, 5, 6})
