@@ -94,7 +94,10 @@ void DeclareBeerXmlNames(KSchema* schema) {
     schema->AddAlias(MASH_SHOWN_SPARGE_TEMP, "display_sparge_temp", MASH_SPARGE_TEMP, KF_UNITS, 0);
     schema->AddAlias(MASH_SHOWN_TUN_WEIGHT, "display_tun_weight", MASH_TUN_WEIGHT, KF_UNITS, 0);
     schema->AddAlias(MASH_SHOWN_GRAIN_WEIGHT, "grain_weight", MASH_GRAIN_WEIGHT, KF_UNITS, 0);
+    // The alias names the step list for templates; the reader follows only
+    // stored links, so BeerXML's MASH_STEPS reaches the list by a tag link.
     schema->AddAlias(MASH_XML_STEPS, "mash_steps", MASH_STEPS, 0, 0);
+    schema->AddTagLink(MASH_STEPS, "mash_steps");
     const struct {
         const char* name;
         int fieldId;

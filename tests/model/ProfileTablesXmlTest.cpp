@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include "VLib/core/KSchema.h"
+#include "VLib/core/KStream.h"
+#include "Zymora2/records/ZYEquip.h"
+#include "support/ZyTestEnv.h"
+#include "MashFixture.h"
+
+// The tables through the XML reader and writer: BeerXML group files read as
+// the import reads them, and native files written and read back.
+namespace {
+
+class ProfileTablesXml : public MashFixture {
+protected:
+    ProfileTablesXml() { Define({DefineEquipmentTable}); }
+
+    KData NewList(int tableId) { return KData(&db, db.CreateTable(tableId, tableId, "Import", true, 16)); }
+
+    // A BeerXML group file, decoded as UTF-8 and read in foreign mode into a
+    // new list of the table.
+    KData ImportFile(const char* fileName, int tableId) {
+        KData list = NewList(tableId);
+        wxString text;
+        KStream file;
+        EXPECT_TRUE(file.Open(SourcePath("tests/fixtures/beerxml/") + fileName, KS_READ, KS_XML));
+        EXPECT_TRUE(file.ReadAll(text));
+        KStream stream;
+        stream.OpenString(KS_READ, KS_XML, text);
+        stream.SetForeignXml(true);
+        wxString tag, between;
+        int attributeMode = 0;
+        EXPECT_EQ(stream.ReadToken(tag, between, attributeMode), KTOKEN_START_TAG);
+        EXPECT_TRUE(list.ReadXML(stream, tag));
+        return list;
+    }
+
+    // The list's records as the items of a native table file.
+    static wxString Write(const KData& list) {
+        KStream stream;
+        stream.OpenString(KS_WRITE, KS_XML);
+        EXPECT_TRUE(KData(list).WriteItemsXML(stream, false));
+        return stream.GetString();
+    }
+
+    KData Read(const wxString& xml, int tableId) {
+        KData list = NewList(tableId);
+        KStream stream;
+        stream.OpenString(KS_READ, KS_XML, xml);
+        EXPECT_TRUE(list.ReadItemsXML(stream));
+        return list;
+    }
+
+    KData Reload(const KData& list) { return Read(Write(list), list.GetInt(K_LIST_TYPE)); }
+
+    KData Item(const KData& list, int index) { return KData(&db, list.GetItem(index)); }
+
+    // Moves every stored field but the links away from its default.
+    static void FillStoredFields(KData& record) {
+        const KSchema* schema = record.GetSchema();
+        for (int pos = K_FIRST_FIELD_POS; pos < schema->FieldCount(); ++pos) {
+            const KField& field = schema->FieldAt(pos);
+            if (field.IsSystemOrDerived())
+                continue;
+            switch (field.type) {
+            case KT_DOUBLE: record.SetDouble(field.id, field.doubleDefault + 1.25 + pos); break;
+            case KT_INT: record.SetInt(field.id, field.intDefault == 0 ? 1 : 0); break;
+            case KT_MEMO: record.SetText(field.id, wxString::Format(L"%s <&> Br\u00fche %d", field.name, pos)); break;
+            default: break;
+            }
+        }
+    }
+
+    static void ExpectSameStoredFields(const KData& expected, const KData& actual) {
+        const KSchema* schema = expected.GetSchema();
+        ASSERT_EQ(actual.GetSchema(), schema);
+        for (int pos = K_FIRST_FIELD_POS; pos < schema->FieldCount(); ++pos) {
+            const KField& field = schema->FieldAt(pos);
+            if (field.IsSystemOrDerived() || field.type == KT_LINK)
+                continue;
+            wxString want, got;
+            expected.FormatField(field.id, want, KFMT_XML);
+            actual.FormatField(field.id, got, KFMT_XML);
+            EXPECT_EQ(got, want) << schema->GetName() << " " << field.name;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(ProfileTablesXml, BeerXmlMashStepsFile) {
+    KData steps = ImportFile("mash_steps.xml", TABLE_MASH_STEP);
+    ASSERT_EQ(steps.GetItemCount(), 4);
+    KData protein = Item(steps, 0);
+    EXPECT_EQ(protein.GetText(MASHSTEP_NAME), "Protein Rest");
+    EXPECT_EQ(protein.GetInt(MASHSTEP_TYPE), MASHSTEP_DECOCTION);
+    EXPECT_NEAR(protein.GetDouble(MASHSTEP_STEP_TEMP), 152.06, 0.005);
+    EXPECT_NEAR(protein.GetDouble(MASHSTEP_INFUSE_AMOUNT), 338.14, 0.005);
+    EXPECT_EQ(protein.GetDouble(MASHSTEP_STEP_TIME), 45);
+    EXPECT_EQ(protein.GetDouble(MASHSTEP_RAMP_TIME), 7);
+    EXPECT_EQ(protein.GetDouble(MASHSTEP_INFUSE_TEMP), 120) << "a display element changes nothing";
+
+    KData mashOut = Item(steps, 1);
+    EXPECT_EQ(mashOut.GetText(MASHSTEP_NAME), "Mash Out");
+    EXPECT_EQ(mashOut.GetInt(MASHSTEP_TYPE), MASHSTEP_TEMPERATURE);
+    EXPECT_NEAR(mashOut.GetDouble(MASHSTEP_STEP_TEMP), 168.08, 0.005);
+    EXPECT_EQ(mashOut.GetDouble(MASHSTEP_STEP_TIME), 40);
+
+    KData rest = Item(steps, 2);
+    EXPECT_EQ(rest.GetText(MASHSTEP_NAME), L"Einmaischen \u2013 Rast");
+    EXPECT_EQ(rest.GetInt(MASHSTEP_TYPE), MASHSTEP_INFUSION) << "an unknown type word";
+    EXPECT_NEAR(rest.GetDouble(MASHSTEP_STEP_TEMP), 122, 1e-9);
+
+    KData bare = Item(steps, 3);
+    EXPECT_EQ(bare.GetText(MASHSTEP_NAME), "Bare");
+    EXPECT_EQ(bare.GetDouble(MASHSTEP_STEP_TEMP), 154);
+}
+
+TEST_F(ProfileTablesXml, BeerXmlMashFileFillsAndSortsTheStepLists) {
+    KData mashes = ImportFile("mashs.xml", TABLE_MASH);
+    ASSERT_EQ(mashes.GetItemCount(), 3);
+    KData twoStep = Item(mashes, 0);
+    EXPECT_EQ(twoStep.GetText(MASH_NAME), L"Two Step Br\u00fche");
+    EXPECT_NEAR(twoStep.GetDouble(MASH_GRAIN_TEMP), 71.96, 0.005);
+    EXPECT_NEAR(twoStep.GetDouble(MASH_TUN_TEMP), 71.96, 0.005);
+    EXPECT_NEAR(twoStep.GetDouble(MASH_SPARGE_TEMP), 168.08, 0.005);
+    EXPECT_NEAR(twoStep.GetDouble(MASH_TUN_WEIGHT), 70.55, 0.005);
+    EXPECT_EQ(twoStep.GetDouble(MASH_PH), 5.4);
+    EXPECT_EQ(twoStep.GetDouble(MASH_TUN_SPECIFIC_HEAT), 0.12);
+    EXPECT_EQ(twoStep.GetInt(MASH_EQUIP_ADJUST), 1);
+    EXPECT_EQ(twoStep.GetText(MASH_NOTES), "Rest, then raise.");
+    EXPECT_EQ(twoStep.GetInt(MASH_BIAB_CONVERTED), 0);
+    const std::vector<KData> steps = Steps(twoStep);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].GetText(MASHSTEP_NAME), "Protein");
+    EXPECT_NEAR(steps[0].GetDouble(MASHSTEP_INFUSE_AMOUNT), 270.51, 0.005);
+    EXPECT_EQ(steps[1].GetText(MASHSTEP_NAME), "Saccharification");
+    EXPECT_EQ(steps[2].GetText(MASHSTEP_NAME), "Mash Out");
+    EXPECT_EQ(twoStep.GetInt(MASH_NUM_STEPS), 3);
+
+    KData noSteps = Item(mashes, 1);
+    EXPECT_EQ(noSteps.GetText(MASH_NAME), "No Steps");
+    EXPECT_NEAR(noSteps.GetDouble(MASH_GRAIN_TEMP), 68, 1e-9);
+    EXPECT_EQ(noSteps.GetInt(MASH_EQUIP_ADJUST), 0);
+    EXPECT_EQ(noSteps.GetInt(MASH_NUM_STEPS), 0);
+
+    KData odd = Item(mashes, 2);
+    EXPECT_EQ(odd.GetInt(MASH_EQUIP_ADJUST), 0);
+    EXPECT_EQ(odd.GetInt(MASH_NUM_STEPS), 0);
+    EXPECT_EQ(odd.GetDouble(MASH_GRAIN_TEMP), 72);
+}
+
+TEST_F(ProfileTablesXml, BeerXmlEquipmentFileConvertsTheEvaporationRate) {
+    KData kit = ImportFile("equipments.xml", TABLE_EQUIPMENT);
+    ASSERT_EQ(kit.GetItemCount(), 2);
+    KData kettle = Item(kit, 0);
+    EXPECT_EQ(kettle.GetText(EQUIP_NAME), L"Brau Kessel \u2013 30 l");
+    EXPECT_NEAR(kettle.GetDouble(EQUIP_BOIL_SIZE), 896.07, 0.005);
+    EXPECT_NEAR(kettle.GetDouble(EQUIP_BATCH_SIZE), 676.28, 0.005);
+    EXPECT_NEAR(kettle.GetDouble(EQUIP_TUN_VOLUME), 1014.41, 0.005);
+    EXPECT_NEAR(kettle.GetDouble(EQUIP_TUN_WEIGHT), 70.55, 0.005);
+    EXPECT_NEAR(kettle.GetDouble(EQUIP_TRUB_CHILLER_LOSS), 33.81, 0.005);
+    EXPECT_NEAR(kettle.GetDouble(EQUIP_LAUTER_DEADSPACE), 16.91, 0.005);
+    EXPECT_NEAR(kettle.GetDouble(EQUIP_TOP_UP_KETTLE), 67.63, 0.005);
+    EXPECT_NEAR(kettle.GetDouble(EQUIP_BOIL_OFF_PER_HOUR), 80.65, 0.005);
+    EXPECT_EQ(kettle.GetInt(EQUIP_BOIL_OFF_IS_RATE), 1);
+    EXPECT_EQ(kettle.GetInt(EQUIP_BOIL_OFF_CONVERTED), BOIL_OFF_CONVERTED);
+    EXPECT_EQ(kettle.GetDouble(EQUIP_HOP_UTILIZATION), 90);
+    EXPECT_EQ(kettle.GetDouble(EQUIP_TUN_SPECIFIC_HEAT), 0.12);
+    EXPECT_EQ(kettle.GetInt(EQUIP_CALC_BOIL_VOLUME), 1);
+    EXPECT_EQ(kettle.GetText(EQUIP_NOTES), "Electric kettle.");
+
+    KData stove = Item(kit, 1);
+    EXPECT_EQ(stove.GetText(EQUIP_NAME), "Stove Top");
+    EXPECT_EQ(stove.GetInt(EQUIP_CALC_BOIL_VOLUME), 0);
+    EXPECT_NEAR(stove.GetDouble(EQUIP_BOIL_OFF_PER_HOUR), 64 * 60 / 90.0, 1e-9);
+    EXPECT_EQ(stove.GetInt(EQUIP_BOIL_OFF_IS_RATE), 1);
+}
+
+TEST_F(ProfileTablesXml, NativeSaveAndReloadKeepsEveryStoredField) {
+    KData equipment = AddToTable(TABLE_EQUIPMENT);
+    FillStoredFields(equipment);
+    KData equipmentCopy = Item(Reload(TableList(TABLE_EQUIPMENT)), 0);
+    ExpectSameStoredFields(equipment, equipmentCopy);
+
+    KData mash = AddToTable(TABLE_MASH);
+    FillStoredFields(mash);
+    KData first = AddStep(mash, MASHSTEP_INFUSION, 122);
+    FillStoredFields(first);
+    KData second = AddStep(mash, MASHSTEP_DECOCTION, 154);
+    FillStoredFields(second);
+    second.SetDouble(MASHSTEP_STEP_TEMP, first.GetDouble(MASHSTEP_STEP_TEMP) + 30);
+    KData mashCopy = Item(Reload(TableList(TABLE_MASH)), 0);
+    ExpectSameStoredFields(mash, mashCopy);
+    const std::vector<KData> steps = Steps(mashCopy);
+    ASSERT_EQ(steps.size(), 2u);
+    ExpectSameStoredFields(first, steps[0]);
+    ExpectSameStoredFields(second, steps[1]);
+}
+
+TEST_F(ProfileTablesXml, StoredStepsComeBackInOrderOfTemperature) {
+    KData mash = AddToTable(TABLE_MASH);
+    const char* names[] = {"Sacch", "Protein", "Out", "Sacch 2"};
+    const double temps[] = {154, 122, 168, 154};
+    for (int i = 0; i < 4; ++i)
+        AddStep(mash, MASHSTEP_INFUSION, temps[i]).SetText(MASHSTEP_NAME, names[i]);
+    wxString order;
+    for (const KData& step : Steps(Item(Reload(TableList(TABLE_MASH)), 0)))
+        order << step.GetText(MASHSTEP_NAME) << ";";
+    EXPECT_EQ(order, "Protein;Sacch;Sacch 2;Out;");
+    // Until then the steps keep the order they were given.
+    EXPECT_EQ(Steps(mash)[0].GetText(MASHSTEP_NAME), "Sacch");
+}
+
+TEST_F(ProfileTablesXml, OldFilesAreUpgradedOnceAndNotAgainAfterSaving) {
+    KData mash = AddToTable(TABLE_MASH);
+    mash.SetText(MASH_NAME, "BIAB, full volume");
+    mash.SetInt(MASH_BIAB, 1);
+    AddStep(mash, MASHSTEP_TEMPERATURE, 150);
+    KData equipment = AddToTable(TABLE_EQUIPMENT);
+    equipment.SetInt(EQUIP_BOIL_OFF_IS_RATE, 0);
+    equipment.SetDouble(EQUIP_BOIL_OFF_PER_HOUR, 96);
+    equipment.SetDouble(EQUIP_BOIL_TIME, 90);
+
+    // Files written before the marker fields existed.
+    wxString oldMash = Write(TableList(TABLE_MASH));
+    wxString oldEquipment = Write(TableList(TABLE_EQUIPMENT));
+    EXPECT_EQ(oldMash.Replace("<F_MH_BIAB_CONVERTED>1</F_MH_BIAB_CONVERTED>\n", ""), 1u);
+    EXPECT_EQ(oldEquipment.Replace("<F_EQ_BOIL_OFF_CONVERTED>1</F_EQ_BOIL_OFF_CONVERTED>\n", ""), 1u);
+
+    KData mashes = Read(oldMash, TABLE_MASH);
+    KData upgraded = Item(mashes, 0);
+    EXPECT_EQ(Steps(upgraded)[0].GetInt(MASHSTEP_TYPE), MASHSTEP_INFUSION);
+    KData kit = Read(oldEquipment, TABLE_EQUIPMENT);
+    KData converted = Item(kit, 0);
+    EXPECT_DOUBLE_EQ(converted.GetDouble(EQUIP_BOIL_OFF_PER_HOUR), 64);
+    EXPECT_EQ(converted.GetInt(EQUIP_BOIL_OFF_IS_RATE), 1);
+
+    // Saved once, they are read as they stand.
+    Steps(upgraded)[0].SetInt(MASHSTEP_TYPE, MASHSTEP_TEMPERATURE);
+    EXPECT_EQ(Steps(Item(Reload(mashes), 0))[0].GetInt(MASHSTEP_TYPE), MASHSTEP_TEMPERATURE);
+    KData again = Item(Reload(kit), 0);
+    EXPECT_DOUBLE_EQ(again.GetDouble(EQUIP_BOIL_OFF_PER_HOUR), 64);
+    EXPECT_DOUBLE_EQ(again.GetDouble(EQUIP_BOIL_OFF), 96);
+}
