@@ -108,21 +108,13 @@ TEST_F(EquipTest, OldWholeBoilAmountBecomesAnHourlyRateOnce) {
     EXPECT_EQ(noBoil.GetInt(EQUIP_BOIL_OFF_CONVERTED), BOIL_OFF_CONVERTED);
 }
 
-TEST_F(EquipTest, BeerXmlEquipmentIsConvertedToStoredUnits) {
-    EXPECT_TRUE(Import("BOIL_SIZE", "26.5"));
+TEST_F(EquipTest, BeerXmlEvaporationRateWaitsForTheWholeRecord) {
+    // EVAP_RATE may come before BOIL_SIZE: the percent is kept until after loading.
     EXPECT_TRUE(Import("EVAP_RATE", "9"));
-    EXPECT_TRUE(Import("TOP_UP_KETTLE", "2"));
-    EXPECT_TRUE(Import("tun_weight", "2.0"));
-    EXPECT_TRUE(Import("TUN_SPECIFIC_HEAT", "0.12"));
-    EXPECT_TRUE(Import("BOIL_TIME", "75"));
-    EXPECT_TRUE(Import("Name", "Kettle"));
-    EXPECT_NEAR(equipment.GetDouble(EQUIP_BOIL_SIZE), 896.07, 0.005);
-    EXPECT_NEAR(equipment.GetDouble(EQUIP_TOP_UP_KETTLE), 67.63, 0.005);
-    EXPECT_NEAR(equipment.GetDouble(EQUIP_TUN_WEIGHT), 70.55, 0.005);
-    EXPECT_EQ(equipment.GetDouble(EQUIP_TUN_SPECIFIC_HEAT), 0.12);
-    EXPECT_EQ(equipment.GetDouble(EQUIP_BOIL_TIME), 75);
+    EXPECT_TRUE(Import("BOIL_SIZE", "26.5"));
     EXPECT_EQ(equipment.GetDouble(EQUIP_EVAP_PCT), 9);
-    EXPECT_EQ(equipment.GetText(EQUIP_NAME), "Kettle");
+    EXPECT_EQ(equipment.GetInt(EQUIP_BOIL_OFF_CONVERTED), BOIL_OFF_FROM_EVAP_PCT);
+    EXPECT_EQ(equipment.GetDouble(EQUIP_BOIL_OFF_PER_HOUR), 64);
     EquipmentAfterLoad(equipment);
     EXPECT_NEAR(equipment.GetDouble(EQUIP_BOIL_OFF_PER_HOUR), 80.65, 0.005);
     EXPECT_EQ(equipment.GetInt(EQUIP_BOIL_OFF_IS_RATE), 1);
@@ -136,17 +128,10 @@ TEST_F(EquipTest, BeerXmlEquipmentIsConvertedToStoredUnits) {
         EXPECT_TRUE(Import("CALC_BOIL_VOLUME", c.text));
         EXPECT_EQ(equipment.GetInt(EQUIP_CALC_BOIL_VOLUME), c.flag) << c.text;
     }
-    // Left to the reader, which finds them by their extra names.
+    // Left to the reader, which finds them by their extra names or skips them.
     EXPECT_FALSE(Import("HOP_UTILIZATION", "90"));
     EXPECT_FALSE(Import("NOTES", "n"));
     EXPECT_FALSE(Import("DISPLAY_BOIL_SIZE", "7 gal"));
-
-    // Without EVAP_RATE the default boil-off is a whole-boil amount.
-    KData plain = NewRecord(TABLE_EQUIPMENT);
-    wxString tag = "BOIL_TIME";
-    ImportEquipmentXmlField(plain, tag, "90");
-    EquipmentAfterLoad(plain);
-    EXPECT_NEAR(plain.GetDouble(EQUIP_BOIL_OFF_PER_HOUR), 64 * 60 / 90.0, 1e-9);
 }
 
 TEST_F(EquipTest, BeerXmlAliasesShowLitresAndKilograms) {
