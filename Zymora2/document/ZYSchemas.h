@@ -34,3 +34,6 @@ struct SchemaDefiners {
 // tools, the record units, then recipe, shopping list and archive. Each
 // definer runs once, before any table is created or loaded.
 void DefineSchemas(KDb* db, const SchemaDefiners& definers);
+
+// The application's definers, each in its slot.
+SchemaDefiners ApplicationSchemaDefiners();

@@ -8,8 +8,10 @@
 #include "VLib/core/VError.h"
 #include "VLib/core/VResourceLookup.h"
 #include "VLib/core/VText.h"
+#include "VLib/core/VUnits.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/document/ZYInventory.h"
+#include "Zymora2/recipe/Zymora.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ void AddMoneyField(KSchema* schema, int id, const wxString& name, KComputedDoubl
 } // namespace
 
 wxString GetResText(int resId) { return VResourceText(resId, K_RES_VALUE); }
+
+wxString GetResName(int fieldId) { return VResourceText(fieldId, K_RES_NAME); }
 
 int TimedPhase(int base, double time) {
     // Compared as a double first: a huge or broken time never reaches the cast.
@@ -117,4 +121,42 @@ void AddStockAmountField(KSchema* schema, int inventoryFieldId, KComputedDoubleF
     schema->SetUnits(COL_STOCK_AMOUNT, inventory->unitKind, inventory->storedUnit, inventory->displayUnitOptionId,
                      inventory->decimalsOptionId);
     schema->SetUnitsField(COL_STOCK_AMOUNT, inventory->unitsFromFieldId);
+    schema->AddFlags(COL_STOCK_AMOUNT, inventory->flags & KF_UNITS_FROM_FIELD);
+    schema->SetIconCallback(COL_STOCK_AMOUNT, inventory->iconCallback);
+}
+
+void AddResChoice(KSchema* schema, int id, std::initializer_list<int> textIds,
+                  std::initializer_list<const char*> alternates) {
+    VASSERT(alternates.size() == 0 || alternates.size() == textIds.size());
+    wxArrayString texts;
+    for (int textId : textIds)
+        texts.Add(GetResText(textId));
+    schema->AddChoice(id, GetResName(id), texts, 0);
+    for (const char* alternate : alternates)
+        schema->AddDisplayChoice(id, alternate);
+}
+
+void AddLabelledDoubleRes(KSchema* schema, int id, double defaultValue, const wxString& units, int decimals) {
+    schema->AddDoubleRes(id, defaultValue);
+    schema->SetUnitsText(id, units, decimals);
+}
+
+void AddWeightRes(KSchema* schema, int id, double defaultValue, int displayUnitOption) {
+    schema->AddDoubleRes(id, defaultValue);
+    schema->SetUnits(id, UNITCAT_WEIGHT, UNIT_OZ, displayUnitOption, 0);
+    schema->SetIconCallback(id, Zymora::CheckWeight);
+}
+
+void AddPercentRes(KSchema* schema, int id, double defaultValue, int decimals) {
+    AddLabelledDoubleRes(schema, id, defaultValue, "%", decimals);
+    schema->SetIconCallback(id, Zymora::CheckPercent);
+}
+
+void AddLongNameField(KSchema* schema, KComputedTextFn longName) {
+    schema->AddComputedText(COL_LONG_NAME, "Long Name", longName, KF_READONLY);
+}
+
+void AddForms(KSchema* schema, std::initializer_list<int> templateIds, std::initializer_list<int> fieldIds) {
+    for (int templateId : templateIds)
+        schema->AddDialogTemplate(new KForm(templateId, fieldIds));
 }

@@ -19,6 +19,8 @@
 //      AddPhaseStringField for those the table does not map;
 //  10. BeerXML export aliases (AddAlias) and import extra names (AddFieldName).
 
+#include <initializer_list>
+
 #include <wx/string.h>
 
 #include "VLib/core/KTypes.h"
@@ -32,6 +34,9 @@ using TableDefiner = void (*)(KDb* db);
 
 // The "Value" text of a string resource; empty for an unknown id.
 wxString GetResText(int resId);
+// The "Name" text of a field resource: the name, and so the XML tag, of a
+// field declared from resources.
+wxString GetResName(int fieldId);
 
 // --- brew-day order (shared column Phase) ---------------------------------
 
@@ -84,5 +89,25 @@ void AddTipTextField(KSchema* schema, KComputedTextFn tipText);
 // Money fields (currency).
 void AddCostField(KSchema* schema, KComputedDoubleFn cost = IngredientCost);
 void AddInventoryValueField(KSchema* schema, KComputedDoubleFn value = IngredientInventoryValue);
-// Shown in the units of the inventory field.
+// Shown in the units of the inventory field and checked by its validator.
 void AddStockAmountField(KSchema* schema, int inventoryFieldId, KComputedDoubleFn stock = IngredientStockAmount);
+
+// --- declaring fields and forms ----------------------------------------------
+
+// A stored choice named from resources: its display texts are the string
+// resources `textIds`, its alternate (exchange) texts, which BeerXML import
+// and export read, are `alternates` in the same order.
+void AddResChoice(KSchema* schema, int id, std::initializer_list<int> textIds,
+                  std::initializer_list<const char*> alternates);
+// A stored double with a fixed units label ("min", "%", ...).
+void AddLabelledDoubleRes(KSchema* schema, int id, double defaultValue, const wxString& units, int decimals);
+// A stored weight in oz, shown in the unit that `displayUnitOption` holds;
+// below -0.01 is an error (Zymora::CheckWeight).
+void AddWeightRes(KSchema* schema, int id, double defaultValue, int displayUnitOption);
+// A stored percentage labelled "%"; below 0 or above 100 is an error
+// (Zymora::CheckPercent).
+void AddPercentRes(KSchema* schema, int id, double defaultValue, int decimals);
+// The one-line description of an ingredient (shared column Long Name).
+void AddLongNameField(KSchema* schema, KComputedTextFn longName);
+// Forms of the table that all work with the same fields, in order.
+void AddForms(KSchema* schema, std::initializer_list<int> templateIds, std::initializer_list<int> fieldIds);
