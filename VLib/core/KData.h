@@ -15,6 +15,8 @@ class KDb;
 class KField;
 class KFilter;
 class KSchema;
+class KStream;
+class VListColumns;
 
 
 // A handle on one record: database, schema and record buffer. Handles are
@@ -189,6 +191,20 @@ public:
     // everything else in the display form. Ids are zero-terminated.
     void FormatFields(const int* fieldIds, wxArrayString& texts) const;
     void ParseFields(const int* fieldIds, const wxArrayString& texts);
+
+    // Report templates. Copies a template from `in` (read mode) to `out`
+    // (write or append mode), replacing each "$name" token by this record's
+    // value of the field, escaped for the output's type, or by a table of a
+    // list field's items (when tables are wanted). False for a stream in the
+    // wrong mode.
+    bool ExpandTemplate(KStream& in, KStream& out, bool withTables) const;
+    // The text of a token: "version", a field name, or link words and a field
+    // name joined by dots ("style.name"). False when nothing answers to it.
+    bool ResolveTemplateToken(const wxString& token, wxString& text, int flags) const;
+    // A list's items as a report table: a header of captions, then one row
+    // per item, columns as the layout says; sorted first when asked.
+    static void WriteReportTable(KStream& out, KData& list, const wxString& caption,
+                                 const VListColumns& layout, bool sort);
 
 private:
     KField* FieldOf(int fieldId) const;
