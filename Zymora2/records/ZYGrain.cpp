@@ -84,8 +84,7 @@ void DeclareStoredFields(KSchema* schema) {
     schema->AddAlias(GRAIN_INV_AMT, "F_G_INV_AMT", GRAIN_INVENTORY, 0, 0);
     schema->AddMemoRes(GRAIN_EXTRACT_SUBSTITUTE);
     schema->SetControlSize(GRAIN_EXTRACT_SUBSTITUTE, kSubstituteWidth, -1);
-    schema->AddFieldName("max_in_batch", GRAIN_MAX_IN_BATCH);
-    schema->AddFieldName("extract_substitute", GRAIN_EXTRACT_SUBSTITUTE);
+    AddFieldNames(schema, {{"max_in_batch", GRAIN_MAX_IN_BATCH}, {"extract_substitute", GRAIN_EXTRACT_SUBSTITUTE}});
 }
 
 void MapSharedColumns(KSchema* schema) {
@@ -110,33 +109,6 @@ void DeclareTextsAndExportFields(KSchema* schema) {
     schema->AddAlias(GRAIN_EXPORT_DISPLAY_AMOUNT, "display_amount", GRAIN_AMOUNT, KF_UNITS, 0);
     schema->AddAlias(GRAIN_EXPORT_INVENTORY, "inventory", GRAIN_INVENTORY, KF_UNITS, 0);
     schema->AddAlias(GRAIN_EXPORT_DISPLAY_COLOR, "display_color", GRAIN_COLOR, KF_UNITS, 0);
-}
-
-void AddImportNames(KSchema* schema) {
-    const struct {
-        const char* name;
-        int fieldId;
-    } names[] = {
-        {"price", GRAIN_PRICE},
-        {"name", GRAIN_NAME},
-        {"type", GRAIN_TYPE},
-        {"origin", GRAIN_ORIGIN},
-        {"supplier", GRAIN_SUPPLIER},
-        {"color", GRAIN_COLOR},
-        {"potential", GRAIN_POTENTIAL},
-        {"yield", GRAIN_YIELD},
-        {"coarse_fine_diff", GRAIN_COARSE_FINE_DIFF},
-        {"moisture", GRAIN_MOISTURE},
-        {"diastatic_power", GRAIN_DIASTATIC_POWER},
-        {"protein", GRAIN_PROTEIN},
-        {"recommend_mash", GRAIN_RECOMMEND_MASH},
-        {"add_after_boil", GRAIN_ADD_AFTER_BOIL},
-        {"notes", GRAIN_NOTES},
-        {"ibu_gal_per_lb", GRAIN_IBU_GAL_PER_LB},
-        {"convert_grain", GRAIN_EXTRACT_SUBSTITUTE},
-    };
-    for (const auto& name : names)
-        schema->AddFieldName(name.name, name.fieldId);
 }
 
 } // namespace
@@ -173,7 +145,23 @@ void DefineGrainTable(KDb* db) {
               GRAIN_INV_AMT,        GRAIN_NOT_FERMENTABLE});
     MapSharedColumns(schema);
     DeclareTextsAndExportFields(schema);
-    AddImportNames(schema);
+    AddFieldNames(schema, {{"price", GRAIN_PRICE},
+                           {"name", GRAIN_NAME},
+                           {"type", GRAIN_TYPE},
+                           {"origin", GRAIN_ORIGIN},
+                           {"supplier", GRAIN_SUPPLIER},
+                           {"color", GRAIN_COLOR},
+                           {"potential", GRAIN_POTENTIAL},
+                           {"yield", GRAIN_YIELD},
+                           {"coarse_fine_diff", GRAIN_COARSE_FINE_DIFF},
+                           {"moisture", GRAIN_MOISTURE},
+                           {"diastatic_power", GRAIN_DIASTATIC_POWER},
+                           {"protein", GRAIN_PROTEIN},
+                           {"recommend_mash", GRAIN_RECOMMEND_MASH},
+                           {"add_after_boil", GRAIN_ADD_AFTER_BOIL},
+                           {"notes", GRAIN_NOTES},
+                           {"ibu_gal_per_lb", GRAIN_IBU_GAL_PER_LB},
+                           {"convert_grain", GRAIN_EXTRACT_SUBSTITUTE}});
 }
 
 bool ImportGrainXmlField(KData& record, wxString& tag, const wxString& text) {

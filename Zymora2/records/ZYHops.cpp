@@ -97,20 +97,6 @@ void DeclareTextsAndExportFields(KSchema* schema) {
     AddStockAmountField(schema, HOP_INVENTORY);
 }
 
-void AddImportNames(KSchema* schema) {
-    const struct {
-        const char* name;
-        int fieldId;
-    } names[] = {
-        {"price", HOP_PRICE},       {"alpha", HOP_ALPHA},         {"beta", HOP_BETA},
-        {"use", HOP_USE},           {"boil_time", HOP_BOIL_TIME}, {"dry_hop_time", HOP_DRY_HOP_TIME},
-        {"name", HOP_NAME},         {"type", HOP_TYPE},           {"notes", HOP_NOTES},
-        {"origin", HOP_ORIGIN},     {"hsi", HOP_HSI},             {"form", HOP_FORM},
-    };
-    for (const auto& name : names)
-        schema->AddFieldName(name.name, name.fieldId);
-}
-
 } // namespace
 
 void DefineHopsTable(KDb* db) {
@@ -132,7 +118,18 @@ void DefineHopsTable(KDb* db) {
               COL_INVENTORY_VALUE, COL_STOCK_AMOUNT, COL_PHASE, COL_SORT_INDEX, COL_TIP_TEXT, HOP_INV_AMT});
     MapSharedColumns(schema);
     DeclareTextsAndExportFields(schema);
-    AddImportNames(schema);
+    AddFieldNames(schema, {{"price", HOP_PRICE},
+                           {"alpha", HOP_ALPHA},
+                           {"beta", HOP_BETA},
+                           {"use", HOP_USE},
+                           {"boil_time", HOP_BOIL_TIME},
+                           {"dry_hop_time", HOP_DRY_HOP_TIME},
+                           {"name", HOP_NAME},
+                           {"type", HOP_TYPE},
+                           {"notes", HOP_NOTES},
+                           {"origin", HOP_ORIGIN},
+                           {"hsi", HOP_HSI},
+                           {"form", HOP_FORM}});
 }
 
 bool ImportHopXmlField(KData& record, wxString& tag, const wxString& text) {

@@ -139,13 +139,10 @@ void DeclareSharedAndExportFields(KSchema* schema) {
     schema->AddAlias(MISC_EXPORT_BATCH_SIZE, "batch_size", MISC_BATCH_SIZE, KF_UNITS, 0);
     // The shared boil-time column reads the time as it stands, labelled in minutes.
     schema->AddAlias(COL_BOIL_TIME, "boil_time", MISC_TIME, 0, UNIT_MINS);
-    schema->AddFieldName("name", MISC_NAME);
-    schema->AddFieldName("type", MISC_TYPE);
-    schema->AddFieldName("use_for", MISC_USE_FOR);
-    schema->AddFieldName("use", MISC_USE);
+    AddFieldNames(schema, {{"name", MISC_NAME}, {"type", MISC_TYPE}, {"use_for", MISC_USE_FOR}, {"use", MISC_USE}});
     schema->AddFormattedText(MISC_EXPORT_AMOUNT, "amount", FormatMiscExchangeAmount, 0);
     schema->AddFormattedText(MISC_EXPORT_TIME, "time", FormatMiscExchangeTime, 0);
-    schema->AddFieldName("notes", MISC_NOTES);
+    AddFieldNames(schema, {{"notes", MISC_NOTES}});
 }
 
 } // namespace

@@ -156,6 +156,11 @@ void AddLongNameField(KSchema* schema, KComputedTextFn longName) {
     schema->AddComputedText(COL_LONG_NAME, "Long Name", longName, KF_READONLY);
 }
 
+void AddFieldNames(KSchema* schema, std::initializer_list<ExtraFieldName> names) {
+    for (const ExtraFieldName& name : names)
+        schema->AddFieldName(name.name, name.fieldId);
+}
+
 void AddForms(KSchema* schema, std::initializer_list<int> templateIds, std::initializer_list<int> fieldIds) {
     for (int templateId : templateIds)
         schema->AddDialogTemplate(new KForm(templateId, fieldIds));

@@ -109,5 +109,11 @@ void AddWeightRes(KSchema* schema, int id, double defaultValue, int displayUnitO
 void AddPercentRes(KSchema* schema, int id, double defaultValue, int decimals);
 // The one-line description of an ingredient (shared column Long Name).
 void AddLongNameField(KSchema* schema, KComputedTextFn longName);
+// Extra names by which BeerXML import and the export templates find fields.
+struct ExtraFieldName {
+    const char* name;
+    int fieldId;
+};
+void AddFieldNames(KSchema* schema, std::initializer_list<ExtraFieldName> names);
 // Forms of the table that all work with the same fields, in order.
 void AddForms(KSchema* schema, std::initializer_list<int> templateIds, std::initializer_list<int> fieldIds);

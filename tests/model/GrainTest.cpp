@@ -23,12 +23,6 @@ protected:
         return grain;
     }
 
-    static wxString Text(const KData& record, int fieldId, int flags = 0) {
-        wxString text;
-        record.FormatField(fieldId, text, flags);
-        return text;
-    }
-
     static bool Import(KData& grain, const char* tag, const char* text) {
         wxString name = tag;
         return ImportGrainXmlField(grain, name, text);
@@ -40,14 +34,14 @@ protected:
 TEST_F(GrainTest, NewFermentableIsAPoundOfPaleGrain) {
     KData grain = NewRecord(TABLE_GRAIN);
     EXPECT_EQ(grain.GetText(GRAIN_NAME), "New Fermentable");
-    EXPECT_EQ(Text(grain, GRAIN_AMOUNT, KFMT_UNITS), "1.00 lb");
-    EXPECT_EQ(Text(grain, GRAIN_COLOR, KFMT_UNITS), "3.0 SRM");
-    EXPECT_EQ(Text(grain, GRAIN_YIELD, KFMT_UNITS), "75.00 %");
-    EXPECT_EQ(Text(grain, GRAIN_DIASTATIC_POWER, KFMT_UNITS), "120.0 Lintner");
-    EXPECT_EQ(Text(grain, GRAIN_PROTEIN, KFMT_UNITS), "11.7 %");
-    EXPECT_EQ(Text(grain, GRAIN_BOIL_TIME, KFMT_UNITS), "60 min");
-    EXPECT_EQ(Text(grain, GRAIN_PRICE, KFMT_UNITS), "24.00 $/lb");
-    EXPECT_EQ(Text(grain, GRAIN_TYPE), "Grain");
+    EXPECT_EQ(FieldText(grain, GRAIN_AMOUNT, KFMT_UNITS), "1.00 lb");
+    EXPECT_EQ(FieldText(grain, GRAIN_COLOR, KFMT_UNITS), "3.0 SRM");
+    EXPECT_EQ(FieldText(grain, GRAIN_YIELD, KFMT_UNITS), "75.00 %");
+    EXPECT_EQ(FieldText(grain, GRAIN_DIASTATIC_POWER, KFMT_UNITS), "120.0 Lintner");
+    EXPECT_EQ(FieldText(grain, GRAIN_PROTEIN, KFMT_UNITS), "11.7 %");
+    EXPECT_EQ(FieldText(grain, GRAIN_BOIL_TIME, KFMT_UNITS), "60 min");
+    EXPECT_EQ(FieldText(grain, GRAIN_PRICE, KFMT_UNITS), "24.00 $/lb");
+    EXPECT_EQ(FieldText(grain, GRAIN_TYPE), "Grain");
     EXPECT_DOUBLE_EQ(grain.GetDouble(GRAIN_MAX_IN_BATCH), 100);
 }
 
@@ -94,7 +88,7 @@ TEST_F(GrainTest, LongNameShowsColourAndALateAdditionFirst) {
 TEST_F(GrainTest, PotentialIsTheYieldShownAndTypedAsAGravity) {
     KData grain = NewRecord(TABLE_GRAIN);
     EXPECT_NEAR(grain.GetDisplayDouble(GRAIN_POTENTIAL), 1.0345, 1e-9);
-    EXPECT_EQ(Text(grain, GRAIN_POTENTIAL), "1.034");
+    EXPECT_EQ(FieldText(grain, GRAIN_POTENTIAL), "1.034");
     EXPECT_EQ(grain.GetDecimals(GRAIN_POTENTIAL), 3);
     EXPECT_TRUE(grain.ParseField(GRAIN_POTENTIAL, "1.0345", 0));
     EXPECT_NEAR(grain.GetDouble(GRAIN_YIELD), 75, 1e-9);
@@ -106,9 +100,9 @@ TEST_F(GrainTest, PotentialIsTheYieldShownAndTypedAsAGravity) {
 TEST_F(GrainTest, SharedColumnsMapTypeAndPercentAndShowDashes) {
     KData grain = Grain(GRAINTYPE_SUGAR);
     grain.SetDouble(GRAIN_PERCENT, 12.34);
-    EXPECT_EQ(Text(grain, COL_PERCENT, KFMT_UNITS), "12.3 %");
-    EXPECT_EQ(Text(grain, COL_ING_TYPE), "Sugar");
-    EXPECT_EQ(Text(grain, COL_TYPE), "Sugar");
+    EXPECT_EQ(FieldText(grain, COL_PERCENT, KFMT_UNITS), "12.3 %");
+    EXPECT_EQ(FieldText(grain, COL_ING_TYPE), "Sugar");
+    EXPECT_EQ(FieldText(grain, COL_TYPE), "Sugar");
     for (int column : {COL_COLOR, COL_IBU, COL_ALPHA})
         EXPECT_EQ(grain.GetText(column), "-") << column;
     grain.SetDouble(GRAIN_AMOUNT, 32);
@@ -164,12 +158,19 @@ TEST_F(GrainTest, ImportReadsTypeFlagsAndKilograms) {
         EXPECT_NE(grain.GetSchema()->FindFieldByName(name), nullptr) << name;
 }
 
-TEST_F(GrainTest, ExportAliasesWriteKilogramsAndShowDisplayUnits) {
+TEST_F(GrainTest, ExportTokensWriteKilogramsGravityAndChoiceWords) {
     options.SetInt(OPT_UNIT_WEIGHT, UNIT_KG);
     options.SetInt(OPT_UNIT_COLOR, UNIT_EBC);
-    KData grain = NewRecord(TABLE_GRAIN);
-    EXPECT_EQ(Text(grain, GRAIN_EXPORT_AMOUNT, KFMT_ALT_CHOICE), "0.4535920");
-    EXPECT_EQ(Text(grain, GRAIN_EXPORT_DISPLAY_AMOUNT, KFMT_UNITS), "0.45 kg");
-    EXPECT_EQ(Text(grain, GRAIN_EXPORT_DISPLAY_COLOR, KFMT_UNITS), "5.9 EBC");
-    EXPECT_EQ(Text(grain, GRAIN_EXPORT_INVENTORY, KFMT_UNITS), "0.00 kg");
+    KData grain = Grain(GRAINTYPE_DRY_EXTRACT);
+    grain.SetInt(GRAIN_RECOMMEND_MASH, 1);
+    const struct {
+        const char* token;
+        const char* text;
+    } cases[] = {
+        {"amount", "0.4535920"},      {"display_amount", "0.45 kg"}, {"potential", "1.0345000"},
+        {"yield", "75.0000000"},      {"type", "Dry Extract"},       {"recommend_mash", "TRUE"},
+        {"add_after_boil", "FALSE"},  {"display_color", "5.9 EBC"},  {"inventory", "0.00 kg"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExportText(grain, c.token), c.text) << c.token;
 }

@@ -23,12 +23,6 @@ protected:
         return hop;
     }
 
-    static wxString Text(const KData& record, int fieldId, int flags = 0) {
-        wxString text;
-        record.FormatField(fieldId, text, flags);
-        return text;
-    }
-
     static bool Import(KData& hop, const char* tag, const char* text) {
         wxString name = tag;
         return ImportHopXmlField(hop, name, text);
@@ -40,13 +34,13 @@ protected:
 TEST_F(HopsTest, NewHopStartsAsAnHourOfBoilingPellets) {
     KData hop = NewRecord(TABLE_HOPS);
     EXPECT_EQ(hop.GetText(HOP_NAME), "New Hop");
-    EXPECT_EQ(Text(hop, HOP_ALPHA, KFMT_UNITS), "5.00 %");
-    EXPECT_EQ(Text(hop, HOP_AMOUNT, KFMT_UNITS), "1.00 oz");
-    EXPECT_EQ(Text(hop, HOP_BOIL_TIME, KFMT_UNITS), "60.0 min");
-    EXPECT_EQ(Text(hop, HOP_PRICE, KFMT_UNITS), "2.00 $/oz");
-    EXPECT_EQ(Text(hop, HOP_TYPE), "Bittering");
-    EXPECT_EQ(Text(hop, HOP_FORM), "Pellet");
-    EXPECT_EQ(Text(hop, HOP_USE), "Boil");
+    EXPECT_EQ(FieldText(hop, HOP_ALPHA, KFMT_UNITS), "5.00 %");
+    EXPECT_EQ(FieldText(hop, HOP_AMOUNT, KFMT_UNITS), "1.00 oz");
+    EXPECT_EQ(FieldText(hop, HOP_BOIL_TIME, KFMT_UNITS), "60.0 min");
+    EXPECT_EQ(FieldText(hop, HOP_PRICE, KFMT_UNITS), "2.00 $/oz");
+    EXPECT_EQ(FieldText(hop, HOP_TYPE), "Bittering");
+    EXPECT_EQ(FieldText(hop, HOP_FORM), "Pellet");
+    EXPECT_EQ(FieldText(hop, HOP_USE), "Boil");
     EXPECT_DOUBLE_EQ(hop.GetDouble(HOP_HSI), 15);
     EXPECT_DOUBLE_EQ(hop.GetDouble(HOP_BETA), 2);
 }
@@ -95,11 +89,11 @@ TEST_F(HopsTest, SharedColumnsShowBitternessFormAndDashes) {
     hop.SetDouble(HOP_IBU_CONTRIBUTION, 23.46);
     hop.SetInt(HOP_FORM, HOPFORM_PLUG);
     hop.SetText(HOP_ORIGIN, "Germany");
-    EXPECT_EQ(Text(hop, COL_PERCENT), "23.5");
-    EXPECT_EQ(Text(hop, COL_IBU, KFMT_UNITS), "23.5 IBUs");
+    EXPECT_EQ(FieldText(hop, COL_PERCENT), "23.5");
+    EXPECT_EQ(FieldText(hop, COL_IBU, KFMT_UNITS), "23.5 IBUs");
     EXPECT_TRUE(hop.GetFieldFlags(COL_PERCENT) & KF_UNITS);
-    EXPECT_EQ(Text(hop, COL_TYPE), "Plug");
-    EXPECT_EQ(Text(hop, COL_ORIGIN), "Germany");
+    EXPECT_EQ(FieldText(hop, COL_TYPE), "Plug");
+    EXPECT_EQ(FieldText(hop, COL_ORIGIN), "Germany");
     EXPECT_EQ(hop.GetText(COL_ING_TYPE), "Hop");
     EXPECT_EQ(hop.GetText(COL_COLOR), "-");
     EXPECT_DOUBLE_EQ(hop.GetDouble(COL_ALPHA), 5);
@@ -174,23 +168,31 @@ TEST_F(HopsTest, ImportConsumesUnknownWordsAndUnkeptTagsAndLeavesTheRestToTheRea
         EXPECT_NE(hop.GetSchema()->FindFieldByName(name), nullptr) << name;
 }
 
-TEST_F(HopsTest, ExportAliasesWriteKilogramsWhateverTheDisplayUnit) {
+TEST_F(HopsTest, ExportTokensWriteWhatImportReadsWhateverTheDisplayUnits) {
     options.SetInt(OPT_UNIT_HOP_WEIGHT, UNIT_G);
-    KData hop = NewRecord(TABLE_HOPS);
+    KData hop = Hop(HOPUSE_DRY_HOP, 60, 7);
     hop.SetDouble(HOP_AMOUNT, 3.5274);
-    EXPECT_EQ(Text(hop, HOP_EXPORT_AMOUNT, KFMT_ALT_CHOICE), "0.1000000");
-    EXPECT_EQ(Text(hop, HOP_EXPORT_DISPLAY_AMOUNT, KFMT_UNITS), "100.0 g");
-    EXPECT_EQ(Text(hop, HOP_EXPORT_DISPLAY_TIME, KFMT_UNITS), "60.0 min");
+    hop.SetInt(HOP_FORM, HOPFORM_LEAF);
+    const struct {
+        const char* token;
+        const char* text;
+    } cases[] = {
+        {"amount", "0.1000000"},          {"display_amount", "100.0 g"}, {"time", "10080.0000000"},
+        {"display_time", "60.0 min"},     {"use", "Dry Hop"},            {"form", "Leaf"},
+        {"type", "Bittering"},            {"alpha", "5.0000000"},        {"inventory", "0.0 g"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExportText(hop, c.token), c.text) << c.token;
 }
 
 TEST_F(HopsTest, PriceUnitOptionIsReadWhenTheTableIsDefined) {
     KData before = NewRecord(TABLE_HOPS);
     options.SetInt(OPT_HOP_PRICE_ALT, 1);
-    EXPECT_EQ(Text(before, HOP_PRICE, KFMT_UNITS), "2.00 $/oz");  // unchanged until the next start
+    EXPECT_EQ(FieldText(before, HOP_PRICE, KFMT_UNITS), "2.00 $/oz");  // unchanged until the next start
 
     KDb next;
     DefineHopsTable(&next);
     KData after(&next, next.FindSchema(TABLE_HOPS));
     after.SetDouble(HOP_PRICE, 0.5);  // per oz
-    EXPECT_EQ(Text(after, HOP_PRICE, KFMT_UNITS), "8.00 $/lb");
+    EXPECT_EQ(FieldText(after, HOP_PRICE, KFMT_UNITS), "8.00 $/lb");
 }

@@ -48,11 +48,6 @@ protected:
         return misc;
     }
 
-    static wxString Text(const KData& record, int fieldId, int flags = 0) {
-        wxString text;
-        record.FormatField(fieldId, text, flags);
-        return text;
-    }
 };
 
 } // namespace
@@ -60,13 +55,13 @@ protected:
 TEST_F(MiscTest, NewItemIsOneMilligramForFiveGallons) {
     KData misc = NewRecord(TABLE_MISC);
     EXPECT_EQ(misc.GetText(MISC_NAME), "New Item");
-    EXPECT_EQ(Text(misc, MISC_AMOUNT, KFMT_UNITS), "1.00 mg");
-    EXPECT_EQ(Text(misc, MISC_BATCH_SIZE, KFMT_UNITS), "5.00 gal");
-    EXPECT_EQ(Text(misc, MISC_RECIPE_BATCH_SIZE, KFMT_UNITS), "5.00 gal");
-    EXPECT_EQ(Text(misc, MISC_PRICE, KFMT_UNITS), "1.00 $/mg");
-    EXPECT_EQ(Text(misc, MISC_TIME, KFMT_UNITS), "0.0 mins");
-    EXPECT_EQ(Text(misc, MISC_TYPE), "Spice");
-    EXPECT_EQ(Text(misc, MISC_USE), "Boil");
+    EXPECT_EQ(FieldText(misc, MISC_AMOUNT, KFMT_UNITS), "1.00 mg");
+    EXPECT_EQ(FieldText(misc, MISC_BATCH_SIZE, KFMT_UNITS), "5.00 gal");
+    EXPECT_EQ(FieldText(misc, MISC_RECIPE_BATCH_SIZE, KFMT_UNITS), "5.00 gal");
+    EXPECT_EQ(FieldText(misc, MISC_PRICE, KFMT_UNITS), "1.00 $/mg");
+    EXPECT_EQ(FieldText(misc, MISC_TIME, KFMT_UNITS), "0.0 mins");
+    EXPECT_EQ(FieldText(misc, MISC_TYPE), "Spice");
+    EXPECT_EQ(FieldText(misc, MISC_USE), "Boil");
     EXPECT_EQ(misc.GetInt(MISC_IMPORT_AMOUNT_IS_WEIGHT), MISC_AMOUNT_AS_STORED);
 }
 
@@ -82,10 +77,10 @@ TEST_F(MiscTest, InventoryStockAndPriceFollowTheAmountUnit) {
     KData misc = WithAmount(2, MISCUNIT_TSP);
     misc.SetDouble(MISC_INVENTORY, 10);
     misc.SetDouble(MISC_PRICE, 0.25);
-    EXPECT_EQ(Text(misc, MISC_AMOUNT, KFMT_UNITS), "2.00 tsp");
-    EXPECT_EQ(Text(misc, MISC_INVENTORY, KFMT_UNITS), "10.00 tsp");
-    EXPECT_EQ(Text(misc, MISC_PRICE, KFMT_UNITS), "0.25 $/tsp");
-    EXPECT_EQ(Text(misc, MISC_INV_AMT, KFMT_UNITS), "10.00 tsp");
+    EXPECT_EQ(FieldText(misc, MISC_AMOUNT, KFMT_UNITS), "2.00 tsp");
+    EXPECT_EQ(FieldText(misc, MISC_INVENTORY, KFMT_UNITS), "10.00 tsp");
+    EXPECT_EQ(FieldText(misc, MISC_PRICE, KFMT_UNITS), "0.25 $/tsp");
+    EXPECT_EQ(FieldText(misc, MISC_INV_AMT, KFMT_UNITS), "10.00 tsp");
     for (int id : {int{MISC_INVENTORY}, int{MISC_INV_AMT}, int{COL_STOCK_AMOUNT}, int{MISC_PRICE}})
         EXPECT_TRUE(misc.GetFieldFlags(id) & KF_UNITS_FROM_FIELD) << id;
     EXPECT_DOUBLE_EQ(misc.GetDouble(COL_COST), 0.5);
@@ -124,13 +119,13 @@ TEST_F(MiscTest, LongNameTipAndSharedColumns) {
     misc.SetText(MISC_NAME, "Irish Moss");
     EXPECT_EQ(misc.GetText(COL_LONG_NAME), "Irish Moss (Boil 15.0 mins)");
     EXPECT_EQ(misc.GetText(COL_TIP_TEXT), "Irish Moss (Fining)\n");
-    EXPECT_EQ(Text(misc, COL_ING_TYPE), "Fining");
-    EXPECT_EQ(Text(misc, COL_TYPE), "Fining");
+    EXPECT_EQ(FieldText(misc, COL_ING_TYPE), "Fining");
+    EXPECT_EQ(FieldText(misc, COL_TYPE), "Fining");
     for (int column : {COL_PERCENT, COL_IBU, COL_COLOR, COL_ALPHA, COL_ORIGIN})
         EXPECT_EQ(misc.GetText(column), "-") << column;
     misc.SetInt(MISC_TIME_UNIT, MISCTIME_DAYS);
     misc.SetDouble(MISC_TIME, 2);
-    EXPECT_EQ(Text(misc, COL_BOIL_TIME, KFMT_UNITS), "2 mins");  // the time as it stands
+    EXPECT_EQ(FieldText(misc, COL_BOIL_TIME, KFMT_UNITS), "2 mins");  // the time as it stands
 }
 
 TEST_F(MiscTest, AmountIsAWeightOnlyInAWeightOnlyUnit) {
@@ -143,7 +138,7 @@ TEST_F(MiscTest, AmountIsAWeightOnlyInAWeightOnlyUnit) {
     for (const auto& c : cases) {
         KData misc = WithAmount(1, c.amountUnit);
         EXPECT_EQ(misc.GetInt(MISC_AMOUNT_IS_WEIGHT), c.isWeight) << c.amountUnit;
-        EXPECT_EQ(Text(misc, MISC_AMOUNT_IS_WEIGHT), c.boolText) << c.amountUnit;
+        EXPECT_EQ(FieldText(misc, MISC_AMOUNT_IS_WEIGHT), c.boolText) << c.amountUnit;
     }
 }
 
@@ -156,7 +151,7 @@ TEST_F(MiscTest, ExchangeAmountIsKilogramsForAWeightElseLitres) {
                  {1, MISCUNIT_LB, "0.453592"},  {3, MISCUNIT_ITEMS, "3.000000"}};
     for (const auto& c : cases) {
         KData misc = WithAmount(c.amount, c.amountUnit);
-        EXPECT_EQ(Text(misc, MISC_EXPORT_AMOUNT), c.exchange) << c.amountUnit;
+        EXPECT_EQ(FieldText(misc, MISC_EXPORT_AMOUNT), c.exchange) << c.amountUnit;
         EXPECT_TRUE(misc.ParseField(MISC_EXPORT_AMOUNT, c.exchange, KFMT_XML));
         EXPECT_NEAR(misc.GetDouble(MISC_AMOUNT), c.amount, 1e-4) << c.amountUnit;
     }
@@ -164,7 +159,7 @@ TEST_F(MiscTest, ExchangeAmountIsKilogramsForAWeightElseLitres) {
 
 TEST_F(MiscTest, ExchangeTimeIsInMinutes) {
     KData misc = Misc(MISCTYPE_SPICE, MISCUSE_SECONDARY, 2, MISCTIME_DAYS);
-    EXPECT_EQ(Text(misc, MISC_EXPORT_TIME), "2880.00");
+    EXPECT_EQ(FieldText(misc, MISC_EXPORT_TIME), "2880.00");
     misc.SetInt(MISC_TIME_UNIT, MISCTIME_HOURS);
     EXPECT_TRUE(misc.ParseField(MISC_EXPORT_TIME, "90", KFMT_XML));
     EXPECT_DOUBLE_EQ(misc.GetDouble(MISC_TIME), 1.5);
@@ -237,6 +232,22 @@ TEST_F(MiscTest, ImportLeavesDisplayAmountAndPlainTagsToTheReader) {
     }
     tag = "VERSION";
     EXPECT_TRUE(ImportMiscXmlField(misc, tag, "1"));
+}
+
+TEST_F(MiscTest, ExportTokensWriteExchangeUnitsAndChoiceWords) {
+    KData misc = Misc(MISCTYPE_WATER_AGENT, MISCUSE_MASH, 1, MISCTIME_HOURS);
+    misc.SetDouble(MISC_AMOUNT, 2);
+    misc.SetInt(MISC_AMOUNT_UNIT, MISCUNIT_TSP);
+    const struct {
+        const char* token;
+        const char* text;
+    } cases[] = {
+        {"amount", "0.009858"},       {"amount_is_weight", "FALSE"}, {"display_amount", "2.00 tsp"},
+        {"time", "60.00"},            {"display_time", "1.0 hours"}, {"type", "Water Agent"},
+        {"use", "Mash"},              {"batch_size", "5.00 gal"},    {"inventory", "0.00 tsp"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExportText(misc, c.token), c.text) << c.token;
 }
 
 TEST_F(MiscTest, BatchSizeMayNotBeNegative) {

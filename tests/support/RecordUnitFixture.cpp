@@ -74,3 +74,15 @@ KData RecordUnitFixture::AddToTable(int tableId) {
     TableList(tableId).AddItem(record.GetId());
     return record;
 }
+
+wxString RecordUnitFixture::FieldText(const KData& record, int fieldId, int flags) {
+    wxString text;
+    record.FormatField(fieldId, text, flags);
+    return text;
+}
+
+wxString RecordUnitFixture::ExportText(const KData& record, const wxString& token) {
+    wxString text;
+    EXPECT_TRUE(record.ResolveTemplateToken(token, text, KFMT_ALT_CHOICE)) << token;
+    return text;
+}

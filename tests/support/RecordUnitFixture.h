@@ -29,6 +29,9 @@ protected:
     KData TableList(int tableId);
     // A new record of the table, appended to its top-level list.
     KData AddToTable(int tableId);
+    // A field formatted with the flags; a BeerXML export template token.
+    static wxString FieldText(const KData& record, int fieldId, int flags = 0);
+    static wxString ExportText(const KData& record, const wxString& token);
 
     ScopedNumberState numbers;
     SourceResources resources;
