@@ -174,3 +174,32 @@ TEST_F(GrainTest, ExportTokensWriteKilogramsGravityAndChoiceWords) {
     for (const auto& c : cases)
         EXPECT_EQ(ExportText(grain, c.token), c.text) << c.token;
 }
+
+TEST_F(GrainTest, BeerXmlFileOfFermentablesImportsWithTheOddCases) {
+    KData list = ImportBeerXml("fermentables.xml", TABLE_GRAIN);
+    ASSERT_EQ(list.GetItemCount(), 3);
+
+    KData pale(&db, list.GetItem(0));
+    EXPECT_EQ(pale.GetText(GRAIN_NAME), "Pale Malt (2 Row) UK");
+    EXPECT_EQ(pale.GetText(GRAIN_SUPPLIER), "Maltings <North>");
+    EXPECT_EQ(pale.GetInt(GRAIN_TYPE), GRAINTYPE_GRAIN);
+    EXPECT_NEAR(pale.GetDouble(GRAIN_AMOUNT), 158.733, 0.001);
+    EXPECT_DOUBLE_EQ(pale.GetDouble(GRAIN_YIELD), 80);  // POTENTIAL after it changes nothing
+    EXPECT_DOUBLE_EQ(pale.GetDouble(GRAIN_COLOR), 3);  // DISPLAY_COLOR neither
+    EXPECT_EQ(pale.GetInt(GRAIN_RECOMMEND_MASH), 1);
+    EXPECT_EQ(pale.GetInt(GRAIN_ADD_AFTER_BOIL), 0);
+    EXPECT_DOUBLE_EQ(pale.GetDouble(GRAIN_DIASTATIC_POWER), 45);
+    EXPECT_DOUBLE_EQ(pale.GetDouble(GRAIN_PROTEIN), 10.1);
+    EXPECT_EQ(pale.GetDouble(GRAIN_INVENTORY), 0);
+
+    KData extract(&db, list.GetItem(1));
+    EXPECT_EQ(extract.GetInt(GRAIN_TYPE), GRAINTYPE_DRY_EXTRACT);
+    EXPECT_EQ(extract.GetInt(GRAIN_ADD_AFTER_BOIL), 1);
+    EXPECT_EQ(extract.GetInt(GRAIN_RECOMMEND_MASH), 0);
+    EXPECT_EQ(extract.GetInt(COL_PHASE), 8000);
+
+    KData hulls(&db, list.GetItem(2));
+    EXPECT_EQ(hulls.GetInt(GRAIN_TYPE), GRAINTYPE_GRAIN);  // Husk is no known type
+    EXPECT_EQ(hulls.GetText(GRAIN_EXTRACT_SUBSTITUTE), "Pale Malt (2 Row) UK");
+    EXPECT_DOUBLE_EQ(hulls.GetDouble(GRAIN_AMOUNT), 16);
+}

@@ -196,3 +196,35 @@ TEST_F(HopsTest, PriceUnitOptionIsReadWhenTheTableIsDefined) {
     after.SetDouble(HOP_PRICE, 0.5);  // per oz
     EXPECT_EQ(FieldText(after, HOP_PRICE, KFMT_UNITS), "8.00 $/lb");
 }
+
+TEST_F(HopsTest, BeerXmlFileOfHopsImportsWithTheOddCases) {
+    KData list = ImportBeerXml("hops.xml", TABLE_HOPS);
+    ASSERT_EQ(list.GetItemCount(), 3);
+
+    KData cascade(&db, list.GetItem(0));
+    EXPECT_EQ(cascade.GetText(HOP_NAME), "Cascade");
+    EXPECT_EQ(cascade.GetText(HOP_ORIGIN), "US");
+    EXPECT_EQ(cascade.GetText(HOP_NOTES), "Citrus & grapefruit");
+    EXPECT_DOUBLE_EQ(cascade.GetDouble(HOP_ALPHA), 5.5);
+    EXPECT_DOUBLE_EQ(cascade.GetDouble(HOP_BETA), 6);
+    EXPECT_DOUBLE_EQ(cascade.GetDouble(HOP_HSI), 50);
+    EXPECT_NEAR(cascade.GetDouble(HOP_AMOUNT), 3.527, 0.0005);
+    EXPECT_EQ(cascade.GetInt(HOP_USE), HOPUSE_DRY_HOP);
+    EXPECT_EQ(cascade.GetInt(HOP_FORM), HOPFORM_LEAF);
+    EXPECT_EQ(cascade.GetInt(HOP_TYPE), HOPTYPE_AROMA);
+    EXPECT_DOUBLE_EQ(cascade.GetDouble(HOP_DRY_HOP_TIME), 7);
+    EXPECT_EQ(cascade.GetInt(COL_PHASE), 8992);
+    EXPECT_EQ(cascade.GetDouble(HOP_INVENTORY), 0);  // INVENTORY is a display text
+
+    KData hallertauer(&db, list.GetItem(1));
+    EXPECT_EQ(hallertauer.GetText(HOP_NAME), wxString::FromUTF8("Hallertauer Mittelfrüh"));
+    EXPECT_EQ(hallertauer.GetInt(HOP_USE), HOPUSE_BOIL);  // Whirlpool is no known use
+    EXPECT_DOUBLE_EQ(hallertauer.GetDouble(HOP_BOIL_TIME), 20);
+    EXPECT_EQ(hallertauer.GetInt(HOP_TYPE), HOPTYPE_BOTH);
+    EXPECT_EQ(hallertauer.GetInt(HOP_FORM), HOPFORM_PLUG);
+
+    KData magnum(&db, list.GetItem(2));  // what the file leaves out keeps its default
+    EXPECT_EQ(magnum.GetInt(HOP_USE), HOPUSE_FIRST_WORT);
+    EXPECT_DOUBLE_EQ(magnum.GetDouble(HOP_ALPHA), 5);
+    EXPECT_DOUBLE_EQ(magnum.GetDouble(HOP_AMOUNT), 1);
+}

@@ -257,3 +257,42 @@ TEST_F(MiscTest, BatchSizeMayNotBeNegative) {
     EXPECT_EQ(misc.GetFieldIcon(MISC_BATCH_SIZE, message), VALIDATION_ERROR);
     EXPECT_EQ(message, MSG_NEGATIVE_VOLUME);
 }
+
+TEST_F(MiscTest, BeerXmlFileOfItemsImportsAndReloadsUnchanged) {
+    KData list = ImportBeerXml("miscs.xml", TABLE_MISC);
+    ASSERT_EQ(list.GetItemCount(), 4);
+    const struct {
+        const char* name;
+        double amount;
+        int amountUnit;
+        double time;
+        int timeUnit;
+        int type;
+        int use;
+    } items[] = {
+        {"Gypsum (Calcium Sulfate)", 2.0, MISCUNIT_TSP, 60, MISCTIME_MINS, MISCTYPE_WATER_AGENT, MISCUSE_MASH},
+        {"Irish Moss", 10, MISCUNIT_G, 15, MISCTIME_MINS, MISCTYPE_FINING, MISCUSE_BOIL},
+        {"Coriander Seed", 14, MISCUNIT_G, 2, MISCTIME_DAYS, MISCTYPE_SPICE, MISCUSE_SECONDARY},
+        {"Vanilla Extract \u2014 Madagascar", 1.01442, MISCUNIT_TBSP, 0, MISCTIME_MINS, MISCTYPE_SPICE, MISCUSE_BOIL},
+    };
+    KData reloaded = SaveAndReload(list);
+    ASSERT_EQ(reloaded.GetItemCount(), 4);
+    for (const KData& read : {list, reloaded})
+        for (int index = 0; index < 4; ++index) {
+            const auto& expected = items[index];
+            KData misc(&db, read.GetItem(index));
+            EXPECT_EQ(misc.GetText(MISC_NAME), wxString::FromUTF8(expected.name));
+            EXPECT_NEAR(misc.GetDouble(MISC_AMOUNT), expected.amount, 1e-4) << expected.name;
+            EXPECT_EQ(misc.GetInt(MISC_AMOUNT_UNIT), expected.amountUnit) << expected.name;
+            EXPECT_DOUBLE_EQ(misc.GetDouble(MISC_TIME), expected.time) << expected.name;
+            EXPECT_EQ(misc.GetInt(MISC_TIME_UNIT), expected.timeUnit) << expected.name;
+            EXPECT_EQ(misc.GetInt(MISC_TYPE), expected.type) << expected.name;
+            EXPECT_EQ(misc.GetInt(MISC_USE), expected.use) << expected.name;
+            EXPECT_EQ(misc.GetInt(MISC_IMPORT_AMOUNT_IS_WEIGHT), MISC_AMOUNT_AS_STORED) << expected.name;
+            EXPECT_EQ(misc.GetInt(MISC_IMPORT_DISPLAY_UNIT), UNIT_NONE) << expected.name;
+        }
+    KData gypsum(&db, reloaded.GetItem(0));
+    EXPECT_EQ(gypsum.GetText(MISC_USE_FOR), "Hard water");
+    EXPECT_EQ(gypsum.GetText(MISC_NOTES), "Adds calcium and sulfate.");
+    EXPECT_EQ(gypsum.GetDouble(MISC_INVENTORY), 0);
+}

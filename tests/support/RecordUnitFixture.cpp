@@ -1,8 +1,11 @@
 #include "support/RecordUnitFixture.h"
 
 #include "VLib/core/KSchema.h"
+#include "VLib/core/KStream.h"
+#include "VLib/core/VException.h"
 #include "VLib/core/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
+#include "support/ZyTestEnv.h"
 
 namespace {
 
@@ -38,6 +41,10 @@ void UseUsOptions(TestOptions& options) {
     options.SetDouble(OPT_LIQUID_YEAST_LOSS, 21);
     options.SetDouble(OPT_CULTURE_YEAST_VIABILITY, 94);
     options.SetDouble(OPT_CULTURE_YEAST_LOSS, 50);
+}
+
+KData NewList(KDb& db, int tableId, const wxString& name) {
+    return KData(&db, db.CreateTable(tableId, tableId, name, true, kListGrowth));
 }
 
 } // namespace
@@ -85,4 +92,36 @@ wxString RecordUnitFixture::ExportText(const KData& record, const wxString& toke
     wxString text;
     EXPECT_TRUE(record.ResolveTemplateToken(token, text, KFMT_ALT_CHOICE)) << token;
     return text;
+}
+
+KData RecordUnitFixture::ImportBeerXml(const wxString& fixtureName, int tableId) {
+    KData list = NewList(db, tableId, "Import");
+    KStream stream;
+    if (!stream.Open(SourcePath("tests/fixtures/beerxml/" + fixtureName), KS_READ, KS_XML)) {
+        ADD_FAILURE() << "cannot open " << fixtureName;
+        return list;
+    }
+    stream.SetForeignXml(true);
+    wxString group, text;
+    int attributeMode = 0;
+    int token = 0;
+    while ((token = stream.ReadToken(group, text, attributeMode)) != KTOKEN_START_TAG)
+        if (token == KTOKEN_END) {
+            ADD_FAILURE() << fixtureName << " has no element";
+            return list;
+        }
+    try {
+        list.ReadXML(stream, group);
+    } catch (const VException& error) {
+        ADD_FAILURE() << fixtureName << ": " << error.message << " " << error.sourceFile << ":" << error.line;
+    }
+    return list;
+}
+
+KData RecordUnitFixture::SaveAndReload(KData& list) {
+    const wxString path = TestSandboxDir() + "reload.xml";
+    EXPECT_TRUE(list.SaveFile(path, "Table"));
+    KData copy = NewList(db, list.GetInt(K_LIST_TYPE), "Reloaded");
+    EXPECT_TRUE(copy.LoadFile(path, "Table"));
+    return copy;
 }
