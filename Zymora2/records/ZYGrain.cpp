@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kDefaultNameText = 6576;
 constexpr int kLateAdditionText = 6724;
+constexpr int kPlaceCharacters = 80;  // origin and supplier
 constexpr int kWideControl = 400;
 constexpr int kNotesWidth = 480;
 constexpr int kNotesHeight = 128;
@@ -43,9 +44,9 @@ double LateAdditionTime(const KData& record) {
 void DeclareStoredFields(KSchema* schema) {
     schema->AddMemoRes(GRAIN_NAME, GetResText(kDefaultNameText));
     schema->SetControlSize(GRAIN_NAME, kWideControl, -1);
-    schema->AddTextRes(GRAIN_ORIGIN, 80);
+    schema->AddTextRes(GRAIN_ORIGIN, kPlaceCharacters);
     schema->SetControlSize(GRAIN_ORIGIN, kWideControl, -1);
-    schema->AddTextRes(GRAIN_SUPPLIER, 80);
+    schema->AddTextRes(GRAIN_SUPPLIER, kPlaceCharacters);
     schema->SetControlSize(GRAIN_SUPPLIER, kWideControl, -1);
     AddResChoice(schema, GRAIN_TYPE, {6577, 6579, 6578, 6581, 6580},
                  {"Grain", "Extract", "Sugar", "Adjunct", "Dry Extract"});

@@ -18,6 +18,7 @@ namespace {
 constexpr int kDefaultNameText = 6564;
 constexpr int kIngTypeText = 6723;
 constexpr double kMinutesPerDay = 60 * 24;
+constexpr int kOriginCharacters = 80;
 constexpr int kWideControl = 400;
 constexpr int kNotesHeight = 128;
 
@@ -38,7 +39,7 @@ const ImportRule kHopImport[] = {
 void DeclareStoredFields(KSchema* schema) {
     schema->AddMemoRes(HOP_NAME, GetResText(kDefaultNameText));
     schema->SetControlSize(HOP_NAME, kWideControl, -1);
-    schema->AddTextRes(HOP_ORIGIN, 80);
+    schema->AddTextRes(HOP_ORIGIN, kOriginCharacters);
     schema->SetControlSize(HOP_ORIGIN, kWideControl, -1);
     AddResChoice(schema, HOP_TYPE, {6565, 6566, 6567}, {"Bittering", "Aroma", "Both"});
     AddResChoice(schema, HOP_FORM, {6568, 6569, 6570}, {"Pellet", "Plug", "Leaf"});

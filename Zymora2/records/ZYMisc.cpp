@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kDefaultNameText = 6625;
+constexpr int kUseForCharacters = 60;
 constexpr int kNameWidth = 240;
 constexpr int kTypeWidth = 168;
 constexpr int kNotesWidth = 280;
@@ -78,7 +79,7 @@ void DeclareStoredFields(KSchema* schema) {
     AddResChoice(schema, MISC_TYPE, {6627, 6628, 6629, 6630, 6631, 6626},
                  {"Spice", "Fining", "Herb", "Flavor", "Other", "Water Agent"});
     schema->SetControlSize(MISC_TYPE, kTypeWidth, -1);
-    schema->AddTextRes(MISC_USE_FOR, 60);
+    schema->AddTextRes(MISC_USE_FOR, kUseForCharacters);
     schema->SetControlSize(MISC_USE_FOR, kNameWidth, -1);
     schema->AddDoubleRes(MISC_RECIPE_BATCH_SIZE, kDefaultBatchSize);
     schema->SetUnits(MISC_RECIPE_BATCH_SIZE, UNITCAT_VOLUME, UNIT_FL_OZ, OPT_UNIT_VOLUME, 0);
