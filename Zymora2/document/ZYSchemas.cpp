@@ -1,6 +1,12 @@
 #include "Zymora2/document/ZYSchemas.h"
 
 #include "VLib/core/KDb.h"
+#include "Zymora2/records/ZYEquip.h"
+#include "Zymora2/records/ZYGrain.h"
+#include "Zymora2/records/ZYHops.h"
+#include "Zymora2/records/ZYMash.h"
+#include "Zymora2/records/ZYMashStep.h"
+#include "Zymora2/records/ZYMisc.h"
 
 void DefineSchemas(KDb* db, const SchemaDefiners& definers) {
     db->EnsureListSchema();
@@ -13,4 +19,15 @@ void DefineSchemas(KDb* db, const SchemaDefiners& definers) {
     for (TableDefiner define : order)
         if (define)
             define(db);
+}
+
+SchemaDefiners ApplicationSchemaDefiners() {
+    SchemaDefiners definers;
+    definers.hops = DefineHopsTable;
+    definers.grain = DefineGrainTable;
+    definers.misc = DefineMiscTable;
+    definers.equipment = DefineEquipmentTable;
+    definers.mashStep = DefineMashStepTable;
+    definers.mash = DefineMashTable;
+    return definers;
 }

@@ -2,16 +2,12 @@
 
 #include <vector>
 
-#include "Zymora2/records/ZYEquip.h"
-#include "Zymora2/records/ZYMash.h"
-#include "Zymora2/records/ZYMashStep.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
 class KDb;
 
-// Every table definer of the application database, by role; the defaults are
-// the application's. A slot left empty is skipped; a new table is added by
-// filling its slot.
+// Every table definer of the application database, by role. A slot left
+// empty is skipped; a new table is added by filling its slot.
 struct SchemaDefiners {
     TableDefiner addOns = nullptr;
     TableDefiner search = nullptr;
@@ -24,9 +20,9 @@ struct SchemaDefiners {
     TableDefiner yeast = nullptr;
     TableDefiner style = nullptr;
     TableDefiner carbonation = nullptr;
-    TableDefiner equipment = DefineEquipmentTable;
-    TableDefiner mashStep = DefineMashStepTable;
-    TableDefiner mash = DefineMashTable;
+    TableDefiner equipment = nullptr;
+    TableDefiner mashStep = nullptr;
+    TableDefiner mash = nullptr;
     TableDefiner age = nullptr;
     TableDefiner recipe = nullptr;
     TableDefiner shop = nullptr;
@@ -38,3 +34,6 @@ struct SchemaDefiners {
 // tools, the record units, then recipe, shopping list and archive. Each
 // definer runs once, before any table is created or loaded.
 void DefineSchemas(KDb* db, const SchemaDefiners& definers);
+
+// The application's definers, each in its slot.
+SchemaDefiners ApplicationSchemaDefiners();

@@ -4,7 +4,6 @@
 #include "VLib/core/KDb.h"
 #include "VLib/core/KSchema.h"
 #include "VLib/core/VNumbers.h"
-#include "VLib/core/VResourceLookup.h"
 #include "VLib/core/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
@@ -80,33 +79,30 @@ void EquipmentIngType(KData&, wxString& text) { text = GetResText(TEXT_ING_TYPE)
 void DeclareStoredFields(KSchema* schema) {
     schema->AddMemoRes(EQUIP_NAME, GetResText(TEXT_NEW_EQUIPMENT));
     schema->SetControlSize(EQUIP_NAME, 216, -1);
-    AddVolumeField(schema, EQUIP_TUN_VOLUME, 640, OPT_UNIT_VOLUME, Zymora::CheckVolume);
-    AddWeightField(schema, EQUIP_TUN_WEIGHT, 160, OPT_UNIT_WEIGHT, Zymora::CheckWeight);
+    AddVolumeRes(schema, EQUIP_TUN_VOLUME, 640, OPT_UNIT_VOLUME);
+    AddWeightRes(schema, EQUIP_TUN_WEIGHT, 160, OPT_UNIT_WEIGHT);
     schema->AddBool(EQUIP_BOIL_OFF_IS_RATE, 1);
     schema->AddDoubleRes(EQUIP_TUN_SPECIFIC_HEAT, 0.3);
-    AddVolumeField(schema, EQUIP_LAUTER_DEADSPACE, 0, OPT_UNIT_VOLUME, Zymora::CheckVolume);
+    AddVolumeRes(schema, EQUIP_LAUTER_DEADSPACE, 0, OPT_UNIT_VOLUME);
     schema->AddBool(EQUIP_ADJ_TUN_DEADSPACE, 0);
     schema->AddBool(EQUIP_CALC_BOIL_VOLUME, 1);
-    AddVolumeField(schema, EQUIP_BOIL_SIZE, 768, OPT_UNIT_VOLUME, Zymora::CheckVolume);
+    AddVolumeRes(schema, EQUIP_BOIL_SIZE, 768, OPT_UNIT_VOLUME);
     schema->AddDoubleRes(EQUIP_BOIL_TIME, 60);
     schema->SetDecimals(EQUIP_BOIL_TIME, 0);
-    AddPercentField(schema, EQUIP_EVAP_PCT, 10);
+    AddPercentRes(schema, EQUIP_EVAP_PCT, 10, 2);
     schema->AddBool(EQUIP_BOIL_OFF_CONVERTED, BOIL_OFF_PER_BOIL);
-    AddVolumeField(schema, EQUIP_BOIL_OFF_PER_HOUR, 64, OPT_UNIT_VOLUME, Zymora::CheckVolume);
-    AddVolumeField(schema, EQUIP_TRUB_CHILLER_LOSS, 0, OPT_UNIT_VOLUME, Zymora::CheckVolume);
-    AddPercentField(schema, EQUIP_COOLING_LOSS_PCT, 4);
-    AddVolumeField(schema, EQUIP_TOP_UP_KETTLE, 0, OPT_UNIT_VOLUME, Zymora::CheckVolume);
-    AddVolumeField(schema, EQUIP_BATCH_SIZE, 640, OPT_UNIT_VOLUME, Zymora::CheckVolume);
-    AddVolumeField(schema, EQUIP_FERMENTER_LOSS, 0, OPT_UNIT_VOLUME, Zymora::CheckVolume);
-    AddVolumeField(schema, EQUIP_TOP_UP_WATER, 0, OPT_UNIT_VOLUME, Zymora::CheckVolume);
-    AddPercentField(schema, EQUIP_BREWHOUSE_EFFICIENCY, 72);
-    AddPercentField(schema, EQUIP_HOP_UTILIZATION, 100);
+    AddVolumeRes(schema, EQUIP_BOIL_OFF_PER_HOUR, 64, OPT_UNIT_VOLUME);
+    AddVolumeRes(schema, EQUIP_TRUB_CHILLER_LOSS, 0, OPT_UNIT_VOLUME);
+    AddPercentRes(schema, EQUIP_COOLING_LOSS_PCT, 4, 2);
+    AddVolumeRes(schema, EQUIP_TOP_UP_KETTLE, 0, OPT_UNIT_VOLUME);
+    AddVolumeRes(schema, EQUIP_BATCH_SIZE, 640, OPT_UNIT_VOLUME);
+    AddVolumeRes(schema, EQUIP_FERMENTER_LOSS, 0, OPT_UNIT_VOLUME);
+    AddVolumeRes(schema, EQUIP_TOP_UP_WATER, 0, OPT_UNIT_VOLUME);
+    AddPercentRes(schema, EQUIP_BREWHOUSE_EFFICIENCY, 72, 2);
+    AddPercentRes(schema, EQUIP_HOP_UTILIZATION, 100, 2);
     schema->AddMemoRes(EQUIP_NOTES);
     schema->SetControlSize(EQUIP_NOTES, 520, 48);
 }
-
-// Fields that BeerXML also names take their own name from the resources.
-wxString ResName(int id) { return VResourceText(id, K_RES_NAME); }
 
 void AddComputedVolume(KSchema* schema, int id, const wxString& name, KComputedDoubleFn callback,
                        KIconFn validator) {
@@ -117,12 +113,12 @@ void AddComputedVolume(KSchema* schema, int id, const wxString& name, KComputedD
 }
 
 void DeclareComputedFields(KSchema* schema) {
-    schema->AddComputedDouble(EQUIP_EVAP_RATE, ResName(EQUIP_EVAP_RATE), EvapRate, KF_READONLY);
+    schema->AddComputedDouble(EQUIP_EVAP_RATE, GetResName(EQUIP_EVAP_RATE), EvapRate, KF_READONLY);
     schema->SetUnitsText(EQUIP_EVAP_RATE, "%/hour", 1);
     schema->SetIconCallback(EQUIP_EVAP_RATE, Zymora::CheckPercent);
-    AddComputedVolume(schema, EQUIP_BOIL_OFF, ResName(EQUIP_BOIL_OFF), BoilOff, Zymora::CheckVolume);
-    AddComputedVolume(schema, EQUIP_COOL_LOSS, ResName(EQUIP_COOL_LOSS), CoolLoss, Zymora::CheckVolume);
-    AddComputedVolume(schema, EQUIP_FINAL_VOL, ResName(EQUIP_FINAL_VOL), FinalVolume, Zymora::CheckVolume);
+    AddComputedVolume(schema, EQUIP_BOIL_OFF, GetResName(EQUIP_BOIL_OFF), BoilOff, Zymora::CheckVolume);
+    AddComputedVolume(schema, EQUIP_COOL_LOSS, GetResName(EQUIP_COOL_LOSS), CoolLoss, Zymora::CheckVolume);
+    AddComputedVolume(schema, EQUIP_FINAL_VOL, GetResName(EQUIP_FINAL_VOL), FinalVolume, Zymora::CheckVolume);
     AddComputedVolume(schema, EQUIP_END_OF_BOIL_VOLUME, "end_of_boil_volume", EndOfBoilVolume, nullptr);
     AddComputedVolume(schema, EQUIP_BATCH_PLUS_TRUB_VOLUME, "batch_plus_trub_volume", BatchPlusTrubVolume, nullptr);
     schema->AddComputedDouble(EQUIP_RECALC, "recalc", RecalcEquipment, KF_READONLY);
@@ -158,27 +154,20 @@ void DeclareBeerXmlNames(KSchema* schema) {
         schema->AddAlias(alias.shownId, alias.shownName, alias.sourceId, KF_UNITS, 0);
         schema->AddAlias(alias.xmlId, alias.xmlName, alias.sourceId, 0, alias.xmlUnit);
     }
-    const struct {
-        const char* name;
-        int fieldId;
-    } extraNames[] = {
-        {"name", EQUIP_NAME},
-        {"tun_specific_heat", EQUIP_TUN_SPECIFIC_HEAT},
-        {"adj_tun_deadspace", EQUIP_ADJ_TUN_DEADSPACE},
-        {"calc_boil_volume", EQUIP_CALC_BOIL_VOLUME},
-        {"boil_time", EQUIP_BOIL_TIME},
-        {"cooling_loss_pct", EQUIP_COOLING_LOSS_PCT},
-        {"fermenter_loss", EQUIP_FERMENTER_LOSS},
-        {"brewhouse_efficiency", EQUIP_BREWHOUSE_EFFICIENCY},
-        {"hop_utilization", EQUIP_HOP_UTILIZATION},
-        {"notes", EQUIP_NOTES},
-        {"evap_rate", EQUIP_EVAP_RATE},
-        {"boil_off", EQUIP_BOIL_OFF},
-        {"cool_loss", EQUIP_COOL_LOSS},
-        {"final_vol", EQUIP_FINAL_VOL},
-    };
-    for (const auto& extra : extraNames)
-        schema->AddFieldName(extra.name, extra.fieldId);
+    AddFieldNames(schema, {{"name", EQUIP_NAME},
+                           {"tun_specific_heat", EQUIP_TUN_SPECIFIC_HEAT},
+                           {"adj_tun_deadspace", EQUIP_ADJ_TUN_DEADSPACE},
+                           {"calc_boil_volume", EQUIP_CALC_BOIL_VOLUME},
+                           {"boil_time", EQUIP_BOIL_TIME},
+                           {"cooling_loss_pct", EQUIP_COOLING_LOSS_PCT},
+                           {"fermenter_loss", EQUIP_FERMENTER_LOSS},
+                           {"brewhouse_efficiency", EQUIP_BREWHOUSE_EFFICIENCY},
+                           {"hop_utilization", EQUIP_HOP_UTILIZATION},
+                           {"notes", EQUIP_NOTES},
+                           {"evap_rate", EQUIP_EVAP_RATE},
+                           {"boil_off", EQUIP_BOIL_OFF},
+                           {"cool_loss", EQUIP_COOL_LOSS},
+                           {"final_vol", EQUIP_FINAL_VOL}});
 }
 
 } // namespace
@@ -215,16 +204,15 @@ void DefineEquipmentTable(KDb* db) {
 
     DeclareStoredFields(schema);
     DeclareComputedFields(schema);
-    for (int form : {FORM_EQUIPMENT, FORM_EQUIPMENT_SETUP_BATCH, FORM_EQUIPMENT_SETUP_BOIL, FORM_EQUIPMENT_SETUP_TUN,
-                     FORM_EQUIPMENT_PICK})
-        schema->AddDialogTemplate(new KForm(
-            form, {EQUIP_NAME,           EQUIP_TUN_VOLUME,         EQUIP_TUN_WEIGHT,         EQUIP_TUN_SPECIFIC_HEAT,
-                   EQUIP_LAUTER_DEADSPACE, EQUIP_TOP_UP_KETTLE,    EQUIP_BOIL_SIZE,          EQUIP_CALC_BOIL_VOLUME,
-                   EQUIP_EVAP_RATE,      EQUIP_BOIL_TIME,          EQUIP_BOIL_OFF_PER_HOUR,  EQUIP_TRUB_CHILLER_LOSS,
-                   EQUIP_COOLING_LOSS_PCT, EQUIP_COOL_LOSS,        EQUIP_BATCH_SIZE,         EQUIP_TOP_UP_WATER,
-                   EQUIP_FERMENTER_LOSS, EQUIP_FINAL_VOL,          EQUIP_BREWHOUSE_EFFICIENCY, EQUIP_HOP_UTILIZATION,
-                   EQUIP_NOTES,          EQUIP_END_OF_BOIL_VOLUME, EQUIP_BATCH_PLUS_TRUB_VOLUME,
-                   EQUIP_ADJ_TUN_DEADSPACE, COL_TIP_TEXT,          EQUIP_BOIL_OFF_IS_RATE,   EQUIP_BOIL_OFF}));
+    AddForms(schema,
+             {FORM_EQUIPMENT, FORM_EQUIPMENT_SETUP_BATCH, FORM_EQUIPMENT_SETUP_BOIL, FORM_EQUIPMENT_SETUP_TUN,
+              FORM_EQUIPMENT_PICK},
+             {EQUIP_NAME, EQUIP_TUN_VOLUME, EQUIP_TUN_WEIGHT, EQUIP_TUN_SPECIFIC_HEAT, EQUIP_LAUTER_DEADSPACE,
+              EQUIP_TOP_UP_KETTLE, EQUIP_BOIL_SIZE, EQUIP_CALC_BOIL_VOLUME, EQUIP_EVAP_RATE, EQUIP_BOIL_TIME,
+              EQUIP_BOIL_OFF_PER_HOUR, EQUIP_TRUB_CHILLER_LOSS, EQUIP_COOLING_LOSS_PCT, EQUIP_COOL_LOSS,
+              EQUIP_BATCH_SIZE, EQUIP_TOP_UP_WATER, EQUIP_FERMENTER_LOSS, EQUIP_FINAL_VOL, EQUIP_BREWHOUSE_EFFICIENCY,
+              EQUIP_HOP_UTILIZATION, EQUIP_NOTES, EQUIP_END_OF_BOIL_VOLUME, EQUIP_BATCH_PLUS_TRUB_VOLUME,
+              EQUIP_ADJ_TUN_DEADSPACE, COL_TIP_TEXT, EQUIP_BOIL_OFF_IS_RATE, EQUIP_BOIL_OFF});
     schema->AddFieldId(COL_ING_NAME, EQUIP_NAME);
     schema->AddFieldId(COL_LONG_NAME, EQUIP_NAME);
     // A list of equipment shows the batch size as its amount.

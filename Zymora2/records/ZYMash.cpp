@@ -5,7 +5,6 @@
 #include "VLib/core/KData.h"
 #include "VLib/core/KDb.h"
 #include "VLib/core/KSchema.h"
-#include "VLib/core/VResourceLookup.h"
 #include "VLib/core/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
@@ -46,27 +45,28 @@ void MashIngType(KData&, wxString& text) { text = GetResText(TEXT_ING_TYPE); }
 void DeclareStoredFields(KSchema* schema) {
     schema->AddMemoRes(MASH_NAME, GetResText(TEXT_NEW_PROFILE));
     schema->SetControlSize(MASH_NAME, 280, -1);
-    AddWeightField(schema, MASH_GRAIN_WEIGHT, 160, OPT_UNIT_WEIGHT, Zymora::CheckWeight);
-    AddTemperatureField(schema, MASH_GRAIN_TEMP, 72, Zymora::CheckTemperature);
-    AddTemperatureField(schema, MASH_BOIL_TEMP, 212, Zymora::CheckTemperature);
-    AddTemperatureField(schema, MASH_TUN_TEMP, 72, Zymora::CheckTemperature);
+    AddWeightRes(schema, MASH_GRAIN_WEIGHT, 160, OPT_UNIT_WEIGHT);
+    AddTemperatureRes(schema, MASH_GRAIN_TEMP, 72);
+    AddTemperatureRes(schema, MASH_BOIL_TEMP, 212);
+    AddTemperatureRes(schema, MASH_TUN_TEMP, 72);
     schema->AddDoubleRes(MASH_PH, 5.2);
-    AddTemperatureField(schema, MASH_SPARGE_TEMP, 168, Zymora::CheckTemperature);
+    AddTemperatureRes(schema, MASH_SPARGE_TEMP, 168);
     schema->AddBool(MASH_BATCH_SPARGE, 0);
-    AddPercentField(schema, MASH_BATCH_SPARGE_PCT, 95);
+    AddPercentRes(schema, MASH_BATCH_SPARGE_PCT, 95, 2);
     schema->AddBool(MASH_EVEN_BATCH_SPARGE, 1);
     schema->AddBool(MASH_BATCH_DRAIN_FIRST, 0);
     schema->AddBool(MASH_BIAB_CONVERTED, 0);
-    AddVolumeField(schema, MASH_DEADSPACE_ADJUST, 0, OPT_UNIT_MASH_VOLUME);
-    AddVolumeField(schema, MASH_BIAB_MASH_VOL, 640, OPT_UNIT_VOLUME, Zymora::CheckVolume);
+    schema->AddDoubleRes(MASH_DEADSPACE_ADJUST, 0);
+    SetVolumeUnits(schema, MASH_DEADSPACE_ADJUST, OPT_UNIT_MASH_VOLUME);
+    AddVolumeRes(schema, MASH_BIAB_MASH_VOL, 640, OPT_UNIT_VOLUME);
     schema->AddBool(MASH_BIAB, 0);
     schema->AddMemoRes(MASH_NOTES);
     schema->SetControlSize(MASH_NOTES, 480, 64);
     schema->AddList(MASH_STEPS, "steps", TABLE_MASH_STEP);
     schema->SetControlSize(MASH_STEPS, 480, 112);
     schema->AddBool(MASH_EQUIP_ADJUST, 1);
-    AddVolumeField(schema, MASH_TUN_VOL, 640, OPT_UNIT_MASH_VOLUME, Zymora::CheckVolume);
-    AddWeightField(schema, MASH_TUN_WEIGHT, 160, OPT_UNIT_WEIGHT, Zymora::CheckWeight);
+    AddVolumeRes(schema, MASH_TUN_VOL, 640, OPT_UNIT_MASH_VOLUME);
+    AddWeightRes(schema, MASH_TUN_WEIGHT, 160, OPT_UNIT_WEIGHT);
     schema->AddDoubleRes(MASH_TUN_SPECIFIC_HEAT, 0.3);
 }
 
@@ -76,7 +76,7 @@ void DeclareComputedFields(KSchema* schema) {
     schema->AddComputedDouble(MASH_TOTAL_INFUSION_VOLUME, "total_infusion_volume", MashTotalInfusionVolume,
                               KF_READONLY);
     SetVolumeUnits(schema, MASH_TOTAL_INFUSION_VOLUME, OPT_UNIT_VOLUME);
-    schema->AddComputedInt(MASH_NUM_STEPS, VResourceText(MASH_NUM_STEPS, K_RES_NAME), MashNumSteps, KF_READONLY);
+    schema->AddComputedInt(MASH_NUM_STEPS, GetResName(MASH_NUM_STEPS), MashNumSteps, KF_READONLY);
     schema->AddComputedDouble(MASH_RECALC, "recalc", CalcMashSteps, KF_READONLY);
     AddTipTextField(schema, MashTip);
     schema->AddComputedText(COL_ING_TYPE, "Ing Type", MashIngType, KF_READONLY);
@@ -98,24 +98,17 @@ void DeclareBeerXmlNames(KSchema* schema) {
     // stored links, so BeerXML's MASH_STEPS reaches the list by a tag link.
     schema->AddAlias(MASH_XML_STEPS, "mash_steps", MASH_STEPS, 0, 0);
     schema->AddTagLink(MASH_STEPS, "mash_steps");
-    const struct {
-        const char* name;
-        int fieldId;
-    } extraNames[] = {
-        {"name", MASH_NAME},
-        {"ph", MASH_PH},
-        {"batch_sparge_yesno", MASH_BATCH_SPARGE},
-        {"batch_sparge", MASH_BATCH_SPARGE},
-        {"batch_sparge_pct", MASH_BATCH_SPARGE_PCT},
-        {"even_batch_sparge", MASH_EVEN_BATCH_SPARGE},
-        {"batch_drain_first", MASH_BATCH_DRAIN_FIRST},
-        {"notes", MASH_NOTES},
-        {"equip_adjust", MASH_EQUIP_ADJUST},
-        {"tun_specific_heat", MASH_TUN_SPECIFIC_HEAT},
-        {"num_steps", MASH_NUM_STEPS},
-    };
-    for (const auto& extra : extraNames)
-        schema->AddFieldName(extra.name, extra.fieldId);
+    AddFieldNames(schema, {{"name", MASH_NAME},
+                           {"ph", MASH_PH},
+                           {"batch_sparge_yesno", MASH_BATCH_SPARGE},
+                           {"batch_sparge", MASH_BATCH_SPARGE},
+                           {"batch_sparge_pct", MASH_BATCH_SPARGE_PCT},
+                           {"even_batch_sparge", MASH_EVEN_BATCH_SPARGE},
+                           {"batch_drain_first", MASH_BATCH_DRAIN_FIRST},
+                           {"notes", MASH_NOTES},
+                           {"equip_adjust", MASH_EQUIP_ADJUST},
+                           {"tun_specific_heat", MASH_TUN_SPECIFIC_HEAT},
+                           {"num_steps", MASH_NUM_STEPS}});
 }
 
 } // namespace
@@ -147,14 +140,12 @@ void DefineMashTable(KDb* db) {
 
     DeclareStoredFields(schema);
     DeclareComputedFields(schema);
-    for (int form : {FORM_MASH_PROFILE, FORM_MASH_PICK})
-        schema->AddDialogTemplate(new KForm(
-            form, {MASH_NAME,          MASH_TUN_VOL_NEEDED, MASH_GRAIN_WEIGHT,      MASH_GRAIN_TEMP,
-                   MASH_BOIL_TEMP,     MASH_TUN_TEMP,       MASH_STEPS,             MASH_PH,
-                   MASH_SPARGE_TEMP,   MASH_BATCH_SPARGE,   MASH_BATCH_SPARGE_PCT,  MASH_EVEN_BATCH_SPARGE,
-                   MASH_BATCH_DRAIN_FIRST, MASH_NOTES,      MASH_EQUIP_ADJUST,      MASH_TUN_VOL,
-                   MASH_TUN_WEIGHT,    MASH_TUN_SPECIFIC_HEAT, MASH_NUM_STEPS,      MASH_TOTAL_INFUSION_VOLUME,
-                   MASH_BIAB,          MASH_BIAB_MASH_VOL,  MASH_DEADSPACE_ADJUST,  COL_TIP_TEXT}));
+    AddForms(schema, {FORM_MASH_PROFILE, FORM_MASH_PICK},
+             {MASH_NAME, MASH_TUN_VOL_NEEDED, MASH_GRAIN_WEIGHT, MASH_GRAIN_TEMP, MASH_BOIL_TEMP, MASH_TUN_TEMP,
+              MASH_STEPS, MASH_PH, MASH_SPARGE_TEMP, MASH_BATCH_SPARGE, MASH_BATCH_SPARGE_PCT, MASH_EVEN_BATCH_SPARGE,
+              MASH_BATCH_DRAIN_FIRST, MASH_NOTES, MASH_EQUIP_ADJUST, MASH_TUN_VOL, MASH_TUN_WEIGHT,
+              MASH_TUN_SPECIFIC_HEAT, MASH_NUM_STEPS, MASH_TOTAL_INFUSION_VOLUME, MASH_BIAB, MASH_BIAB_MASH_VOL,
+              MASH_DEADSPACE_ADJUST, COL_TIP_TEXT});
     schema->AddFieldId(COL_ING_NAME, MASH_NAME);
     schema->AddFieldId(COL_LONG_NAME, MASH_NAME);
     DeclareBeerXmlNames(schema);

@@ -4,7 +4,6 @@
 #include "VLib/core/KDb.h"
 #include "VLib/core/KSchema.h"
 #include "VLib/core/VNumbers.h"
-#include "VLib/core/VResourceLookup.h"
 #include "VLib/core/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
@@ -19,8 +18,9 @@ namespace {
 // String resources of the unit.
 enum MashStepText : int {
     TEXT_NEW_STEP = 6688,
-    TEXT_TYPE_INFUSION = 6689,  // 6690 Decoction, 6691 Temperature follow
-    TEXT_TYPE_LAST = 6691,
+    TEXT_TYPE_INFUSION = 6689,
+    TEXT_TYPE_DECOCTION = 6690,
+    TEXT_TYPE_TEMPERATURE = 6691,
     TEXT_WATER_TOO_HOT = 6692,
     TEXT_ADD = 6693,
     TEXT_OF_WATER_AT = 6694,
@@ -140,32 +140,34 @@ void WaterGrainRatio(KData& step, wxString& text, int mode) {
 void DeclareStoredFields(KSchema* schema) {
     schema->AddMemoRes(MASHSTEP_NAME, GetResText(TEXT_NEW_STEP));
     schema->SetControlSize(MASHSTEP_NAME, 280, -1);
-    wxArrayString types;
-    for (int id = TEXT_TYPE_INFUSION; id <= TEXT_TYPE_LAST; ++id)
-        types.Add(GetResText(id));
-    schema->AddChoice(MASHSTEP_TYPE, VResourceText(MASHSTEP_TYPE, K_RES_NAME), types, MASHSTEP_INFUSION);
-    for (const char* word : {"Infusion", "Decoction", "Temperature"})
-        schema->AddDisplayChoice(MASHSTEP_TYPE, word);
-    AddVolumeField(schema, MASHSTEP_INFUSE_AMOUNT, 0, OPT_UNIT_MASH_VOLUME, Zymora::CheckVolume);
-    AddTemperatureField(schema, MASHSTEP_STEP_TEMP, 154, Zymora::CheckTemperature);
+    AddResChoice(schema, MASHSTEP_TYPE, {TEXT_TYPE_INFUSION, TEXT_TYPE_DECOCTION, TEXT_TYPE_TEMPERATURE},
+                 {"Infusion", "Decoction", "Temperature"});
+    AddVolumeRes(schema, MASHSTEP_INFUSE_AMOUNT, 0, OPT_UNIT_MASH_VOLUME);
+    AddTemperatureRes(schema, MASHSTEP_STEP_TEMP, 154);
     schema->AddDoubleRes(MASHSTEP_STEP_TIME, 40);
     schema->SetDecimals(MASHSTEP_STEP_TIME, 0);
     schema->AddDoubleRes(MASHSTEP_RAMP_TIME, 4);
     schema->SetDecimals(MASHSTEP_RAMP_TIME, 0);
-    AddVolumeField(schema, MASHSTEP_CTX_DEADSPACE, 0, OPT_UNIT_MASH_VOLUME);
+    schema->AddDoubleRes(MASHSTEP_CTX_DEADSPACE, 0);
+    SetVolumeUnits(schema, MASHSTEP_CTX_DEADSPACE, OPT_UNIT_MASH_VOLUME);
     schema->AddComputedDouble(MASHSTEP_INFUSE_AMOUNT_TOTAL, "infuse_amount_total", MashStepInfuseAmountTotal,
                               KF_READONLY);
     SetVolumeUnits(schema, MASHSTEP_INFUSE_AMOUNT_TOTAL, OPT_UNIT_MASH_VOLUME);
     schema->AddDoubleRes(MASHSTEP_CTX_TUN_SPECIFIC_HEAT, 0);
-    AddVolumeField(schema, MASHSTEP_CTX_TUN_CAPACITY, 0, OPT_UNIT_VOLUME);
-    AddTemperatureField(schema, MASHSTEP_CTX_TUN_TEMP, 72);
-    AddWeightField(schema, MASHSTEP_CTX_TUN_WEIGHT, 0, OPT_UNIT_WEIGHT);
-    AddTemperatureField(schema, MASHSTEP_PREV_STEP_TEMP, 0);
-    AddTemperatureField(schema, MASHSTEP_CTX_GRAIN_TEMP, 0);
-    AddVolumeField(schema, MASHSTEP_CTX_TUN_VOL, 0, OPT_UNIT_MASH_VOLUME, Zymora::CheckVolume);
-    AddWeightField(schema, MASHSTEP_CTX_GRAIN_WEIGHT, 0, OPT_UNIT_WEIGHT, Zymora::CheckWeight);
-    AddTemperatureField(schema, MASHSTEP_INFUSE_TEMP, 120, Zymora::CheckTemperature);
-    AddVolumeField(schema, MASHSTEP_DECOCTION_AMT, 0, OPT_UNIT_MASH_VOLUME, Zymora::CheckVolume);
+    schema->AddDoubleRes(MASHSTEP_CTX_TUN_CAPACITY, 0);
+    SetVolumeUnits(schema, MASHSTEP_CTX_TUN_CAPACITY, OPT_UNIT_VOLUME);
+    schema->AddDoubleRes(MASHSTEP_CTX_TUN_TEMP, 72);
+    SetTemperatureUnits(schema, MASHSTEP_CTX_TUN_TEMP);
+    schema->AddDoubleRes(MASHSTEP_CTX_TUN_WEIGHT, 0);
+    SetWeightUnits(schema, MASHSTEP_CTX_TUN_WEIGHT, OPT_UNIT_WEIGHT);
+    schema->AddDoubleRes(MASHSTEP_PREV_STEP_TEMP, 0);
+    SetTemperatureUnits(schema, MASHSTEP_PREV_STEP_TEMP);
+    schema->AddDoubleRes(MASHSTEP_CTX_GRAIN_TEMP, 0);
+    SetTemperatureUnits(schema, MASHSTEP_CTX_GRAIN_TEMP);
+    AddVolumeRes(schema, MASHSTEP_CTX_TUN_VOL, 0, OPT_UNIT_MASH_VOLUME);
+    AddWeightRes(schema, MASHSTEP_CTX_GRAIN_WEIGHT, 0, OPT_UNIT_WEIGHT);
+    AddTemperatureRes(schema, MASHSTEP_INFUSE_TEMP, 120);
+    AddVolumeRes(schema, MASHSTEP_DECOCTION_AMT, 0, OPT_UNIT_MASH_VOLUME);
 }
 
 void DeclareTexts(KSchema* schema) {
@@ -187,10 +189,10 @@ void DeclareBeerXmlNames(KSchema* schema) {
     schema->AddAlias(MASHSTEP_SHOWN_INFUSE_AMOUNT, "display_infuse_amt", MASHSTEP_INFUSE_AMOUNT_TOTAL, KF_UNITS, 0);
     schema->AddAlias(MASHSTEP_SHOWN_INFUSE_TEMP, "infuse_temp", MASHSTEP_INFUSE_TEMP, KF_UNITS, 0);
     schema->AddAlias(MASHSTEP_SHOWN_STEP_TEMP, "display_step_temp", MASHSTEP_STEP_TEMP, KF_UNITS, 0);
-    schema->AddFieldName("name", MASHSTEP_NAME);
-    schema->AddFieldName("type", MASHSTEP_TYPE);
-    schema->AddFieldName("step_time", MASHSTEP_STEP_TIME);
-    schema->AddFieldName("ramp_time", MASHSTEP_RAMP_TIME);
+    AddFieldNames(schema, {{"name", MASHSTEP_NAME},
+                           {"type", MASHSTEP_TYPE},
+                           {"step_time", MASHSTEP_STEP_TIME},
+                           {"ramp_time", MASHSTEP_RAMP_TIME}});
 }
 
 } // namespace

@@ -31,15 +31,11 @@ void AddMoneyField(KSchema* schema, int id, const wxString& name, KComputedDoubl
     schema->SetUnits(id, UNITKIND_CURRENCY, 0, 0, 0);
 }
 
-void AddDoubleWithValidator(KSchema* schema, int id, double defaultValue, KIconFn validator) {
-    schema->AddDoubleRes(id, defaultValue);
-    if (validator)
-        schema->SetIconCallback(id, validator);
-}
-
 } // namespace
 
 wxString GetResText(int resId) { return VResourceText(resId, K_RES_VALUE); }
+
+wxString GetResName(int fieldId) { return VResourceText(fieldId, K_RES_NAME); }
 
 int TimedPhase(int base, double time) {
     // Compared as a double first: a huge or broken time never reaches the cast.
@@ -132,6 +128,61 @@ void AddStockAmountField(KSchema* schema, int inventoryFieldId, KComputedDoubleF
     schema->SetUnits(COL_STOCK_AMOUNT, inventory->unitKind, inventory->storedUnit, inventory->displayUnitOptionId,
                      inventory->decimalsOptionId);
     schema->SetUnitsField(COL_STOCK_AMOUNT, inventory->unitsFromFieldId);
+    schema->AddFlags(COL_STOCK_AMOUNT, inventory->flags & KF_UNITS_FROM_FIELD);
+    schema->SetIconCallback(COL_STOCK_AMOUNT, inventory->iconCallback);
+}
+
+void AddResChoice(KSchema* schema, int id, std::initializer_list<int> textIds,
+                  std::initializer_list<const char*> alternates) {
+    VASSERT(alternates.size() == 0 || alternates.size() == textIds.size());
+    wxArrayString texts;
+    for (int textId : textIds)
+        texts.Add(GetResText(textId));
+    schema->AddChoice(id, GetResName(id), texts, 0);
+    for (const char* alternate : alternates)
+        schema->AddDisplayChoice(id, alternate);
+}
+
+void AddLabelledDoubleRes(KSchema* schema, int id, double defaultValue, const wxString& units, int decimals) {
+    schema->AddDoubleRes(id, defaultValue);
+    schema->SetUnitsText(id, units, decimals);
+}
+
+void AddWeightRes(KSchema* schema, int id, double defaultValue, int displayUnitOption) {
+    schema->AddDoubleRes(id, defaultValue);
+    SetWeightUnits(schema, id, displayUnitOption);
+    schema->SetIconCallback(id, Zymora::CheckWeight);
+}
+
+void AddVolumeRes(KSchema* schema, int id, double defaultValue, int displayUnitOption) {
+    schema->AddDoubleRes(id, defaultValue);
+    SetVolumeUnits(schema, id, displayUnitOption);
+    schema->SetIconCallback(id, Zymora::CheckVolume);
+}
+
+void AddTemperatureRes(KSchema* schema, int id, double defaultValue) {
+    schema->AddDoubleRes(id, defaultValue);
+    SetTemperatureUnits(schema, id);
+    schema->SetIconCallback(id, Zymora::CheckTemperature);
+}
+
+void AddPercentRes(KSchema* schema, int id, double defaultValue, int decimals) {
+    AddLabelledDoubleRes(schema, id, defaultValue, "%", decimals);
+    schema->SetIconCallback(id, Zymora::CheckPercent);
+}
+
+void AddLongNameField(KSchema* schema, KComputedTextFn longName) {
+    schema->AddComputedText(COL_LONG_NAME, "Long Name", longName, KF_READONLY);
+}
+
+void AddFieldNames(KSchema* schema, std::initializer_list<ExtraFieldName> names) {
+    for (const ExtraFieldName& name : names)
+        schema->AddFieldName(name.name, name.fieldId);
+}
+
+void AddForms(KSchema* schema, std::initializer_list<int> templateIds, std::initializer_list<int> fieldIds) {
+    for (int templateId : templateIds)
+        schema->AddDialogTemplate(new KForm(templateId, fieldIds));
 }
 
 void SetVolumeUnits(KSchema* schema, int id, int displayUnitOption) {
@@ -144,24 +195,4 @@ void SetWeightUnits(KSchema* schema, int id, int displayUnitOption) {
 
 void SetTemperatureUnits(KSchema* schema, int id) {
     schema->SetUnits(id, UNITCAT_TEMPERATURE, UNIT_F, OPT_UNIT_TEMPERATURE, 0);
-}
-
-void AddVolumeField(KSchema* schema, int id, double defaultValue, int displayUnitOption, KIconFn validator) {
-    AddDoubleWithValidator(schema, id, defaultValue, validator);
-    SetVolumeUnits(schema, id, displayUnitOption);
-}
-
-void AddWeightField(KSchema* schema, int id, double defaultValue, int displayUnitOption, KIconFn validator) {
-    AddDoubleWithValidator(schema, id, defaultValue, validator);
-    SetWeightUnits(schema, id, displayUnitOption);
-}
-
-void AddTemperatureField(KSchema* schema, int id, double defaultValue, KIconFn validator) {
-    AddDoubleWithValidator(schema, id, defaultValue, validator);
-    SetTemperatureUnits(schema, id);
-}
-
-void AddPercentField(KSchema* schema, int id, double defaultValue) {
-    AddDoubleWithValidator(schema, id, defaultValue, Zymora::CheckPercent);
-    schema->SetUnitsText(id, "%", 2);
 }

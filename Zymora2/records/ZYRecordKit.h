@@ -19,6 +19,8 @@
 //      AddPhaseStringField for those the table does not map;
 //  10. BeerXML export aliases (AddAlias) and import extra names (AddFieldName).
 
+#include <initializer_list>
+
 #include <wx/string.h>
 
 #include "VLib/core/KTypes.h"
@@ -32,6 +34,9 @@ using TableDefiner = void (*)(KDb* db);
 
 // The "Value" text of a string resource; empty for an unknown id.
 wxString GetResText(int resId);
+// The "Name" text of a field resource: the name, and so the XML tag, of a
+// field declared from resources.
+wxString GetResName(int fieldId);
 
 // --- brew-day order (shared column Phase) ---------------------------------
 
@@ -84,25 +89,40 @@ void AddTipTextField(KSchema* schema, KComputedTextFn tipText);
 // Money fields (currency).
 void AddCostField(KSchema* schema, KComputedDoubleFn cost = IngredientCost);
 void AddInventoryValueField(KSchema* schema, KComputedDoubleFn value = IngredientInventoryValue);
-// Shown in the units of the inventory field.
+// Shown in the units of the inventory field and checked by its validator.
 void AddStockAmountField(KSchema* schema, int inventoryFieldId, KComputedDoubleFn stock = IngredientStockAmount);
 
-// --- quantities in stored US units ------------------------------------------
+// --- declaring fields and forms ----------------------------------------------
 
-// Unit bindings: volumes stored in fl oz, weights in oz, temperatures in F,
-// each shown in the unit that its display option holds (temperatures in
-// OPT_UNIT_TEMPERATURE). For stored and computed fields alike.
+// A stored choice named from resources: its display texts are the string
+// resources `textIds`, its alternate (exchange) texts, which BeerXML import
+// and export read, are `alternates` in the same order.
+void AddResChoice(KSchema* schema, int id, std::initializer_list<int> textIds,
+                  std::initializer_list<const char*> alternates);
+// A stored double with a fixed units label ("min", "%", ...).
+void AddLabelledDoubleRes(KSchema* schema, int id, double defaultValue, const wxString& units, int decimals);
+// Unit bindings of stored and computed fields: volumes stored in fl oz,
+// weights in oz, temperatures in F, each shown in the unit that its display
+// option holds (temperatures in OPT_UNIT_TEMPERATURE).
 void SetVolumeUnits(KSchema* schema, int id, int displayUnitOption);
 void SetWeightUnits(KSchema* schema, int id, int displayUnitOption);
 void SetTemperatureUnits(KSchema* schema, int id);
-
-// Stored doubles named from resources, with one of the bindings above and,
-// when given, a validator (a Zymora::Check... status callback).
-void AddVolumeField(KSchema* schema, int id, double defaultValue, int displayUnitOption,
-                    KIconFn validator = nullptr);
-void AddWeightField(KSchema* schema, int id, double defaultValue, int displayUnitOption,
-                    KIconFn validator = nullptr);
-void AddTemperatureField(KSchema* schema, int id, double defaultValue, KIconFn validator = nullptr);
-// A stored percentage named from resources: "%" with 2 decimals, checked by
-// Zymora::CheckPercent.
-void AddPercentField(KSchema* schema, int id, double defaultValue);
+// Stored doubles with one of those bindings and their validator: a weight or
+// a volume below -0.01 is an error (Zymora::CheckWeight, CheckVolume), a
+// temperature is checked by Zymora::CheckTemperature.
+void AddWeightRes(KSchema* schema, int id, double defaultValue, int displayUnitOption);
+void AddVolumeRes(KSchema* schema, int id, double defaultValue, int displayUnitOption);
+void AddTemperatureRes(KSchema* schema, int id, double defaultValue);
+// A stored percentage labelled "%"; below 0 or above 100 is an error
+// (Zymora::CheckPercent).
+void AddPercentRes(KSchema* schema, int id, double defaultValue, int decimals);
+// The one-line description of an ingredient (shared column Long Name).
+void AddLongNameField(KSchema* schema, KComputedTextFn longName);
+// Extra names by which BeerXML import and the export templates find fields.
+struct ExtraFieldName {
+    const char* name;
+    int fieldId;
+};
+void AddFieldNames(KSchema* schema, std::initializer_list<ExtraFieldName> names);
+// Forms of the table that all work with the same fields, in order.
+void AddForms(KSchema* schema, std::initializer_list<int> templateIds, std::initializer_list<int> fieldIds);

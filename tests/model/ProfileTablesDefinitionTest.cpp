@@ -33,7 +33,7 @@ const TableCase kTables[] = {
 
 TEST_F(ProfileTablesDefinition, DefinedInDocumentOrderWithTheFieldsTheTablesList) {
     // Any assertion while defining fails the test.
-    DefineSchemas(&db, SchemaDefiners());
+    DefineSchemas(&db, ApplicationSchemaDefiners());
     for (const TableCase& table : kTables) {
         SCOPED_TRACE(table.name);
         const KSchema* schema = db.FindSchema(table.tableId);
@@ -44,14 +44,14 @@ TEST_F(ProfileTablesDefinition, DefinedInDocumentOrderWithTheFieldsTheTablesList
         int stored = 0;
         for (int pos = K_FIRST_FIELD_POS; pos < schema->FieldCount(); ++pos) {
             const KField& field = schema->FieldAt(pos);
+            // No field, alias or extra name hides another of the same name.
             EXPECT_FALSE(field.name.empty()) << field.id;
+            EXPECT_EQ(schema->FindFieldByName(field.name), &field) << field.name;
             if (field.IsSystemOrDerived())
                 continue;
+            // A stored field's name is its XML tag.
             ++stored;
-            // A stored field's name is its XML tag: no "-", and no alias or
-            // extra name of the schema shadows it.
             EXPECT_EQ(field.name.Find('-'), wxNOT_FOUND) << field.name;
-            EXPECT_EQ(schema->FindFieldByName(field.name), &field) << field.name;
         }
         EXPECT_EQ(stored, table.storedFields);
         for (int form : table.forms)

@@ -3,7 +3,6 @@
 #include "VLib/core/KSchema.h"
 #include "VLib/core/KStream.h"
 #include "Zymora2/records/ZYEquip.h"
-#include "support/ZyTestEnv.h"
 #include "MashFixture.h"
 
 // The tables through the XML reader and writer: BeerXML group files read as
@@ -15,24 +14,6 @@ protected:
     ProfileTablesXml() { Define({DefineEquipmentTable}); }
 
     KData NewList(int tableId) { return KData(&db, db.CreateTable(tableId, tableId, "Import", true, 16)); }
-
-    // A BeerXML group file, decoded as UTF-8 and read in foreign mode into a
-    // new list of the table.
-    KData ImportFile(const char* fileName, int tableId) {
-        KData list = NewList(tableId);
-        wxString text;
-        KStream file;
-        EXPECT_TRUE(file.Open(SourcePath("tests/fixtures/beerxml/") + fileName, KS_READ, KS_XML));
-        EXPECT_TRUE(file.ReadAll(text));
-        KStream stream;
-        stream.OpenString(KS_READ, KS_XML, text);
-        stream.SetForeignXml(true);
-        wxString tag, between;
-        int attributeMode = 0;
-        EXPECT_EQ(stream.ReadToken(tag, between, attributeMode), KTOKEN_START_TAG);
-        EXPECT_TRUE(list.ReadXML(stream, tag));
-        return list;
-    }
 
     // The list's records as the items of a native table file.
     static wxString Write(const KData& list) {
@@ -50,45 +31,13 @@ protected:
         return list;
     }
 
-    KData Reload(const KData& list) { return Read(Write(list), list.GetInt(K_LIST_TYPE)); }
-
     KData Item(const KData& list, int index) { return KData(&db, list.GetItem(index)); }
-
-    // Moves every stored field but the links away from its default.
-    static void FillStoredFields(KData& record) {
-        const KSchema* schema = record.GetSchema();
-        for (int pos = K_FIRST_FIELD_POS; pos < schema->FieldCount(); ++pos) {
-            const KField& field = schema->FieldAt(pos);
-            if (field.IsSystemOrDerived())
-                continue;
-            switch (field.type) {
-            case KT_DOUBLE: record.SetDouble(field.id, field.doubleDefault + 1.25 + pos); break;
-            case KT_INT: record.SetInt(field.id, field.intDefault == 0 ? 1 : 0); break;
-            case KT_MEMO: record.SetText(field.id, wxString::Format(L"%s <&> Br\u00fche %d", field.name, pos)); break;
-            default: break;
-            }
-        }
-    }
-
-    static void ExpectSameStoredFields(const KData& expected, const KData& actual) {
-        const KSchema* schema = expected.GetSchema();
-        ASSERT_EQ(actual.GetSchema(), schema);
-        for (int pos = K_FIRST_FIELD_POS; pos < schema->FieldCount(); ++pos) {
-            const KField& field = schema->FieldAt(pos);
-            if (field.IsSystemOrDerived() || field.type == KT_LINK)
-                continue;
-            wxString want, got;
-            expected.FormatField(field.id, want, KFMT_XML);
-            actual.FormatField(field.id, got, KFMT_XML);
-            EXPECT_EQ(got, want) << schema->GetName() << " " << field.name;
-        }
-    }
 };
 
 } // namespace
 
 TEST_F(ProfileTablesXml, BeerXmlMashStepsFile) {
-    KData steps = ImportFile("mash_steps.xml", TABLE_MASH_STEP);
+    KData steps = ImportBeerXml("mash_steps.xml", TABLE_MASH_STEP);
     ASSERT_EQ(steps.GetItemCount(), 4);
     KData protein = Item(steps, 0);
     EXPECT_EQ(protein.GetText(MASHSTEP_NAME), "Protein Rest");
@@ -116,7 +65,7 @@ TEST_F(ProfileTablesXml, BeerXmlMashStepsFile) {
 }
 
 TEST_F(ProfileTablesXml, BeerXmlMashFileFillsAndSortsTheStepLists) {
-    KData mashes = ImportFile("mashs.xml", TABLE_MASH);
+    KData mashes = ImportBeerXml("mashs.xml", TABLE_MASH);
     ASSERT_EQ(mashes.GetItemCount(), 3);
     KData twoStep = Item(mashes, 0);
     EXPECT_EQ(twoStep.GetText(MASH_NAME), L"Two Step Br\u00fche");
@@ -150,7 +99,7 @@ TEST_F(ProfileTablesXml, BeerXmlMashFileFillsAndSortsTheStepLists) {
 }
 
 TEST_F(ProfileTablesXml, BeerXmlEquipmentFileConvertsTheEvaporationRate) {
-    KData kit = ImportFile("equipments.xml", TABLE_EQUIPMENT);
+    KData kit = ImportBeerXml("equipments.xml", TABLE_EQUIPMENT);
     ASSERT_EQ(kit.GetItemCount(), 2);
     KData kettle = Item(kit, 0);
     EXPECT_EQ(kettle.GetText(EQUIP_NAME), L"Brau Kessel \u2013 30 l");
@@ -179,22 +128,23 @@ TEST_F(ProfileTablesXml, BeerXmlEquipmentFileConvertsTheEvaporationRate) {
 TEST_F(ProfileTablesXml, NativeSaveAndReloadKeepsEveryStoredField) {
     KData equipment = AddToTable(TABLE_EQUIPMENT);
     FillStoredFields(equipment);
-    KData equipmentCopy = Item(Reload(TableList(TABLE_EQUIPMENT)), 0);
-    ExpectSameStoredFields(equipment, equipmentCopy);
-
+    AddToTable(TABLE_EQUIPMENT);  // and one with its defaults
     KData mash = AddToTable(TABLE_MASH);
     FillStoredFields(mash);
     KData first = AddStep(mash, MASHSTEP_INFUSION, 122);
     FillStoredFields(first);
     KData second = AddStep(mash, MASHSTEP_DECOCTION, 154);
     FillStoredFields(second);
-    second.SetDouble(MASHSTEP_STEP_TEMP, first.GetDouble(MASHSTEP_STEP_TEMP) + 30);
-    KData mashCopy = Item(Reload(TableList(TABLE_MASH)), 0);
-    ExpectSameStoredFields(mash, mashCopy);
-    const std::vector<KData> steps = Steps(mashCopy);
-    ASSERT_EQ(steps.size(), 2u);
-    ExpectSameStoredFields(first, steps[0]);
-    ExpectSameStoredFields(second, steps[1]);
+    second.SetDouble(MASHSTEP_STEP_TEMP, 160);
+    AddToTable(TABLE_MASH);
+
+    for (int tableId : {TABLE_EQUIPMENT, TABLE_MASH}) {
+        KData list = TableList(tableId);
+        KData reloaded = SaveAndReload(list);
+        ASSERT_EQ(reloaded.GetItemCount(), 2);
+        for (int index = 0; index < 2; ++index)
+            ExpectSameStoredFields(Item(list, index), Item(reloaded, index));
+    }
 }
 
 TEST_F(ProfileTablesXml, StoredStepsComeBackInOrderOfTemperature) {
@@ -204,7 +154,8 @@ TEST_F(ProfileTablesXml, StoredStepsComeBackInOrderOfTemperature) {
     for (int i = 0; i < 4; ++i)
         AddStep(mash, MASHSTEP_INFUSION, temps[i]).SetText(MASHSTEP_NAME, names[i]);
     wxString order;
-    for (const KData& step : Steps(Item(Reload(TableList(TABLE_MASH)), 0)))
+    KData list = TableList(TABLE_MASH);
+    for (const KData& step : Steps(Item(SaveAndReload(list), 0)))
         order << step.GetText(MASHSTEP_NAME) << ";";
     EXPECT_EQ(order, "Protein;Sacch;Sacch 2;Out;");
     // Until then the steps keep the order they were given.
@@ -237,8 +188,8 @@ TEST_F(ProfileTablesXml, OldFilesAreUpgradedOnceAndNotAgainAfterSaving) {
 
     // Saved once, they are read as they stand.
     Steps(upgraded)[0].SetInt(MASHSTEP_TYPE, MASHSTEP_TEMPERATURE);
-    EXPECT_EQ(Steps(Item(Reload(mashes), 0))[0].GetInt(MASHSTEP_TYPE), MASHSTEP_TEMPERATURE);
-    KData again = Item(Reload(kit), 0);
+    EXPECT_EQ(Steps(Item(SaveAndReload(mashes), 0))[0].GetInt(MASHSTEP_TYPE), MASHSTEP_TEMPERATURE);
+    KData again = Item(SaveAndReload(kit), 0);
     EXPECT_DOUBLE_EQ(again.GetDouble(EQUIP_BOIL_OFF_PER_HOUR), 64);
     EXPECT_DOUBLE_EQ(again.GetDouble(EQUIP_BOIL_OFF), 96);
 }

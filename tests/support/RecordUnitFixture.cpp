@@ -1,8 +1,11 @@
 #include "support/RecordUnitFixture.h"
 
 #include "VLib/core/KSchema.h"
+#include "VLib/core/KStream.h"
+#include "VLib/core/VException.h"
 #include "VLib/core/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
+#include "support/ZyTestEnv.h"
 
 namespace {
 
@@ -40,6 +43,10 @@ void UseUsOptions(TestOptions& options) {
     options.SetDouble(OPT_CULTURE_YEAST_LOSS, 50);
 }
 
+KData NewList(KDb& db, int tableId, const wxString& name) {
+    return KData(&db, db.CreateTable(tableId, tableId, name, true, kListGrowth));
+}
+
 } // namespace
 
 RecordUnitFixture::RecordUnitFixture() {
@@ -73,4 +80,85 @@ KData RecordUnitFixture::AddToTable(int tableId) {
     KData record = NewRecord(tableId);
     TableList(tableId).AddItem(record.GetId());
     return record;
+}
+
+wxString RecordUnitFixture::FieldText(const KData& record, int fieldId, int flags) {
+    wxString text;
+    record.FormatField(fieldId, text, flags);
+    return text;
+}
+
+wxString RecordUnitFixture::ExportText(const KData& record, const wxString& token) {
+    wxString text;
+    EXPECT_TRUE(record.ResolveTemplateToken(token, text, KFMT_ALT_CHOICE)) << token;
+    return text;
+}
+
+KData RecordUnitFixture::ImportBeerXml(const wxString& fixtureName, int tableId) {
+    KData list = NewList(db, tableId, "Import");
+    // The stream reads a file byte by byte; the file is decoded first (UTF-8,
+    // or Latin-1 where it is no UTF-8), so that names keep their letters.
+    KStream file;
+    wxString xml;
+    if (!file.Open(SourcePath("tests/fixtures/beerxml/" + fixtureName), KS_READ, KS_XML) || !file.ReadAll(xml)) {
+        ADD_FAILURE() << "cannot read " << fixtureName;
+        return list;
+    }
+    KStream stream;
+    stream.OpenString(KS_READ, KS_XML, xml);
+    stream.SetForeignXml(true);
+    wxString group, text;
+    int attributeMode = 0;
+    int token = 0;
+    while ((token = stream.ReadToken(group, text, attributeMode)) != KTOKEN_START_TAG)
+        if (token == KTOKEN_END) {
+            ADD_FAILURE() << fixtureName << " has no element";
+            return list;
+        }
+    try {
+        list.ReadXML(stream, group);
+    } catch (const VException& error) {
+        ADD_FAILURE() << fixtureName << ": " << error.message << " " << error.sourceFile << ":" << error.line;
+    }
+    return list;
+}
+
+KData RecordUnitFixture::SaveAndReload(KData& list) {
+    const wxString path = TestSandboxDir() + "reload.xml";
+    EXPECT_TRUE(list.SaveFile(path, "Table"));
+    KData copy = NewList(db, list.GetInt(K_LIST_TYPE), "Reloaded");
+    EXPECT_TRUE(copy.LoadFile(path, "Table"));
+    return copy;
+}
+
+void RecordUnitFixture::FillStoredFields(KData& record) {
+    const KSchema& schema = *record.GetSchema();
+    for (int position = K_FIRST_FIELD_POS; position < schema.FieldCount(); ++position) {
+        const KField& field = schema.FieldAt(position);
+        if (field.IsSystemOrDerived() || field.id == K_FIELD_MOD)
+            continue;
+        switch (field.type) {
+        case KT_INT:
+            if (field.Has(KF_BOOL))
+                record.SetInt(field.id, field.intDefault == 0 ? 1 : 0);
+            else if (field.Has(KF_CHOICE))
+                record.SetInt(field.id, static_cast<int>(field.choiceTexts.size()) - 1);
+            else
+                record.SetInt(field.id, position + 3);
+            break;
+        case KT_DOUBLE: record.SetDouble(field.id, position + 0.25); break;
+        default: record.SetText(field.id, wxString::FromUTF8("Mittelfrüh <&> ") + field.name); break;
+        }
+    }
+}
+
+void RecordUnitFixture::ExpectSameStoredFields(const KData& original, const KData& copy) {
+    const KSchema& schema = *original.GetSchema();
+    ASSERT_EQ(copy.GetSchema(), &schema);
+    for (int position = K_FIRST_FIELD_POS; position < schema.FieldCount(); ++position) {
+        const KField& field = schema.FieldAt(position);
+        if (!field.IsSystemOrDerived()) {
+            EXPECT_EQ(copy.CompareField(original, field.id), 0) << schema.GetName() << " " << field.name;
+        }
+    }
 }
