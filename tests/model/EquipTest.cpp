@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "VLib/core/VUnits.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/records/ZYBeerXmlImport.h"
 #include "Zymora2/records/ZYEquip.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "support/RecordUnitFixture.h"
@@ -135,22 +137,20 @@ TEST_F(EquipTest, BeerXmlEvaporationRateWaitsForTheWholeRecord) {
 }
 
 TEST_F(EquipTest, BeerXmlAliasesShowLitresAndKilograms) {
+    const double litre = VConvertVolume(UNIT_L, UNIT_FL_OZ, 1);
+    equipment.SetDouble(EQUIP_TOP_UP_WATER, 1 * litre);
+    equipment.SetDouble(EQUIP_TRUB_CHILLER_LOSS, 2 * litre);
+    equipment.SetDouble(EQUIP_LAUTER_DEADSPACE, 3 * litre);
+    equipment.SetDouble(EQUIP_TOP_UP_KETTLE, 4 * litre);
     const struct {
         const char* token;
         double value;
-    } cases[] = {{"batch_size", 18.927}, {"boil_size", 22.712}, {"tun_volume", 18.927},
-                 {"tun_weight", 4.536},  {"top_up_water", 0},   {"trub_chiller_loss", 0},
-                 {"lauter_deadspace", 0}, {"top_up_kettle", 0}};
-    for (const auto& c : cases) {
-        wxString text;
-        ASSERT_TRUE(equipment.ResolveTemplateToken(c.token, text, KFMT_ALT_CHOICE)) << c.token;
-        double value = -1;
-        ASSERT_TRUE(text.ToCDouble(&value)) << text;
-        EXPECT_NEAR(value, c.value, 0.001) << c.token;
-    }
-    wxString shown;
-    equipment.ResolveTemplateToken("display_boil_size", shown, 0);
-    EXPECT_EQ(shown, "6.00 gal");
+    } cases[] = {{"batch_size", 18.927}, {"boil_size", 22.712},      {"tun_volume", 18.927},
+                 {"tun_weight", 4.536},  {"top_up_water", 1},         {"trub_chiller_loss", 2},
+                 {"lauter_deadspace", 3}, {"top_up_kettle", 4}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(ImportNumber(ExportText(equipment, c.token)), c.value, 0.001) << c.token;
+    EXPECT_EQ(ExportText(equipment, "display_boil_size"), "6.00 gal");
 }
 
 TEST_F(EquipTest, TipIsTheNameAndTheNotes) {

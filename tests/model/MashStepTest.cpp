@@ -3,6 +3,7 @@
 #include "VLib/core/KSchema.h"
 #include "VLib/core/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
+#include "Zymora2/records/ZYBeerXmlImport.h"
 #include "Zymora2/records/ZYMashStep.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "MashFixture.h"
@@ -18,12 +19,6 @@ protected:
         return ImportMashStepXmlField(step, name, text);
     }
 
-    wxString Text(int fieldId) {
-        wxString text;
-        step.FormatField(fieldId, text, KFMT_UNITS);
-        return text;
-    }
-
     KData step;
 };
 
@@ -37,8 +32,8 @@ TEST_F(MashStepTest, NewStepHasTheTablesDefaults) {
     EXPECT_EQ(step.GetDouble(MASHSTEP_RAMP_TIME), 4);
     EXPECT_EQ(step.GetDouble(MASHSTEP_INFUSE_TEMP), 120);
     EXPECT_EQ(step.GetDouble(MASHSTEP_CTX_TUN_TEMP), 72);
-    EXPECT_EQ(Text(MASHSTEP_STEP_TIME), "40 min");
-    EXPECT_EQ(Text(MASHSTEP_STEP_TEMP), "154.0 F");
+    EXPECT_EQ(FieldText(step, MASHSTEP_STEP_TIME, KFMT_UNITS), "40 min");
+    EXPECT_EQ(FieldText(step, MASHSTEP_STEP_TEMP, KFMT_UNITS), "154.0 F");
 }
 
 TEST_F(MashStepTest, BeerXmlStepIsConvertedToStoredUnits) {
@@ -70,20 +65,11 @@ TEST_F(MashStepTest, BeerXmlStepIsConvertedToStoredUnits) {
 TEST_F(MashStepTest, BeerXmlAliasesShowLitresAndCelsius) {
     step.SetDouble(MASHSTEP_INFUSE_AMOUNT, 338.14);
     step.SetDouble(MASHSTEP_STEP_TEMP, 152.06);
-    wxString litres, stepC, endC;
-    ASSERT_TRUE(step.ResolveTemplateToken("infuse_amount", litres, KFMT_ALT_CHOICE));
-    step.ResolveTemplateToken("step_temp", stepC, KFMT_ALT_CHOICE);
-    step.ResolveTemplateToken("end_temp", endC, KFMT_ALT_CHOICE);
-    double value = 0;
-    ASSERT_TRUE(litres.ToCDouble(&value));
-    EXPECT_NEAR(value, 10, 0.001);
-    ASSERT_TRUE(stepC.ToCDouble(&value));
-    EXPECT_NEAR(value, 66.7, 0.001);
-    EXPECT_EQ(endC, stepC);
+    EXPECT_NEAR(ImportNumber(ExportText(step, "infuse_amount")), 10, 0.001);
+    EXPECT_NEAR(ImportNumber(ExportText(step, "step_temp")), 66.7, 0.001);
+    EXPECT_EQ(ExportText(step, "end_temp"), ExportText(step, "step_temp"));
     // Display aliases carry the user's unit.
-    wxString shown;
-    step.ResolveTemplateToken("display_step_temp", shown, 0);
-    EXPECT_EQ(shown, "152.1 F");
+    EXPECT_EQ(ExportText(step, "display_step_temp"), "152.1 F");
 }
 
 TEST_F(MashStepTest, ErrorLineReportsNegativeWaterAndBoilingWater) {

@@ -4,6 +4,7 @@
 #include "VLib/core/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
+#include "Zymora2/records/ZYBeerXmlImport.h"
 #include "Zymora2/records/ZYMash.h"
 #include "Zymora2/records/ZYMashChart.h"
 #include "Zymora2/records/ZYRecordKit.h"
@@ -147,16 +148,9 @@ TEST_F(MashTest, BeerXmlAliasesShowCelsiusAndKilograms) {
         const char* token;
         double value;
     } cases[] = {{"tun_weight", 4.536}, {"grain_temp", 22.222}, {"tun_temp", 22.222}, {"sparge_temp", 75.556}};
-    for (const auto& c : cases) {
-        wxString text;
-        ASSERT_TRUE(mash.ResolveTemplateToken(c.token, text, KFMT_ALT_CHOICE)) << c.token;
-        double value = 0;
-        ASSERT_TRUE(text.ToCDouble(&value)) << text;
-        EXPECT_NEAR(value, c.value, 0.001) << c.token;
-    }
-    wxString shown;
-    mash.ResolveTemplateToken("display_tun_weight", shown, 0);
-    EXPECT_EQ(shown, "10.00 lb");
+    for (const auto& c : cases)
+        EXPECT_NEAR(ImportNumber(ExportText(mash, c.token)), c.value, 0.001) << c.token;
+    EXPECT_EQ(ExportText(mash, "display_tun_weight"), "10.00 lb");
 }
 
 TEST_F(MashTest, TipNamesTheStepCountAndTheNotes) {
