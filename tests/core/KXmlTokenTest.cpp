@@ -156,3 +156,14 @@ TEST(KXmlEntity, DecodeUtf8TakesCharactersAsBytes) {
     EXPECT_EQ(KStream::DecodeUtf8(Char(0x100) + "x"), Char(0x100) + "x");
     EXPECT_EQ(KStream::DecodeUtf8(FromBytes("\xC0\xAF")), Char(0xFFFD)) << "overlong form";
 }
+
+TEST(KXmlToken, DeclaredUtf8TextIsDecodedOtherwiseWindows1252) {
+    const std::string utf8Name = "Bi\xC3\xA8re \xE2\x82\xAC";  // "Bière €" in UTF-8
+    EXPECT_EQ(Tokens("<?xml version=\"1.0\" encoding=\"UTF-8\"?><A>" + utf8Name + "</A>")[1],
+              "2 A|Bi\xC3\xA8re \xE2\x82\xAC");
+    EXPECT_EQ(Tokens("<?xml version='1.0' encoding='ISO-8859-1'?><A>Bi\xE8re \x80</A>")[1],
+              "2 A|Bi\xC3\xA8re \xE2\x82\xAC");
+    EXPECT_EQ(Tokens("<A>Bi\xE8re</A>")[1], "2 A|Bi\xC3\xA8re") << "no declaration: as before";
+    // A broken sequence becomes U+FFFD and the byte that broke it is kept.
+    EXPECT_EQ(Tokens("<?xml encoding=\"utf-8\"?><A>x\xC3y\xFFz</A>")[1], "2 A|x\xEF\xBF\xBDy\xEF\xBF\xBDz");
+}
