@@ -19,6 +19,8 @@
 //      AddPhaseStringField for those the table does not map;
 //  10. BeerXML export aliases (AddAlias) and import extra names (AddFieldName).
 
+#include <initializer_list>
+
 #include <wx/string.h>
 
 #include "VLib/core/KTypes.h"
@@ -67,22 +69,35 @@ double IngredientInventoryValue(KData& record);
 // so that a recipe's ingredient shows how much of it is at hand.
 double IngredientStockAmount(KData& record);
 
+// The notes of a tooltip: the record's notes wrapped at `width` columns and
+// cut after `maxLines` lines (50 and 4 for most tables).
+wxString TipNotes(const KData& record, int notesFieldId, int width = 50, int maxLines = 4);
+
 // The tooltip of an ingredient: its name and one characteristic value with
-// its units label as "name (value)\n", then its notes wrapped at 50 columns
-// and cut after 4 lines.
-void BuildTipText(const KData& record, int valueFieldId, int notesFieldId, wxString& text);
+// its units label as "name (value)\n", then its TipNotes.
+void BuildTipText(const KData& record, int valueFieldId, int notesFieldId, wxString& text, int width = 50,
+                  int maxLines = 4);
+
+// --- declaring fields ----------------------------------------------------------
+
+// A choice field named from its resource. Its shown texts are the string
+// resources firstTextId, firstTextId + 1, ... one per alternate text; the
+// alternate texts are the fixed English words that BeerXML and the export
+// templates use.
+void AddResourceChoice(KSchema* schema, int fieldId, int firstTextId, std::initializer_list<const char*> alternateTexts,
+                       int defaultIndex = 0);
 
 // --- declaring the shared computed columns ----------------------------------
 
 void AddPhaseField(KSchema* schema, KComputedIntFn phase);
 void AddPhaseStringField(KSchema* schema);
-// A "-" column under its shared name: COL_PERCENT, COL_IBU, COL_ALPHA,
-// COL_ORIGIN or COL_COLOR.
+// A "-" column under its shared name: COL_AMOUNT, COL_PERCENT, COL_IBU,
+// COL_ALPHA, COL_ORIGIN or COL_COLOR.
 void AddDashField(KSchema* schema, int columnId);
 // Also makes TipText the schema's tip field.
 void AddTipTextField(KSchema* schema, KComputedTextFn tipText);
 // Money fields (currency).
 void AddCostField(KSchema* schema, KComputedDoubleFn cost = IngredientCost);
 void AddInventoryValueField(KSchema* schema, KComputedDoubleFn value = IngredientInventoryValue);
-// Shown in the units of the inventory field.
+// Shown in the units of the inventory field (unit binding, units text and decimals).
 void AddStockAmountField(KSchema* schema, int inventoryFieldId, KComputedDoubleFn stock = IngredientStockAmount);
