@@ -88,6 +88,11 @@ void AddResourceChoice(KSchema* schema, int fieldId, int firstTextId, std::initi
         schema->AddDisplayChoice(fieldId, text);
 }
 
+void AddFieldNames(KSchema* schema, std::initializer_list<ExtraName> names) {
+    for (const ExtraName& extra : names)
+        schema->AddFieldName(extra.name, extra.fieldId);
+}
+
 void AddPhaseField(KSchema* schema, KComputedIntFn phase) {
     schema->AddComputedInt(COL_PHASE, "Phase", phase, KF_READONLY);
 }

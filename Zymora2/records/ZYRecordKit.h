@@ -87,6 +87,13 @@ void BuildTipText(const KData& record, int valueFieldId, int notesFieldId, wxStr
 void AddResourceChoice(KSchema* schema, int fieldId, int firstTextId, std::initializer_list<const char*> alternateTexts,
                        int defaultIndex = 0);
 
+// The extra names under which BeerXML tags reach stored fields.
+struct ExtraName {
+    const char* name;  // lower case
+    int fieldId;
+};
+void AddFieldNames(KSchema* schema, std::initializer_list<ExtraName> names);
+
 // --- declaring the shared computed columns ----------------------------------
 
 void AddPhaseField(KSchema* schema, KComputedIntFn phase);

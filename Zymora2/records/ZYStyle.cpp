@@ -154,24 +154,28 @@ void DeclareBeerXmlNames(KSchema* schema) {
     for (const auto& alias : displayAliases)
         schema->AddAlias(alias.id, alias.name, alias.sourceId, KF_UNITS, 0);
 
-    const struct {
-        const char* name;
-        int fieldId;
-    } extraNames[] = {
-        {"name", STYLE_NAME},       {"category", STYLE_CATEGORY},
-        {"style_guide", STYLE_GUIDE}, {"style_letter", STYLE_LETTER},
-        {"category_number", STYLE_CATEGORY_NUMBER}, {"type", STYLE_TYPE},
-        {"og_min", STYLE_OG_MIN},   {"og_max", STYLE_OG_MAX},
-        {"fg_min", STYLE_FG_MIN},   {"fg_max", STYLE_FG_MAX},
-        {"ibu_min", STYLE_IBU_MIN}, {"ibu_max", STYLE_IBU_MAX},
-        {"carb_min", STYLE_CARB_MIN}, {"carb_max", STYLE_CARB_MAX},
-        {"color_min", STYLE_COLOR_MIN}, {"color_max", STYLE_COLOR_MAX},
-        {"abv_min", STYLE_ABV_MIN}, {"abv_max", STYLE_ABV_MAX},
-        {"notes", STYLE_NOTES},     {"profile", STYLE_PROFILE},
-        {"ingredients", STYLE_INGREDIENTS}, {"examples", STYLE_EXAMPLES},
-    };
-    for (const auto& extra : extraNames)
-        schema->AddFieldName(extra.name, extra.fieldId);
+    AddFieldNames(schema, {{"name", STYLE_NAME},
+                           {"category", STYLE_CATEGORY},
+                           {"style_guide", STYLE_GUIDE},
+                           {"style_letter", STYLE_LETTER},
+                           {"category_number", STYLE_CATEGORY_NUMBER},
+                           {"type", STYLE_TYPE},
+                           {"og_min", STYLE_OG_MIN},
+                           {"og_max", STYLE_OG_MAX},
+                           {"fg_min", STYLE_FG_MIN},
+                           {"fg_max", STYLE_FG_MAX},
+                           {"ibu_min", STYLE_IBU_MIN},
+                           {"ibu_max", STYLE_IBU_MAX},
+                           {"carb_min", STYLE_CARB_MIN},
+                           {"carb_max", STYLE_CARB_MAX},
+                           {"color_min", STYLE_COLOR_MIN},
+                           {"color_max", STYLE_COLOR_MAX},
+                           {"abv_min", STYLE_ABV_MIN},
+                           {"abv_max", STYLE_ABV_MAX},
+                           {"notes", STYLE_NOTES},
+                           {"profile", STYLE_PROFILE},
+                           {"ingredients", STYLE_INGREDIENTS},
+                           {"examples", STYLE_EXAMPLES}});
 }
 
 const ImportRule kStyleImport[] = {

@@ -88,19 +88,22 @@ void DeclareBeerXmlNames(KSchema* schema) {
     schema->AddAlias(WATER_EXPORT_AMOUNT, "amount", WATER_AMOUNT_VOLUME, 0, UNIT_L);
     schema->AddAlias(WATER_DISPLAY_AMOUNT, "display_amount", WATER_AMOUNT_VOLUME, KF_UNITS, 0);
 
-    const struct {
-        const char* name;
-        int fieldId;
-    } extraNames[] = {
-        {"name", WATER_NAME},           {"ph", WATER_PH},           {"calcium", WATER_CALCIUM},
-        {"magnesium", WATER_MAGNESIUM}, {"sodium", WATER_SODIUM},   {"sulfate", WATER_SULFATE},
-        {"chloride", WATER_CHLORIDE},   {"bicarbonate", WATER_BICARBONATE}, {"gypsum", WATER_GYPSUM},
-        {"salt", WATER_SALT},           {"epsom", WATER_EPSOM},     {"calc", WATER_CALC},
-        {"cacl", WATER_CALC},           {"bake", WATER_BAKE},       {"chalk", WATER_CHALK},
-        {"notes", WATER_NOTES},
-    };
-    for (const auto& extra : extraNames)
-        schema->AddFieldName(extra.name, extra.fieldId);
+    AddFieldNames(schema, {{"name", WATER_NAME},
+                           {"ph", WATER_PH},
+                           {"calcium", WATER_CALCIUM},
+                           {"magnesium", WATER_MAGNESIUM},
+                           {"sodium", WATER_SODIUM},
+                           {"sulfate", WATER_SULFATE},
+                           {"chloride", WATER_CHLORIDE},
+                           {"bicarbonate", WATER_BICARBONATE},
+                           {"gypsum", WATER_GYPSUM},
+                           {"salt", WATER_SALT},
+                           {"epsom", WATER_EPSOM},
+                           {"calc", WATER_CALC},
+                           {"cacl", WATER_CALC},
+                           {"bake", WATER_BAKE},
+                           {"chalk", WATER_CHALK},
+                           {"notes", WATER_NOTES}});
 }
 
 const ImportRule kWaterImport[] = {

@@ -206,25 +206,18 @@ void DeclareBeerXmlNames(KSchema* schema) {
     schema->AddAlias(YEAST_EXPORT_MIN_TEMP, "min_temperature", YEAST_MIN_TEMP, 0, UNIT_C);
     schema->AddAlias(YEAST_EXPORT_MAX_TEMP, "max_temperature", YEAST_MAX_TEMP, 0, UNIT_C);
 
-    const struct {
-        const char* name;
-        int fieldId;
-    } extraNames[] = {
-        {"name", YEAST_NAME},
-        {"laboratory", YEAST_LABORATORY},
-        {"product_id", YEAST_PRODUCT_ID},
-        {"type", YEAST_TYPE},
-        {"form", YEAST_FORM},
-        {"flocculation", YEAST_FLOCCULATION},
-        {"add_to_secondary", YEAST_ADD_TO_SECONDARY},
-        {"times_cultured", YEAST_TIMES_CULTURED},
-        {"max_reuse", YEAST_MAX_REUSE},
-        {"culture_date", YEAST_CULTURE_DATE},
-        {"best_for", YEAST_BEST_FOR},
-        {"notes", YEAST_NOTES},
-    };
-    for (const auto& extra : extraNames)
-        schema->AddFieldName(extra.name, extra.fieldId);
+    AddFieldNames(schema, {{"name", YEAST_NAME},
+                           {"laboratory", YEAST_LABORATORY},
+                           {"product_id", YEAST_PRODUCT_ID},
+                           {"type", YEAST_TYPE},
+                           {"form", YEAST_FORM},
+                           {"flocculation", YEAST_FLOCCULATION},
+                           {"add_to_secondary", YEAST_ADD_TO_SECONDARY},
+                           {"times_cultured", YEAST_TIMES_CULTURED},
+                           {"max_reuse", YEAST_MAX_REUSE},
+                           {"culture_date", YEAST_CULTURE_DATE},
+                           {"best_for", YEAST_BEST_FOR},
+                           {"notes", YEAST_NOTES}});
 }
 
 // BeerXML amounts are litres of yeast; the package count of a recipe keeps its value.

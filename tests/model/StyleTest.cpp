@@ -6,26 +6,11 @@
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/records/ZYStyle.h"
-#include "model/RecordTableChecks.h"
-#include "support/RecordUnitFixture.h"
+#include "model/RecordTableTest.h"
 
 namespace {
 
-class StyleTest : public RecordUnitFixture {
-protected:
-    StyleTest() {
-        Define({DefineStyleTable});
-        schema = db.FindSchema(TABLE_STYLE);
-    }
-
-    KSchema* schema = nullptr;
-};
-
-wxString Formatted(const KData& record, int fieldId, int flags = 0) {
-    wxString text;
-    record.FormatField(fieldId, text, flags);
-    return text;
-}
+using StyleTest = RecordTableTest<DefineStyleTable, TABLE_STYLE>;
 
 std::vector<int> IdsFromTo(int first, int last) {
     std::vector<int> ids;

@@ -6,28 +6,9 @@
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/records/ZYWater.h"
-#include "model/RecordTableChecks.h"
-#include "support/RecordUnitFixture.h"
+#include "model/RecordTableTest.h"
 
-namespace {
-
-class WaterTest : public RecordUnitFixture {
-protected:
-    WaterTest() {
-        Define({DefineWaterTable});
-        schema = db.FindSchema(TABLE_WATER);
-    }
-
-    KSchema* schema = nullptr;
-};
-
-wxString Formatted(const KData& record, int fieldId, int flags = 0) {
-    wxString text;
-    record.FormatField(fieldId, text, flags);
-    return text;
-}
-
-} // namespace
+using WaterTest = RecordTableTest<DefineWaterTable, TABLE_WATER>;
 
 TEST_F(WaterTest, DefinesEveryFieldUnderItsOwnNameWithoutAnyAssertion) {
     ASSERT_NE(schema, nullptr);

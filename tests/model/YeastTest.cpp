@@ -9,9 +9,8 @@
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/records/ZYYeast.h"
-#include "model/RecordTableChecks.h"
+#include "model/RecordTableTest.h"
 #include "support/PinnedClock.h"
-#include "support/RecordUnitFixture.h"
 
 namespace {
 
@@ -19,22 +18,10 @@ constexpr int64_t kNow = 1700000000;  // 2023-11-14 22:13:20 UTC
 constexpr int64_t kHour = 3600;
 constexpr int64_t kDay = 24 * kHour;
 
-class YeastTest : public RecordUnitFixture {
+class YeastTest : public RecordTableTest<DefineYeastTable, TABLE_YEAST> {
 protected:
-    YeastTest() {
-        Define({DefineYeastTable});
-        schema = db.FindSchema(TABLE_YEAST);
-    }
-
     PinnedClock clock{kNow};
-    KSchema* schema = nullptr;
 };
-
-wxString Formatted(const KData& record, int fieldId, int flags = 0) {
-    wxString text;
-    record.FormatField(fieldId, text, flags);
-    return text;
-}
 
 } // namespace
 

@@ -8,8 +8,26 @@
 #include "VLib/core/KField.h"
 #include "VLib/core/KSchema.h"
 #include "VLib/core/VResourceLookup.h"
+#include "support/RecordUnitFixture.h"
 
-// Checks that every record table's declaration must pass.
+// The ground of one record table's tests: the table defined on the fixture's
+// database, and the checks every table's declaration must pass.
+template <void (*DefineTable)(KDb*), int TableId>
+class RecordTableTest : public RecordUnitFixture {
+protected:
+    RecordTableTest() {
+        Define({DefineTable});
+        schema = db.FindSchema(TableId);
+    }
+
+    KSchema* schema = nullptr;
+};
+
+inline wxString Formatted(const KData& record, int fieldId, int flags = 0) {
+    wxString text;
+    record.FormatField(fieldId, text, flags);
+    return text;
+}
 
 struct FieldCounts {
     int stored = 0;
