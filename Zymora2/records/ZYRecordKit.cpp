@@ -30,6 +30,8 @@ void AddMoneyField(KSchema* schema, int id, const wxString& name, KComputedDoubl
 
 wxString GetResText(int resId) { return VResourceText(resId, K_RES_VALUE); }
 
+wxString GetResName(int fieldId) { return VResourceText(fieldId, K_RES_NAME); }
+
 int TimedPhase(int base, double time) {
     // Compared as a double first: a huge or broken time never reaches the cast.
     if (!(time > 0))
@@ -78,21 +80,6 @@ void BuildTipText(const KData& record, int valueFieldId, int notesFieldId, wxStr
     text << TipNotes(record, notesFieldId, width, maxLines);
 }
 
-void AddResourceChoice(KSchema* schema, int fieldId, int firstTextId, std::initializer_list<const char*> alternateTexts,
-                       int defaultIndex) {
-    wxArrayString shown;
-    for (size_t i = 0; i < alternateTexts.size(); ++i)
-        shown.Add(GetResText(firstTextId + static_cast<int>(i)));
-    schema->AddChoice(fieldId, VResourceText(fieldId, K_RES_NAME), shown, defaultIndex);
-    for (const char* text : alternateTexts)
-        schema->AddDisplayChoice(fieldId, text);
-}
-
-void AddFieldNames(KSchema* schema, std::initializer_list<ExtraName> names) {
-    for (const ExtraName& extra : names)
-        schema->AddFieldName(extra.name, extra.fieldId);
-}
-
 void AddPhaseField(KSchema* schema, KComputedIntFn phase) {
     schema->AddComputedInt(COL_PHASE, "Phase", phase, KF_READONLY);
 }
@@ -137,4 +124,34 @@ void AddStockAmountField(KSchema* schema, int inventoryFieldId, KComputedDoubleF
                      inventory->decimalsOptionId);
     schema->SetUnitsText(COL_STOCK_AMOUNT, inventory->unitsText, inventory->decimals);
     schema->SetUnitsField(COL_STOCK_AMOUNT, inventory->unitsFromFieldId);
+}
+
+void AddResChoice(KSchema* schema, int id, std::initializer_list<int> textIds,
+                  std::initializer_list<const char*> alternates) {
+    VASSERT(alternates.size() == 0 || alternates.size() == textIds.size());
+    wxArrayString texts;
+    for (int textId : textIds)
+        texts.Add(GetResText(textId));
+    schema->AddChoice(id, GetResName(id), texts, 0);
+    for (const char* alternate : alternates)
+        schema->AddDisplayChoice(id, alternate);
+}
+
+void AddLabelledDoubleRes(KSchema* schema, int id, double defaultValue, const wxString& units, int decimals) {
+    schema->AddDoubleRes(id, defaultValue);
+    schema->SetUnitsText(id, units, decimals);
+}
+
+void AddLongNameField(KSchema* schema, KComputedTextFn longName) {
+    schema->AddComputedText(COL_LONG_NAME, "Long Name", longName, KF_READONLY);
+}
+
+void AddFieldNames(KSchema* schema, std::initializer_list<ExtraFieldName> names) {
+    for (const ExtraFieldName& name : names)
+        schema->AddFieldName(name.name, name.fieldId);
+}
+
+void AddForms(KSchema* schema, std::initializer_list<int> templateIds, std::initializer_list<int> fieldIds) {
+    for (int templateId : templateIds)
+        schema->AddDialogTemplate(new KForm(templateId, fieldIds));
 }

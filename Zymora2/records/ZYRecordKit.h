@@ -34,6 +34,9 @@ using TableDefiner = void (*)(KDb* db);
 
 // The "Value" text of a string resource; empty for an unknown id.
 wxString GetResText(int resId);
+// The "Name" text of a field resource: the name, and so the XML tag, of a
+// field declared from resources.
+wxString GetResName(int fieldId);
 
 // --- brew-day order (shared column Phase) ---------------------------------
 
@@ -78,22 +81,6 @@ wxString TipNotes(const KData& record, int notesFieldId, int width = 50, int max
 void BuildTipText(const KData& record, int valueFieldId, int notesFieldId, wxString& text, int width = 50,
                   int maxLines = 4);
 
-// --- declaring fields ----------------------------------------------------------
-
-// A choice field named from its resource. Its shown texts are the string
-// resources firstTextId, firstTextId + 1, ... one per alternate text; the
-// alternate texts are the fixed English words that BeerXML and the export
-// templates use.
-void AddResourceChoice(KSchema* schema, int fieldId, int firstTextId, std::initializer_list<const char*> alternateTexts,
-                       int defaultIndex = 0);
-
-// The extra names under which BeerXML tags reach stored fields.
-struct ExtraName {
-    const char* name;  // lower case
-    int fieldId;
-};
-void AddFieldNames(KSchema* schema, std::initializer_list<ExtraName> names);
-
 // --- declaring the shared computed columns ----------------------------------
 
 void AddPhaseField(KSchema* schema, KComputedIntFn phase);
@@ -108,3 +95,23 @@ void AddCostField(KSchema* schema, KComputedDoubleFn cost = IngredientCost);
 void AddInventoryValueField(KSchema* schema, KComputedDoubleFn value = IngredientInventoryValue);
 // Shown in the units of the inventory field (unit binding, units text and decimals).
 void AddStockAmountField(KSchema* schema, int inventoryFieldId, KComputedDoubleFn stock = IngredientStockAmount);
+
+// --- declaring fields and forms ----------------------------------------------
+
+// A stored choice named from resources: its display texts are the string
+// resources `textIds`, its alternate (exchange) texts, which BeerXML import
+// and export read, are `alternates` in the same order.
+void AddResChoice(KSchema* schema, int id, std::initializer_list<int> textIds,
+                  std::initializer_list<const char*> alternates);
+// A stored double with a fixed units label ("pkg", "%", ...).
+void AddLabelledDoubleRes(KSchema* schema, int id, double defaultValue, const wxString& units, int decimals);
+// The one-line description of an ingredient (shared column Long Name).
+void AddLongNameField(KSchema* schema, KComputedTextFn longName);
+// Extra names by which BeerXML import and the export templates find fields.
+struct ExtraFieldName {
+    const char* name;
+    int fieldId;
+};
+void AddFieldNames(KSchema* schema, std::initializer_list<ExtraFieldName> names);
+// Forms of the table that all work with the same fields, in order.
+void AddForms(KSchema* schema, std::initializer_list<int> templateIds, std::initializer_list<int> fieldIds);

@@ -3,7 +3,6 @@
 #include "VLib/core/KData.h"
 #include "VLib/core/KDb.h"
 #include "VLib/core/KSchema.h"
-#include "VLib/core/VResourceLookup.h"
 #include "VLib/core/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
@@ -13,10 +12,8 @@
 
 namespace {
 
-enum StyleText : int {
-    TEXT_NEW_STYLE = 6666,  // also the kind shown in ingredient lists
-    TEXT_FIRST_TYPE = 6667,
-};
+// The name of a new style, and the kind shown in ingredient lists.
+constexpr int kTextStyle = 6666;
 
 constexpr int kCategoryNumberChars = 8;  // 7 held
 constexpr int kLettersAToZ = 26;
@@ -60,7 +57,7 @@ void CategoryNumberText(KData& style, wxString& text) {
     text << letter;
 }
 
-void IngType(KData&, wxString& text) { text = GetResText(TEXT_NEW_STYLE); }
+void IngType(KData&, wxString& text) { text = GetResText(kTextStyle); }
 
 void TipText(KData& style, wxString& text) {
     BuildTipText(style, STYLE_DISPLAY_CAT_NUM, STYLE_NOTES, text, kTipWrapWidth, kTipNoteLines);
@@ -72,16 +69,17 @@ void AddRange(KSchema* schema, int minId, double minDefault, int maxId, double m
 }
 
 void DeclareStoredFields(KSchema* schema) {
-    schema->AddMemoRes(STYLE_NAME, GetResText(TEXT_NEW_STYLE));
+    schema->AddMemoRes(STYLE_NAME, GetResText(kTextStyle));
     schema->AddMemoRes(STYLE_CATEGORY);
     schema->AddMemoRes(STYLE_GUIDE);
     for (int text : {STYLE_NAME, STYLE_CATEGORY, STYLE_GUIDE})
         schema->SetControlSize(text, 240, -1);
-    schema->AddChoice(STYLE_LETTER, VResourceText(STYLE_LETTER, K_RES_NAME), StyleLetters(), 0);
+    schema->AddChoice(STYLE_LETTER, GetResName(STYLE_LETTER), StyleLetters(), 0);
     schema->AddTextRes(STYLE_CATEGORY_NUMBER, kCategoryNumberChars);
     schema->SetControlSize(STYLE_CATEGORY_NUMBER, 32, -1);
     schema->SetUnitsField(STYLE_CATEGORY_NUMBER, STYLE_LETTER);
-    AddResourceChoice(schema, STYLE_TYPE, TEXT_FIRST_TYPE, {"Ale", "Lager", "Mixed", "Mead", "Cider", "Wheat"});
+    AddResChoice(schema, STYLE_TYPE, {6667, 6668, 6669, 6670, 6671, 6672},
+                 {"Ale", "Lager", "Mixed", "Mead", "Cider", "Wheat"});
 
     AddRange(schema, STYLE_OG_MIN, 1.035, STYLE_OG_MAX, 1.055);
     AddRange(schema, STYLE_FG_MIN, 1.008, STYLE_FG_MAX, 1.015);
@@ -94,9 +92,8 @@ void DeclareStoredFields(KSchema* schema) {
     AddRange(schema, STYLE_COLOR_MIN, 2, STYLE_COLOR_MAX, 10);
     schema->SetUnits(STYLE_COLOR_MIN, UNITCAT_COLOR, UNIT_SRM, OPT_UNIT_COLOR, 0);
     schema->SetUnits(STYLE_COLOR_MAX, UNITCAT_COLOR, UNIT_SRM, OPT_UNIT_COLOR, 0);
-    AddRange(schema, STYLE_ABV_MIN, 2, STYLE_ABV_MAX, 5);
-    schema->SetUnitsText(STYLE_ABV_MIN, "%", 2);
-    schema->SetUnitsText(STYLE_ABV_MAX, "%", 2);
+    AddLabelledDoubleRes(schema, STYLE_ABV_MIN, 2, "%", 2);
+    AddLabelledDoubleRes(schema, STYLE_ABV_MAX, 5, "%", 2);
 
     for (int text : {STYLE_NOTES, STYLE_PROFILE, STYLE_INGREDIENTS, STYLE_EXAMPLES}) {
         schema->AddMemoRes(text);
@@ -129,13 +126,11 @@ void DeclareComputedFields(KSchema* schema) {
 }
 
 void DeclareForms(KSchema* schema) {
-    for (int form : {FORM_STYLE, FORM_STYLE_PICK})
-        schema->AddDialogTemplate(new KForm(
-            form, {STYLE_NAME, STYLE_CATEGORY, STYLE_GUIDE, STYLE_CATEGORY_NUMBER, STYLE_LETTER, STYLE_TYPE,
-                   STYLE_OG_MIN, STYLE_OG_MAX, STYLE_FG_MIN, STYLE_FG_MAX, STYLE_IBU_MIN, STYLE_IBU_MAX,
-                   STYLE_CARB_MIN, STYLE_CARB_MAX, STYLE_COLOR_MIN, STYLE_COLOR_MAX, STYLE_ABV_MIN, STYLE_ABV_MAX,
-                   STYLE_EXTRA_TEXT, STYLE_NOTES, STYLE_PROFILE, STYLE_INGREDIENTS, STYLE_EXAMPLES,
-                   COL_TIP_TEXT}));
+    AddForms(schema, {FORM_STYLE, FORM_STYLE_PICK},
+             {STYLE_NAME, STYLE_CATEGORY, STYLE_GUIDE, STYLE_CATEGORY_NUMBER, STYLE_LETTER, STYLE_TYPE, STYLE_OG_MIN,
+              STYLE_OG_MAX, STYLE_FG_MIN, STYLE_FG_MAX, STYLE_IBU_MIN, STYLE_IBU_MAX, STYLE_CARB_MIN, STYLE_CARB_MAX,
+              STYLE_COLOR_MIN, STYLE_COLOR_MAX, STYLE_ABV_MIN, STYLE_ABV_MAX, STYLE_EXTRA_TEXT, STYLE_NOTES,
+              STYLE_PROFILE, STYLE_INGREDIENTS, STYLE_EXAMPLES, COL_TIP_TEXT});
 }
 
 void DeclareBeerXmlNames(KSchema* schema) {

@@ -20,9 +20,6 @@ namespace {
 
 enum YeastText : int {
     TEXT_NEW_YEAST = 6646,
-    TEXT_FIRST_TYPE = 6647,
-    TEXT_FIRST_FORM = 6652,
-    TEXT_FIRST_FLOCCULATION = 6656,
     TEXT_ING_TYPE = 6725,
     TEXT_IN_SECONDARY = 6727,
 };
@@ -116,29 +113,24 @@ void DeclareStoredFields(KSchema* schema) {
     schema->SetControlSize(YEAST_LABORATORY, 240, -1);
     schema->AddTextRes(YEAST_PRODUCT_ID, 60);
     schema->SetControlSize(YEAST_PRODUCT_ID, 240, -1);
-    AddResourceChoice(schema, YEAST_TYPE, TEXT_FIRST_TYPE, {"Ale", "Lager", "Wine", "Champagne", "Wheat"});
-    AddResourceChoice(schema, YEAST_FORM, TEXT_FIRST_FORM, {"Liquid", "Dry", "Slant", "Culture"});
-    AddResourceChoice(schema, YEAST_FLOCCULATION, TEXT_FIRST_FLOCCULATION, {"Low", "Medium", "High", "Very High"});
+    AddResChoice(schema, YEAST_TYPE, {6647, 6648, 6649, 6650, 6651}, {"Ale", "Lager", "Wine", "Champagne", "Wheat"});
+    AddResChoice(schema, YEAST_FORM, {6652, 6653, 6654, 6655}, {"Liquid", "Dry", "Slant", "Culture"});
+    AddResChoice(schema, YEAST_FLOCCULATION, {6656, 6657, 6658, 6659}, {"Low", "Medium", "High", "Very High"});
     schema->AddDoubleRes(YEAST_AMOUNT_VOLUME, 0);
     schema->SetUnits(YEAST_AMOUNT_VOLUME, UNITCAT_VOLUME, UNIT_FL_OZ, OPT_UNIT_SMALL_VOLUME, 0);
     schema->SetIconCallback(YEAST_AMOUNT_VOLUME, Zymora::CheckVolume);
-    schema->AddDoubleRes(YEAST_PACKAGE_COUNT, 1);
-    schema->SetUnitsText(YEAST_PACKAGE_COUNT, "pkg", 1);
-    schema->AddDoubleRes(YEAST_INVENTORY_COUNT, 0);
-    schema->SetUnitsText(YEAST_INVENTORY_COUNT, "pkg", 1);
-    schema->AddDoubleRes(YEAST_PRICE, 7);
+    AddLabelledDoubleRes(schema, YEAST_PACKAGE_COUNT, 1, "pkg", 1);
+    AddLabelledDoubleRes(schema, YEAST_INVENTORY_COUNT, 0, "pkg", 1);
+    AddLabelledDoubleRes(schema, YEAST_PRICE, 7, "pkg", 0);
     schema->SetUnits(YEAST_PRICE, UNITKIND_PRICE_PER, 0, 0, 0);
-    schema->SetUnitsText(YEAST_PRICE, "pkg", 0);
     schema->AddIntRes(YEAST_SORT_INDEX, 0);
     schema->AddBool(YEAST_IN_RECIPE, 0);
     schema->AddDateRes(YEAST_VIABILITY_DATE);
     schema->AddDateRes(YEAST_PACKAGE_DATE);
     schema->AddDoubleRes(YEAST_VIABILITY_FACTOR, 100);
     schema->SetDecimals(YEAST_VIABILITY_FACTOR, 1);
-    schema->AddDoubleRes(YEAST_MIN_ATTENUATION, 68);
-    schema->SetUnitsText(YEAST_MIN_ATTENUATION, "%", 2);
-    schema->AddDoubleRes(YEAST_MAX_ATTENUATION, 76);
-    schema->SetUnitsText(YEAST_MAX_ATTENUATION, "%", 2);
+    AddLabelledDoubleRes(schema, YEAST_MIN_ATTENUATION, 68, "%", 2);
+    AddLabelledDoubleRes(schema, YEAST_MAX_ATTENUATION, 76, "%", 2);
     schema->AddDoubleRes(YEAST_MIN_TEMP, 64);
     schema->SetUnits(YEAST_MIN_TEMP, UNITCAT_TEMPERATURE, UNIT_F, OPT_UNIT_TEMPERATURE, 0);
     schema->AddDoubleRes(YEAST_MAX_TEMP, 69);
@@ -165,7 +157,7 @@ void DeclareComputedFields(KSchema* schema) {
     schema->AddComputedDouble(YEAST_ATTENUATION, "attenuation", Attenuation, KF_READONLY);
     schema->AddComputedText(YEAST_AMOUNT_IS_WEIGHT, "amount_is_weight", AmountIsWeight, KF_READONLY);
     schema->AddComputedText(COL_ING_TYPE, "Ing Type", IngType, KF_READONLY);
-    schema->AddComputedText(COL_LONG_NAME, "Long Name", LongName, KF_READONLY);
+    AddLongNameField(schema, LongName);
     AddPhaseStringField(schema);
     for (int column : {COL_ALPHA, COL_COLOR, COL_PERCENT, COL_IBU})
         AddDashField(schema, column);
@@ -173,18 +165,16 @@ void DeclareComputedFields(KSchema* schema) {
 }
 
 void DeclareForms(KSchema* schema) {
-    for (int form : {FORM_YEAST, FORM_YEAST_PICK, FORM_YEAST_ADD_INVENTORY, FORM_YEAST_INVENTORY})
-        schema->AddDialogTemplate(new KForm(
-            form, {// the stored description, in id order
-                   YEAST_NAME, YEAST_LABORATORY, YEAST_PRODUCT_ID, YEAST_TYPE, YEAST_FORM, YEAST_FLOCCULATION,
-                   YEAST_AMOUNT_VOLUME, YEAST_INVENTORY_COUNT, YEAST_PRICE, YEAST_MIN_ATTENUATION,
-                   YEAST_MAX_ATTENUATION, YEAST_MIN_TEMP, YEAST_MAX_TEMP, YEAST_SPARE_FLAG, YEAST_PACKAGE_COUNT,
-                   YEAST_ADD_TO_SECONDARY, YEAST_TIMES_CULTURED, YEAST_MAX_REUSE, YEAST_CULTURE_DATE,
-                   // then viability, texts and the shared columns
-                   YEAST_PACKAGE_DATE, YEAST_VIABILITY_FACTOR, YEAST_VIABILITY, YEAST_AGE_VIABILITY,
-                   YEAST_VIABILITY_DATE, YEAST_BEST_FOR, YEAST_NOTES, YEAST_IN_RECIPE, COL_PRICE, COL_COST,
-                   COL_INVENTORY_VALUE, COL_STOCK_AMOUNT, COL_PHASE, COL_SORT_INDEX, COL_TIP_TEXT,
-                   YEAST_INVENTORY_AMOUNT_ALIAS}));
+    AddForms(schema, {FORM_YEAST, FORM_YEAST_PICK, FORM_YEAST_ADD_INVENTORY, FORM_YEAST_INVENTORY},
+             {// the stored description, in id order
+              YEAST_NAME, YEAST_LABORATORY, YEAST_PRODUCT_ID, YEAST_TYPE, YEAST_FORM, YEAST_FLOCCULATION,
+              YEAST_AMOUNT_VOLUME, YEAST_INVENTORY_COUNT, YEAST_PRICE, YEAST_MIN_ATTENUATION, YEAST_MAX_ATTENUATION,
+              YEAST_MIN_TEMP, YEAST_MAX_TEMP, YEAST_SPARE_FLAG, YEAST_PACKAGE_COUNT, YEAST_ADD_TO_SECONDARY,
+              YEAST_TIMES_CULTURED, YEAST_MAX_REUSE, YEAST_CULTURE_DATE,
+              // then viability, texts and the shared columns
+              YEAST_PACKAGE_DATE, YEAST_VIABILITY_FACTOR, YEAST_VIABILITY, YEAST_AGE_VIABILITY, YEAST_VIABILITY_DATE,
+              YEAST_BEST_FOR, YEAST_NOTES, YEAST_IN_RECIPE, COL_PRICE, COL_COST, COL_INVENTORY_VALUE,
+              COL_STOCK_AMOUNT, COL_PHASE, COL_SORT_INDEX, COL_TIP_TEXT, YEAST_INVENTORY_AMOUNT_ALIAS});
 }
 
 void MapSharedColumns(KSchema* schema) {
