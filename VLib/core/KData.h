@@ -206,6 +206,41 @@ public:
     static void WriteReportTable(KStream& out, KData& list, const wxString& caption,
                                  const VListColumns& layout, bool sort);
 
+    // Native XML records: one element per stored field in declaration order,
+    // linked records and list items nested. Element names are field and
+    // schema names with every blank written as "-"; the readers turn "-" back
+    // into a blank. Readers throw the data error (VCHECK_DATA) on a broken
+    // structure; LoadFile catches it.
+    // Records nest at most this deep in a file; the writer refuses deeper ones
+    // (a cycle, or a tree no reader would take back) and the reader throws.
+    static constexpr int kMaxXmlNesting = 256;
+    void GetXMLTag(int fieldId, wxString& tag) const;
+    // By name or extra name (KSchema::AddFieldName), case-sensitive.
+    bool HasFieldNamed(const wxString& name) const;
+    KField* FindFieldByName(const wxString& name) const;
+    // Runs the schema's beforeSave first. The stream must be open for writing
+    // or appending.
+    bool WriteXML(KStream& stream, bool withSchemaElement, bool progress);
+    // Reads up to the end tag of the root (the schema name when empty), which
+    // the caller has already read past. Fields the data does not mention keep
+    // their values; items are appended; linked records are filled in place.
+    // In foreign mode (KStream::SetForeignXml) the schema's tag handler, tag
+    // links and lower-case names map foreign tags onto fields. The data error
+    // passes to the caller: items read whole before it stay in their lists,
+    // the item being read when it came is deleted.
+    bool ReadXML(KStream& stream, const wxString& rootName);
+    // Every item with its schema element, without an enclosing element.
+    bool WriteItemsXML(KStream& stream, bool progress);
+    // Item elements appended to this list up to "</Data>" or the end of input.
+    bool ReadItemsXML(KStream& stream);
+    // A file holding the record's field elements inside one root element.
+    bool SaveFile(const wxString& path, const wxString& rootName);
+    // The same appended to a file (created when missing).
+    bool AppendToFile(const wxString& path, const wxString& rootName);
+    // Reads the first root element of the file. Answers false for a missing or
+    // broken file; the records a failed read had added are taken back.
+    bool LoadFile(const wxString& path, const wxString& rootName);
+
 private:
     KField* FieldOf(int fieldId) const;
     // Handle on the record an indirect field points into.

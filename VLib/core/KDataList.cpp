@@ -13,6 +13,9 @@
 namespace {
 
 constexpr int kIdSize = 4;
+// Allocinc is only a growth hint; one read from a damaged file must not ask
+// for gigabytes or overflow.
+constexpr int kMaxGrowthStep = 4096;
 
 // Bottom-up merge sort: stable, and never reads outside the array whatever the
 // comparison answers (record comparison is not a strict weak order).
@@ -66,7 +69,7 @@ int KData::AddItem(int recordId) {
     const int n = ListSize();
     const int blockSize = GetBlobSize(K_LIST_DATA);
     if (blockSize < kIdSize * n + kIdSize) {
-        const int step = GetInt(K_LIST_ALLOCINC);
+        const int step = std::min(GetInt(K_LIST_ALLOCINC), kMaxGrowthStep);
         ResizeBlock(K_LIST_DATA, blockSize + (step < 2 ? 8 : step * kIdSize), true);
     }
     uint8_t* items = GetBlobBytes(K_LIST_DATA);

@@ -64,6 +64,10 @@ TEST(KList, ItemArrayGrowsByTheAllocationStep) {
         small.AddItem(7);
         EXPECT_EQ(small.GetBlobSize(K_LIST_DATA), 16);
     }
+
+    KData damaged(&f.db, f.db.CreateTable(1, kItems, "Damaged", false, 999999999));
+    damaged.AddItem(5);
+    EXPECT_EQ(damaged.GetBlobSize(K_LIST_DATA), 4096 * 4) << "a step read from a broken file is capped";
 }
 
 TEST(KList, InsertClampsTheIndex) {

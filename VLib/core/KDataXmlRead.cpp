@@ -1,0 +1,83 @@
+// Native XML records: the readers and field lookup by element name.
+#include "VLib/core/KData.h"
+#include "VLib/core/KSchema.h"
+#include "VLib/core/KStream.h"
+#include "VLib/core/KXmlRecordReader.h"
+#include "VLib/core/VDebugLog.h"
+#include "VLib/core/VError.h"
+
+namespace {
+
+bool IsReadable(const KStream& stream) { return stream.IsOpen() && stream.GetMode() == KS_READ; }
+
+// Reads up to and past the first start tag of that name, compared as read.
+bool SkipToStartTag(KStream& stream, const wxString& tag) {
+    wxString name;
+    wxString text;
+    int attributeMode = 0;
+    for (;;) {
+        const int token = stream.ReadToken(name, text, attributeMode);
+        if (token == KTOKEN_END)
+            return false;
+        if (token == KTOKEN_START_TAG && name == tag)
+            return true;
+    }
+}
+
+} // namespace
+
+bool KData::HasFieldNamed(const wxString& name) const {
+    if (!IsValid()) {
+        VASSERT(false);
+        return false;
+    }
+    return schema_->HasFieldName(name);
+}
+
+KField* KData::FindFieldByName(const wxString& name) const {
+    if (!IsValid()) {
+        VASSERT(false);
+        return nullptr;
+    }
+    return schema_->FindFieldByName(name);
+}
+
+bool KData::ReadXML(KStream& stream, const wxString& rootName) {
+    if (!IsValid() || !IsReadable(stream)) {
+        VASSERT(false);
+        return false;
+    }
+    KXmlRecordReader reader(db_, stream);
+    reader.ReadRecord(*this, rootName.empty() ? schema_->GetName() : rootName);
+    return true;
+}
+
+bool KData::ReadItemsXML(KStream& stream) {
+    if (!IsList() || !IsReadable(stream)) {
+        VASSERT(false);
+        return false;
+    }
+    KXmlRecordReader reader(db_, stream);
+    reader.ReadItems(*this);
+    return true;
+}
+
+bool KData::LoadFile(const wxString& path, const wxString& rootName) {
+    if (!IsValid() || path.empty() || rootName.empty()) {
+        VASSERT(false);
+        return false;
+    }
+    KStream stream;
+    if (!stream.Open(path, KS_READ, KS_XML) || !SkipToStartTag(stream, rootName))
+        return false;
+    KXmlRecordReader reader(db_, stream);
+    try {
+        reader.ReadRecord(*this, rootName);
+        return true;
+    } catch (...) {
+        // The caller tells the user; the half-read records must not outlive the failure.
+        reader.TakeBack();
+        VDebugLog("Cannot read the XML file %s", path);
+        return false;
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <wx/string.h>
+
+class KData;
+class KDb;
+class KField;
+class KSchema;
+class KStream;
+
+// The record reader behind KData::ReadXML, ReadItemsXML and LoadFile: one pass
+// over the tokens, no document tree, each record filled as its elements end.
+// One reader serves one top-level read. It throws the data error on a broken
+// structure and on records nested deeper than KData::kMaxXmlNesting, and it
+// journals the records it creates and appends, so that a record whose read
+// fails never stays behind half-read and a failed load can be taken back whole.
+class KXmlRecordReader {
+public:
+    KXmlRecordReader(KDb* db, KStream& stream) : db_(db), stream_(stream) {}
+    KXmlRecordReader(const KXmlRecordReader&) = delete;
+    KXmlRecordReader& operator=(const KXmlRecordReader&) = delete;
+
+    // The record's content up to the end tag of `root`.
+    void ReadRecord(KData& record, const wxString& root) { ReadRecord(record, root, 1); }
+    // Item elements appended to the list up to "</Data>" or the end of input.
+    void ReadItems(KData& list) { ReadItemElements(list, 0); }
+    // Detaches every record this reader appended and deletes every record it created.
+    void TakeBack() { RollBackTo(Mark{0, 0}); }
+
+private:
+    struct Mark {
+        size_t created;
+        size_t appended;
+    };
+    struct Append {
+        int listId;
+        int itemId;
+    };
+
+    void ReadRecord(KData& record, const wxString& root, int nesting);
+    // A start tag read as a record of its own (or ignored); false when it is
+    // an element of this record.
+    bool ReadNested(KData& record, const wxString& name, int nesting);
+    bool ReadLinked(KData& record, const KField& link, const wxString& name, int nesting);
+    void ReadItemElements(KData& list, int nesting);
+    void ReadNewItem(KData& list, int recordId, const wxString& root, int nesting);
+    void StoreValue(KData& record, wxString name, const wxString& text);
+    void RollBackTo(const Mark& mark);
+
+    KDb* db_;
+    KStream& stream_;
+    std::vector<int> created_;
+    std::vector<Append> appended_;
+};

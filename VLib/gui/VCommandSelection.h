@@ -1,0 +1,13 @@
+#pragma once
+
+class KCommand;
+
+// The command record's KCommand::MakeSelectionList, which needs the issuing
+// windows: builds a new "Selections" list in the command's database holding
+// the records the command concerns, and makes it the command's selection list.
+// From a report preview view that is the one previewed record (selected count
+// 1, the list's "Type" its table); otherwise the selected rows of the command's
+// list control. A command without database, without a previewed record, or
+// (from a list) without list control or selected count is a failed assertion
+// and gets no list. A list built before stays in the database.
+void VMakeSelectionList(KCommand& command);
