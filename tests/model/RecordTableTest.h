@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,21 +9,49 @@
 #include "VLib/core/KData.h"
 #include "VLib/core/KField.h"
 #include "VLib/core/KSchema.h"
+#include "VLib/core/KStream.h"
 #include "VLib/core/VResourceLookup.h"
+#include "support/PinnedClock.h"
 #include "support/RecordUnitFixture.h"
+#include "support/ZyTestEnv.h"
 
-// The ground of one record table's tests: the table defined on the fixture's
-// database, and the checks every table's declaration must pass.
-template <void (*DefineTable)(KDb*), int TableId>
-class RecordTableTest : public RecordUnitFixture {
-protected:
-    RecordTableTest() {
-        Define({DefineTable});
-        schema = db.FindSchema(TableId);
+// Gives every stored field of the record a value of its type that no default
+// has: choices and booleans 1, numbers and dates by position, texts with
+// characters the XML writer must escape. Dates fall on midnight, as native
+// files keep the day only.
+inline void FillEveryStoredField(KData& record, int64_t midnight) {
+    const KSchema& schema = *record.GetSchema();
+    for (int pos = K_FIRST_FIELD_POS; pos < schema.FieldCount(); ++pos) {
+        const KField& field = schema.FieldAt(pos);
+        if (field.IsSystemOrDerived())
+            continue;
+        switch (field.type) {
+        case KT_INT:
+            record.SetInt(field.id, field.Has(KF_CHOICE) || field.Has(KF_BOOL) ? 1 : 100 + pos);
+            break;
+        case KT_DOUBLE: record.SetDouble(field.id, pos + 0.25); break;
+        case KT_TEXT: record.SetText(field.id, wxString::FromUTF8("A<B & \"ä\"").Left(field.size / 4 - 1)); break;
+        case KT_MEMO: record.SetText(field.id, wxString::FromUTF8("Line one\nline two: ü & <b>")); break;
+        case KT_DATE: record.SetDateSeconds(field.id, midnight + pos * 86400); break;
+        default: ADD_FAILURE() << "no test value for field " << field.id; break;
+        }
     }
+}
 
-    KSchema* schema = nullptr;
-};
+// Every stored field, _MOD_ included, reads the same in both records.
+inline void ExpectSameStoredFields(const KData& expected, const KData& actual) {
+    const KSchema& schema = *expected.GetSchema();
+    ASSERT_EQ(actual.GetSchema(), &schema);
+    for (int pos = 0; pos < schema.FieldCount(); ++pos) {
+        const KField& field = schema.FieldAt(pos);
+        if (field.IsSystemOrDerived())
+            continue;
+        wxString want, got;
+        expected.FormatField(field.id, want, KFMT_XML);
+        actual.FormatField(field.id, got, KFMT_XML);
+        EXPECT_EQ(std::string(got.utf8_str()), std::string(want.utf8_str())) << field.name << " (" << field.id << ")";
+    }
+}
 
 inline wxString Formatted(const KData& record, int fieldId, int flags = 0) {
     wxString text;
@@ -104,3 +134,64 @@ inline std::vector<int> DefaultColumns(const KSchema& schema) {
     schema.GetDefaultColumns(columns);
     return columns;
 }
+
+// The ground of one record table's tests: the table defined on the fixture's
+// database, and the checks every table's declaration must pass.
+template <void (*DefineTable)(KDb*), int TableId>
+class RecordTableTest : public RecordUnitFixture {
+protected:
+    RecordTableTest() {
+        Define({DefineTable});
+        schema = db.FindSchema(TableId);
+    }
+
+    KSchema* schema = nullptr;
+
+    // A new list of the table's records, outside the table.
+    KData NewList() { return KData(&db, db.CreateTable(TableId, TableId, "Import", true, 16)); }
+    KData Item(const KData& list, int index) { return KData(&db, list.GetItem(index)); }
+
+    // Reads a BeerXML file of tests/fixtures/beerxml into a new list, as the
+    // import does: the file's text (UTF-8 or Latin-1), the foreign mode, the
+    // group element as root.
+    KData ImportBeerXml(const wxString& fixture) {
+        KData list = NewList();
+        KStream file;
+        wxString xml;
+        EXPECT_TRUE(file.Open(SourcePath("tests/fixtures/beerxml/" + fixture), KS_READ, KS_XML) &&
+                    file.ReadAll(xml))
+            << fixture;
+        KStream stream;
+        stream.OpenString(KS_READ, KS_XML, xml);
+        stream.SetForeignXml(true);
+        wxString root, text;
+        int attributeMode = 0;
+        EXPECT_EQ(stream.ReadToken(root, text, attributeMode), KTOKEN_START_TAG);
+        EXPECT_TRUE(list.ReadXML(stream, root));
+        return list;
+    }
+
+    // A record with every stored field filled and a fresh one come back
+    // unchanged from a native save and reload.
+    void ExpectNativeRoundTripKeepsEveryStoredField() {
+        constexpr int64_t kMidnight = 1699920000;  // native files keep the day of a date
+        PinnedClock clock(kMidnight);
+        KData list = TableList(TableId);
+        KData filled = AddToTable(TableId);
+        FillEveryStoredField(filled, kMidnight);
+        KData fresh = AddToTable(TableId);
+        KData reloaded = SaveAndReload(list);
+        ASSERT_EQ(reloaded.GetItemCount(), 2);
+        ExpectSameStoredFields(filled, Item(reloaded, 0));
+        ExpectSameStoredFields(fresh, Item(reloaded, 1));
+    }
+
+    // Saves the list as a native file and loads it into a new list.
+    KData SaveAndReload(KData& list) {
+        const wxString path = TestSandboxDir() + schema->GetName() + ".zymx";
+        EXPECT_TRUE(list.SaveFile(path, schema->GetName()));
+        KData reloaded = NewList();
+        EXPECT_TRUE(reloaded.LoadFile(path, schema->GetName()));
+        return reloaded;
+    }
+};

@@ -166,7 +166,42 @@ TEST_F(StyleTest, DigitLettersOfTheOlderBjcpGuidesBecomeLettersAfterLoading) {
     }
 }
 
-TEST_F(StyleTest, BeerXmlHookTakesNameVersionAndTypeInAnyCase) {
+TEST_F(StyleTest, BeerXmlImportReadsTypeWordsInAnyCaseAndLettersByTheirText) {
+    KData list = ImportBeerXml("styles.xml");
+    ASSERT_EQ(list.GetItemCount(), 3);
+
+    KData stout = Item(list, 0);
+    EXPECT_EQ(stout.GetText(STYLE_NAME), "Dry Stout");
+    EXPECT_EQ(stout.GetText(STYLE_CATEGORY), "Stout");
+    EXPECT_EQ(stout.GetText(STYLE_GUIDE), "BJCP 2008");
+    EXPECT_EQ(stout.GetText(STYLE_CATEGORY_NUMBER), "16");
+    EXPECT_EQ(stout.GetInt(STYLE_LETTER), 1);  // "A"
+    EXPECT_EQ(stout.GetText(STYLE_DISPLAY_CAT_NUM), "16A");
+    EXPECT_EQ(stout.GetInt(STYLE_TYPE), STYLE_ALE);
+    const struct {
+        int field;
+        double value;
+    } ranges[] = {{STYLE_OG_MIN, 1.036},  {STYLE_OG_MAX, 1.050},  {STYLE_FG_MIN, 1.007}, {STYLE_FG_MAX, 1.011},
+                  {STYLE_IBU_MIN, 30},    {STYLE_IBU_MAX, 45},     {STYLE_COLOR_MIN, 25}, {STYLE_COLOR_MAX, 40},
+                  {STYLE_CARB_MIN, 1.6},  {STYLE_CARB_MAX, 2.1},   {STYLE_ABV_MIN, 4},    {STYLE_ABV_MAX, 5}};
+    for (const auto& r : ranges)
+        EXPECT_DOUBLE_EQ(stout.GetDouble(r.field), r.value) << r.field;  // DISPLAY_OG_MIN changes nothing
+    EXPECT_EQ(stout.GetText(STYLE_PROFILE), "Coffee-like roast.");
+    EXPECT_EQ(stout.GetText(STYLE_EXAMPLES), "Guinness");
+
+    KData helles = Item(list, 1);
+    EXPECT_EQ(helles.GetText(STYLE_NAME), wxString::FromUTF8("Münchner Helles"));
+    EXPECT_EQ(helles.GetInt(STYLE_TYPE), STYLE_LAGER);  // "LaGeR"
+    EXPECT_EQ(helles.GetText(STYLE_CATEGORY_NUMBER), "1234567");  // cut to what the field holds
+    EXPECT_EQ(helles.GetInt(STYLE_LETTER), 4);
+    EXPECT_DOUBLE_EQ(helles.GetDouble(STYLE_OG_MIN), 1.035);  // left out: the default
+
+    KData kvass = Item(list, 2);
+    EXPECT_EQ(kvass.GetInt(STYLE_TYPE), STYLE_ALE);  // an unknown word leaves the default
+    EXPECT_EQ(kvass.GetText(STYLE_GUIDE), "Other");
+}
+
+TEST_F(StyleTest, BeerXmlHookConsumesNameVersionAndEveryTypeWord) {
     KData style = NewRecord(TABLE_STYLE);
     const struct {
         const char* tag;
@@ -175,15 +210,33 @@ TEST_F(StyleTest, BeerXmlHookTakesNameVersionAndTypeInAnyCase) {
         int type;
     } elements[] = {
         {"NAME", "Dry Stout", true, STYLE_ALE}, {"Version", "1", true, STYLE_ALE},
-        {"TYPE", "LaGeR", true, STYLE_LAGER},   {"type", "Kvass", true, STYLE_LAGER},
-        {"TYPE", "mead", true, STYLE_MEAD},     {"STYLE_LETTER", "A", false, STYLE_MEAD},
-        {"OG_MIN", "1.036", false, STYLE_MEAD},  {"DISPLAY_OG_MIN", "9 P", false, STYLE_MEAD},
+        {"TYPE", "mead", true, STYLE_MEAD},     {"type", "Kvass", true, STYLE_MEAD},
+        {"STYLE_LETTER", "A", false, STYLE_MEAD}, {"OG_MIN", "1.036", false, STYLE_MEAD},
     };
     for (const auto& e : elements) {
         wxString tag = e.tag;
         EXPECT_EQ(ImportStyleXmlField(style, tag, e.text), e.consumed) << e.tag;
-        EXPECT_EQ(tag, wxString(e.tag).Lower());
+        EXPECT_EQ(tag, wxString(e.tag).Lower());  // so that the reader finds the lower-case extra names
         EXPECT_EQ(style.GetInt(STYLE_TYPE), e.type) << e.tag << " " << e.text;
     }
-    EXPECT_EQ(style.GetText(STYLE_NAME), "Dry Stout");
+}
+
+TEST_F(StyleTest, ANativeSaveAndReloadKeepsEveryStoredField) { ExpectNativeRoundTripKeepsEveryStoredField(); }
+
+TEST_F(StyleTest, ADigitLetterUnderAnOlderBjcpGuideComesBackAsALetter) {
+    KData list = TableList(TABLE_STYLE);
+    const struct {
+        const char* guide;
+        int letter;
+    } styles[] = {{"BJCP 2008", 29}, {"BJCP 2015", 29}, {"BJCP 2004", 26}};
+    for (const auto& s : styles) {
+        KData style = AddToTable(TABLE_STYLE);
+        style.SetText(STYLE_GUIDE, s.guide);
+        style.SetInt(STYLE_LETTER, s.letter);
+    }
+    KData reloaded = SaveAndReload(list);
+    ASSERT_EQ(reloaded.GetItemCount(), 3);
+    EXPECT_EQ(Item(reloaded, 0).GetInt(STYLE_LETTER), 3);  // "2" is read as "C"
+    EXPECT_EQ(Item(reloaded, 1).GetInt(STYLE_LETTER), 29);
+    EXPECT_EQ(Item(reloaded, 2).GetInt(STYLE_LETTER), 26);
 }

@@ -96,22 +96,43 @@ TEST_F(WaterTest, TipIsTheNameAndFourLinesOfNotes) {
     EXPECT_LE(tip.Freq('\n'), 1 + 4) << tip.ToStdString();
 }
 
-TEST_F(WaterTest, BeerXmlHookTakesTheNameAndTheAmountInLitres) {
+TEST_F(WaterTest, BeerXmlImportTakesTheAmountInLitresAndTheRestAsItStands) {
+    KData list = ImportBeerXml("waters.xml");
+    ASSERT_EQ(list.GetItemCount(), 2);
+
+    KData burton = Item(list, 0);
+    EXPECT_EQ(burton.GetText(WATER_NAME), "Burton on Trent");
+    EXPECT_NEAR(burton.GetDouble(WATER_AMOUNT_VOLUME), 33.8138, 1e-4);  // 1 l
+    const struct {
+        int field;
+        double value;
+    } ions[] = {{WATER_CALCIUM, 295}, {WATER_BICARBONATE, 300}, {WATER_SULFATE, 725}, {WATER_CHLORIDE, 25},
+                {WATER_SODIUM, 55},   {WATER_MAGNESIUM, 45},     {WATER_PH, 8}};
+    for (const auto& ion : ions)
+        EXPECT_DOUBLE_EQ(burton.GetDouble(ion.field), ion.value) << ion.field;
+    EXPECT_EQ(burton.GetText(WATER_NOTES), "Very hard water <for pale ales>.");
+
+    KData pilsen = Item(list, 1);
+    EXPECT_EQ(pilsen.GetText(WATER_NAME), wxString::FromUTF8("Plzeň"));
+    EXPECT_DOUBLE_EQ(pilsen.GetDouble(WATER_CALCIUM), 7);
+    EXPECT_DOUBLE_EQ(pilsen.GetDouble(WATER_GYPSUM), 0.1);  // stored unit, no conversion
+    EXPECT_DOUBLE_EQ(pilsen.GetDouble(WATER_CALC), 0.05);   // "CaCl" finds calcium chloride
+    EXPECT_EQ(pilsen.GetDouble(WATER_AMOUNT_VOLUME), 0);
+    EXPECT_DOUBLE_EQ(pilsen.GetDouble(WATER_PH), 7);
+}
+
+TEST_F(WaterTest, BeerXmlHookConsumesOnlyNameVersionAndAmount) {
     KData water = NewRecord(TABLE_WATER);
     const struct {
         const char* tag;
-        const char* text;
         bool consumed;
-    } elements[] = {{"NAME", "Dublin", true},    {"VERSION", "1", true},    {"AMOUNT", "1", true},
-                    {"CALCIUM", "118", false},  {"PH", "8.0", false},       {"DISPLAY_AMOUNT", "1 l", false}};
+    } elements[] = {{"NAME", true},     {"VERSION", true}, {"AMOUNT", true},
+                    {"CALCIUM", false}, {"PH", false},     {"DISPLAY_AMOUNT", false}};
     for (const auto& e : elements) {
         wxString tag = e.tag;
-        EXPECT_EQ(ImportWaterXmlField(water, tag, e.text), e.consumed) << e.tag;
-        EXPECT_EQ(tag, wxString(e.tag).Lower());
+        EXPECT_EQ(ImportWaterXmlField(water, tag, "2"), e.consumed) << e.tag;
+        EXPECT_EQ(tag, wxString(e.tag).Lower());  // so that the reader finds the lower-case extra names
     }
-    EXPECT_EQ(water.GetText(WATER_NAME), "Dublin");
-    EXPECT_NEAR(water.GetDouble(WATER_AMOUNT_VOLUME), 33.8138, 1e-4);
-    EXPECT_EQ(Formatted(water, WATER_AMOUNT_VOLUME, KFMT_UNITS), "0.26 gal");
 }
 
 TEST_F(WaterTest, ExportTokensWriteLitres) {
@@ -126,3 +147,5 @@ TEST_F(WaterTest, ExportTokensWriteLitres) {
     EXPECT_TRUE(water.ResolveTemplateToken("calcium", text, KFMT_ALT_CHOICE));
     EXPECT_EQ(text, "50.0000000");
 }
+
+TEST_F(WaterTest, ANativeSaveAndReloadKeepsEveryStoredField) { ExpectNativeRoundTripKeepsEveryStoredField(); }

@@ -242,37 +242,40 @@ TEST_F(YeastTest, ExportTokensWriteLitresAndCelsiusWhateverTheDisplayUnits) {
     }
 }
 
-TEST_F(YeastTest, BeerXmlHookConvertsUnitsAndSpreadsTheAttenuation) {
-    KData yeast = NewRecord(TABLE_YEAST);
-    yeast.SetDouble(YEAST_PACKAGE_COUNT, 2);
-    const struct {
-        const char* tag;
-        const char* text;
-        bool consumed;
-    } elements[] = {
-        {"NAME", "Kölsch Yeast", true},     {"VERSION", "1", true},           {"AMOUNT_IS_WEIGHT", "TRUE", true},
-        {"AMOUNT", "1", true},               {"MIN_TEMPERATURE", "20", true}, {"max_temperature", "22", true},
-        {"ATTENUATION", "75", true},         {"TYPE", "lAgEr", true},         {"FORM", "dry", true},
-        {"FLOCCULATION", "VERY HIGH", true}, {"ADD_TO_SECONDARY", "TRUE", true}, {"TIMES_CULTURED", "1e30", true},
-        {"LABORATORY", "Wyeast", false},     {"DISPLAY_AMOUNT", "1 l", false}, {"NOTES", "clean", false},
-    };
-    for (const auto& e : elements) {
-        wxString tag = e.tag;
-        EXPECT_EQ(ImportYeastXmlField(yeast, tag, wxString::FromUTF8(e.text)), e.consumed) << e.tag;
-        EXPECT_EQ(tag, wxString(e.tag).Lower());  // so that the reader finds the lower-case extra names
-    }
-    EXPECT_EQ(yeast.GetText(YEAST_NAME), wxString::FromUTF8("Kölsch Yeast"));
-    EXPECT_NEAR(yeast.GetDouble(YEAST_AMOUNT_VOLUME), 33.8138, 1e-4);
-    EXPECT_DOUBLE_EQ(yeast.GetDouble(YEAST_PACKAGE_COUNT), 2);  // litres of yeast say nothing of packages
-    EXPECT_NEAR(yeast.GetDouble(YEAST_MIN_TEMP), 68, 1e-9);
-    EXPECT_NEAR(yeast.GetDouble(YEAST_MAX_TEMP), 71.6, 1e-9);
-    EXPECT_DOUBLE_EQ(yeast.GetDouble(YEAST_MIN_ATTENUATION), 73);
-    EXPECT_DOUBLE_EQ(yeast.GetDouble(YEAST_MAX_ATTENUATION), 77);
-    EXPECT_EQ(yeast.GetInt(YEAST_TYPE), YEAST_LAGER);
-    EXPECT_EQ(yeast.GetInt(YEAST_FORM), YEAST_DRY);
-    EXPECT_EQ(yeast.GetInt(YEAST_FLOCCULATION), FLOCCULATION_VERY_HIGH);
-    EXPECT_EQ(yeast.GetInt(YEAST_ADD_TO_SECONDARY), 1);
-    EXPECT_EQ(yeast.GetInt(YEAST_TIMES_CULTURED), INT_MAX);  // held to the field, never cast out of range
+TEST_F(YeastTest, BeerXmlImportConvertsUnitsAndSpreadsTheAttenuation) {
+    KData list = ImportBeerXml("yeasts.xml");
+    ASSERT_EQ(list.GetItemCount(), 2);
+
+    KData kolsch = Item(list, 0);
+    EXPECT_EQ(kolsch.GetText(YEAST_NAME), wxString::FromUTF8("Kölsch"));
+    EXPECT_EQ(kolsch.GetText(YEAST_LABORATORY), "Wyeast Labs");
+    EXPECT_EQ(kolsch.GetText(YEAST_PRODUCT_ID), "2565");
+    EXPECT_EQ(kolsch.GetInt(YEAST_TYPE), YEAST_ALE);
+    EXPECT_EQ(kolsch.GetInt(YEAST_FORM), YEAST_LIQUID);
+    EXPECT_EQ(kolsch.GetInt(YEAST_FLOCCULATION), FLOCCULATION_LOW);
+    EXPECT_NEAR(kolsch.GetDouble(YEAST_AMOUNT_VOLUME), 0.125 * 33.8138, 1e-4);  // litres to fl oz
+    EXPECT_DOUBLE_EQ(kolsch.GetDouble(YEAST_PACKAGE_COUNT), 1);  // litres of yeast say nothing of packages
+    EXPECT_NEAR(kolsch.GetDouble(YEAST_MIN_TEMP), 55.4, 1e-9);   // C to F; DISP_MIN_TEMP changes nothing
+    EXPECT_NEAR(kolsch.GetDouble(YEAST_MAX_TEMP), 69.8, 1e-9);
+    EXPECT_DOUBLE_EQ(kolsch.GetDouble(YEAST_MIN_ATTENUATION), 73);
+    EXPECT_DOUBLE_EQ(kolsch.GetDouble(YEAST_MAX_ATTENUATION), 77);
+    EXPECT_EQ(kolsch.GetText(YEAST_NOTES), "Crisp & clean.");
+    EXPECT_EQ(kolsch.GetText(YEAST_BEST_FOR), wxString::FromUTF8("Kölsch, Altbier"));
+    EXPECT_EQ(kolsch.GetInt(YEAST_TIMES_CULTURED), 2);
+    EXPECT_EQ(kolsch.GetInt(YEAST_MAX_REUSE), 4);
+    EXPECT_EQ(kolsch.GetInt(YEAST_ADD_TO_SECONDARY), 0);
+    EXPECT_EQ(kolsch.GetDouble(YEAST_INVENTORY_COUNT), 0);  // INVENTORY names an alias: nothing stored
+
+    KData house = Item(list, 1);
+    EXPECT_EQ(house.GetInt(YEAST_TYPE), YEAST_LAGER);  // "kveik" is consumed and keeps the type
+    EXPECT_EQ(house.GetInt(YEAST_FORM), YEAST_DRY);
+    EXPECT_EQ(house.GetInt(YEAST_FLOCCULATION), FLOCCULATION_VERY_HIGH);
+    EXPECT_EQ(house.GetInt(YEAST_ADD_TO_SECONDARY), 1);
+    EXPECT_NEAR(house.GetDouble(YEAST_MIN_TEMP), 68, 1e-9);
+    EXPECT_DOUBLE_EQ(house.GetDouble(YEAST_MAX_TEMP), 69);  // left out: the default
+    EXPECT_DOUBLE_EQ(house.GetDouble(YEAST_MIN_ATTENUATION), 68);
+    EXPECT_EQ(house.GetText(YEAST_LABORATORY), "");
+    EXPECT_EQ(house.GetInt(YEAST_TIMES_CULTURED), INT_MAX);  // held to the field, never cast out of range
 }
 
 TEST_F(YeastTest, BeerXmlWordsOutsideAChoiceAreConsumedAndChangeNothing) {
@@ -294,3 +297,5 @@ TEST_F(YeastTest, BeerXmlWordsOutsideAChoiceAreConsumedAndChangeNothing) {
     EXPECT_TRUE(ImportYeastXmlField(yeast, tag, "yes"));  // only "true" is true
     EXPECT_EQ(yeast.GetInt(YEAST_ADD_TO_SECONDARY), 0);
 }
+
+TEST_F(YeastTest, ANativeSaveAndReloadKeepsEveryStoredField) { ExpectNativeRoundTripKeepsEveryStoredField(); }
