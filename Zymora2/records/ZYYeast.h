@@ -16,7 +16,7 @@ enum YeastField : int {
     YEAST_TYPE = 7010,          // YeastType
     YEAST_FORM = 7011,          // YeastForm
     YEAST_FLOCCULATION = 7012,  // YeastFlocculation
-    YEAST_AMOUNT_VOLUME = 7013,  // fl oz; shown by no form, exported as "amount"
+    YEAST_AMOUNT_VOLUME = 7013,  // fl oz; on no page, exported as "amount"
     YEAST_PACKAGE_COUNT = 7021,  // the amount a recipe uses
     YEAST_INVENTORY_COUNT = 7014,
     YEAST_PRICE = 7015,  // per package
