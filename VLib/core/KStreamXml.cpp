@@ -171,7 +171,8 @@ int KStream::ReadTag(wxString& name, int& attributeMode) {
             selfClosing = false;
         character = GetChar();
     }
-    if (name.StartsWith("?xml") && !utf8Input_)
+    // Strings already hold characters; only bytes from files and streams are decoded.
+    if (name.StartsWith("?xml") && !utf8Input_ && kind_ != KS_STRING)
         utf8Input_ = DeclaresUtf8(declaration);
     if (selfClosing || name.empty() || name[0] == '?' || name[0] == '!') {
         name.clear();
