@@ -87,6 +87,10 @@ public:
     bool IsUtf8Output() const { return utf8Output_; }
     // Foreign (BeerXML) data: writers use numeric references only.
     void SetForeignXml(bool on) { foreignXml_ = on; }
+    // Text bytes are read as UTF-8 rather than Windows-1252; the tokenizer
+    // turns this on when a document declares encoding="UTF-8".
+    void SetUtf8Input(bool on) { utf8Input_ = on; }
+    bool IsUtf8Input() const { return utf8Input_; }
     bool IsForeignXml() const { return foreignXml_; }
     // Bytes for an output stream are percent-encoded (request bodies).
     void SetUrlEncoded(bool on) { urlEncoded_ = on; }
@@ -184,6 +188,9 @@ private:
     int ReadStringBytes(unsigned char* destination, int count);
     void Attach(int kind, int mode, int type);
     bool ReadEntity(wxString& text, int& next);
+    // The character a text byte stands for; with UTF-8 input a lead byte takes
+    // its continuation bytes along, and a byte that breaks a sequence is handed back.
+    wxUniChar DecodeTextByte(int byte, bool& haveNext, int& next);
     int ReadTag(wxString& name, int& attributeMode);
 
     std::FILE* file_ = nullptr;
@@ -203,6 +210,7 @@ private:
     // Bytes of the character at stringPosition_ already handed out by ReadBytes.
     int stringByteOffset_ = 0;
     bool foreignXml_ = false;
+    bool utf8Input_ = false;
     int64_t totalLength_ = -1;
     wxString path_;
     bool urlEncoded_ = false;

@@ -12,6 +12,22 @@ bool IsBlank(int character) {
     return character == ' ' || character == '\t' || character == '\n' || character == '\r';
 }
 
+constexpr int kReplacementChar = 0xFFFD;
+
+// The encoding a declaration such as `?xml version="1.0" encoding="UTF-8"?` names.
+bool DeclaresUtf8(const wxString& declaration) {
+    const wxString lower = declaration.Lower();
+    const int at = lower.Find("encoding");
+    if (at == wxNOT_FOUND)
+        return false;
+    wxString value = lower.Mid(static_cast<size_t>(at) + 8);
+    value.Replace(" ", "");
+    value.Replace("=", "");
+    value.Replace("\"", "");
+    value.Replace("'", "");
+    return value.StartsWith("utf-8") || value.StartsWith("utf8");
+}
+
 } // namespace
 
 int KStream::WriteEscaped(const wxString& text) {
@@ -65,9 +81,41 @@ int KStream::ReadToken(wxString& name, wxString& text, int& attributeMode) {
             }
             break;
         default:
-            text += wxUniChar(Cp1252ToUnicode(character));
+            text += DecodeTextByte(character, haveNext, next);
         }
     }
+}
+
+wxUniChar KStream::DecodeTextByte(int byte, bool& haveNext, int& next) {
+    if (!utf8Input_ || byte < 0x80 || byte > 0xFF)
+        return wxUniChar(Cp1252ToUnicode(byte));
+    int length = 0;
+    int code = 0;
+    if (byte >= 0xC2 && byte <= 0xDF) {
+        length = 1;
+        code = byte & 0x1F;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+        length = 2;
+        code = byte & 0x0F;
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+        length = 3;
+        code = byte & 0x07;
+    } else {
+        return wxUniChar(kReplacementChar);
+    }
+    for (int i = 0; i < length; ++i) {
+        const int continuation = GetChar();
+        if (continuation < 0x80 || continuation > 0xBF) {
+            haveNext = true;  // not part of the sequence: read it on its own
+            next = continuation;
+            return wxUniChar(kReplacementChar);
+        }
+        code = (code << 6) | (continuation & 0x3F);
+    }
+    const bool overlong = (length == 2 && code < 0x800) || (length == 3 && code < 0x10000);
+    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return wxUniChar(kReplacementChar);
+    return wxUniChar(code);
 }
 
 // Reads an entity after its "&" and appends its character, or, when no ";"
@@ -113,13 +161,19 @@ int KStream::ReadTag(wxString& name, int& attributeMode) {
     // Only a "/" last before the ">" closes the element itself; one inside an
     // attribute value does not.
     bool selfClosing = false;
+    wxString declaration;  // the rest of an XML declaration, for its encoding
     while (character != '>' && character != KS_END_OF_INPUT) {
+        if (name.StartsWith("?xml") && declaration.length() < 256)
+            declaration += wxUniChar(character);
         if (character == '/')
             selfClosing = true;
         else if (!IsBlank(character))
             selfClosing = false;
         character = GetChar();
     }
+    // Strings already hold characters; only bytes from files and streams are decoded.
+    if (name.StartsWith("?xml") && !utf8Input_ && kind_ != KS_STRING)
+        utf8Input_ = DeclaresUtf8(declaration);
     if (selfClosing || name.empty() || name[0] == '?' || name[0] == '!') {
         name.clear();
         return 0;

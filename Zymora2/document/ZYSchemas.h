@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "Zymora2/records/ZYRecordKit.h"
+#include "Zymora2/records/ZYStyle.h"
+#include "Zymora2/records/ZYWater.h"
+#include "Zymora2/records/ZYYeast.h"
 
 class KDb;
 
@@ -14,11 +17,11 @@ struct SchemaDefiners {
     std::vector<TableDefiner> tools;  // in their own fixed order
     TableDefiner hops = nullptr;
     TableDefiner notes = nullptr;
-    TableDefiner water = nullptr;
+    TableDefiner water = DefineWaterTable;
     TableDefiner grain = nullptr;
     TableDefiner misc = nullptr;
-    TableDefiner yeast = nullptr;
-    TableDefiner style = nullptr;
+    TableDefiner yeast = DefineYeastTable;
+    TableDefiner style = DefineStyleTable;
     TableDefiner carbonation = nullptr;
     TableDefiner equipment = nullptr;
     TableDefiner mashStep = nullptr;

@@ -72,7 +72,11 @@ double BatchPlusTrubVolume(KData& equipment) {
     return equipment.GetDouble(EQUIP_BATCH_SIZE) + equipment.GetDouble(EQUIP_TRUB_CHILLER_LOSS);
 }
 
-void EquipmentTip(KData& equipment, wxString& text) { BuildTipText(equipment, 0, EQUIP_NOTES, text); }
+// Unlike an ingredient's, the tip shows no value beside the name.
+void EquipmentTip(KData& equipment, wxString& text) {
+    equipment.GetTitle(text);
+    text << "\n" << TipNotes(equipment, EQUIP_NOTES);
+}
 
 void EquipmentIngType(KData&, wxString& text) { text = GetResText(TEXT_ING_TYPE); }
 

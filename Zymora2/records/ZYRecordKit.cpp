@@ -17,8 +17,6 @@
 namespace {
 
 constexpr int kLongestTimedOffset = 998;
-constexpr int kTipWrapWidth = 50;
-constexpr int kTipNoteLines = 4;
 
 // Phase names: one per thousand from 1000-1999 (which takes 1-999 too) to
 // 10000-10999; values of 0 or below share the water phase's name.
@@ -70,18 +68,19 @@ double IngredientStockAmount(KData& record) {
     return InventoryAmount(record.GetDb(), record.GetTableId(), record);
 }
 
-void BuildTipText(const KData& record, int valueFieldId, int notesFieldId, wxString& text) {
+wxString TipNotes(const KData& record, int notesFieldId, int width, int maxLines) {
+    wxString notes = record.GetText(notesFieldId);
+    VWordWrap(notes, width, maxLines);
+    return notes;
+}
+
+void BuildTipText(const KData& record, int valueFieldId, int notesFieldId, wxString& text, int width,
+                  int maxLines) {
     wxString name, value;
     record.GetTitle(name);
-    if (valueFieldId == 0) {
-        text = name + "\n";
-    } else {
-        record.FormatField(valueFieldId, value, KFMT_UNITS);
-        text.Printf("%s (%s)\n", name, value);
-    }
-    wxString notes = record.GetText(notesFieldId);
-    VWordWrap(notes, kTipWrapWidth, kTipNoteLines);
-    text << notes;
+    record.FormatField(valueFieldId, value, KFMT_UNITS);
+    text.Printf("%s (%s)\n", name, value);
+    text << TipNotes(record, notesFieldId, width, maxLines);
 }
 
 void AddPhaseField(KSchema* schema, KComputedIntFn phase) {
@@ -95,12 +94,12 @@ void AddPhaseStringField(KSchema* schema) {
 void AddDashField(KSchema* schema, int columnId) {
     const char* name = nullptr;
     switch (columnId) {
+    case COL_AMOUNT: name = "Amount"; break;
     case COL_PERCENT: name = "Percent"; break;
     case COL_IBU: name = "IBU"; break;
     case COL_ALPHA: name = "Alpha"; break;
     case COL_ORIGIN: name = "Origin"; break;
     case COL_COLOR: name = "Color"; break;
-    case COL_AMOUNT: name = "Amount"; break;
     case COL_PRICE: name = "Price"; break;
     default: VASSERT(false); return;
     }
@@ -127,6 +126,7 @@ void AddStockAmountField(KSchema* schema, int inventoryFieldId, KComputedDoubleF
     schema->AddComputedDouble(COL_STOCK_AMOUNT, "stock_amount", stock, KF_READONLY);
     schema->SetUnits(COL_STOCK_AMOUNT, inventory->unitKind, inventory->storedUnit, inventory->displayUnitOptionId,
                      inventory->decimalsOptionId);
+    schema->SetUnitsText(COL_STOCK_AMOUNT, inventory->unitsText, inventory->decimals);
     schema->SetUnitsField(COL_STOCK_AMOUNT, inventory->unitsFromFieldId);
     schema->AddFlags(COL_STOCK_AMOUNT, inventory->flags & KF_UNITS_FROM_FIELD);
     schema->SetIconCallback(COL_STOCK_AMOUNT, inventory->iconCallback);

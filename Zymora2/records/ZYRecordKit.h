@@ -72,24 +72,29 @@ double IngredientInventoryValue(KData& record);
 // so that a recipe's ingredient shows how much of it is at hand.
 double IngredientStockAmount(KData& record);
 
+// The notes of a tooltip: the record's notes wrapped at `width` columns and
+// cut after `maxLines` lines (50 and 4 for most tables).
+wxString TipNotes(const KData& record, int notesFieldId, int width = 50, int maxLines = 4);
+
 // The tooltip of an ingredient: its name and one characteristic value with
-// its units label as "name (value)\n" (just "name\n" for a value field id of
-// 0), then its notes wrapped at 50 columns and cut after 4 lines.
-void BuildTipText(const KData& record, int valueFieldId, int notesFieldId, wxString& text);
+// its units label as "name (value)\n", then its TipNotes.
+void BuildTipText(const KData& record, int valueFieldId, int notesFieldId, wxString& text, int width = 50,
+                  int maxLines = 4);
 
 // --- declaring the shared computed columns ----------------------------------
 
 void AddPhaseField(KSchema* schema, KComputedIntFn phase);
 void AddPhaseStringField(KSchema* schema);
-// A "-" column under its shared name: COL_PERCENT, COL_IBU, COL_ALPHA,
-// COL_ORIGIN, COL_COLOR, COL_AMOUNT or COL_PRICE.
+// A "-" column under its shared name: COL_AMOUNT, COL_PERCENT, COL_IBU,
+// COL_ALPHA, COL_ORIGIN, COL_COLOR or COL_PRICE.
 void AddDashField(KSchema* schema, int columnId);
 // Also makes TipText the schema's tip field.
 void AddTipTextField(KSchema* schema, KComputedTextFn tipText);
 // Money fields (currency).
 void AddCostField(KSchema* schema, KComputedDoubleFn cost = IngredientCost);
 void AddInventoryValueField(KSchema* schema, KComputedDoubleFn value = IngredientInventoryValue);
-// Shown in the units of the inventory field and checked by its validator.
+// Shown in the units of the inventory field (unit binding, units text and
+// decimals) and checked by its validator.
 void AddStockAmountField(KSchema* schema, int inventoryFieldId, KComputedDoubleFn stock = IngredientStockAmount);
 
 // --- declaring fields and forms ----------------------------------------------

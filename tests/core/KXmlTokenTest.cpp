@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "VLib/core/KStream.h"
+#include "support/ZyTestEnv.h"
 
 namespace {
 
@@ -155,4 +157,30 @@ TEST(KXmlEntity, DecodeUtf8TakesCharactersAsBytes) {
     EXPECT_EQ(KStream::DecodeUtf8(FromBytes("a\xFF" "b\xC3")), "a" + Char(0xFFFD) + "b" + Char(0xFFFD));
     EXPECT_EQ(KStream::DecodeUtf8(Char(0x100) + "x"), Char(0x100) + "x");
     EXPECT_EQ(KStream::DecodeUtf8(FromBytes("\xC0\xAF")), Char(0xFFFD)) << "overlong form";
+}
+
+// The text of the first element of a file holding these bytes.
+std::string FirstElementTextOfFile(const std::string& bytes) {
+    const wxString path = TestSandboxDir() + "token.xml";
+    std::ofstream(std::string(path.mb_str()), std::ios::binary) << bytes;
+    KStream stream;
+    EXPECT_TRUE(stream.Open(path, KS_READ, KS_XML));
+    wxString name, text;
+    int attributeMode = 0;
+    while (stream.ReadToken(name, text, attributeMode) != KTOKEN_END)
+        if (!name.empty() && !text.empty())
+            return Utf8(text);
+    return std::string();
+}
+
+TEST(KXmlToken, FilesDeclaredUtf8AreDecodedOtherwiseWindows1252) {
+    const std::string utf8Name = "Bi\xC3\xA8re \xE2\x82\xAC";  // "Bière €" in UTF-8
+    EXPECT_EQ(FirstElementTextOfFile("<?xml version=\"1.0\" encoding=\"UTF-8\"?><A>" + utf8Name + "</A>"), utf8Name);
+    EXPECT_EQ(FirstElementTextOfFile("<?xml version='1.0' encoding='ISO-8859-1'?><A>Bi\xE8re \x80</A>"), utf8Name);
+    EXPECT_EQ(FirstElementTextOfFile("<A>Bi\xE8re</A>"), "Bi\xC3\xA8re") << "no declaration: as before";
+    // A broken sequence becomes U+FFFD and the byte that broke it is kept.
+    EXPECT_EQ(FirstElementTextOfFile("<?xml encoding=\"utf-8\"?><A>x\xC3y\xFFz</A>"),
+              "x\xEF\xBF\xBDy\xEF\xBF\xBDz");
+    // A string already holds characters: the declaration does not make it bytes.
+    EXPECT_EQ(Tokens("<?xml encoding=\"utf-8\"?><A>" + std::string("\xE8") + "</A>")[1], "2 A|\xC3\xA8");
 }

@@ -20,6 +20,28 @@ bool IsPlainXmlName(const wxString& name) {
            name.find_first_not_of(letters + "0123456789") == wxString::npos;
 }
 
+// Every stored field away from its default.
+void FillStoredFields(KData& record) {
+    const KSchema& schema = *record.GetSchema();
+    for (int position = K_FIRST_FIELD_POS; position < schema.FieldCount(); ++position) {
+        const KField& field = schema.FieldAt(position);
+        if (field.IsSystemOrDerived() || field.id == K_FIELD_MOD)
+            continue;
+        switch (field.type) {
+        case KT_INT:
+            if (field.Has(KF_BOOL))
+                record.SetInt(field.id, field.intDefault == 0 ? 1 : 0);
+            else if (field.Has(KF_CHOICE))
+                record.SetInt(field.id, static_cast<int>(field.choiceTexts.size()) - 1);
+            else
+                record.SetInt(field.id, position + 3);
+            break;
+        case KT_DOUBLE: record.SetDouble(field.id, position + 0.25); break;
+        default: record.SetText(field.id, wxString::FromUTF8("Mittelfrüh <&> ") + field.name); break;
+        }
+    }
+}
+
 class IngredientTablesTest : public RecordUnitFixture {};
 
 } // namespace
@@ -87,7 +109,16 @@ TEST_F(IngredientTablesTest, NativeSaveAndReloadKeepsEveryStoredField) {
 
         KData reloaded = SaveAndReload(list);
         ASSERT_EQ(reloaded.GetItemCount(), 2) << tableId;
-        for (int index = 0; index < 2; ++index)
-            ExpectSameStoredFields(KData(&db, list.GetItem(index)), KData(&db, reloaded.GetItem(index)));
+        for (int index = 0; index < 2; ++index) {
+            const KData original(&db, list.GetItem(index));
+            const KData copy(&db, reloaded.GetItem(index));
+            const KSchema& schema = *original.GetSchema();
+            for (int position = K_FIRST_FIELD_POS; position < schema.FieldCount(); ++position) {
+                const KField& field = schema.FieldAt(position);
+                if (!field.IsSystemOrDerived()) {
+                    EXPECT_EQ(copy.CompareField(original, field.id), 0) << tableId << " " << field.name;
+                }
+            }
+        }
     }
 }

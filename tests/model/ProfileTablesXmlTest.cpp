@@ -4,6 +4,7 @@
 #include "VLib/core/KStream.h"
 #include "Zymora2/records/ZYEquip.h"
 #include "MashFixture.h"
+#include "RecordTableTest.h"
 
 // The tables through the XML reader and writer: BeerXML group files read as
 // the import reads them, and native files written and read back.
@@ -126,25 +127,32 @@ TEST_F(ProfileTablesXml, BeerXmlEquipmentFileConvertsTheEvaporationRate) {
 }
 
 TEST_F(ProfileTablesXml, NativeSaveAndReloadKeepsEveryStoredField) {
+    constexpr int64_t kMidnight = 1699920000;
     KData equipment = AddToTable(TABLE_EQUIPMENT);
-    FillStoredFields(equipment);
+    FillEveryStoredField(equipment, kMidnight);
     AddToTable(TABLE_EQUIPMENT);  // and one with its defaults
     KData mash = AddToTable(TABLE_MASH);
-    FillStoredFields(mash);
+    FillEveryStoredField(mash, kMidnight);
     KData first = AddStep(mash, MASHSTEP_INFUSION, 122);
-    FillStoredFields(first);
-    KData second = AddStep(mash, MASHSTEP_DECOCTION, 154);
-    FillStoredFields(second);
+    FillEveryStoredField(first, kMidnight);
+    KData second = AddStep(mash, MASHSTEP_INFUSION, 154);
+    FillEveryStoredField(second, kMidnight);
     second.SetDouble(MASHSTEP_STEP_TEMP, 160);
     AddToTable(TABLE_MASH);
 
+    KData reloadedMash;
     for (int tableId : {TABLE_EQUIPMENT, TABLE_MASH}) {
         KData list = TableList(tableId);
         KData reloaded = SaveAndReload(list);
         ASSERT_EQ(reloaded.GetItemCount(), 2);
         for (int index = 0; index < 2; ++index)
             ExpectSameStoredFields(Item(list, index), Item(reloaded, index));
+        reloadedMash = Item(reloaded, 0);
     }
+    const std::vector<KData> steps = Steps(reloadedMash);
+    ASSERT_EQ(steps.size(), 2u);
+    ExpectSameStoredFields(first, steps[0]);
+    ExpectSameStoredFields(second, steps[1]);
 }
 
 TEST_F(ProfileTablesXml, StoredStepsComeBackInOrderOfTemperature) {

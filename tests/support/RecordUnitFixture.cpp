@@ -96,16 +96,11 @@ wxString RecordUnitFixture::ExportText(const KData& record, const wxString& toke
 
 KData RecordUnitFixture::ImportBeerXml(const wxString& fixtureName, int tableId) {
     KData list = NewList(db, tableId, "Import");
-    // The stream reads a file byte by byte; the file is decoded first (UTF-8,
-    // or Latin-1 where it is no UTF-8), so that names keep their letters.
-    KStream file;
-    wxString xml;
-    if (!file.Open(SourcePath("tests/fixtures/beerxml/" + fixtureName), KS_READ, KS_XML) || !file.ReadAll(xml)) {
-        ADD_FAILURE() << "cannot read " << fixtureName;
+    KStream stream;
+    if (!stream.Open(SourcePath("tests/fixtures/beerxml/" + fixtureName), KS_READ, KS_XML)) {
+        ADD_FAILURE() << "cannot open " << fixtureName;
         return list;
     }
-    KStream stream;
-    stream.OpenString(KS_READ, KS_XML, xml);
     stream.SetForeignXml(true);
     wxString group, text;
     int attributeMode = 0;
@@ -129,36 +124,4 @@ KData RecordUnitFixture::SaveAndReload(KData& list) {
     KData copy = NewList(db, list.GetInt(K_LIST_TYPE), "Reloaded");
     EXPECT_TRUE(copy.LoadFile(path, "Table"));
     return copy;
-}
-
-void RecordUnitFixture::FillStoredFields(KData& record) {
-    const KSchema& schema = *record.GetSchema();
-    for (int position = K_FIRST_FIELD_POS; position < schema.FieldCount(); ++position) {
-        const KField& field = schema.FieldAt(position);
-        if (field.IsSystemOrDerived() || field.id == K_FIELD_MOD)
-            continue;
-        switch (field.type) {
-        case KT_INT:
-            if (field.Has(KF_BOOL))
-                record.SetInt(field.id, field.intDefault == 0 ? 1 : 0);
-            else if (field.Has(KF_CHOICE))
-                record.SetInt(field.id, static_cast<int>(field.choiceTexts.size()) - 1);
-            else
-                record.SetInt(field.id, position + 3);
-            break;
-        case KT_DOUBLE: record.SetDouble(field.id, position + 0.25); break;
-        default: record.SetText(field.id, wxString::FromUTF8("Mittelfrüh <&> ") + field.name); break;
-        }
-    }
-}
-
-void RecordUnitFixture::ExpectSameStoredFields(const KData& original, const KData& copy) {
-    const KSchema& schema = *original.GetSchema();
-    ASSERT_EQ(copy.GetSchema(), &schema);
-    for (int position = K_FIRST_FIELD_POS; position < schema.FieldCount(); ++position) {
-        const KField& field = schema.FieldAt(position);
-        if (!field.IsSystemOrDerived()) {
-            EXPECT_EQ(copy.CompareField(original, field.id), 0) << schema.GetName() << " " << field.name;
-        }
-    }
 }

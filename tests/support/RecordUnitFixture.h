@@ -34,10 +34,6 @@ protected:
     KData ImportBeerXml(const wxString& fixtureName, int tableId);
     // The list saved to a native file and read back into a new list.
     KData SaveAndReload(KData& list);
-    // Moves every stored field of the record away from its default.
-    static void FillStoredFields(KData& record);
-    // Every stored field of the copy equals the original's; lists item by item.
-    static void ExpectSameStoredFields(const KData& original, const KData& copy);
     // A field formatted with the flags; a BeerXML export template token.
     static wxString FieldText(const KData& record, int fieldId, int flags = 0);
     static wxString ExportText(const KData& record, const wxString& token);

@@ -1,0 +1,280 @@
+#include "Zymora2/records/ZYYeast.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "VLib/core/KData.h"
+#include "VLib/core/KDb.h"
+#include "VLib/core/KSchema.h"
+#include "VLib/core/VClock.h"
+#include "VLib/core/VOptionLookup.h"
+#include "VLib/core/VUnits.h"
+#include "Zymora2/common/ZYOptionIds.h"
+#include "Zymora2/common/ZYSharedColumns.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/recipe/Zymora.h"
+#include "Zymora2/records/ZYBeerXmlImport.h"
+#include "Zymora2/records/ZYRecordKit.h"
+
+namespace {
+
+enum YeastText : int {
+    TEXT_NEW_YEAST = 6646,
+    TEXT_ING_TYPE = 6725,
+    TEXT_IN_SECONDARY = 6727,
+};
+
+constexpr double kViabilityFloor = 5;
+constexpr int kMinutesPerDay = 1440;
+constexpr double kDaysPerMonth = 30.0;
+// BeerXML gives one attenuation; the table keeps a range this far either side.
+constexpr double kAttenuationHalfRange = 2;
+
+// --- viability ------------------------------------------------------------
+
+struct ViabilityOptions {
+    int start;
+    int lossPerMonth;
+};
+
+ViabilityOptions ViabilityOptionsOf(int form) {
+    switch (form) {
+    case YEAST_DRY: return {OPT_DRY_YEAST_VIABILITY, OPT_DRY_YEAST_LOSS};
+    case YEAST_CULTURE: return {OPT_CULTURE_YEAST_VIABILITY, OPT_CULTURE_YEAST_LOSS};
+    default: return {OPT_LIQUID_YEAST_VIABILITY, OPT_LIQUID_YEAST_LOSS};
+    }
+}
+
+wxLongLong Milliseconds(const KData& yeast, int dateFieldId) {
+    wxDateTime date;
+    yeast.GetDate(dateFieldId, date);
+    return date.GetValue();
+}
+
+// A yeast in a recipe ages up to the recipe's date, a stored one up to now.
+double AgeViability(KData& yeast) {
+    const ViabilityOptions options = ViabilityOptionsOf(yeast.GetInt(YEAST_FORM));
+    const double start = VOptionDouble(options.start);
+    const double loss = VOptionDouble(options.lossPerMonth);
+    const wxLongLong end = yeast.GetInt(YEAST_IN_RECIPE) ? Milliseconds(yeast, YEAST_VIABILITY_DATE)
+                                                         : VClock::Now().GetValue();
+    const wxLongLong packaged = Milliseconds(yeast, YEAST_PACKAGE_DATE);
+    if (end < packaged)
+        return start;
+    const long long minutes = ((end - packaged) / 60000).GetValue();
+    if (minutes < kMinutesPerDay)
+        return start;
+    const long long days = minutes / kMinutesPerDay;
+    // The floor comes first so that a loss beyond 100 % (no real power) ends on it too.
+    return std::max(kViabilityFloor, start * std::pow((100 - loss) / 100, days / kDaysPerMonth));
+}
+
+double Viability(KData& yeast) {
+    return yeast.GetDouble(YEAST_AGE_VIABILITY) * yeast.GetDouble(YEAST_VIABILITY_FACTOR) / 100;
+}
+
+// --- computed columns -------------------------------------------------------
+
+int YeastPhase(KData& yeast) { return yeast.GetInt(YEAST_ADD_TO_SECONDARY) ? PHASE_SECONDARY : PHASE_PRIMARY; }
+
+double Attenuation(KData& yeast) {
+    return (yeast.GetDouble(YEAST_MIN_ATTENUATION) + yeast.GetDouble(YEAST_MAX_ATTENUATION)) * 0.5;
+}
+
+double NoBoilTime(KData&) { return 0; }
+
+void AmountIsWeight(KData&, wxString& text) { text = "FALSE"; }
+
+void IngType(KData&, wxString& text) { text = GetResText(TEXT_ING_TYPE); }
+
+void TipText(KData& yeast, wxString& text) { BuildTipText(yeast, YEAST_PRODUCT_ID, YEAST_NOTES, text); }
+
+// "name (laboratory #product) [amount] in secondary", each part only when it says something.
+void LongName(KData& yeast, wxString& text) {
+    text = yeast.GetText(YEAST_NAME);
+    const wxString laboratory = yeast.GetText(YEAST_LABORATORY);
+    if (!laboratory.empty())
+        text << " (" << laboratory << " #" << yeast.GetText(YEAST_PRODUCT_ID) << ")";
+    if (yeast.GetDouble(YEAST_AMOUNT_VOLUME) > 0) {
+        wxString amount;
+        yeast.FormatField(YEAST_AMOUNT_VOLUME, amount, KFMT_UNITS);
+        text << " [" << amount << "]";
+    }
+    if (yeast.GetInt(YEAST_ADD_TO_SECONDARY) > 0)
+        text << " " << GetResText(TEXT_IN_SECONDARY);
+}
+
+// --- declaration ------------------------------------------------------------------
+
+void DeclareStoredFields(KSchema* schema) {
+    schema->AddMemoRes(YEAST_NAME, GetResText(TEXT_NEW_YEAST));
+    schema->SetControlSize(YEAST_NAME, 240, -1);
+    schema->AddTextRes(YEAST_LABORATORY, 60);
+    schema->SetControlSize(YEAST_LABORATORY, 240, -1);
+    schema->AddTextRes(YEAST_PRODUCT_ID, 60);
+    schema->SetControlSize(YEAST_PRODUCT_ID, 240, -1);
+    AddResChoice(schema, YEAST_TYPE, {6647, 6648, 6649, 6650, 6651}, {"Ale", "Lager", "Wine", "Champagne", "Wheat"});
+    AddResChoice(schema, YEAST_FORM, {6652, 6653, 6654, 6655}, {"Liquid", "Dry", "Slant", "Culture"});
+    AddResChoice(schema, YEAST_FLOCCULATION, {6656, 6657, 6658, 6659}, {"Low", "Medium", "High", "Very High"});
+    schema->AddDoubleRes(YEAST_AMOUNT_VOLUME, 0);
+    schema->SetUnits(YEAST_AMOUNT_VOLUME, UNITCAT_VOLUME, UNIT_FL_OZ, OPT_UNIT_SMALL_VOLUME, 0);
+    schema->SetIconCallback(YEAST_AMOUNT_VOLUME, Zymora::CheckVolume);
+    AddLabelledDoubleRes(schema, YEAST_PACKAGE_COUNT, 1, "pkg", 1);
+    AddLabelledDoubleRes(schema, YEAST_INVENTORY_COUNT, 0, "pkg", 1);
+    AddLabelledDoubleRes(schema, YEAST_PRICE, 7, "pkg", 0);
+    schema->SetUnits(YEAST_PRICE, UNITKIND_PRICE_PER, 0, 0, 0);
+    schema->AddIntRes(YEAST_SORT_INDEX, 0);
+    schema->AddBool(YEAST_IN_RECIPE, 0);
+    schema->AddDateRes(YEAST_VIABILITY_DATE);
+    schema->AddDateRes(YEAST_PACKAGE_DATE);
+    schema->AddDoubleRes(YEAST_VIABILITY_FACTOR, 100);
+    schema->SetDecimals(YEAST_VIABILITY_FACTOR, 1);
+    AddLabelledDoubleRes(schema, YEAST_MIN_ATTENUATION, 68, "%", 2);
+    AddLabelledDoubleRes(schema, YEAST_MAX_ATTENUATION, 76, "%", 2);
+    schema->AddDoubleRes(YEAST_MIN_TEMP, 64);
+    schema->SetUnits(YEAST_MIN_TEMP, UNITCAT_TEMPERATURE, UNIT_F, OPT_UNIT_TEMPERATURE, 0);
+    schema->AddDoubleRes(YEAST_MAX_TEMP, 69);
+    schema->SetUnits(YEAST_MAX_TEMP, UNITCAT_TEMPERATURE, UNIT_F, OPT_UNIT_TEMPERATURE, 0);
+    schema->AddBool(YEAST_SPARE_FLAG, 0);
+    schema->AddBool(YEAST_ADD_TO_SECONDARY, 0);
+    schema->AddIntRes(YEAST_TIMES_CULTURED, 0);
+    schema->AddIntRes(YEAST_MAX_REUSE, 5);
+    schema->AddDateRes(YEAST_CULTURE_DATE);
+    schema->AddMemoRes(YEAST_BEST_FOR);
+    schema->SetControlSize(YEAST_BEST_FOR, 480, 32);
+    schema->AddMemoRes(YEAST_NOTES);
+    schema->SetControlSize(YEAST_NOTES, 480, 64);
+}
+
+void DeclareComputedFields(KSchema* schema) {
+    AddTipTextField(schema, TipText);
+    AddPhaseField(schema, YeastPhase);
+    AddCostField(schema);
+    AddStockAmountField(schema, YEAST_INVENTORY_COUNT);
+    AddInventoryValueField(schema);
+    schema->AddComputedDouble(YEAST_VIABILITY, "viability", Viability, KF_READONLY);
+    schema->AddComputedDouble(YEAST_AGE_VIABILITY, "age_viability", AgeViability, KF_READONLY);
+    schema->AddComputedDouble(YEAST_ATTENUATION, "attenuation", Attenuation, KF_READONLY);
+    schema->AddComputedText(YEAST_AMOUNT_IS_WEIGHT, "amount_is_weight", AmountIsWeight, KF_READONLY);
+    schema->AddComputedText(COL_ING_TYPE, "Ing Type", IngType, KF_READONLY);
+    AddLongNameField(schema, LongName);
+    AddPhaseStringField(schema);
+    for (int column : {COL_ALPHA, COL_COLOR, COL_PERCENT, COL_IBU})
+        AddDashField(schema, column);
+    schema->AddComputedDouble(COL_BOIL_TIME, "boil_time", NoBoilTime, KF_READONLY);
+}
+
+void DeclareForms(KSchema* schema) {
+    AddForms(schema, {FORM_YEAST, FORM_YEAST_PICK, FORM_YEAST_ADD_INVENTORY, FORM_YEAST_INVENTORY},
+             {// the stored description, in id order
+              YEAST_NAME, YEAST_LABORATORY, YEAST_PRODUCT_ID, YEAST_TYPE, YEAST_FORM, YEAST_FLOCCULATION,
+              YEAST_AMOUNT_VOLUME, YEAST_INVENTORY_COUNT, YEAST_PRICE, YEAST_MIN_ATTENUATION, YEAST_MAX_ATTENUATION,
+              YEAST_MIN_TEMP, YEAST_MAX_TEMP, YEAST_SPARE_FLAG, YEAST_PACKAGE_COUNT, YEAST_ADD_TO_SECONDARY,
+              YEAST_TIMES_CULTURED, YEAST_MAX_REUSE, YEAST_CULTURE_DATE,
+              // then viability, texts and the shared columns
+              YEAST_PACKAGE_DATE, YEAST_VIABILITY_FACTOR, YEAST_VIABILITY, YEAST_AGE_VIABILITY, YEAST_VIABILITY_DATE,
+              YEAST_BEST_FOR, YEAST_NOTES, YEAST_IN_RECIPE, COL_PRICE, COL_COST, COL_INVENTORY_VALUE,
+              COL_STOCK_AMOUNT, COL_PHASE, COL_SORT_INDEX, COL_TIP_TEXT, YEAST_INVENTORY_AMOUNT_ALIAS});
+}
+
+void MapSharedColumns(KSchema* schema) {
+    schema->AddFieldId(COL_ING_NAME, YEAST_NAME);
+    schema->AddFieldId(COL_AMOUNT, YEAST_PACKAGE_COUNT);
+    schema->AddFieldId(COL_INVENTORY_AMOUNT, YEAST_INVENTORY_COUNT);
+    schema->AddFieldId(COL_PRICE, YEAST_PRICE);
+    schema->AddFieldId(COL_ORIGIN, YEAST_LABORATORY);
+    schema->AddFieldId(COL_TYPE, YEAST_FORM);  // the type column shows how the yeast comes
+}
+
+void DeclareBeerXmlNames(KSchema* schema) {
+    schema->AddAlias(YEAST_INVENTORY_AMOUNT_ALIAS, "F_Y_INV_AMT", YEAST_INVENTORY_COUNT, 0, 0);
+    schema->AddAlias(YEAST_EXPORT_AMOUNT, "amount", YEAST_AMOUNT_VOLUME, 0, UNIT_L);
+    schema->AddAlias(YEAST_DISPLAY_AMOUNT, "display_amount", YEAST_AMOUNT_VOLUME, KF_UNITS, 0);
+    schema->AddAlias(YEAST_DISPLAY_MIN_TEMP, "disp_min_temp", YEAST_MIN_TEMP, KF_UNITS, 0);
+    schema->AddAlias(YEAST_DISPLAY_MAX_TEMP, "disp_max_temp", YEAST_MAX_TEMP, KF_UNITS, 0);
+    schema->AddAlias(YEAST_DISPLAY_INVENTORY, "inventory", YEAST_INVENTORY_COUNT, KF_UNITS, 0);
+    schema->AddAlias(YEAST_EXPORT_MIN_TEMP, "min_temperature", YEAST_MIN_TEMP, 0, UNIT_C);
+    schema->AddAlias(YEAST_EXPORT_MAX_TEMP, "max_temperature", YEAST_MAX_TEMP, 0, UNIT_C);
+
+    AddFieldNames(schema, {{"name", YEAST_NAME},
+                           {"laboratory", YEAST_LABORATORY},
+                           {"product_id", YEAST_PRODUCT_ID},
+                           {"type", YEAST_TYPE},
+                           {"form", YEAST_FORM},
+                           {"flocculation", YEAST_FLOCCULATION},
+                           {"add_to_secondary", YEAST_ADD_TO_SECONDARY},
+                           {"times_cultured", YEAST_TIMES_CULTURED},
+                           {"max_reuse", YEAST_MAX_REUSE},
+                           {"culture_date", YEAST_CULTURE_DATE},
+                           {"best_for", YEAST_BEST_FOR},
+                           {"notes", YEAST_NOTES}});
+}
+
+// BeerXML amounts are litres of yeast; the package count of a recipe keeps its value.
+const ImportRule kYeastImport[] = {
+    {"name", ImportAs::Text, YEAST_NAME},
+    {"version", ImportAs::Ignored, 0},
+    {"amount_is_weight", ImportAs::Ignored, 0},
+    {"amount", ImportAs::Litres, YEAST_AMOUNT_VOLUME},
+    {"min_temperature", ImportAs::Celsius, YEAST_MIN_TEMP},
+    {"max_temperature", ImportAs::Celsius, YEAST_MAX_TEMP},
+    {"type", ImportAs::Choice, YEAST_TYPE},
+    {"form", ImportAs::Choice, YEAST_FORM},
+    {"flocculation", ImportAs::Choice, YEAST_FLOCCULATION},
+    {"add_to_secondary", ImportAs::Bool, YEAST_ADD_TO_SECONDARY},
+    // Whole numbers held to the int range.
+    {"times_cultured", ImportAs::Number, YEAST_TIMES_CULTURED},
+    {"max_reuse", ImportAs::Number, YEAST_MAX_REUSE},
+};
+
+} // namespace
+
+bool ImportYeastXmlField(KData& yeast, wxString& tag, const wxString& text) {
+    if (ImportByRules(yeast, tag, text, kYeastImport))
+        return true;
+    if (tag == "attenuation") {
+        const double attenuation = ImportNumber(text);
+        yeast.SetDouble(YEAST_MIN_ATTENUATION, attenuation - kAttenuationHalfRange);
+        yeast.SetDouble(YEAST_MAX_ATTENUATION, attenuation + kAttenuationHalfRange);
+        return true;
+    }
+    return false;
+}
+
+void SetViabilityFactorForForm(KData& yeast) {
+    switch (yeast.GetInt(YEAST_FORM)) {
+    case YEAST_LIQUID:
+    case YEAST_CULTURE: yeast.SetDouble(YEAST_VIABILITY_FACTOR, 100); break;
+    case YEAST_DRY: yeast.SetDouble(YEAST_VIABILITY_FACTOR, 200); break;
+    case YEAST_SLANT: yeast.SetDouble(YEAST_VIABILITY_FACTOR, 0.1); break;
+    default: break;
+    }
+}
+
+void DefineYeastTable(KDb* db) {
+    auto* schema = new KSchema(db, TABLE_YEAST, "Yeast");
+    db->AddSchemaName(schema, "YEAST");
+    schema->tagHandler = ImportYeastXmlField;
+    schema->iconId = TABLE_YEAST;
+
+    const int matchFields[] = {YEAST_NAME,     YEAST_LABORATORY,      YEAST_PRODUCT_ID,      YEAST_TYPE,
+                               YEAST_FORM,     YEAST_FLOCCULATION,    YEAST_MIN_ATTENUATION, YEAST_MAX_ATTENUATION,
+                               YEAST_MIN_TEMP, YEAST_MAX_TEMP,        YEAST_VIABILITY_FACTOR, YEAST_BEST_FOR,
+                               YEAST_NOTES,    0};
+    const int matchWeights[] = {256000, 128000, 128000, 32000, 32000, 8000, 2000,
+                                2000,   2000,   2000,   2000,  2000,  2000};
+    schema->SetMatchFields(matchFields, matchWeights, 576000);
+    const int columns[] = {YEAST_NAME,           YEAST_LABORATORY,      YEAST_PRODUCT_ID,   YEAST_TYPE,
+                           YEAST_FORM,           YEAST_FLOCCULATION,    YEAST_INVENTORY_COUNT, YEAST_PRICE,
+                           YEAST_MIN_ATTENUATION, YEAST_MAX_ATTENUATION, YEAST_MIN_TEMP,    YEAST_MAX_TEMP,
+                           YEAST_TIMES_CULTURED, YEAST_MAX_REUSE,       YEAST_CULTURE_DATE, YEAST_PACKAGE_DATE,
+                           YEAST_VIABILITY_FACTOR, YEAST_VIABILITY,     YEAST_AGE_VIABILITY, YEAST_BEST_FOR,
+                           YEAST_NOTES,          0};
+    schema->SetColumns(columns);
+
+    DeclareStoredFields(schema);
+    DeclareComputedFields(schema);
+    DeclareForms(schema);
+    MapSharedColumns(schema);
+    DeclareBeerXmlNames(schema);
+}
