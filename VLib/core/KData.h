@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -17,6 +18,19 @@ class KFilter;
 class KSchema;
 class KStream;
 class VListColumns;
+class VProgress;
+
+// Where KData::LoadListFileSafe found a list.
+struct KListLoadReport {
+    enum class Source { None, Current, Backup, Shipped };
+    Source source = Source::None;
+    int generation = 0;  // the backup generation read, for Source::Backup
+    wxString path;       // the file read; empty when none could be
+    // The current file exists but could not be read. It is kept as it is, and
+    // the safe save refuses to replace it (KDb::IsSaveRefused) until the caller,
+    // having told the user, clears the refusal.
+    bool currentUnreadable = false;
+};
 
 
 // A handle on one record: database, schema and record buffer. Handles are
@@ -105,6 +119,8 @@ public:
     void SortList(const std::vector<int>& sortSpec);
     int FilterList(KData& source, const KFilter* filters, void* context);
     void RenumberItems();
+    // The list's Name and XML name (_XName).
+    wxString TGetName() const;
     wxString TGetXMLName() const;
 
     // Copy and comparison (this handle is the destination of copies).
@@ -241,7 +257,55 @@ public:
     // broken file; the records a failed read had added are taken back.
     bool LoadFile(const wxString& path, const wxString& rootName);
 
+    // List files: one element named after the list's XML name (blanks written
+    // as "-") around the list record's fields, the items nested in "Data".
+    // Writes this list into a stream open for writing; clears Dirty when written.
+    bool WriteListXML(KStream& stream);
+    // Reads the first element of a stream open for reading into this list:
+    // its fields from the file, its items appended. `rootName` is that
+    // element's name with "-" read as blanks. A broken structure answers false
+    // and leaves the records read before it in the list.
+    bool ReadListXML(KStream& stream, wxString& rootName);
+    // Replaces the file with this list: written beside it, synced, then renamed
+    // over it, so a failed save leaves the old file as it was. The progress
+    // reporter follows the items and is deleted when the save ends.
+    bool SaveListFile(const wxString& path, std::unique_ptr<VProgress> progress = nullptr);
+    // Reads a list file into this list; a missing or empty file answers false.
+    // Progress follows the file position; `ownsProgress` hands the reporter over.
+    bool LoadListFile(const wxString& path, VProgress* progress = nullptr, bool ownsProgress = false);
+
+    // Safe save with numbered backup generations. The file's base name is the
+    // name of the schema of the list's item table, else the list's Name.
+    // Generation 0 is folder + base + extension, generation k from 1 is
+    // backup folder + base + k + extension, a negative one is a temporary file
+    // folder + "T-" + a random number + base + extension. A "/" goes between
+    // folder and name when the folder is longer than one character.
+    static constexpr int kMaxGenerations = 24;
+    static wxString MakeGenerationPath(const wxString& folder, const wxString& base, int generation,
+                                       const wxString& extension);
+    // Writes the list to a temporary file and syncs it, puts it in place of
+    // generation 0 and then rotates the backups by their age (generations are
+    // kept within 0 to kMaxGenerations). Any failure answers false; a failure
+    // before the new file is in place leaves every generation as it was. A
+    // crash at any point leaves generation 0 complete, old or new. Refused
+    // (false, nothing touched) while the database marks the list
+    // (KDb::IsSaveRefused).
+    bool SaveListFileSafe(const wxString& folder, const wxString& backupFolder, const wxString& extension,
+                          int generations, std::unique_ptr<VProgress> progress = nullptr);
+    // Reads generation 0 from the folder, else the backups 1 to `generations`
+    // from the backup folder, else the copy shipped in the resources folder.
+    // A failed attempt is taken back whole (its records and the list's own
+    // fields) before the next. Marks the list refused for saving when its
+    // current file exists but cannot be read, and clears the mark otherwise.
+    bool LoadListFileSafe(const wxString& folder, const wxString& backupFolder, const wxString& extension,
+                          int generations, VProgress* progress = nullptr, KListLoadReport* report = nullptr);
+
 private:
+    wxString ListFileBaseName() const;
+    // Writes the list to the file, closes and syncs it. On failure the file is
+    // removed and the Dirty field keeps its value.
+    bool WriteListFile(const wxString& path, std::unique_ptr<VProgress> progress);
+    bool ReadListFile(const wxString& path, VProgress* progress, bool ownsProgress, bool takeBackOnFailure);
     KField* FieldOf(int fieldId) const;
     // Handle on the record an indirect field points into.
     KData Via(const KField& field) const;

@@ -252,4 +252,6 @@ void KData::RenumberItems() {
     }
 }
 
+wxString KData::TGetName() const { return GetText(K_LIST_NAME); }
+
 wxString KData::TGetXMLName() const { return GetText(K_LIST_XNAME); }

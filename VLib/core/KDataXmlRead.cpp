@@ -13,15 +13,10 @@ bool IsReadable(const KStream& stream) { return stream.IsOpen() && stream.GetMod
 // Reads up to and past the first start tag of that name, compared as read.
 bool SkipToStartTag(KStream& stream, const wxString& tag) {
     wxString name;
-    wxString text;
-    int attributeMode = 0;
-    for (;;) {
-        const int token = stream.ReadToken(name, text, attributeMode);
-        if (token == KTOKEN_END)
-            return false;
-        if (token == KTOKEN_START_TAG && name == tag)
+    while (KXmlRecordReader::ReadToStartTag(stream, name))
+        if (name == tag)
             return true;
-    }
+    return false;
 }
 
 } // namespace

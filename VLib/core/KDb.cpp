@@ -100,7 +100,17 @@ void KDb::ClearAllLists() {
     }
 }
 
-void KDb::FreeAllRecords() { FreeAll(); }
+void KDb::FreeAllRecords() {
+    FreeAll();
+    saveRefused_.clear();
+}
+
+void KDb::SetSaveRefused(int listId, bool refused) {
+    if (refused)
+        saveRefused_.insert(listId);
+    else
+        saveRefused_.erase(listId);
+}
 
 VListColumns* KDb::GetColumns(int tableId) const {
     auto found = columns_.find(tableId);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <wx/string.h>
@@ -43,6 +44,11 @@ public:
     void ClearAllLists();
     void FreeAllRecords();
 
+    // Lists whose current file exists but could not be read when they were
+    // loaded: the safe save refuses to replace that file while they are marked.
+    void SetSaveRefused(int listId, bool refused);
+    bool IsSaveRefused(int listId) const { return saveRefused_.count(listId) != 0; }
+
     // Column layouts are owned by their callers.
     void SetColumns(int tableId, VListColumns* layout) { columns_[tableId] = layout; }
     VListColumns* GetColumns(int tableId) const;
@@ -61,4 +67,5 @@ private:
     std::unordered_map<int, int> tables_;
     std::vector<int> tableOrder_;
     std::unordered_map<wxString, int> tablesByName_;
+    std::unordered_set<int> saveRefused_;
 };

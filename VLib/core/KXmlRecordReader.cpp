@@ -46,6 +46,18 @@ const KField* ForeignLink(const KSchema& schema, const wxString& name) {
 
 } // namespace
 
+bool KXmlRecordReader::ReadToStartTag(KStream& stream, wxString& name) {
+    wxString text;
+    int attributeMode = 0;
+    for (;;) {
+        const int token = stream.ReadToken(name, text, attributeMode);
+        if (token == KTOKEN_END)
+            return false;
+        if (token == KTOKEN_START_TAG)
+            return true;
+    }
+}
+
 void KXmlRecordReader::ReadRecord(KData& record, const wxString& root, int nesting) {
     VCHECK_DATA(nesting <= KData::kMaxXmlNesting);
     wxString open[kOpenElements];

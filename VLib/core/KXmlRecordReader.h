@@ -30,6 +30,9 @@ public:
     // Detaches every record this reader appended and deletes every record it created.
     void TakeBack() { RollBackTo(Mark{0, 0}); }
 
+    // Reads up to and past the next start tag, whatever its name; false at the end of input.
+    static bool ReadToStartTag(KStream& stream, wxString& name);
+
 private:
     struct Mark {
         size_t created;
