@@ -39,7 +39,7 @@ double InventoryAmount(KDb* db, int tableId, const KData& record) {
     return KData(db, list.FindBestMatch(record)).GetDouble(COL_INVENTORY_AMOUNT);
 }
 
-bool InventoryAmountText(KDb* db, int tableId, const wxString& title, wxString& text) {
+bool InventoryAmountText(KDb* db, int tableId, const wxString& title, wxString& text, int* displayUnit) {
     const KData list(db, db ? db->GetTableList(tableId) : 0);
     const int count = list.GetItemCount();
     for (int i = 0; i < count; ++i) {
@@ -50,9 +50,13 @@ bool InventoryAmountText(KDb* db, int tableId, const wxString& title, wxString& 
         item.GetTitle(itemTitle);
         if (itemTitle == title) {
             item.FormatField(COL_INVENTORY_AMOUNT, text, 0);
+            if (displayUnit)
+                *displayUnit = item.GetDisplayUnit(COL_INVENTORY_AMOUNT);
             return true;
         }
     }
     text = "0.0";
+    if (displayUnit)
+        *displayUnit = 0;
     return false;
 }

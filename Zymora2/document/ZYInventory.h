@@ -29,5 +29,8 @@ double InventoryAmount(KDb* db, int tableId, const KData& record);
 
 // The stock of the first item of the table's top-level list whose title equals
 // `title` exactly, formatted in its display unit without units label; true
-// when there is one, else the text is "0.0" and the answer false.
-bool InventoryAmountText(KDb* db, int tableId, const wxString& title, wxString& text);
+// when there is one, else the text is "0.0" and the answer false. The unit
+// the text is in goes to `displayUnit` when asked (0 for a stock without a
+// unit binding, such as a count of packages).
+bool InventoryAmountText(KDb* db, int tableId, const wxString& title, wxString& text,
+                         int* displayUnit = nullptr);

@@ -1,12 +1,16 @@
 #include "Zymora2/document/ZYSchemas.h"
 
 #include "VLib/core/KDb.h"
+#include "Zymora2/records/ZYAge.h"
+#include "Zymora2/records/ZYCarb.h"
 #include "Zymora2/records/ZYEquip.h"
 #include "Zymora2/records/ZYGrain.h"
 #include "Zymora2/records/ZYHops.h"
 #include "Zymora2/records/ZYMash.h"
 #include "Zymora2/records/ZYMashStep.h"
 #include "Zymora2/records/ZYMisc.h"
+#include "Zymora2/records/ZYNotes.h"
+#include "Zymora2/records/ZYShop.h"
 
 void DefineSchemas(KDb* db, const SchemaDefiners& definers) {
     db->EnsureListSchema();
@@ -29,5 +33,9 @@ SchemaDefiners ApplicationSchemaDefiners() {
     definers.equipment = DefineEquipmentTable;
     definers.mashStep = DefineMashStepTable;
     definers.mash = DefineMashTable;
+    definers.notes = DefineNotesTable;
+    definers.carbonation = DefineCarbonationTable;
+    definers.age = DefineAgeTable;
+    definers.shop = DefineShopTable;
     return definers;
 }

@@ -133,12 +133,12 @@ void AddStockAmountField(KSchema* schema, int inventoryFieldId, KComputedDoubleF
 }
 
 void AddResChoice(KSchema* schema, int id, std::initializer_list<int> textIds,
-                  std::initializer_list<const char*> alternates) {
+                  std::initializer_list<const char*> alternates, int defaultIndex) {
     VASSERT(alternates.size() == 0 || alternates.size() == textIds.size());
     wxArrayString texts;
     for (int textId : textIds)
         texts.Add(GetResText(textId));
-    schema->AddChoice(id, GetResName(id), texts, 0);
+    schema->AddChoice(id, GetResName(id), texts, defaultIndex);
     for (const char* alternate : alternates)
         schema->AddDisplayChoice(id, alternate);
 }

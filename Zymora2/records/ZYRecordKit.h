@@ -101,9 +101,10 @@ void AddStockAmountField(KSchema* schema, int inventoryFieldId, KComputedDoubleF
 
 // A stored choice named from resources: its display texts are the string
 // resources `textIds`, its alternate (exchange) texts, which BeerXML import
-// and export read, are `alternates` in the same order.
+// and export read, are `alternates` in the same order (none for a table
+// without BeerXML). A new record holds `defaultIndex`.
 void AddResChoice(KSchema* schema, int id, std::initializer_list<int> textIds,
-                  std::initializer_list<const char*> alternates);
+                  std::initializer_list<const char*> alternates, int defaultIndex = 0);
 // A stored double with a fixed units label ("min", "%", ...).
 void AddLabelledDoubleRes(KSchema* schema, int id, double defaultValue, const wxString& units, int decimals);
 // Unit bindings of stored and computed fields: volumes stored in fl oz,
