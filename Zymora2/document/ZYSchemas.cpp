@@ -7,6 +7,9 @@
 #include "Zymora2/records/ZYMash.h"
 #include "Zymora2/records/ZYMashStep.h"
 #include "Zymora2/records/ZYMisc.h"
+#include "Zymora2/records/ZYStyle.h"
+#include "Zymora2/records/ZYWater.h"
+#include "Zymora2/records/ZYYeast.h"
 
 void DefineSchemas(KDb* db, const SchemaDefiners& definers) {
     db->EnsureListSchema();
@@ -24,8 +27,11 @@ void DefineSchemas(KDb* db, const SchemaDefiners& definers) {
 SchemaDefiners ApplicationSchemaDefiners() {
     SchemaDefiners definers;
     definers.hops = DefineHopsTable;
+    definers.water = DefineWaterTable;
     definers.grain = DefineGrainTable;
     definers.misc = DefineMiscTable;
+    definers.yeast = DefineYeastTable;
+    definers.style = DefineStyleTable;
     definers.equipment = DefineEquipmentTable;
     definers.mashStep = DefineMashStepTable;
     definers.mash = DefineMashTable;
