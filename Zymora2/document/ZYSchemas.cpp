@@ -11,6 +11,9 @@
 #include "Zymora2/records/ZYMisc.h"
 #include "Zymora2/records/ZYNotes.h"
 #include "Zymora2/records/ZYShop.h"
+#include "Zymora2/records/ZYStyle.h"
+#include "Zymora2/records/ZYWater.h"
+#include "Zymora2/records/ZYYeast.h"
 
 void DefineSchemas(KDb* db, const SchemaDefiners& definers) {
     db->EnsureListSchema();
@@ -28,13 +31,16 @@ void DefineSchemas(KDb* db, const SchemaDefiners& definers) {
 SchemaDefiners ApplicationSchemaDefiners() {
     SchemaDefiners definers;
     definers.hops = DefineHopsTable;
+    definers.notes = DefineNotesTable;
+    definers.water = DefineWaterTable;
     definers.grain = DefineGrainTable;
     definers.misc = DefineMiscTable;
+    definers.yeast = DefineYeastTable;
+    definers.style = DefineStyleTable;
+    definers.carbonation = DefineCarbonationTable;
     definers.equipment = DefineEquipmentTable;
     definers.mashStep = DefineMashStepTable;
     definers.mash = DefineMashTable;
-    definers.notes = DefineNotesTable;
-    definers.carbonation = DefineCarbonationTable;
     definers.age = DefineAgeTable;
     definers.shop = DefineShopTable;
     return definers;

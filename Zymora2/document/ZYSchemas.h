@@ -3,25 +3,23 @@
 #include <vector>
 
 #include "Zymora2/records/ZYRecordKit.h"
-#include "Zymora2/records/ZYStyle.h"
-#include "Zymora2/records/ZYWater.h"
-#include "Zymora2/records/ZYYeast.h"
 
 class KDb;
 
 // Every table definer of the application database, by role. A slot left
-// empty is skipped; a new table is added by filling its slot.
+// empty is skipped; ApplicationSchemaDefiners fills the slots of the tables
+// built so far, and a new table is added there.
 struct SchemaDefiners {
     TableDefiner addOns = nullptr;
     TableDefiner search = nullptr;
     std::vector<TableDefiner> tools;  // in their own fixed order
     TableDefiner hops = nullptr;
     TableDefiner notes = nullptr;
-    TableDefiner water = DefineWaterTable;
+    TableDefiner water = nullptr;
     TableDefiner grain = nullptr;
     TableDefiner misc = nullptr;
-    TableDefiner yeast = DefineYeastTable;
-    TableDefiner style = DefineStyleTable;
+    TableDefiner yeast = nullptr;
+    TableDefiner style = nullptr;
     TableDefiner carbonation = nullptr;
     TableDefiner equipment = nullptr;
     TableDefiner mashStep = nullptr;

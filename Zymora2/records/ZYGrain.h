@@ -52,11 +52,11 @@ enum GrainType : int {
 };
 
 enum GrainTemplateId : int {
-    TEMPLATE_GRAIN_EDITOR = 7406,
-    TEMPLATE_GRAIN_PICK = 7444,
-    TEMPLATE_GRAIN_CONVERT_PICK = 7474,  // the fermentable of a recipe-type conversion
-    TEMPLATE_GRAIN_ADD_INVENTORY = 7491,
-    TEMPLATE_GRAIN_INVENTORY = 7495,
+    FORM_GRAIN_EDITOR = 7406,
+    FORM_GRAIN_PICK = 7444,
+    FORM_GRAIN_CONVERT_PICK = 7474,  // the fermentable of a recipe-type conversion
+    FORM_GRAIN_ADD_INVENTORY = 7491,
+    FORM_GRAIN_INVENTORY = 7495,
 };
 
 // Icons of the table by kind of fermentable.

@@ -149,6 +149,7 @@ void DeclareBeerXmlNames(KSchema* schema) {
     for (const auto& alias : displayAliases)
         schema->AddAlias(alias.id, alias.name, alias.sourceId, KF_UNITS, 0);
 
+    // Every stored field answers to its lower-case name in BeerXML and report templates.
     AddFieldNames(schema, {{"name", STYLE_NAME},
                            {"category", STYLE_CATEGORY},
                            {"style_guide", STYLE_GUIDE},
@@ -170,7 +171,8 @@ void DeclareBeerXmlNames(KSchema* schema) {
                            {"notes", STYLE_NOTES},
                            {"profile", STYLE_PROFILE},
                            {"ingredients", STYLE_INGREDIENTS},
-                           {"examples", STYLE_EXAMPLES}});
+                           {"examples", STYLE_EXAMPLES},
+                           {"extra_text", STYLE_EXTRA_TEXT}});
 }
 
 const ImportRule kStyleImport[] = {

@@ -87,7 +87,10 @@ void DeclareBeerXmlNames(KSchema* schema) {
     schema->AddAlias(WATER_EXPORT_AMOUNT, "amount", WATER_AMOUNT_VOLUME, 0, UNIT_L);
     schema->AddAlias(WATER_DISPLAY_AMOUNT, "display_amount", WATER_AMOUNT_VOLUME, KF_UNITS, 0);
 
+    // Every stored field answers to its lower-case name in BeerXML and report templates.
     AddFieldNames(schema, {{"name", WATER_NAME},
+                           {"amount_volume", WATER_AMOUNT_VOLUME},
+                           {"in_recipe", WATER_IN_RECIPE},
                            {"ph", WATER_PH},
                            {"calcium", WATER_CALCIUM},
                            {"magnesium", WATER_MAGNESIUM},
@@ -102,6 +105,7 @@ void DeclareBeerXmlNames(KSchema* schema) {
                            {"cacl", WATER_CALC},
                            {"bake", WATER_BAKE},
                            {"chalk", WATER_CHALK},
+                           {"salt_volume", WATER_SALT_VOLUME},
                            {"notes", WATER_NOTES}});
 }
 

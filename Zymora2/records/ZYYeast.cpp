@@ -196,12 +196,26 @@ void DeclareBeerXmlNames(KSchema* schema) {
     schema->AddAlias(YEAST_EXPORT_MIN_TEMP, "min_temperature", YEAST_MIN_TEMP, 0, UNIT_C);
     schema->AddAlias(YEAST_EXPORT_MAX_TEMP, "max_temperature", YEAST_MAX_TEMP, 0, UNIT_C);
 
+    // Every stored field answers to its lower-case name in BeerXML and report templates.
     AddFieldNames(schema, {{"name", YEAST_NAME},
                            {"laboratory", YEAST_LABORATORY},
                            {"product_id", YEAST_PRODUCT_ID},
                            {"type", YEAST_TYPE},
                            {"form", YEAST_FORM},
                            {"flocculation", YEAST_FLOCCULATION},
+                           {"amount_volume", YEAST_AMOUNT_VOLUME},
+                           {"package_count", YEAST_PACKAGE_COUNT},
+                           {"inventory_count", YEAST_INVENTORY_COUNT},
+                           {"price", YEAST_PRICE},
+                           {"in_recipe", YEAST_IN_RECIPE},
+                           {"viability_date", YEAST_VIABILITY_DATE},
+                           {"package_date", YEAST_PACKAGE_DATE},
+                           {"viability_factor", YEAST_VIABILITY_FACTOR},
+                           {"min_attenuation", YEAST_MIN_ATTENUATION},
+                           {"max_attenuation", YEAST_MAX_ATTENUATION},
+                           {"min_temp", YEAST_MIN_TEMP},
+                           {"max_temp", YEAST_MAX_TEMP},
+                           {"spare_flag", YEAST_SPARE_FLAG},
                            {"add_to_secondary", YEAST_ADD_TO_SECONDARY},
                            {"times_cultured", YEAST_TIMES_CULTURED},
                            {"max_reuse", YEAST_MAX_REUSE},

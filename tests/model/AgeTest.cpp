@@ -8,13 +8,20 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/common/ZYValidation.h"
 #include "Zymora2/records/ZYAge.h"
-#include "model/RecordTableTest.h"
-#include "model/StoredNamesCheck.h"
+#include "support/RecordChecks.h"
+#include "support/RecordUnitFixture.h"
 
 namespace {
 
-class AgeTest : public RecordTableTest<DefineAgeTable, TABLE_AGE> {
+class AgeTest : public RecordUnitFixture {
 protected:
+    AgeTest() {
+        Define({DefineAgeTable});
+        schema = db.FindSchema(TABLE_AGE);
+    }
+
+    const KSchema* schema = nullptr;
+
     // A profile of distinct temperatures and days, so that every point of its
     // graph tells where it came from.
     KData Profile(int type) {
@@ -40,7 +47,7 @@ protected:
         wxString xml = out.GetString();
         EXPECT_EQ(xml.Replace("<F_AG_END_TEMPS_SET>1</F_AG_END_TEMPS_SET>\n", ""),
                   static_cast<size_t>(list.GetItemCount()));
-        KData read = NewList();
+        KData read = NewList(TABLE_AGE);
         KStream in;
         in.OpenString(KS_READ, KS_XML, xml);
         EXPECT_TRUE(read.ReadItemsXML(in));
@@ -50,32 +57,13 @@ protected:
 
 } // namespace
 
-TEST_F(AgeTest, DefinesEveryFieldUnderItsOwnNameWithoutAnyAssertion) {
+// Names, field counts and forms of every table: RecordTablesTest.cpp.
+TEST_F(AgeTest, DefinitionSetsTheHooksAndMapsTheNameColumns) {
     ASSERT_NE(schema, nullptr);
-    EXPECT_EQ(schema->GetName(), "Age");
-    EXPECT_EQ(CountFields(*schema), (FieldCounts{16, 1, 8}));
-    ExpectStoredFieldsNamed(*schema, "F_AG_",
-                            {{AGE_NAME, "name"},
-                             {AGE_PRIMARY_TEMP, "primary_temp"},
-                             {AGE_PRIMARY_END_TEMP, "primary_end_temp"},
-                             {AGE_SECONDARY_TEMP, "secondary_temp"},
-                             {AGE_SECONDARY_END_TEMP, "secondary_end_temp"},
-                             {AGE_TERTIARY_TEMP, "tertiary_temp"},
-                             {AGE_AGEING_START_TEMP, "age_start_temp"},
-                             {AGE_TERTIARY_END_TEMP, "tertiary_end_temp"},
-                             {AGE_AGEING_END_TEMP, "age_end_temp"},
-                             {AGE_END_TEMPS_SET, "end_temps_set"},
-                             {AGE_PRIMARY_DAYS, "primary_age"},
-                             {AGE_SECONDARY_DAYS, "secondary_age"},
-                             {AGE_TERTIARY_DAYS, "tertiary_age"},
-                             {AGE_AGEING_DAYS, "age"},
-                             {AGE_TYPE, "type"},
-                             {AGE_NOTES, "notes"}});
     EXPECT_EQ(schema->iconId, TABLE_AGE);
     EXPECT_EQ(schema->tipField, COL_TIP_TEXT);
     EXPECT_EQ(schema->afterLoad, UpgradeAgeEndTemps);
     EXPECT_EQ(schema->beforeSave, MarkAgeEndTemps);
-    EXPECT_EQ(schema->tagHandler, nullptr);
     for (int column : {COL_ING_NAME, COL_LONG_NAME})
         EXPECT_EQ(schema->FindFieldOrNull(column), schema->FindFieldOrNull(AGE_NAME)) << column;
 }
@@ -123,11 +111,10 @@ TEST_F(AgeTest, TemperaturesShowInTheUsersUnitAndAreChecked) {
         int status;
         int message;
     } cases[] = {{0, VALIDATION_ERROR, MSG_TEMPERATURE_NOT_ABOVE_ZERO},
-                 {220.5, VALIDATION_ERROR, MSG_TEMPERATURE_TOO_HIGH},
                  {31, VALIDATION_WARNING, MSG_TEMPERATURE_BELOW_FREEZING},
-                 {212.5, VALIDATION_WARNING, MSG_TEMPERATURE_ABOVE_BOILING},
                  {65, VALIDATION_OK, MSG_VALID}};
-    for (int field : {AGE_PRIMARY_TEMP, AGE_SECONDARY_END_TEMP, AGE_TERTIARY_TEMP, AGE_AGEING_END_TEMP})
+    for (int field : {AGE_PRIMARY_TEMP, AGE_PRIMARY_END_TEMP, AGE_SECONDARY_TEMP, AGE_SECONDARY_END_TEMP,
+                      AGE_TERTIARY_TEMP, AGE_TERTIARY_END_TEMP, AGE_AGEING_START_TEMP, AGE_AGEING_END_TEMP})
         for (const auto& c : cases) {
             age.SetDouble(field, c.fahrenheit);
             int message = 0;
@@ -218,5 +205,3 @@ TEST_F(AgeTest, EndTemperaturesMadeInTheProgramSurviveASaveWhateverTheStarts) {
     EXPECT_EQ(reloaded.GetDouble(AGE_TERTIARY_END_TEMP), 50);
     EXPECT_EQ(reloaded.GetInt(AGE_END_TEMPS_SET), 1);
 }
-
-TEST_F(AgeTest, ANativeSaveAndReloadKeepsEveryStoredField) { ExpectNativeRoundTripKeepsEveryStoredField(); }

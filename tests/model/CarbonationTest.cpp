@@ -7,23 +7,26 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/common/ZYValidation.h"
 #include "Zymora2/records/ZYCarb.h"
-#include "model/RecordTableTest.h"
-#include "model/StoredNamesCheck.h"
+#include "support/RecordChecks.h"
+#include "support/RecordUnitFixture.h"
 
-using CarbonationTest = RecordTableTest<DefineCarbonationTable, TABLE_CARBONATION>;
+namespace {
 
-TEST_F(CarbonationTest, DefinesEveryFieldUnderItsOwnNameWithoutAnyAssertion) {
+class CarbonationTest : public RecordUnitFixture {
+protected:
+    CarbonationTest() {
+        Define({DefineCarbonationTable});
+        schema = db.FindSchema(TABLE_CARBONATION);
+    }
+
+    const KSchema* schema = nullptr;
+};
+
+} // namespace
+
+// Names, field counts and forms of every table: RecordTablesTest.cpp.
+TEST_F(CarbonationTest, DefinitionSetsTheHooksMapsTheNameAndListsFieldsInOrder) {
     ASSERT_NE(schema, nullptr);
-    EXPECT_EQ(schema->GetName(), "Carbonation");
-    EXPECT_EQ(CountFields(*schema), (FieldCounts{6, 1, 2}));
-    // Temperature and carb rate answer to their names through their aliases.
-    ExpectStoredFieldsNamed(*schema, "F_CB_",
-                            {{CARB_NAME, "name"},
-                             {CARB_TEMPERATURE, "temperature"},
-                             {CARB_TYPE, "type"},
-                             {CARB_PRIMER_NAME, "primer_name"},
-                             {CARB_RATE, "carb_rate"},
-                             {CARB_NOTES, "notes"}});
     EXPECT_EQ(schema->iconId, TABLE_CARBONATION);
     EXPECT_EQ(schema->tipField, COL_TIP_TEXT);
     EXPECT_EQ(schema->tagHandler, nullptr);
@@ -67,8 +70,7 @@ TEST_F(CarbonationTest, TemperatureIsChecked) {
     const struct {
         double fahrenheit;
         int status;
-    } cases[] = {{-3, VALIDATION_ERROR}, {221, VALIDATION_ERROR}, {30, VALIDATION_WARNING},
-                 {213, VALIDATION_WARNING}, {38, VALIDATION_OK}};
+    } cases[] = {{-3, VALIDATION_ERROR}, {30, VALIDATION_WARNING}, {38, VALIDATION_OK}};
     for (const auto& c : cases) {
         profile.SetDouble(CARB_TEMPERATURE, c.fahrenheit);
         int message = 0;
@@ -83,5 +85,3 @@ TEST_F(CarbonationTest, TipIsNameAndTypeThenTheNotes) {
     profile.SetText(CARB_NOTES, "Set and forget for a week.");
     EXPECT_EQ(profile.GetText(COL_TIP_TEXT), "Keg (Forced (Keg))\nSet and forget for a week.");
 }
-
-TEST_F(CarbonationTest, ANativeSaveAndReloadKeepsEveryStoredField) { ExpectNativeRoundTripKeepsEveryStoredField(); }

@@ -111,7 +111,7 @@ TEST_F(DocumentHelpers, InventoryAmountTextFindsTheFirstItemOfExactlyThatTitle) 
     EXPECT_FALSE(InventoryAmountText(&db, TABLE_GRAIN, "Pale Malt", text));  // no list yet
     EXPECT_EQ(text, "0.0");
 
-    KData folder(&db, db.CreateTable(TABLE_GRAIN, TABLE_GRAIN, "Pale Malt", true, 16));
+    KData folder = NewList(TABLE_GRAIN, "Pale Malt");
     TableList(TABLE_GRAIN).AddItem(folder.GetId());  // a folder of that title holds no stock
     KData other = AddToTable(TABLE_GRAIN);
     other.SetText(kName, "pale malt");
@@ -157,7 +157,7 @@ TEST_F(DocumentHelpers, StyleGuideFilterPassesTheChosenGuideOnly) {
     KData style = NewRecord(TABLE_STYLE);
     style.SetText(kStyleGuide, "BJCP 2015");
     KData hop = NewRecord(TABLE_HOPS);
-    KData folder(&db, db.CreateTable(TABLE_STYLE, TABLE_STYLE, "Folder", true, 16));
+    KData folder = NewList(TABLE_STYLE, "Folder");
     const struct {
         const char* guide;
         bool passes;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "VLib/core/KSchema.h"
 #include "VLib/core/VUnits.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
@@ -17,11 +18,6 @@ protected:
         equipment = NewRecord(TABLE_EQUIPMENT);
     }
 
-    bool Import(const char* tag, const char* text) {
-        wxString name = tag;
-        return ImportEquipmentXmlField(equipment, name, text);
-    }
-
     KData equipment;
 };
 
@@ -35,9 +31,7 @@ TEST_F(EquipTest, DefaultsGiveTheVolumesOfAFiveGallonBatch) {
     EXPECT_DOUBLE_EQ(equipment.GetDouble(EQUIP_END_OF_BOIL_VOLUME), 704);
     EXPECT_DOUBLE_EQ(equipment.GetDouble(EQUIP_FINAL_VOL), 640);
     EXPECT_DOUBLE_EQ(equipment.GetDouble(EQUIP_BATCH_PLUS_TRUB_VOLUME), 640);
-    wxString text;
-    equipment.FormatField(EQUIP_EVAP_RATE, text, KFMT_UNITS);
-    EXPECT_EQ(text, "8.3 %/hour");
+    EXPECT_EQ(FieldText(equipment, EQUIP_EVAP_RATE, KFMT_UNITS), "8.3 %/hour");
     EXPECT_DOUBLE_EQ(equipment.GetDouble(EQUIP_BOIL_SIZE), 768);
     EXPECT_EQ(equipment.GetDouble(EQUIP_RECALC), 0);
     EXPECT_DOUBLE_EQ(equipment.GetDouble(EQUIP_BOIL_SIZE), 729.6);  // 64 + 104 x 640 / 100
@@ -112,8 +106,8 @@ TEST_F(EquipTest, OldWholeBoilAmountBecomesAnHourlyRateOnce) {
 
 TEST_F(EquipTest, BeerXmlEvaporationRateWaitsForTheWholeRecord) {
     // EVAP_RATE may come before BOIL_SIZE: the percent is kept until after loading.
-    EXPECT_TRUE(Import("EVAP_RATE", "9"));
-    EXPECT_TRUE(Import("BOIL_SIZE", "26.5"));
+    EXPECT_TRUE(ImportElement(equipment, "EVAP_RATE", "9"));
+    EXPECT_TRUE(ImportElement(equipment, "BOIL_SIZE", "26.5"));
     EXPECT_EQ(equipment.GetDouble(EQUIP_EVAP_PCT), 9);
     EXPECT_EQ(equipment.GetInt(EQUIP_BOIL_OFF_CONVERTED), BOIL_OFF_FROM_EVAP_PCT);
     EXPECT_EQ(equipment.GetDouble(EQUIP_BOIL_OFF_PER_HOUR), 64);
@@ -127,13 +121,13 @@ TEST_F(EquipTest, BeerXmlEvaporationRateWaitsForTheWholeRecord) {
         int flag;
     } flags[] = {{"TRUE", 1}, {"FALSE", 0}, {"true", 1}, {"1", 0}};
     for (const auto& c : flags) {
-        EXPECT_TRUE(Import("CALC_BOIL_VOLUME", c.text));
+        EXPECT_TRUE(ImportElement(equipment, "CALC_BOIL_VOLUME", c.text));
         EXPECT_EQ(equipment.GetInt(EQUIP_CALC_BOIL_VOLUME), c.flag) << c.text;
     }
     // Left to the reader, which finds them by their extra names or skips them.
-    EXPECT_FALSE(Import("HOP_UTILIZATION", "90"));
-    EXPECT_FALSE(Import("NOTES", "n"));
-    EXPECT_FALSE(Import("DISPLAY_BOIL_SIZE", "7 gal"));
+    EXPECT_FALSE(ImportElement(equipment, "HOP_UTILIZATION", "90"));
+    EXPECT_FALSE(ImportElement(equipment, "NOTES", "n"));
+    EXPECT_FALSE(ImportElement(equipment, "DISPLAY_BOIL_SIZE", "7 gal"));
 }
 
 TEST_F(EquipTest, BeerXmlAliasesShowLitresAndKilograms) {
@@ -170,4 +164,15 @@ TEST_F(EquipTest, ProfilesDifferingOnlyInSmallFieldsAreDuplicates) {
     EXPECT_GE(score(), 496000 - 1);
     other.SetText(EQUIP_NAME, "Another");
     EXPECT_LT(score(), 496000 - 1);
+}
+
+TEST_F(EquipTest, IsDefinedAgainInTheOptionsDatabase) {
+    KDb optionsDb;
+    optionsDb.EnsureListSchema();
+    DefineEquipmentTable(&optionsDb);
+    KData inOptions(&optionsDb, optionsDb.FindSchema(TABLE_EQUIPMENT));
+    inOptions.SetDouble(EQUIP_BATCH_SIZE, 320);
+    EXPECT_DOUBLE_EQ(inOptions.GetDouble(EQUIP_FINAL_VOL), 320);
+    EXPECT_DOUBLE_EQ(NewRecord(TABLE_EQUIPMENT).GetDouble(EQUIP_FINAL_VOL), 640);
+    EXPECT_NE(optionsDb.FindSchema(TABLE_EQUIPMENT), db.FindSchema(TABLE_EQUIPMENT));
 }

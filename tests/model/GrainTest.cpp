@@ -22,11 +22,6 @@ protected:
         grain.SetInt(GRAIN_ADD_AFTER_BOIL, afterBoil ? 1 : 0);
         return grain;
     }
-
-    static bool Import(KData& grain, const char* tag, const char* text) {
-        wxString name = tag;
-        return ImportGrainXmlField(grain, name, text);
-    }
 };
 
 } // namespace
@@ -136,17 +131,17 @@ TEST_F(GrainTest, ValidatorsMarkColourPercentagesAndWeights) {
 
 TEST_F(GrainTest, ImportReadsTypeFlagsAndKilograms) {
     KData grain = NewRecord(TABLE_GRAIN);
-    EXPECT_TRUE(Import(grain, "TYPE", "Dry Extract"));
+    EXPECT_TRUE(ImportElement(grain, "TYPE", "Dry Extract"));
     EXPECT_EQ(grain.GetInt(GRAIN_TYPE), GRAINTYPE_DRY_EXTRACT);
-    EXPECT_TRUE(Import(grain, "TYPE", "Malt"));  // unknown: unchanged
+    EXPECT_TRUE(ImportElement(grain, "TYPE", "Malt"));  // unknown: unchanged
     EXPECT_EQ(grain.GetInt(GRAIN_TYPE), GRAINTYPE_DRY_EXTRACT);
-    EXPECT_TRUE(Import(grain, "RECOMMEND_MASH", "TRUE"));
+    EXPECT_TRUE(ImportElement(grain, "RECOMMEND_MASH", "TRUE"));
     EXPECT_EQ(grain.GetInt(GRAIN_RECOMMEND_MASH), 1);
-    EXPECT_TRUE(Import(grain, "add_after_boil", "yes"));
+    EXPECT_TRUE(ImportElement(grain, "add_after_boil", "yes"));
     EXPECT_EQ(grain.GetInt(GRAIN_ADD_AFTER_BOIL), 0);
-    EXPECT_TRUE(Import(grain, "AMOUNT", "4.5"));
+    EXPECT_TRUE(ImportElement(grain, "AMOUNT", "4.5"));
     EXPECT_NEAR(grain.GetDouble(GRAIN_AMOUNT), 158.733, 0.001);
-    EXPECT_TRUE(Import(grain, "Version", "1"));
+    EXPECT_TRUE(ImportElement(grain, "Version", "1"));
 
     wxString tag = "CONVERT_GRAIN";
     EXPECT_FALSE(ImportGrainXmlField(grain, tag, "Pale Malt"));
@@ -179,7 +174,7 @@ TEST_F(GrainTest, BeerXmlFileOfFermentablesImportsWithTheOddCases) {
     KData list = ImportBeerXml("fermentables.xml", TABLE_GRAIN);
     ASSERT_EQ(list.GetItemCount(), 3);
 
-    KData pale(&db, list.GetItem(0));
+    KData pale = Item(list, 0);
     EXPECT_EQ(pale.GetText(GRAIN_NAME), "Pale Malt (2 Row) UK");
     EXPECT_EQ(pale.GetText(GRAIN_SUPPLIER), "Maltings <North>");
     EXPECT_EQ(pale.GetInt(GRAIN_TYPE), GRAINTYPE_GRAIN);
@@ -192,13 +187,13 @@ TEST_F(GrainTest, BeerXmlFileOfFermentablesImportsWithTheOddCases) {
     EXPECT_DOUBLE_EQ(pale.GetDouble(GRAIN_PROTEIN), 10.1);
     EXPECT_EQ(pale.GetDouble(GRAIN_INVENTORY), 0);
 
-    KData extract(&db, list.GetItem(1));
+    KData extract = Item(list, 1);
     EXPECT_EQ(extract.GetInt(GRAIN_TYPE), GRAINTYPE_DRY_EXTRACT);
     EXPECT_EQ(extract.GetInt(GRAIN_ADD_AFTER_BOIL), 1);
     EXPECT_EQ(extract.GetInt(GRAIN_RECOMMEND_MASH), 0);
     EXPECT_EQ(extract.GetInt(COL_PHASE), 8000);
 
-    KData hulls(&db, list.GetItem(2));
+    KData hulls = Item(list, 2);
     EXPECT_EQ(hulls.GetInt(GRAIN_TYPE), GRAINTYPE_GRAIN);  // Husk is no known type
     EXPECT_EQ(hulls.GetText(GRAIN_EXTRACT_SUBSTITUTE), "Pale Malt (2 Row) UK");
     EXPECT_DOUBLE_EQ(hulls.GetDouble(GRAIN_AMOUNT), 16);

@@ -22,11 +22,6 @@ protected:
         hop.SetDouble(HOP_DRY_HOP_TIME, dryHopDays);
         return hop;
     }
-
-    static bool Import(KData& hop, const char* tag, const char* text) {
-        wxString name = tag;
-        return ImportHopXmlField(hop, name, text);
-    }
 };
 
 } // namespace
@@ -134,10 +129,7 @@ TEST_F(HopsTest, ValidatorsMarkPercentagesAndWeightsOutOfRange) {
 
 TEST_F(HopsTest, ImportTakesDryHopTimeFormAndKilograms) {
     KData hop = NewRecord(TABLE_HOPS);
-    EXPECT_TRUE(Import(hop, "USE", "Dry Hop"));
-    EXPECT_TRUE(Import(hop, "TIME", "10080"));
-    EXPECT_TRUE(Import(hop, "FORM", "Leaf"));
-    EXPECT_TRUE(Import(hop, "AMOUNT", "0.1"));
+    ImportElements(hop, {{"USE", "Dry Hop"}, {"TIME", "10080"}, {"FORM", "Leaf"}, {"AMOUNT", "0.1"}});
     EXPECT_EQ(hop.GetInt(HOP_USE), HOPUSE_DRY_HOP);
     EXPECT_EQ(hop.GetInt(HOP_FORM), HOPFORM_LEAF);
     EXPECT_DOUBLE_EQ(hop.GetDouble(HOP_DRY_HOP_TIME), 7);
@@ -149,15 +141,15 @@ TEST_F(HopsTest, ImportTakesDryHopTimeFormAndKilograms) {
 
 TEST_F(HopsTest, ImportConsumesUnknownWordsAndUnkeptTagsAndLeavesTheRestToTheReader) {
     KData hop = NewRecord(TABLE_HOPS);
-    EXPECT_TRUE(Import(hop, "USE", "Whirlpool"));
+    EXPECT_TRUE(ImportElement(hop, "USE", "Whirlpool"));
     EXPECT_EQ(hop.GetInt(HOP_USE), HOPUSE_BOIL);
-    EXPECT_TRUE(Import(hop, "type", "BOTH"));
+    EXPECT_TRUE(ImportElement(hop, "type", "BOTH"));
     EXPECT_EQ(hop.GetInt(HOP_TYPE), HOPTYPE_BOTH);
-    EXPECT_TRUE(Import(hop, "use", "first wort"));
+    EXPECT_TRUE(ImportElement(hop, "use", "first wort"));
     EXPECT_EQ(hop.GetInt(HOP_USE), HOPUSE_FIRST_WORT);
     for (const char* tag : {"VERSION", "SUBSTITUTES", "HUMULENE", "CARYPHYLLENE", "COHUMULONE", "MYRCENE"})
-        EXPECT_TRUE(Import(hop, tag, "12")) << tag;
-    EXPECT_TRUE(Import(hop, "NAME", "Hallertauer Mittelfrüh"));
+        EXPECT_TRUE(ImportElement(hop, tag, "12")) << tag;
+    EXPECT_TRUE(ImportElement(hop, "NAME", "Hallertauer Mittelfrüh"));
     EXPECT_EQ(hop.GetText(HOP_NAME), "Hallertauer Mittelfrüh");
 
     wxString tag = "ALPHA";
@@ -201,7 +193,7 @@ TEST_F(HopsTest, BeerXmlFileOfHopsImportsWithTheOddCases) {
     KData list = ImportBeerXml("hops.xml", TABLE_HOPS);
     ASSERT_EQ(list.GetItemCount(), 3);
 
-    KData cascade(&db, list.GetItem(0));
+    KData cascade = Item(list, 0);
     EXPECT_EQ(cascade.GetText(HOP_NAME), "Cascade");
     EXPECT_EQ(cascade.GetText(HOP_ORIGIN), "US");
     EXPECT_EQ(cascade.GetText(HOP_NOTES), "Citrus & grapefruit");
@@ -216,14 +208,14 @@ TEST_F(HopsTest, BeerXmlFileOfHopsImportsWithTheOddCases) {
     EXPECT_EQ(cascade.GetInt(COL_PHASE), 8992);
     EXPECT_EQ(cascade.GetDouble(HOP_INVENTORY), 0);  // INVENTORY is a display text
 
-    KData hallertauer(&db, list.GetItem(1));
+    KData hallertauer = Item(list, 1);
     EXPECT_EQ(hallertauer.GetText(HOP_NAME), wxString::FromUTF8("Hallertauer Mittelfrüh"));
     EXPECT_EQ(hallertauer.GetInt(HOP_USE), HOPUSE_BOIL);  // Whirlpool is no known use
     EXPECT_DOUBLE_EQ(hallertauer.GetDouble(HOP_BOIL_TIME), 20);
     EXPECT_EQ(hallertauer.GetInt(HOP_TYPE), HOPTYPE_BOTH);
     EXPECT_EQ(hallertauer.GetInt(HOP_FORM), HOPFORM_PLUG);
 
-    KData magnum(&db, list.GetItem(2));  // what the file leaves out keeps its default
+    KData magnum = Item(list, 2);  // what the file leaves out keeps its default
     EXPECT_EQ(magnum.GetInt(HOP_USE), HOPUSE_FIRST_WORT);
     EXPECT_DOUBLE_EQ(magnum.GetDouble(HOP_ALPHA), 5);
     EXPECT_DOUBLE_EQ(magnum.GetDouble(HOP_AMOUNT), 1);

@@ -3,7 +3,7 @@
 #include "Zymora2/recipe/Zymora.h"
 #include "Zymora2/records/ZYMashCalc.h"
 #include "support/ZyTestSink.h"
-#include "MashFixture.h"
+#include "model/MashFixture.h"
 
 namespace {
 

@@ -14,6 +14,7 @@ protected:
     MashFixture() { Define({DefineMashStepTable, DefineMashTable}); }
 
     KData StepList(const KData& mash) { return KData(&db, mash.GetInt(MASH_STEPS)); }
+    std::vector<KData> Steps(const KData& mash) { return Items(StepList(mash)); }
 
     KData AddStep(KData& mash, int type, double temp, double water = 0) {
         KData step = NewRecord(TABLE_MASH_STEP);
@@ -28,12 +29,4 @@ protected:
     // id the tests allocate, so that no new record takes it).
     void AddMissingStep(KData& mash) { StepList(mash).AddItem(kMissingId); }
     static constexpr int kMissingId = 9999999;
-
-    std::vector<KData> Steps(const KData& mash) {
-        std::vector<KData> steps;
-        const KData list = StepList(mash);
-        for (int i = 0; i < list.GetItemCount(); ++i)
-            steps.emplace_back(&db, list.GetItem(i));
-        return steps;
-    }
 };

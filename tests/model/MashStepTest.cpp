@@ -6,18 +6,13 @@
 #include "Zymora2/records/ZYBeerXmlImport.h"
 #include "Zymora2/records/ZYMashStep.h"
 #include "Zymora2/records/ZYRecordKit.h"
-#include "MashFixture.h"
+#include "model/MashFixture.h"
 
 namespace {
 
 class MashStepTest : public MashFixture {
 protected:
     MashStepTest() : step(NewRecord(TABLE_MASH_STEP)) {}
-
-    bool Import(const char* tag, const char* text) {
-        wxString name = tag;
-        return ImportMashStepXmlField(step, name, text);
-    }
 
     KData step;
 };
@@ -37,14 +32,14 @@ TEST_F(MashStepTest, NewStepHasTheTablesDefaults) {
 }
 
 TEST_F(MashStepTest, BeerXmlStepIsConvertedToStoredUnits) {
-    EXPECT_TRUE(Import("TYPE", "Decoction"));
-    EXPECT_TRUE(Import("STEP_TEMP", "66.7"));
-    EXPECT_TRUE(Import("INFUSE_AMOUNT", "10"));
-    EXPECT_TRUE(Import("END_TEMP", "99"));
-    EXPECT_TRUE(Import("STEP_TIME", "45"));
-    EXPECT_TRUE(Import("ramp_time", "7"));
-    EXPECT_TRUE(Import("Name", "Protein Rest"));
-    EXPECT_TRUE(Import("VERSION", "1"));
+    ImportElements(step, {{"TYPE", "Decoction"},
+                          {"STEP_TEMP", "66.7"},
+                          {"INFUSE_AMOUNT", "10"},
+                          {"END_TEMP", "99"},
+                          {"STEP_TIME", "45"},
+                          {"ramp_time", "7"},
+                          {"Name", "Protein Rest"},
+                          {"VERSION", "1"}});
     EXPECT_EQ(step.GetInt(MASHSTEP_TYPE), MASHSTEP_DECOCTION);
     EXPECT_NEAR(step.GetDouble(MASHSTEP_STEP_TEMP), 152.06, 0.005);
     EXPECT_NEAR(step.GetDouble(MASHSTEP_INFUSE_AMOUNT), 338.14, 0.005);
@@ -53,13 +48,13 @@ TEST_F(MashStepTest, BeerXmlStepIsConvertedToStoredUnits) {
     EXPECT_EQ(step.GetText(MASHSTEP_NAME), "Protein Rest");
 
     // Type words in any case; an unknown word leaves the type alone.
-    EXPECT_TRUE(Import("type", "TEMPERATURE"));
+    EXPECT_TRUE(ImportElement(step, "type", "TEMPERATURE"));
     EXPECT_EQ(step.GetInt(MASHSTEP_TYPE), MASHSTEP_TEMPERATURE);
-    EXPECT_TRUE(Import("TYPE", "Step"));
+    EXPECT_TRUE(ImportElement(step, "TYPE", "Step"));
     EXPECT_EQ(step.GetInt(MASHSTEP_TYPE), MASHSTEP_TEMPERATURE);
     // Display elements and unknown tags go to the reader.
-    EXPECT_FALSE(Import("DISPLAY_STEP_TEMP", "66.7 C"));
-    EXPECT_FALSE(Import("DESCRIPTION", "Heat"));
+    EXPECT_FALSE(ImportElement(step, "DISPLAY_STEP_TEMP", "66.7 C"));
+    EXPECT_FALSE(ImportElement(step, "DESCRIPTION", "Heat"));
 }
 
 TEST_F(MashStepTest, BeerXmlAliasesShowLitresAndCelsius) {

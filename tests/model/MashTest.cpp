@@ -9,18 +9,13 @@
 #include "Zymora2/records/ZYMashChart.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "support/ZyTestSink.h"
-#include "MashFixture.h"
+#include "model/MashFixture.h"
 
 namespace {
 
 class MashTest : public MashFixture {
 protected:
     MashTest() : mash(NewRecord(TABLE_MASH)) {}
-
-    bool Import(const char* tag, const char* text) {
-        wxString name = tag;
-        return ImportMashXmlField(mash, name, text);
-    }
 
     std::vector<double> StepTemps() {
         std::vector<double> temps;
@@ -115,12 +110,12 @@ TEST_F(MashTest, OldBrewInABagProfileGetsAnInfusionFirstOnlyUntilSaved) {
 }
 
 TEST_F(MashTest, BeerXmlProfileIsConvertedToStoredUnits) {
-    EXPECT_TRUE(Import("GRAIN_TEMP", "22.2"));
-    EXPECT_TRUE(Import("TUN_TEMP", "0"));
-    EXPECT_TRUE(Import("sparge_temp", "75.6"));
-    EXPECT_TRUE(Import("TUN_WEIGHT", "2.0"));
-    EXPECT_TRUE(Import("NAME", "Single Infusion, Light Body"));
-    EXPECT_TRUE(Import("VERSION", "1"));
+    ImportElements(mash, {{"GRAIN_TEMP", "22.2"},
+                          {"TUN_TEMP", "0"},
+                          {"sparge_temp", "75.6"},
+                          {"TUN_WEIGHT", "2.0"},
+                          {"NAME", "Single Infusion, Light Body"},
+                          {"VERSION", "1"}});
     EXPECT_NEAR(mash.GetDouble(MASH_GRAIN_TEMP), 71.96, 0.005);
     EXPECT_DOUBLE_EQ(mash.GetDouble(MASH_TUN_TEMP), 32);
     EXPECT_NEAR(mash.GetDouble(MASH_SPARGE_TEMP), 168.08, 0.005);
@@ -132,13 +127,13 @@ TEST_F(MashTest, BeerXmlProfileIsConvertedToStoredUnits) {
         int flag;
     } flags[] = {{"TRUE", 1}, {"false", 0}, {"true", 1}, {"yes", 0}};
     for (const auto& c : flags) {
-        EXPECT_TRUE(Import("EQUIP_ADJUST", c.text));
+        EXPECT_TRUE(ImportElement(mash, "EQUIP_ADJUST", c.text));
         EXPECT_EQ(mash.GetInt(MASH_EQUIP_ADJUST), c.flag) << c.text;
     }
     // The reader stores these by their extra names.
-    EXPECT_FALSE(Import("NOTES", "n"));
-    EXPECT_FALSE(Import("PH", "5.4"));
-    EXPECT_FALSE(Import("MASH_STEPS", ""));
+    EXPECT_FALSE(ImportElement(mash, "NOTES", "n"));
+    EXPECT_FALSE(ImportElement(mash, "PH", "5.4"));
+    EXPECT_FALSE(ImportElement(mash, "MASH_STEPS", ""));
     EXPECT_NE(mash.GetSchema()->FindFieldByName("mash_steps"), nullptr);
     EXPECT_EQ(mash.GetSchema()->FindFieldByName("ph")->id, MASH_PH);
 }

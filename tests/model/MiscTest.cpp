@@ -40,14 +40,11 @@ protected:
     // foreign-XML reader calls them.
     KData Imported(std::initializer_list<Element> elements) {
         KData misc = NewRecord(TABLE_MISC);
-        for (const Element& element : elements) {
-            wxString tag = element.first;
-            ImportMiscXmlField(misc, tag, element.second);
-        }
+        for (const Element& element : elements)
+            ImportElement(misc, element.first, element.second);
         MiscAfterLoad(misc);
         return misc;
     }
-
 };
 
 } // namespace
@@ -280,7 +277,7 @@ TEST_F(MiscTest, BeerXmlFileOfItemsImportsAndReloadsUnchanged) {
     for (const KData& read : {list, reloaded})
         for (int index = 0; index < 4; ++index) {
             const auto& expected = items[index];
-            KData misc(&db, read.GetItem(index));
+            KData misc = Item(read, index);
             EXPECT_EQ(misc.GetText(MISC_NAME), wxString::FromUTF8(expected.name));
             EXPECT_NEAR(misc.GetDouble(MISC_AMOUNT), expected.amount, 1e-4) << expected.name;
             EXPECT_EQ(misc.GetInt(MISC_AMOUNT_UNIT), expected.amountUnit) << expected.name;
@@ -291,7 +288,7 @@ TEST_F(MiscTest, BeerXmlFileOfItemsImportsAndReloadsUnchanged) {
             EXPECT_EQ(misc.GetInt(MISC_IMPORT_AMOUNT_IS_WEIGHT), MISC_AMOUNT_AS_STORED) << expected.name;
             EXPECT_EQ(misc.GetInt(MISC_IMPORT_DISPLAY_UNIT), UNIT_NONE) << expected.name;
         }
-    KData gypsum(&db, reloaded.GetItem(0));
+    KData gypsum = Item(reloaded, 0);
     EXPECT_EQ(gypsum.GetText(MISC_USE_FOR), "Hard water");
     EXPECT_EQ(gypsum.GetText(MISC_NOTES), "Adds calcium and sulfate.");
     EXPECT_EQ(gypsum.GetDouble(MISC_INVENTORY), 0);

@@ -3,8 +3,8 @@
 #include "VLib/core/KSchema.h"
 #include "VLib/core/KStream.h"
 #include "Zymora2/records/ZYEquip.h"
-#include "MashFixture.h"
-#include "RecordTableTest.h"
+#include "model/MashFixture.h"
+#include "support/RecordChecks.h"
 
 // The tables through the XML reader and writer: BeerXML group files read as
 // the import reads them, and native files written and read back.
@@ -13,8 +13,6 @@ namespace {
 class ProfileTablesXml : public MashFixture {
 protected:
     ProfileTablesXml() { Define({DefineEquipmentTable}); }
-
-    KData NewList(int tableId) { return KData(&db, db.CreateTable(tableId, tableId, "Import", true, 16)); }
 
     // The list's records as the items of a native table file.
     static wxString Write(const KData& list) {
@@ -31,8 +29,6 @@ protected:
         EXPECT_TRUE(list.ReadItemsXML(stream));
         return list;
     }
-
-    KData Item(const KData& list, int index) { return KData(&db, list.GetItem(index)); }
 };
 
 } // namespace
@@ -126,11 +122,9 @@ TEST_F(ProfileTablesXml, BeerXmlEquipmentFileConvertsTheEvaporationRate) {
     EXPECT_EQ(stove.GetInt(EQUIP_BOIL_OFF_IS_RATE), 1);
 }
 
-TEST_F(ProfileTablesXml, NativeSaveAndReloadKeepsEveryStoredField) {
+// Every table on its own: RecordTablesTest.cpp.
+TEST_F(ProfileTablesXml, NativeSaveAndReloadKeepsEveryStoredFieldOfAProfileAndItsSteps) {
     constexpr int64_t kMidnight = 1699920000;
-    KData equipment = AddToTable(TABLE_EQUIPMENT);
-    FillEveryStoredField(equipment, kMidnight);
-    AddToTable(TABLE_EQUIPMENT);  // and one with its defaults
     KData mash = AddToTable(TABLE_MASH);
     FillEveryStoredField(mash, kMidnight);
     KData first = AddStep(mash, MASHSTEP_INFUSION, 122);
@@ -138,18 +132,12 @@ TEST_F(ProfileTablesXml, NativeSaveAndReloadKeepsEveryStoredField) {
     KData second = AddStep(mash, MASHSTEP_INFUSION, 154);
     FillEveryStoredField(second, kMidnight);
     second.SetDouble(MASHSTEP_STEP_TEMP, 160);
-    AddToTable(TABLE_MASH);
 
-    KData reloadedMash;
-    for (int tableId : {TABLE_EQUIPMENT, TABLE_MASH}) {
-        KData list = TableList(tableId);
-        KData reloaded = SaveAndReload(list);
-        ASSERT_EQ(reloaded.GetItemCount(), 2);
-        for (int index = 0; index < 2; ++index)
-            ExpectSameStoredFields(Item(list, index), Item(reloaded, index));
-        reloadedMash = Item(reloaded, 0);
-    }
-    const std::vector<KData> steps = Steps(reloadedMash);
+    KData list = TableList(TABLE_MASH);
+    KData reloaded = SaveAndReload(list);
+    ASSERT_EQ(reloaded.GetItemCount(), 1);
+    ExpectSameStoredFields(mash, Item(reloaded, 0));
+    const std::vector<KData> steps = Steps(Item(reloaded, 0));
     ASSERT_EQ(steps.size(), 2u);
     ExpectSameStoredFields(first, steps[0]);
     ExpectSameStoredFields(second, steps[1]);

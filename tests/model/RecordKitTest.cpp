@@ -116,9 +116,7 @@ TEST_F(RecordKitTest, CostAndInventoryValueAreMoneyFromTheSharedIds) {
     item.SetDouble(Price, 2.5);
     EXPECT_DOUBLE_EQ(item.GetDouble(COL_COST), 7.5);
     EXPECT_DOUBLE_EQ(item.GetDouble(COL_INVENTORY_VALUE), 25);
-    wxString text;
-    item.FormatField(COL_COST, text, KFMT_UNITS);
-    EXPECT_EQ(text, "$7.50");
+    EXPECT_EQ(FieldText(item, COL_COST, KFMT_UNITS), "$7.50");
     EXPECT_TRUE(item.GetFieldFlags(COL_COST) & KF_READONLY);
 }
 
@@ -165,9 +163,7 @@ TEST_F(RecordKitTest, StockAmountIsTheInventoryOfTheMatchingStoredItem) {
     recipeItem.SetText(Name, "Cascade");
     recipeItem.SetText(Notes, "from the recipe");
     EXPECT_DOUBLE_EQ(recipeItem.GetDouble(COL_STOCK_AMOUNT), 10);
-    wxString text;
-    recipeItem.FormatField(COL_STOCK_AMOUNT, text, KFMT_UNITS);
-    EXPECT_EQ(text, "10.00 oz");
+    EXPECT_EQ(FieldText(recipeItem, COL_STOCK_AMOUNT, KFMT_UNITS), "10.00 oz");
     EXPECT_DOUBLE_EQ(stored.GetDouble(COL_STOCK_AMOUNT), 10);
     recipeItem.SetText(Name, "Magnum");  // nothing similar in stock
     EXPECT_EQ(recipeItem.GetDouble(COL_STOCK_AMOUNT), 0);

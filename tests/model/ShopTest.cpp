@@ -10,14 +10,19 @@
 #include "Zymora2/records/ZYHops.h"
 #include "Zymora2/records/ZYShop.h"
 #include "Zymora2/records/ZYYeast.h"
-#include "model/RecordTableTest.h"
-#include "model/StoredNamesCheck.h"
+#include "support/RecordChecks.h"
+#include "support/RecordUnitFixture.h"
 
 namespace {
 
-class ShopTest : public RecordTableTest<DefineShopTable, TABLE_SHOP> {
+class ShopTest : public RecordUnitFixture {
 protected:
-    ShopTest() { Define({DefineHopsTable, DefineGrainTable, DefineYeastTable}); }
+    ShopTest() {
+        Define({DefineHopsTable, DefineGrainTable, DefineYeastTable, DefineShopTable});
+        schema = db.FindSchema(TABLE_SHOP);
+    }
+
+    const KSchema* schema = nullptr;
 
     // A stored ingredient with its stock, in stored units.
     void Stock(int tableId, int nameField, const wxString& name, int stockField, double stock) {
@@ -38,20 +43,9 @@ protected:
 
 } // namespace
 
-TEST_F(ShopTest, DefinesEveryFieldUnderItsOwnNameWithoutAnyAssertion) {
+// Names, field counts and forms of every table: RecordTablesTest.cpp.
+TEST_F(ShopTest, DefinitionSetsTheHooksAndListsFieldsInOrder) {
     ASSERT_NE(schema, nullptr);
-    EXPECT_EQ(schema->GetName(), "Shop");
-    EXPECT_EQ(CountFields(*schema), (FieldCounts{9, 4, 0}));
-    ExpectStoredFieldsNamed(*schema, "F_SH_",
-                            {{SHOP_ITEM_NAME, "item_name"},
-                             {SHOP_NAME, "name"},
-                             {SHOP_AMOUNT, "amount"},
-                             {SHOP_UNITS, "units"},
-                             {SHOP_PRICE_UNIT, "price_unit"},
-                             {SHOP_UNIT_PRICE, "unit_price"},
-                             {SHOP_DETAIL, "detail"},
-                             {SHOP_TYPE, "type"},
-                             {SHOP_NOTES, "notes"}});
     for (const char* computed : {"inventory", "to_buy", "price"})
         EXPECT_TRUE(schema->FindFieldByName(computed)->Has(KF_COMPUTED | KF_READONLY)) << computed;
     EXPECT_EQ(schema->iconId, TABLE_SHOP);
@@ -213,5 +207,3 @@ TEST_F(ShopTest, AfterLoadingThePriceUnitIsTheOneThePriceIsComputedIn) {
     EXPECT_EQ(Item(reloaded, 0).GetText(SHOP_PRICE_UNIT), "kg");
     EXPECT_EQ(Item(reloaded, 1).GetText(SHOP_PRICE_UNIT), "hg");
 }
-
-TEST_F(ShopTest, ANativeSaveAndReloadKeepsEveryStoredField) { ExpectNativeRoundTripKeepsEveryStoredField(); }

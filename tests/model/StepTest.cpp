@@ -1,18 +1,28 @@
 #include <gtest/gtest.h>
 
 #include "VLib/core/KSchema.h"
+#include "VLib/core/VResourceLookup.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYSchemas.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/records/ZYStep.h"
-#include "model/RecordTableTest.h"
+#include "support/RecordChecks.h"
+#include "support/RecordUnitFixture.h"
 #include "support/PinnedClock.h"
 
 namespace {
 
 constexpr int64_t kNow = 1700000000;
 
-using StepTest = RecordTableTest<DefineStepTable, TABLE_STEP>;
+class StepTest : public RecordUnitFixture {
+protected:
+    StepTest() {
+        Define({DefineStepTable});
+        schema = db.FindSchema(TABLE_STEP);
+    }
+
+    const KSchema* schema = nullptr;
+};
 
 } // namespace
 
@@ -23,7 +33,9 @@ TEST_F(StepTest, DeclaresNineStoredFieldsInOrderAndNothingElse) {
     for (int pos = K_FIRST_FIELD_POS; pos < schema->FieldCount(); ++pos) {
         const KField& field = schema->FieldAt(pos);
         EXPECT_FALSE(field.IsSystemOrDerived()) << field.id;
+        EXPECT_EQ(field.name, VResourceText(field.id, K_RES_NAME));
         EXPECT_TRUE(field.name.StartsWith("F_ST_")) << field.name;
+        EXPECT_FALSE(VResourceText(field.id, K_RES_LABEL).empty()) << field.id;
         ids.push_back(field.id);
     }
     EXPECT_EQ(ids, (std::vector<int>{7346, 7347, 7348, 7349, 7354, 7350, 7351, 7352, 7353}));
@@ -66,4 +78,16 @@ TEST_F(StepTest, TheDocumentDefinesNoStepTable) {
     EXPECT_FALSE(document.HasSchema(TABLE_STEP));
 }
 
-TEST_F(StepTest, ANativeSaveAndReloadKeepsEveryStoredField) { ExpectNativeRoundTripKeepsEveryStoredField(); }
+// No document saves steps, but the schema is as fit for a file as the others.
+TEST_F(StepTest, ANativeSaveAndReloadKeepsEveryStoredField) {
+    constexpr int64_t kMidnight = 1699920000;  // native files keep the day of a date
+    PinnedClock clock(kMidnight);
+    KData list = TableList(TABLE_STEP);
+    KData filled = AddToTable(TABLE_STEP);
+    FillEveryStoredField(filled, kMidnight);
+    KData fresh = AddToTable(TABLE_STEP);
+    KData reloaded = SaveAndReload(list);
+    ASSERT_EQ(reloaded.GetItemCount(), 2);
+    ExpectSameStoredFields(filled, Item(reloaded, 0));
+    ExpectSameStoredFields(fresh, Item(reloaded, 1));
+}

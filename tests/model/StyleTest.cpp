@@ -6,11 +6,15 @@
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/records/ZYStyle.h"
-#include "model/RecordTableTest.h"
+#include "support/RecordChecks.h"
+#include "support/RecordUnitFixture.h"
 
 namespace {
 
-using StyleTest = RecordTableTest<DefineStyleTable, TABLE_STYLE>;
+class StyleTest : public RecordUnitFixture {
+protected:
+    StyleTest() { Define({DefineStyleTable}); }
+};
 
 std::vector<int> IdsFromTo(int first, int last) {
     std::vector<int> ids;
@@ -21,12 +25,10 @@ std::vector<int> IdsFromTo(int first, int last) {
 
 } // namespace
 
-TEST_F(StyleTest, DefinesEveryFieldUnderItsOwnNameWithoutAnyAssertion) {
+// Names, field counts and forms of every table: RecordTablesTest.cpp.
+TEST_F(StyleTest, DefinitionSetsTheHooksAndMapsTheSharedColumns) {
+    const KSchema* schema = db.FindSchema(TABLE_STYLE);
     ASSERT_NE(schema, nullptr);
-    EXPECT_EQ(schema->GetName(), "Style");
-    EXPECT_EQ(db.FindSchemaByName("STYLE"), schema);
-    EXPECT_EQ(CountFields(*schema), (FieldCounts{23, 12, 6}));
-    ExpectStoredNamesAreOwnTagsAndEveryFieldLabelled(*schema);
     EXPECT_EQ(schema->tipField, COL_TIP_TEXT);
     EXPECT_EQ(schema->iconId, TABLE_STYLE);
     EXPECT_EQ(schema->tagHandler, ImportStyleXmlField);
@@ -40,7 +42,7 @@ TEST_F(StyleTest, DefinesEveryFieldUnderItsOwnNameWithoutAnyAssertion) {
 }
 
 TEST_F(StyleTest, LettersRunFromABlankThroughAToZToTheDigits) {
-    const KField& letter = schema->FindField(STYLE_LETTER);
+    const KField& letter = db.FindSchema(TABLE_STYLE)->FindField(STYLE_LETTER);
     ASSERT_EQ(letter.choiceTexts.size(), 37u);
     EXPECT_EQ(letter.choiceTexts[0], " ");
     EXPECT_EQ(letter.choiceTexts[1], "A");
@@ -49,32 +51,33 @@ TEST_F(StyleTest, LettersRunFromABlankThroughAToZToTheDigits) {
     EXPECT_EQ(letter.choiceTexts[36], "9");
     KData style = NewRecord(TABLE_STYLE);
     style.SetInt(STYLE_TYPE, STYLE_CIDER);
-    EXPECT_EQ(Formatted(style, STYLE_TYPE), "Cider");
-    EXPECT_EQ(Formatted(style, STYLE_TYPE, KFMT_ALT_CHOICE), "Cider");
+    EXPECT_EQ(FieldText(style, STYLE_TYPE), "Cider");
+    EXPECT_EQ(FieldText(style, STYLE_TYPE, KFMT_ALT_CHOICE), "Cider");
     style.SetInt(STYLE_TYPE, STYLE_WHEAT);
-    EXPECT_EQ(Formatted(style, STYLE_TYPE, KFMT_ALT_CHOICE), "Wheat");
+    EXPECT_EQ(FieldText(style, STYLE_TYPE, KFMT_ALT_CHOICE), "Wheat");
 }
 
 TEST_F(StyleTest, FormsColumnsAndMatchKeyListTheirFieldsInOrder) {
+    const KSchema& schema = *db.FindSchema(TABLE_STYLE);
     std::vector<int> formFields = IdsFromTo(7051, 7068);
     for (int id : {7073, 7069, 7070, 7071, 7072, 8543})
         formFields.push_back(id);
-    EXPECT_EQ(FormFields(*schema, FORM_STYLE), formFields);
-    EXPECT_EQ(FormFields(*schema, FORM_STYLE_PICK), formFields);
+    EXPECT_EQ(FormFields(schema, FORM_STYLE), formFields);
+    EXPECT_EQ(FormFields(schema, FORM_STYLE_PICK), formFields);
 
     std::vector<int> columns = IdsFromTo(7051, 7068);
     for (int id : {7073, 7069, 7070, 7071, 7072, 7074, 7075, 7076, 7078, 7077, 7079, 7242})
         columns.push_back(id);
-    EXPECT_EQ(DefaultColumns(*schema), columns);
+    EXPECT_EQ(DefaultColumns(schema), columns);
 
     std::vector<int> matchFields = IdsFromTo(7051, 7068);
     for (int id : {7073, 7069, 7070, 7071, 7072})
         matchFields.push_back(id);
     std::vector<int> weights = {256000, 64000, 64000, 64000, 64000, 64000};
     weights.resize(matchFields.size(), 1000);
-    EXPECT_EQ(schema->GetMatchFields(), matchFields);
-    EXPECT_EQ(schema->GetMatchWeights(), weights);
-    EXPECT_EQ(schema->matchThreshold, 576000);
+    EXPECT_EQ(schema.GetMatchFields(), matchFields);
+    EXPECT_EQ(schema.GetMatchWeights(), weights);
+    EXPECT_EQ(schema.matchThreshold, 576000);
 }
 
 TEST_F(StyleTest, RangesReadInTheDisplayUnitWithTheUnitsLabel) {
@@ -97,7 +100,7 @@ TEST_F(StyleTest, RangesReadInTheDisplayUnitWithTheUnitsLabel) {
     options.SetInt(OPT_UNIT_COLOR, UNIT_EBC);
     EXPECT_EQ(style.GetText(STYLE_OG_RANGE), "8.8-13.5 Plato");
     EXPECT_EQ(style.GetText(STYLE_COLOR_RANGE), "3.9-19.7 EBC");
-    EXPECT_EQ(Formatted(style, STYLE_DISPLAY_OG_MIN, KFMT_UNITS), "8.8 Plato");
+    EXPECT_EQ(FieldText(style, STYLE_DISPLAY_OG_MIN, KFMT_UNITS), "8.8 Plato");
 }
 
 TEST_F(StyleTest, CategoryNumberTextPadsOneDigitAndSetsOffADigitLetter) {
@@ -167,7 +170,7 @@ TEST_F(StyleTest, DigitLettersOfTheOlderBjcpGuidesBecomeLettersAfterLoading) {
 }
 
 TEST_F(StyleTest, BeerXmlImportReadsTypeWordsInAnyCaseAndLettersByTheirText) {
-    KData list = ImportBeerXml("styles.xml");
+    KData list = ImportBeerXml("styles.xml", TABLE_STYLE);
     ASSERT_EQ(list.GetItemCount(), 3);
 
     KData stout = Item(list, 0);
@@ -220,8 +223,6 @@ TEST_F(StyleTest, BeerXmlHookConsumesNameVersionAndEveryTypeWord) {
         EXPECT_EQ(style.GetInt(STYLE_TYPE), e.type) << e.tag << " " << e.text;
     }
 }
-
-TEST_F(StyleTest, ANativeSaveAndReloadKeepsEveryStoredField) { ExpectNativeRoundTripKeepsEveryStoredField(); }
 
 TEST_F(StyleTest, ADigitLetterUnderAnOlderBjcpGuideComesBackAsALetter) {
     KData list = TableList(TABLE_STYLE);

@@ -6,16 +6,22 @@
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/records/ZYWater.h"
-#include "model/RecordTableTest.h"
+#include "support/RecordChecks.h"
+#include "support/RecordUnitFixture.h"
 
-using WaterTest = RecordTableTest<DefineWaterTable, TABLE_WATER>;
+namespace {
 
-TEST_F(WaterTest, DefinesEveryFieldUnderItsOwnNameWithoutAnyAssertion) {
+class WaterTest : public RecordUnitFixture {
+protected:
+    WaterTest() { Define({DefineWaterTable}); }
+};
+
+} // namespace
+
+// Names, field counts and forms of every table: RecordTablesTest.cpp.
+TEST_F(WaterTest, DefinitionSetsTheHooksAndMapsTheSharedColumns) {
+    const KSchema* schema = db.FindSchema(TABLE_WATER);
     ASSERT_NE(schema, nullptr);
-    EXPECT_EQ(schema->GetName(), "Water");
-    EXPECT_EQ(db.FindSchemaByName("WATER"), schema);
-    EXPECT_EQ(CountFields(*schema), (FieldCounts{19, 14, 2}));
-    ExpectStoredNamesAreOwnTagsAndEveryFieldLabelled(*schema);
     EXPECT_EQ(schema->tipField, COL_TIP_TEXT);
     EXPECT_EQ(schema->iconId, TABLE_WATER);
     EXPECT_EQ(schema->tagHandler, ImportWaterXmlField);
@@ -33,17 +39,18 @@ TEST_F(WaterTest, DefinesEveryFieldUnderItsOwnNameWithoutAnyAssertion) {
 }
 
 TEST_F(WaterTest, FormsColumnsAndMatchKeyListTheirFieldsInOrder) {
+    const KSchema& schema = *db.FindSchema(TABLE_WATER);
     const std::vector<int> formFields = {6989, 7005, 6990, 6991, 6992, 6993, 6994, 7003, 6995, 6996, 6997, 6998,
                                          6999, 7000, 7001, 7002, 7004, 7357, 8175, 8178, 8409, 8410, 8543};
-    EXPECT_EQ(FormFields(*schema, FORM_WATER), formFields);
-    EXPECT_EQ(FormFields(*schema, FORM_WATER_PICK), formFields);
-    EXPECT_EQ(DefaultColumns(*schema), (std::vector<int>{6989, 6990, 6991, 6992, 6993, 6994, 7003, 6995, 6996, 6997,
+    EXPECT_EQ(FormFields(schema, FORM_WATER), formFields);
+    EXPECT_EQ(FormFields(schema, FORM_WATER_PICK), formFields);
+    EXPECT_EQ(DefaultColumns(schema), (std::vector<int>{6989, 6990, 6991, 6992, 6993, 6994, 7003, 6995, 6996, 6997,
                                                          6998, 6999, 7000, 7001, 7002, 7004}));
-    EXPECT_EQ(schema->GetMatchFields(), (std::vector<int>{6989, 6991, 6992, 6993, 6994, 6995, 6996, 6990, 7004,
+    EXPECT_EQ(schema.GetMatchFields(), (std::vector<int>{6989, 6991, 6992, 6993, 6994, 6995, 6996, 6990, 7004,
                                                           6997, 6998, 6999, 7000, 7001, 7002}));
-    EXPECT_EQ(schema->GetMatchWeights(), (std::vector<int>{256000, 32000, 32000, 32000, 32000, 32000, 32000, 32000,
+    EXPECT_EQ(schema.GetMatchWeights(), (std::vector<int>{256000, 32000, 32000, 32000, 32000, 32000, 32000, 32000,
                                                            16000, 5000, 5000, 5000, 5000, 5000, 5000}));
-    EXPECT_EQ(schema->matchThreshold, 416000);
+    EXPECT_EQ(schema.matchThreshold, 416000);
 }
 
 TEST_F(WaterTest, NewProfileIsNeutralWater) {
@@ -70,17 +77,17 @@ TEST_F(WaterTest, AProfileCostsNothingAndComesFirstOnBrewDay) {
     EXPECT_EQ(water.GetText(COL_TYPE), "Water");
     for (int dash : {COL_COLOR, COL_ALPHA, COL_ORIGIN, COL_PERCENT, COL_IBU})
         EXPECT_EQ(water.GetText(dash), "-") << dash;
-    EXPECT_EQ(Formatted(water, COL_AMOUNT, KFMT_UNITS), "5.00 gal");
-    EXPECT_EQ(Formatted(water, COL_STOCK_AMOUNT, KFMT_UNITS), "0.00 gal");
+    EXPECT_EQ(FieldText(water, COL_AMOUNT, KFMT_UNITS), "5.00 gal");
+    EXPECT_EQ(FieldText(water, COL_STOCK_AMOUNT, KFMT_UNITS), "0.00 gal");
 }
 
 TEST_F(WaterTest, SaltsAreOuncesShownInTheSaltUnit) {
     KData water = NewRecord(TABLE_WATER);
     EXPECT_TRUE(water.ParseField(WATER_GYPSUM, "5 g", 0));
     EXPECT_NEAR(water.GetDouble(WATER_GYPSUM), 5 / 28.349523125, 1e-6);
-    EXPECT_EQ(Formatted(water, WATER_GYPSUM, KFMT_UNITS), "5.0 g");
+    EXPECT_EQ(FieldText(water, WATER_GYPSUM, KFMT_UNITS), "5.0 g");
     options.SetInt(OPT_UNIT_SALT_WEIGHT, UNIT_OZ);
-    EXPECT_EQ(Formatted(water, WATER_GYPSUM, KFMT_UNITS), "0.18 oz");
+    EXPECT_EQ(FieldText(water, WATER_GYPSUM, KFMT_UNITS), "0.18 oz");
 }
 
 TEST_F(WaterTest, TipIsTheNameAndFourLinesOfNotes) {
@@ -97,7 +104,7 @@ TEST_F(WaterTest, TipIsTheNameAndFourLinesOfNotes) {
 }
 
 TEST_F(WaterTest, BeerXmlImportTakesTheAmountInLitresAndTheRestAsItStands) {
-    KData list = ImportBeerXml("waters.xml");
+    KData list = ImportBeerXml("waters.xml", TABLE_WATER);
     ASSERT_EQ(list.GetItemCount(), 2);
 
     KData burton = Item(list, 0);
@@ -139,13 +146,8 @@ TEST_F(WaterTest, ExportTokensWriteLitres) {
     KData water = NewRecord(TABLE_WATER);
     water.SetDouble(WATER_AMOUNT_VOLUME, 128);  // a gallon
     water.SetDouble(WATER_CALCIUM, 50);
-    wxString text;
-    EXPECT_TRUE(water.ResolveTemplateToken("amount", text, KFMT_ALT_CHOICE));
-    EXPECT_TRUE(text.StartsWith("3.7854")) << text.ToStdString();
-    EXPECT_TRUE(water.ResolveTemplateToken("display_amount", text, KFMT_ALT_CHOICE));
-    EXPECT_EQ(text, "1.00 gal");
-    EXPECT_TRUE(water.ResolveTemplateToken("calcium", text, KFMT_ALT_CHOICE));
-    EXPECT_EQ(text, "50.0000000");
+    const wxString litres = ExportText(water, "amount");
+    EXPECT_TRUE(litres.StartsWith("3.7854")) << litres.ToStdString();
+    EXPECT_EQ(ExportText(water, "display_amount"), "1.00 gal");
+    EXPECT_EQ(ExportText(water, "calcium"), "50.0000000");
 }
-
-TEST_F(WaterTest, ANativeSaveAndReloadKeepsEveryStoredField) { ExpectNativeRoundTripKeepsEveryStoredField(); }

@@ -9,8 +9,9 @@
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/records/ZYYeast.h"
-#include "model/RecordTableTest.h"
 #include "support/PinnedClock.h"
+#include "support/RecordChecks.h"
+#include "support/RecordUnitFixture.h"
 
 namespace {
 
@@ -18,19 +19,19 @@ constexpr int64_t kNow = 1700000000;  // 2023-11-14 22:13:20 UTC
 constexpr int64_t kHour = 3600;
 constexpr int64_t kDay = 24 * kHour;
 
-class YeastTest : public RecordTableTest<DefineYeastTable, TABLE_YEAST> {
+class YeastTest : public RecordUnitFixture {
 protected:
+    YeastTest() { Define({DefineYeastTable}); }
+
     PinnedClock clock{kNow};
 };
 
 } // namespace
 
-TEST_F(YeastTest, DefinesEveryFieldUnderItsOwnNameWithoutAnyAssertion) {
+// Names, field counts and forms of every table: RecordTablesTest.cpp.
+TEST_F(YeastTest, DefinitionSetsTheHooksAndMapsTheSharedColumns) {
+    const KSchema* schema = db.FindSchema(TABLE_YEAST);
     ASSERT_NE(schema, nullptr);
-    EXPECT_EQ(schema->GetName(), "Yeast");
-    EXPECT_EQ(db.FindSchemaByName("YEAST"), schema);
-    EXPECT_EQ(CountFields(*schema), (FieldCounts{26, 17, 8}));
-    ExpectStoredNamesAreOwnTagsAndEveryFieldLabelled(*schema);
     EXPECT_EQ(schema->tipField, COL_TIP_TEXT);
     EXPECT_EQ(schema->iconId, TABLE_YEAST);
     EXPECT_EQ(schema->tagHandler, ImportYeastXmlField);
@@ -47,19 +48,20 @@ TEST_F(YeastTest, DefinesEveryFieldUnderItsOwnNameWithoutAnyAssertion) {
 }
 
 TEST_F(YeastTest, FormsColumnsAndMatchKeyListTheirFieldsInOrder) {
+    const KSchema& schema = *db.FindSchema(TABLE_YEAST);
     const std::vector<int> formFields = {7007, 7008, 7009, 7010, 7011, 7012, 7013, 7014, 7015, 7016, 7017, 7018,
                                          7019, 7020, 7021, 7022, 7023, 7024, 7025, 8145, 8146, 8147, 8148, 8144,
                                          7026, 7027, 7028, 7357, 8175, 8178, 8179, 8409, 8410, 8543, 8547};
     for (int form : {FORM_YEAST, FORM_YEAST_PICK, FORM_YEAST_ADD_INVENTORY, FORM_YEAST_INVENTORY})
-        EXPECT_EQ(FormFields(*schema, form), formFields) << form;
-    EXPECT_EQ(DefaultColumns(*schema),
+        EXPECT_EQ(FormFields(schema, form), formFields) << form;
+    EXPECT_EQ(DefaultColumns(schema),
               (std::vector<int>{7007, 7008, 7009, 7010, 7011, 7012, 7014, 7015, 7016, 7017, 7018, 7019, 7023, 7024,
                                 7025, 8145, 8146, 8147, 8148, 7026, 7027}));
-    EXPECT_EQ(schema->GetMatchFields(),
+    EXPECT_EQ(schema.GetMatchFields(),
               (std::vector<int>{7007, 7008, 7009, 7010, 7011, 7012, 7016, 7017, 7018, 7019, 8146, 7026, 7027}));
-    EXPECT_EQ(schema->GetMatchWeights(), (std::vector<int>{256000, 128000, 128000, 32000, 32000, 8000, 2000, 2000,
+    EXPECT_EQ(schema.GetMatchWeights(), (std::vector<int>{256000, 128000, 128000, 32000, 32000, 8000, 2000, 2000,
                                                            2000, 2000, 2000, 2000, 2000}));
-    EXPECT_EQ(schema->matchThreshold, 576000);
+    EXPECT_EQ(schema.matchThreshold, 576000);
 }
 
 TEST_F(YeastTest, NewYeastIsOnePackageOfFreshAleYeast) {
@@ -68,12 +70,12 @@ TEST_F(YeastTest, NewYeastIsOnePackageOfFreshAleYeast) {
     EXPECT_EQ(yeast.GetText(YEAST_LABORATORY), "");
     EXPECT_EQ(yeast.GetInt(YEAST_TYPE), YEAST_ALE);
     EXPECT_EQ(yeast.GetInt(YEAST_FORM), YEAST_LIQUID);
-    EXPECT_EQ(Formatted(yeast, YEAST_FLOCCULATION), "Low");
-    EXPECT_EQ(Formatted(yeast, YEAST_PACKAGE_COUNT, KFMT_UNITS), "1.0 pkg");
-    EXPECT_EQ(Formatted(yeast, YEAST_PRICE, KFMT_UNITS), "7.00 $/pkg");
-    EXPECT_EQ(Formatted(yeast, YEAST_MIN_ATTENUATION, KFMT_UNITS), "68.00 %");
+    EXPECT_EQ(FieldText(yeast, YEAST_FLOCCULATION), "Low");
+    EXPECT_EQ(FieldText(yeast, YEAST_PACKAGE_COUNT, KFMT_UNITS), "1.0 pkg");
+    EXPECT_EQ(FieldText(yeast, YEAST_PRICE, KFMT_UNITS), "7.00 $/pkg");
+    EXPECT_EQ(FieldText(yeast, YEAST_MIN_ATTENUATION, KFMT_UNITS), "68.00 %");
     EXPECT_DOUBLE_EQ(yeast.GetDouble(YEAST_MAX_ATTENUATION), 76);
-    EXPECT_EQ(Formatted(yeast, YEAST_MIN_TEMP, KFMT_UNITS), "64.0 F");
+    EXPECT_EQ(FieldText(yeast, YEAST_MIN_TEMP, KFMT_UNITS), "64.0 F");
     EXPECT_DOUBLE_EQ(yeast.GetDouble(YEAST_MAX_TEMP), 69);
     EXPECT_DOUBLE_EQ(yeast.GetDouble(YEAST_VIABILITY_FACTOR), 100);
     EXPECT_EQ(yeast.GetInt(YEAST_MAX_REUSE), 5);
@@ -126,7 +128,7 @@ TEST_F(YeastViabilityTest, FallsByTheMonthlyLossOfItsFormFromTheFirstWholeDayDow
         KData yeast = YeastPackaged(c.form, c.age);
         EXPECT_NEAR(yeast.GetDouble(YEAST_AGE_VIABILITY), c.viability, 1e-9) << c.what;
     }
-    EXPECT_EQ(Formatted(YeastPackaged(YEAST_LIQUID, 45 * kDay), YEAST_AGE_VIABILITY), "71.55");
+    EXPECT_EQ(FieldText(YeastPackaged(YEAST_LIQUID, 45 * kDay), YEAST_AGE_VIABILITY), "71.55");
 }
 
 TEST_F(YeastViabilityTest, AYeastInARecipeAgesOnlyUpToTheRecipesDate) {
@@ -184,10 +186,10 @@ TEST_F(YeastTest, SharedColumnsShowPackagesPricesAndTheBrewDayPhase) {
     item.SetDouble(YEAST_INVENTORY_COUNT, 0);
     item.SetDouble(YEAST_PRICE, 3.5);
     EXPECT_DOUBLE_EQ(item.GetDouble(COL_COST), 7);
-    EXPECT_EQ(Formatted(item, COL_STOCK_AMOUNT, KFMT_UNITS), "3.0 pkg");
+    EXPECT_EQ(FieldText(item, COL_STOCK_AMOUNT, KFMT_UNITS), "3.0 pkg");
     EXPECT_DOUBLE_EQ(stored.GetDouble(COL_INVENTORY_VALUE), 21);
     EXPECT_EQ(item.GetText(COL_ING_TYPE), "Yeast");
-    EXPECT_EQ(Formatted(item, COL_TYPE), "Liquid");
+    EXPECT_EQ(FieldText(item, COL_TYPE), "Liquid");
     EXPECT_EQ(item.GetText(COL_ORIGIN), "Fermentis");
     for (int dash : {COL_ALPHA, COL_COLOR, COL_PERCENT, COL_IBU})
         EXPECT_EQ(item.GetText(dash), "-") << dash;
@@ -236,14 +238,13 @@ TEST_F(YeastTest, ExportTokensWriteLitresAndCelsiusWhateverTheDisplayUnits) {
         {"type", "Ale"},
     };
     for (const auto& t : tokens) {
-        wxString text;
-        EXPECT_TRUE(yeast.ResolveTemplateToken(t.token, text, KFMT_ALT_CHOICE)) << t.token;
+        const wxString text = ExportText(yeast, t.token);
         EXPECT_TRUE(text.StartsWith(t.text)) << t.token << ": " << text.ToStdString();
     }
 }
 
 TEST_F(YeastTest, BeerXmlImportConvertsUnitsAndSpreadsTheAttenuation) {
-    KData list = ImportBeerXml("yeasts.xml");
+    KData list = ImportBeerXml("yeasts.xml", TABLE_YEAST);
     ASSERT_EQ(list.GetItemCount(), 2);
 
     KData kolsch = Item(list, 0);
@@ -288,14 +289,10 @@ TEST_F(YeastTest, BeerXmlWordsOutsideAChoiceAreConsumedAndChangeNothing) {
                    {"flocculation", YEAST_FLOCCULATION, FLOCCULATION_HIGH}};
     for (const auto& c : choices) {
         yeast.SetInt(c.fieldId, c.value);
-        wxString tag = c.tag;
-        EXPECT_TRUE(ImportYeastXmlField(yeast, tag, "Kveik")) << c.tag;
+        EXPECT_TRUE(ImportElement(yeast, c.tag, "Kveik")) << c.tag;
         EXPECT_EQ(yeast.GetInt(c.fieldId), c.value) << c.tag;
     }
-    wxString tag = "add_to_secondary";
     yeast.SetInt(YEAST_ADD_TO_SECONDARY, 1);
-    EXPECT_TRUE(ImportYeastXmlField(yeast, tag, "yes"));  // only "true" is true
+    EXPECT_TRUE(ImportElement(yeast, "add_to_secondary", "yes"));  // only "true" is true
     EXPECT_EQ(yeast.GetInt(YEAST_ADD_TO_SECONDARY), 0);
 }
-
-TEST_F(YeastTest, ANativeSaveAndReloadKeepsEveryStoredField) { ExpectNativeRoundTripKeepsEveryStoredField(); }

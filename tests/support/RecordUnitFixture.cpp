@@ -43,10 +43,6 @@ void UseUsOptions(TestOptions& options) {
     options.SetDouble(OPT_CULTURE_YEAST_LOSS, 50);
 }
 
-KData NewList(KDb& db, int tableId, const wxString& name) {
-    return KData(&db, db.CreateTable(tableId, tableId, name, true, kListGrowth));
-}
-
 } // namespace
 
 RecordUnitFixture::RecordUnitFixture() {
@@ -65,15 +61,18 @@ KData RecordUnitFixture::NewRecord(int tableId) {
     return KData(&db, schema);
 }
 
+KData RecordUnitFixture::NewList(int tableId, const wxString& name) {
+    return KData(&db, db.CreateTable(tableId, tableId, name, true, kListGrowth));
+}
+
 KData RecordUnitFixture::TableList(int tableId) {
-    int listId = db.GetTableList(tableId);
-    if (listId == 0) {
-        const KSchema* schema = db.FindSchema(tableId);
-        const wxString name = schema ? schema->GetName() : wxString::Format("%d", tableId);
-        listId = db.CreateTable(tableId, tableId, name, true, kListGrowth);
-        db.RegisterList(listId);
-    }
-    return KData(&db, listId);
+    const int listId = db.GetTableList(tableId);
+    if (listId != 0)
+        return KData(&db, listId);
+    const KSchema* schema = db.FindSchema(tableId);
+    KData list = NewList(tableId, schema ? schema->GetName() : wxString::Format("%d", tableId));
+    db.RegisterList(list.GetId());
+    return list;
 }
 
 KData RecordUnitFixture::AddToTable(int tableId) {
@@ -82,20 +81,17 @@ KData RecordUnitFixture::AddToTable(int tableId) {
     return record;
 }
 
-wxString RecordUnitFixture::FieldText(const KData& record, int fieldId, int flags) {
-    wxString text;
-    record.FormatField(fieldId, text, flags);
-    return text;
-}
+KData RecordUnitFixture::Item(const KData& list, int index) { return KData(&db, list.GetItem(index)); }
 
-wxString RecordUnitFixture::ExportText(const KData& record, const wxString& token) {
-    wxString text;
-    EXPECT_TRUE(record.ResolveTemplateToken(token, text, KFMT_ALT_CHOICE)) << token;
-    return text;
+std::vector<KData> RecordUnitFixture::Items(const KData& list) {
+    std::vector<KData> items;
+    for (int index = 0; index < list.GetItemCount(); ++index)
+        items.push_back(Item(list, index));
+    return items;
 }
 
 KData RecordUnitFixture::ImportBeerXml(const wxString& fixtureName, int tableId) {
-    KData list = NewList(db, tableId, "Import");
+    KData list = NewList(tableId, "Import");
     KStream stream;
     if (!stream.Open(SourcePath("tests/fixtures/beerxml/" + fixtureName), KS_READ, KS_XML)) {
         ADD_FAILURE() << "cannot open " << fixtureName;
@@ -111,17 +107,44 @@ KData RecordUnitFixture::ImportBeerXml(const wxString& fixtureName, int tableId)
             return list;
         }
     try {
-        list.ReadXML(stream, group);
+        EXPECT_TRUE(list.ReadXML(stream, group)) << fixtureName;
     } catch (const VException& error) {
         ADD_FAILURE() << fixtureName << ": " << error.message << " " << error.sourceFile << ":" << error.line;
     }
     return list;
 }
 
+bool RecordUnitFixture::ImportElement(KData& record, const wxString& tag, const wxString& text) {
+    const KSchema* schema = record.GetSchema();
+    if (!schema || !schema->tagHandler) {
+        ADD_FAILURE() << "no BeerXML tag handler for " << tag;
+        return false;
+    }
+    wxString name = tag;
+    return schema->tagHandler(record, name, text);
+}
+
+void RecordUnitFixture::ImportElements(KData& record, std::initializer_list<BeerXmlElement> elements) {
+    for (const BeerXmlElement& element : elements)
+        EXPECT_TRUE(ImportElement(record, element.tag, element.text)) << element.tag << " was not consumed";
+}
+
 KData RecordUnitFixture::SaveAndReload(KData& list) {
     const wxString path = TestSandboxDir() + "reload.xml";
     EXPECT_TRUE(list.SaveFile(path, "Table"));
-    KData copy = NewList(db, list.GetInt(K_LIST_TYPE), "Reloaded");
+    KData copy = NewList(list.GetInt(K_LIST_TYPE), "Reloaded");
     EXPECT_TRUE(copy.LoadFile(path, "Table"));
     return copy;
+}
+
+wxString RecordUnitFixture::FieldText(const KData& record, int fieldId, int flags) {
+    wxString text;
+    record.FormatField(fieldId, text, flags);
+    return text;
+}
+
+wxString RecordUnitFixture::ExportText(const KData& record, const wxString& token) {
+    wxString text;
+    EXPECT_TRUE(record.ResolveTemplateToken(token, text, KFMT_ALT_CHOICE)) << token;
+    return text;
 }
