@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "VLib/core/KSchema.h"
-#include "VLib/core/KStream.h"
 #include "VLib/core/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
@@ -40,18 +39,11 @@ protected:
     }
 
     // The table as a file of an older version: no element for the marker.
-    KData ReadWithoutMarkers(const KData& list) {
-        KStream out;
-        out.OpenString(KS_WRITE, KS_XML);
-        EXPECT_TRUE(KData(list).WriteItemsXML(out, false));
-        wxString xml = out.GetString();
+    KData ReadAsAnOlderVersionWroteIt(const KData& list) {
+        wxString xml = WriteItems(list);
         EXPECT_EQ(xml.Replace("<F_AG_END_TEMPS_SET>1</F_AG_END_TEMPS_SET>\n", ""),
                   static_cast<size_t>(list.GetItemCount()));
-        KData read = NewList(TABLE_AGE);
-        KStream in;
-        in.OpenString(KS_READ, KS_XML, xml);
-        EXPECT_TRUE(read.ReadItemsXML(in));
-        return read;
+        return ReadItems(xml, TABLE_AGE);
     }
 };
 
@@ -176,7 +168,7 @@ TEST_F(AgeTest, AProfileFromAnOlderFileTakesItsEndTemperaturesFromItsStartsOnce)
     Profile(AGETYPE_TERTIARY);
     AddToTable(TABLE_AGE).SetDouble(AGE_AGEING_END_TEMP, 50);  // the rest at their defaults
 
-    KData read = ReadWithoutMarkers(list);
+    KData read = ReadAsAnOlderVersionWroteIt(list);
     ASSERT_EQ(read.GetItemCount(), 2);
     KData upgraded = Item(read, 0);
     EXPECT_EQ(upgraded.GetInt(AGE_END_TEMPS_SET), 1);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "VLib/core/KSchema.h"
-#include "VLib/core/KStream.h"
 #include "Zymora2/records/ZYEquip.h"
 #include "model/MashFixture.h"
 #include "support/RecordChecks.h"
@@ -13,22 +12,6 @@ namespace {
 class ProfileTablesXml : public MashFixture {
 protected:
     ProfileTablesXml() { Define({DefineEquipmentTable}); }
-
-    // The list's records as the items of a native table file.
-    static wxString Write(const KData& list) {
-        KStream stream;
-        stream.OpenString(KS_WRITE, KS_XML);
-        EXPECT_TRUE(KData(list).WriteItemsXML(stream, false));
-        return stream.GetString();
-    }
-
-    KData Read(const wxString& xml, int tableId) {
-        KData list = NewList(tableId);
-        KStream stream;
-        stream.OpenString(KS_READ, KS_XML, xml);
-        EXPECT_TRUE(list.ReadItemsXML(stream));
-        return list;
-    }
 };
 
 } // namespace
@@ -169,15 +152,15 @@ TEST_F(ProfileTablesXml, OldFilesAreUpgradedOnceAndNotAgainAfterSaving) {
     equipment.SetDouble(EQUIP_BOIL_TIME, 90);
 
     // Files written before the marker fields existed.
-    wxString oldMash = Write(TableList(TABLE_MASH));
-    wxString oldEquipment = Write(TableList(TABLE_EQUIPMENT));
+    wxString oldMash = WriteItems(TableList(TABLE_MASH));
+    wxString oldEquipment = WriteItems(TableList(TABLE_EQUIPMENT));
     EXPECT_EQ(oldMash.Replace("<F_MH_BIAB_CONVERTED>1</F_MH_BIAB_CONVERTED>\n", ""), 1u);
     EXPECT_EQ(oldEquipment.Replace("<F_EQ_BOIL_OFF_CONVERTED>1</F_EQ_BOIL_OFF_CONVERTED>\n", ""), 1u);
 
-    KData mashes = Read(oldMash, TABLE_MASH);
+    KData mashes = ReadItems(oldMash, TABLE_MASH);
     KData upgraded = Item(mashes, 0);
     EXPECT_EQ(Steps(upgraded)[0].GetInt(MASHSTEP_TYPE), MASHSTEP_INFUSION);
-    KData kit = Read(oldEquipment, TABLE_EQUIPMENT);
+    KData kit = ReadItems(oldEquipment, TABLE_EQUIPMENT);
     KData converted = Item(kit, 0);
     EXPECT_DOUBLE_EQ(converted.GetDouble(EQUIP_BOIL_OFF_PER_HOUR), 64);
     EXPECT_EQ(converted.GetInt(EQUIP_BOIL_OFF_IS_RATE), 1);

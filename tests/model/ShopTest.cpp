@@ -207,3 +207,20 @@ TEST_F(ShopTest, AfterLoadingThePriceUnitIsTheOneThePriceIsComputedIn) {
     EXPECT_EQ(Item(reloaded, 0).GetText(SHOP_PRICE_UNIT), "kg");
     EXPECT_EQ(Item(reloaded, 1).GetText(SHOP_PRICE_UNIT), "hg");
 }
+
+TEST_F(ShopTest, ALineMatchesTheStoredLineOfTheSameItemKindAndAmount) {
+    KData list = TableList(TABLE_SHOP);
+    KData stored = AddToTable(TABLE_SHOP);
+    stored.SetText(SHOP_ITEM_NAME, "Pale Malt");
+    stored.SetInt(SHOP_TYPE, SHOP_GRAIN);
+    stored.SetDouble(SHOP_AMOUNT, 10);
+    stored.SetText(SHOP_NOTES, "For: Bitter");
+
+    KData same = Line(SHOP_GRAIN, "Pale Malt", 10, "lb");
+    same.SetText(SHOP_NOTES, "For: Mild");
+    EXPECT_EQ(list.FindBestMatch(same), stored.GetId());
+    // Notes, units and prices do not make up for another amount.
+    KData more = Line(SHOP_GRAIN, "Pale Malt", 12, "lb");
+    more.SetText(SHOP_NOTES, "For: Bitter");
+    EXPECT_EQ(list.FindBestMatch(more), 0);
+}

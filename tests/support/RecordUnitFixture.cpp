@@ -137,6 +137,21 @@ KData RecordUnitFixture::SaveAndReload(KData& list) {
     return copy;
 }
 
+wxString RecordUnitFixture::WriteItems(const KData& list) {
+    KStream stream;
+    stream.OpenString(KS_WRITE, KS_XML);
+    EXPECT_TRUE(KData(list).WriteItemsXML(stream, false));
+    return stream.GetString();
+}
+
+KData RecordUnitFixture::ReadItems(const wxString& xml, int tableId) {
+    KData list = NewList(tableId, "Read");
+    KStream stream;
+    stream.OpenString(KS_READ, KS_XML, xml);
+    EXPECT_TRUE(list.ReadItemsXML(stream));
+    return list;
+}
+
 wxString RecordUnitFixture::FieldText(const KData& record, int fieldId, int flags) {
     wxString text;
     record.FormatField(fieldId, text, flags);

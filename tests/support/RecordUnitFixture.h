@@ -55,6 +55,11 @@ protected:
     static void ImportElements(KData& record, std::initializer_list<BeerXmlElement> elements);
     // The list saved to a native file and read back into a new list.
     KData SaveAndReload(KData& list);
+    // The list's records as the items of a native table file, and such items
+    // read into a new list of the table: to read a file as an older version
+    // wrote it.
+    static wxString WriteItems(const KData& list);
+    KData ReadItems(const wxString& xml, int tableId);
 
     // --- texts ----------------------------------------------------------------
     // A field formatted with the flags; a BeerXML export template token.
