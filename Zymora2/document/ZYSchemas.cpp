@@ -2,6 +2,12 @@
 
 #include "VLib/core/KDb.h"
 
+SchemaDefiners ApplicationSchemaDefiners() {
+    SchemaDefiners definers;
+    // One line per record unit, such as: definers.hops = DefineHopsTable;
+    return definers;
+}
+
 void DefineSchemas(KDb* db, const SchemaDefiners& definers) {
     db->EnsureListSchema();
     std::vector<TableDefiner> order = {definers.addOns, definers.search};
