@@ -231,6 +231,8 @@ public:
     // (a cycle, or a tree no reader would take back) and the reader throws.
     static constexpr int kMaxXmlNesting = 256;
     void GetXMLTag(int fieldId, wxString& tag) const;
+    // The name an element name stands for: every "-" read as a blank.
+    static wxString NameFromXMLTag(const wxString& tag);
     // By name or extra name (KSchema::AddFieldName), case-sensitive.
     bool HasFieldNamed(const wxString& name) const;
     KField* FindFieldByName(const wxString& name) const;

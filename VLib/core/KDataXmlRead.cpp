@@ -21,6 +21,12 @@ bool SkipToStartTag(KStream& stream, const wxString& tag) {
 
 } // namespace
 
+wxString KData::NameFromXMLTag(const wxString& tag) {
+    wxString name = tag;
+    name.Replace("-", " ");
+    return name;
+}
+
 bool KData::HasFieldNamed(const wxString& name) const {
     if (!IsValid()) {
         VASSERT(false);

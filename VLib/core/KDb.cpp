@@ -1,5 +1,7 @@
 #include "VLib/core/KDb.h"
 
+#include <algorithm>
+
 #include "VLib/core/KData.h"
 #include "VLib/core/KSchema.h"
 #include "VLib/core/VError.h"
@@ -28,6 +30,15 @@ KSchema* KDb::FindSchema(int tableId) const {
 KSchema* KDb::FindSchemaByName(const wxString& name) const {
     auto found = schemaNames_.find(name);
     return found == schemaNames_.end() ? nullptr : found->second;
+}
+
+std::vector<KSchema*> KDb::GetSchemas() const {
+    std::vector<KSchema*> schemas;
+    for (const auto& entry : schemas_)
+        schemas.push_back(entry.second.get());
+    std::sort(schemas.begin(), schemas.end(),
+              [](const KSchema* a, const KSchema* b) { return a->GetTableId() < b->GetTableId(); });
+    return schemas;
 }
 
 KSchema* KDb::EnsureListSchema() {

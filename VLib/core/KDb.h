@@ -10,6 +10,7 @@
 #include "VLib/core/KPool.h"
 
 class KSchema;
+class KStream;
 class VListColumns;
 
 // A database: the record pool plus the schemas that give records meaning, the
@@ -27,6 +28,8 @@ public:
     KSchema* FindSchema(int tableId) const;
     bool HasSchema(int tableId) const { return FindSchema(tableId) != nullptr; }
     KSchema* FindSchemaByName(const wxString& name) const;
+    // Every schema, in table id order.
+    std::vector<KSchema*> GetSchemas() const;
     // The list schema 3530 "Table", defined on first use.
     KSchema* EnsureListSchema();
 
@@ -53,6 +56,31 @@ public:
     void SetColumns(int tableId, VListColumns* layout) { columns_[tableId] = layout; }
     VListColumns* GetColumns(int tableId) const;
     VListColumns* FindColumns(int tableId) const;
+
+    // The whole database as one XML document: a "Database" element holding
+    // "_BaseKey" (the record counter) and one element per top-level list in
+    // registration order, named by the list's Name, with the list's fields
+    // and items. Reading appends the items of every registered list the file
+    // names and skips the others.
+    bool WriteXML(KStream& stream, bool withRoot);
+    bool WriteDatabaseXML(KStream& stream) { return WriteXML(stream, true); }
+    // Reads up to the end tag `endTag`; the stream must be open for reading.
+    // A broken list passes the data error on (VCHECK_DATA).
+    bool ReadXML(KStream& stream, const wxString& endTag);
+    // Reads past the "Database" start tag, then the database. False when there
+    // is none or the data is broken; what was read before stays.
+    bool ReadDatabaseXML(KStream& stream);
+    // False when the file cannot be opened or written.
+    bool SaveFile(const wxString& path);
+    bool LoadFile(const wxString& path);
+
+    // Every column layout as text blocks, each its table id and a comma on a
+    // line, then the layout's own block (VListColumns::Serialize). Writing
+    // goes in table id order. Reading gives each block to the layout of its
+    // table (a block of a table without one is read and dropped) and stops at
+    // the first broken block: that layout keeps the columns read so far, the
+    // layouts after it keep theirs. False for a broken block or a failed write.
+    bool SerializeColumns(KStream& stream, bool withSortKeys);
 
     void* document = nullptr;
     int redirectFrom = 0;

@@ -22,6 +22,12 @@ void KPool::FreeAll() {
     freeBlockIds_.clear();
 }
 
+void KPool::StartIdsAt(int floor) {
+    VASSERT(map_.empty());
+    idFloor_ = floor;
+    recordCounter_ = floor;
+}
+
 uint8_t* KPool::AllocBuffer(int size) {
     void* buffer = std::malloc(size > 0 ? static_cast<size_t>(size) : 1);
     if (!buffer)

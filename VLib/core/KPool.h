@@ -51,6 +51,9 @@ public:
 protected:
     // Frees every buffer and empties the map and the free lists.
     void FreeAll();
+    // Moves the id floor and the record counter of an empty pool, so that
+    // record ids start above `floor`.
+    void StartIdsAt(int floor);
 
 private:
     std::unordered_map<int32_t, uint8_t*> map_;

@@ -15,12 +15,6 @@ constexpr int kNestedListGrowth = 16;
 const wxString kItemListTag = "Data";
 const wxString kNestedListTag = "Table";
 
-wxString FromTag(const wxString& tag) {
-    wxString name = tag;
-    name.Replace("-", " ");
-    return name;
-}
-
 bool IsStoredLink(const KField& field) { return field.type == KT_LINK && !field.IsSystemOrDerived(); }
 
 // Ids, derived fields and links are never read from text; nor is the
@@ -62,7 +56,7 @@ void KXmlRecordReader::ReadRecord(KData& record, const wxString& root, int nesti
     VCHECK_DATA(nesting <= KData::kMaxXmlNesting);
     wxString open[kOpenElements];
     int depth = 0;
-    open[depth++] = FromTag(root);
+    open[depth++] = KData::NameFromXMLTag(root);
     wxString tag;
     wxString text;
     int attributeMode = 0;
@@ -71,13 +65,13 @@ void KXmlRecordReader::ReadRecord(KData& record, const wxString& root, int nesti
         // The record's end tag never came.
         VCHECK_DATA(token != KTOKEN_END);
         if (token == KTOKEN_START_TAG) {
-            const wxString name = FromTag(tag);
+            const wxString name = KData::NameFromXMLTag(tag);
             if (ReadNested(record, name, nesting))
                 continue;
             open[depth++] = name;
             VCHECK_DATA(depth < kOpenElements);
         } else if (token == KTOKEN_END_TAG) {
-            const wxString name = FromTag(tag);
+            const wxString name = KData::NameFromXMLTag(tag);
             // An end tag closing another element than the one open.
             VCHECK_DATA(name == open[depth - 1]);
             if (depth == 1)

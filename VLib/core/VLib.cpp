@@ -2,7 +2,16 @@
 
 #include <wx/filename.h>
 
+#include "VLib/core/KResource.h"
 #include "VLib/core/VNumberConventions.h"
+#include "VLib/core/VPaths.h"
+#include "VLib/core/VResourceLookup.h"
+
+VLib::VLib() = default;
+
+// The resource provider is left installed: its own store may be gone by the
+// time the root goes, at the very end of the process, when nothing reads texts.
+VLib::~VLib() = default;
 
 VLib& VLib::Instance() {
     static VLib root;
@@ -16,7 +25,12 @@ void VLib::Init(const wxString& appName) {
     root.initialised_ = true;
     root.appName_ = appName;
     VInitLocale();
+    root.resource_ = std::make_unique<KResource>();
+    root.resource_->Load(VPaths::ResourcesFolder());
+    VSetResourceProvider(root.resource_->TextProvider());
 }
+
+KResource* VLib::GetResource() { return Instance().resource_.get(); }
 
 bool VLib::IsInitialised() { return Instance().initialised_; }
 

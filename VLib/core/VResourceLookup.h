@@ -6,6 +6,10 @@
 
 // Resource columns by field id of the resource tables.
 enum KResColumn : int {
+    K_RES_OPTION_NAME = 3516,
+    K_RES_DEFAULT = 3517,
+    K_RES_TYPE = 3518,
+    K_RES_MENU_NAME = 3519,
     K_RES_NAME = 3520,
     K_RES_VALUE = 3521,
     K_RES_DESCRIPTION = 3522,
@@ -16,6 +20,7 @@ enum KResColumn : int {
     K_RES_TIP = 3527,
     K_RES_HELP_NAME = 3528,
     K_RES_SHORT_NAME = 3529,
+    K_RES_RID = 3565,
 };
 
 // The data layer reads resource texts (field names, labels, units) through this

@@ -2,16 +2,16 @@
 
 #include <wx/statbmp.h>
 
-// MINIMAL STAND-IN for the static picture control, holding only what the
-// status icons of the value exchange use; the resource icon control replaces
-// it. It remembers the resource icon it shows; drawing resource icons comes
-// with the resource images.
+// A static picture control: the 48-pixel table icon at the head of editor
+// pages, and the status icon beside a field (window id field id + 15000),
+// which shows a resource icon by id.
 class VStaticBitmap : public wxStaticBitmap {
 public:
     VStaticBitmap(wxWindow* parent, wxWindowID id, const wxBitmap& bitmap = wxNullBitmap,
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0);
 
-    // Shows the icon of a resource id and repaints.
+    // Shows the 16-pixel image of a resource (nothing when it has none; see
+    // VResourceImages) and repaints.
     void SetIconId(int resId);
     int GetIconId() const { return iconId_; }
 

@@ -30,11 +30,13 @@ struct SchemaDefiners {
     TableDefiner archive = nullptr;
 };
 
+// The definers of the application's tables, each in its slot: a record unit
+// fills its slot here, and the document and the tests define the database
+// from this one list.
+SchemaDefiners ApplicationSchemaDefiners();
+
 // Registers every table schema in one fixed order, so that a schema that links
 // or lists another finds it defined: the list schema, add-ons, search, the
 // tools, the record units, then recipe, shopping list and archive. Each
 // definer runs once, before any table is created or loaded.
 void DefineSchemas(KDb* db, const SchemaDefiners& definers);
-
-// The application's definers, each in its slot.
-SchemaDefiners ApplicationSchemaDefiners();

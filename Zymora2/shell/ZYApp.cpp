@@ -1,7 +1,11 @@
+#include <memory>
+
 #include <wx/app.h>
 
+#include "VLib/core/KResource.h"
 #include "VLib/core/VLib.h"
 #include "VLib/gui/VGuiErrorSink.h"
+#include "VLib/gui/VResourceImages.h"
 #include "Zymora2/shell/ZYFrame.h"
 
 // The application object: starts the library and shows the main window.
@@ -11,9 +15,20 @@ public:
         // Before anything can fail, so that failures reach the user as boxes.
         VInstallGuiErrorSink();
         VLib::Init("Zymora2");
+        resourceImages_ = std::make_unique<VResourceImages>(*VLib::GetResource());
+        resourceImages_->Install();
         (new ZYFrame())->Show();
         return true;
     }
+
+    int OnExit() override {
+        // Bitmaps go while the toolkit still runs.
+        resourceImages_.reset();
+        return wxApp::OnExit();
+    }
+
+private:
+    std::unique_ptr<VResourceImages> resourceImages_;
 };
 
 wxIMPLEMENT_APP(ZYApp);

@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 
 #include "VLib/core/VHelp.h"
+#include "support/FakeResources.h"
 #include "support/ZyTestEnv.h"
 
 namespace {
@@ -20,6 +21,17 @@ TEST(VHelp, TopicNamesAndWhoHasHelp) {
     EXPECT_TRUE(VHasHelpTopic(0, "")) << "id 0 is the help contents";
     EXPECT_FALSE(VHasHelpTopic(7403, ""));
     EXPECT_TRUE(VHasHelpTopic(7403, "hops"));
+}
+
+TEST(VHelp, AResourcesTopicIsItsHelpName) {
+    FakeResources resources({{{7403, K_RES_HELP_NAME}, "hops"}, {{7404, K_RES_SHORT_NAME}, "Alpha"}});
+    EXPECT_EQ(VHelpTopicOf(7403), "hops");
+    EXPECT_EQ(VHelpTopicOf(7404), "index") << "a resource without a help name";
+    EXPECT_EQ(VHelpTopicOf(0), "index") << "the help contents";
+    EXPECT_TRUE(VHasHelpTopic(7403));
+    EXPECT_FALSE(VHasHelpTopic(7404));
+    EXPECT_FALSE(VHasHelpTopic(9999));
+    EXPECT_TRUE(VHasHelpTopic(0));
 }
 
 TEST(VHelp, FindsTheHtmPageBeforeTheHtmlPage) {

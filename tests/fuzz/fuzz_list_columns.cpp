@@ -8,13 +8,9 @@
 
 #include "VLib/core/KStream.h"
 #include "VLib/core/VListColumns.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        __builtin_trap();
-}
 
 wxString Write(VListColumns& layout, bool withSortKeys) {
     KStream stream;

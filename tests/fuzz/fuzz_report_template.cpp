@@ -14,15 +14,11 @@
 #include "VLib/core/KStream.h"
 #include "VLib/core/KUtf8.h"
 #include "VLib/core/VListColumns.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 namespace {
 
 enum : int { kRecord = 7372, kItem = 7403, kName = 1, kAmount = 2, kItems = 3, kStyle = 7185 };
-
-void Check(bool condition) {
-    if (!condition)
-        __builtin_trap();
-}
 
 // A record with a title, a number, a list of items and a link to another record.
 struct Report {

@@ -19,6 +19,7 @@
 #include "VLib/core/VError.h"
 #include "VLib/core/VException.h"
 #include "VLib/core/VResourceLookup.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 namespace {
 
@@ -28,17 +29,6 @@ constexpr int kStyle = 1200;
 constexpr int kStyleLink = 1010;
 constexpr int kStyleName = 1015;
 constexpr int64_t kNow = 1709596800;
-
-void Check(bool condition) {
-    if (!condition)
-        __builtin_trap();
-}
-
-// Any report from the library during a read is a finding.
-class TrappingSink : public VErrorSink {
-public:
-    void ShowError(const wxString&) override { __builtin_trap(); }
-};
 
 int Count(KData& record) { return record.GetInt(1002) * 2; }
 void Bracket(KData& record, wxString& text, int mode) {
@@ -102,9 +92,7 @@ void SetUpOnce() {
     if (done)
         return;
     done = true;
-    static wxInitializer toolkit;
-    static TrappingSink sink;
-    VSetErrorSink(&sink);
+    StartTrappingReports();
     VClock::SetNowSource([] { return kNow; });
     VSetResourceProvider({[](int resId, int column) {
                               if (column != K_RES_NAME)

@@ -13,13 +13,9 @@
 
 #include "VLib/core/KStream.h"
 #include "VLib/core/KUtf8.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        __builtin_trap();
-}
 
 void ReadAllTokens(KStream& stream, int attributeMode) {
     wxString name;

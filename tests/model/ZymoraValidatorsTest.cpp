@@ -3,6 +3,7 @@
 #include "VLib/core/KSchema.h"
 #include "Zymora2/common/ZYValidation.h"
 #include "Zymora2/recipe/Zymora.h"
+#include "support/FakeResources.h"
 #include "support/RecordUnitFixture.h"
 #include "support/ZyTestSink.h"
 

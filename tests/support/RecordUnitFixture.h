@@ -7,15 +7,15 @@
 
 #include "VLib/core/KData.h"
 #include "VLib/core/KDb.h"
-#include "support/SourceResources.h"
+#include "support/GeneratedResources.h"
 #include "support/ZyNumberConventions.h"
 #include "support/ZyTestOptions.h"
 
 // The ground of every record unit's tests: a fresh database with the list
-// schema, the application's resource texts, an options record with US units
-// (see the .cpp for the values), and the recording error sink (installed for
-// every test). The resources and the options are the two members below: when
-// the real resource file and options store exist, only they change.
+// schema, the application's resources (the generated Res.xml), an options
+// record with US units (see the .cpp for the values), and the recording error
+// sink (installed for every test). The options are the member below: when the
+// real options store exists, only it changes.
 // Checks of schemas and stored fields are in support/RecordChecks.h.
 class RecordUnitFixture : public testing::Test {
 protected:
@@ -67,7 +67,7 @@ protected:
     static wxString ExportText(const KData& record, const wxString& token);
 
     ScopedNumberState numbers;
-    SourceResources resources;
+    GeneratedResources resources;
     TestOptions options;
     KDb db;
 };

@@ -22,8 +22,8 @@ void SetUpTestSandbox() {
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
     setenv("ZYMORA_DATA_DIR", data.c_str(), 1);
-    const std::string resources = std::string(ZY_SOURCE_DIR) + "/resources";
-    setenv("ZYMORA_RESOURCES_DIR", resources.c_str(), 1);
+    // The resources folder the build assembled (generated Res.xml, icons, shipped files).
+    setenv("ZYMORA_RESOURCES_DIR", ZY_RESOURCES_DIR, 1);
 }
 
 void TearDownTestSandbox() {

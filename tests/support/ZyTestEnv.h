@@ -2,8 +2,9 @@
 
 #include <wx/string.h>
 
-// Every test process runs in a sandbox: HOME, the data folder and the
-// resources folder point into a fresh temporary folder, never at a real user's.
+// Every test process runs in a sandbox: HOME and the data folder point into a
+// fresh temporary folder, never at a real user's; the resources folder is the
+// one the build assembled (VPaths::ResourcesFolder).
 void SetUpTestSandbox();
 void TearDownTestSandbox();
 const wxString& TestSandboxDir();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/image.h>
 #include <wx/init.h>
 
 #include "VLib/gui/VToolkitAssert.h"
@@ -15,7 +16,12 @@ namespace {
 class ZyGuiTestApp : public wxApp {
 public:
     // GoogleTest has taken its arguments; there is nothing else to parse.
-    bool OnInit() override { return true; }
+    // The image handlers are there as in the application, whose resource
+    // images install them.
+    bool OnInit() override {
+        wxInitAllImageHandlers();
+        return true;
+    }
 };
 
 int RunTestsInTheToolkit() {
