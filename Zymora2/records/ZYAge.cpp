@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "VLib/core/KData.h"
-#include "VLib/core/KDb.h"
 #include "VLib/core/KSchema.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
