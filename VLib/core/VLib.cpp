@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 
+#include "VLib/core/KOpts.h"
 #include "VLib/core/KResource.h"
 #include "VLib/core/VNumberConventions.h"
 #include "VLib/core/VPaths.h"
@@ -11,6 +12,7 @@ VLib::VLib() = default;
 
 // The resource provider is left installed: its own store may be gone by the
 // time the root goes, at the very end of the process, when nothing reads texts.
+// The options store puts back the option provider it found.
 VLib::~VLib() = default;
 
 VLib& VLib::Instance() {
@@ -28,9 +30,33 @@ void VLib::Init(const wxString& appName) {
     root.resource_ = std::make_unique<KResource>();
     root.resource_->Load(VPaths::ResourcesFolder());
     VSetResourceProvider(root.resource_->TextProvider());
+    const KData optionResources(root.resource_.get(), root.resource_->GetTableList(K_RES_OPTIONS));
+    root.options_ = std::make_unique<KOpts>(optionResources, appName);
 }
 
 KResource* VLib::GetResource() { return Instance().resource_.get(); }
+
+KOpts* VLib::GetOptionsStore() { return Instance().options_.get(); }
+
+KData VLib::GetOpts() {
+    KOpts* store = GetOptionsStore();
+    return store ? store->GetOptions() : KData();
+}
+
+bool VLib::SaveOptions() {
+    KOpts* store = GetOptionsStore();
+    return store && store->SaveAll();
+}
+
+void VLib::GetReportNames(const wxString& schemaName, wxArrayString& names) {
+    if (KOpts* store = GetOptionsStore())
+        store->GetReportNames(schemaName, names);
+}
+
+int VLib::GetReportFormatsList() {
+    KOpts* store = GetOptionsStore();
+    return store ? store->GetReportFormatsList() : 0;
+}
 
 bool VLib::IsInitialised() { return Instance().initialised_; }
 

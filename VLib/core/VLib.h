@@ -5,6 +5,9 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "VLib/core/KData.h"
+
+class KOpts;
 class KResource;
 
 // The library root: one per process. It owns the process-wide services and
@@ -18,12 +21,24 @@ public:
 
     // Once per process; later calls change nothing. Loads the resource
     // database from the resources folder and serves its texts to the data
-    // layer.
+    // layer, then creates the options store (which loads the options and
+    // serves them to the core) with the application name as product folder.
     static void Init(const wxString& appName);
     static bool IsInitialised();
     static const wxString& GetAppName();
     // The resource database; null before Init.
     static KResource* GetResource();
+    // The options store; null before Init.
+    static KOpts* GetOptionsStore();
+    // The options record; an invalid handle before Init.
+    static KData GetOpts();
+    // Writes the options and the report lists (at shutdown); false before Init
+    // or when a file could not be written.
+    static bool SaveOptions();
+    // The options store's report formats (KOpts::GetReportNames, GetReportFormatsList);
+    // nothing and 0 before Init.
+    static void GetReportNames(const wxString& schemaName, wxArrayString& names);
+    static int GetReportFormatsList();
 
 private:
     static VLib& Instance();
@@ -31,6 +46,8 @@ private:
     bool initialised_ = false;
     wxString appName_;
     std::unique_ptr<KResource> resource_;
+    // Declared after the resources, so that it goes first.
+    std::unique_ptr<KOpts> options_;
 };
 
 // Looks for a file: an absolute name must exist as it stands; a relative name is

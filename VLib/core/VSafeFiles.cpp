@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -81,6 +82,29 @@ bool LinkOrCopy(const wxString& from, const wxString& to) {
     if (CopyWithTime(source, target))
         return true;
     Remove(to);
+    return false;
+}
+
+bool WriteWholeFile(const wxString& path, const std::string& bytes, int mode) {
+    std::string temporary = Native(path) + ".XXXXXX";
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0)
+        return false;
+    bool written = ::fchmod(descriptor, static_cast<mode_t>(mode)) == 0;
+    for (size_t done = 0; written && done < bytes.size();) {
+        const ssize_t count = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        written = count > 0;
+        done += written ? static_cast<size_t>(count) : 0;
+    }
+    written = written && ::fsync(descriptor) == 0;
+    written = ::close(descriptor) == 0 && written;
+    if (written && std::rename(temporary.c_str(), Native(path).c_str()) == 0) {
+        SyncFolderOf(path);
+        return true;
+    }
+    ::unlink(temporary.c_str());
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <wx/string.h>
 
@@ -33,5 +34,10 @@ bool Remove(const wxString& path);
 // names lie on different file systems) `to` becomes a synced copy with the
 // same modification time. Whatever was called `to` before is replaced.
 bool LinkOrCopy(const wxString& from, const wxString& to);
+
+// Replaces the file's whole content by the bytes: written to a new file beside
+// it with the permission bits `mode`, synced, then renamed over it. On failure
+// the old file stays as it was.
+bool WriteWholeFile(const wxString& path, const std::string& bytes, int mode);
 
 } // namespace VSafeFiles

@@ -1,26 +1,66 @@
 #pragma once
 
-// Ids of the fields of the one options record that the record units and the
-// brewing formulas read (through VOptionInt, VOptionDouble, VOptionText).
+// Ids of the fields of the one options record (the options store, KOpts),
+// read through VOptionInt, VOptionDouble and VOptionText or the record itself.
+// Each has an option resource (resources/src/options.options.tsv) whose Res
+// Name is the constant's name with O_ for OPT_ and whose default it starts with.
 enum OptionId : int {
-    // Display units: each holds a unit code (VUnits.h).
-    OPT_UNIT_GRAVITY = 7515,
+    // General and brewer
+    OPT_BREWER_ADDRESS = 7961,
+    OPT_BREWER_CLUB = 7962,
+    OPT_BREWER_EMAIL = 7963,
+    OPT_BREWER_PHONE = 7964,
+    OPT_STYLE_GUIDE = 7547,
+    OPT_CAL_FOLDER = 8502,
+    OPT_CAL_OWN_RECIPES = 8503,
+
+    // Bitterness
+    OPT_HOP_FORMULA = 7544,
+    OPT_FIRST_WORT_ADJUST = 7539,
+    OPT_MASH_HOP_ADJUST = 7540,
+    OPT_AROMA_HOP_UTIL = 8981,
+    OPT_HOP_FORM_ADJUST = 7543,
+    OPT_LEAF_HOP_ADJUST = 7541,
+    OPT_PLUG_HOP_ADJUST = 7542,
+    OPT_PELLET_HOP_ADJUST = 7878,
+
+    // Brewing constants, autosave and archive
+    OPT_GRAIN_ABSORPTION = 7564,
+    OPT_GRAIN_ABSORPTION_BIAB = 8198,
+    OPT_GRAIN_SPECIFIC_HEAT = 7521,
+    OPT_GRAIN_DISPLACEMENT = 7520,
+    OPT_STEEP_EFFICIENCY = 7536,
+    OPT_FG_MASH_TEMP_ADJUST = 8235,
+    OPT_FG_MASH_TEMP_SLOPE = 7538,
+    OPT_FG_MASH_TEMP_BASE = 7537,
+    OPT_BREW_LOG_FOLDER = 7897,
+    OPT_AUTOSAVE_MINUTES = 8216,
+    OPT_ARCHIVE_ON_EDIT = 9083,
+    OPT_ARCHIVE_ON_DELETE = 9093,
+    OPT_ARCHIVE_ON_CLOUD_UPDATE = 9091,
+    OPT_ARCHIVE_ON_MOVE = 9085,
+    OPT_ARCHIVE_KEEP_MONTHS = 9086,
+
+    // Units: display unit codes, US units by default
+    OPT_UNIT_VOLUME = 7518,
+    OPT_UNIT_WEIGHT = 7517,
+    OPT_UNIT_HOP_WEIGHT = 7523,
+    OPT_UNIT_STARTER_VOLUME = 8599,
+    OPT_UNIT_SMALL_VOLUME = 7534,
+    OPT_UNIT_MASH_VOLUME = 7519,
     OPT_UNIT_TEMPERATURE = 7516,
-    OPT_UNIT_WEIGHT = 7517,        // fermentables and other large weights
-    OPT_UNIT_VOLUME = 7518,        // batch and boil volumes
-    OPT_UNIT_MASH_VOLUME = 7519,   // ml or l also selects metric water-to-grain ratios
     OPT_UNIT_PRESSURE = 7522,
-    OPT_UNIT_HOP_WEIGHT = 7523,    // hops and other small weights
+    OPT_UNIT_GRAVITY = 7515,
     OPT_UNIT_COLOR = 7530,
     OPT_UNIT_REFRACTOMETER = 7531,
-    OPT_UNIT_SMALL_VOLUME = 7534,  // yeast amounts
-    OPT_UNIT_SALT_WEIGHT = 7835,   // water salts
-    OPT_UNIT_HOP_PRICE_ALT = 8631, // unit of hop prices while OPT_HOP_PRICE_ALT is set
+    OPT_UNIT_SALT_WEIGHT = 7835,
+    OPT_UNIT_HOP_PRICE_ALT = 8631,
 
-    // Decimals of the display units above.
+    // Decimals of the display units
     OPT_DECIMALS_VOLUME = 7902,
     OPT_DECIMALS_WEIGHT = 7903,
     OPT_DECIMALS_HOP_WEIGHT = 7904,
+    OPT_DECIMALS_STARTER_VOLUME = 8600,
     OPT_DECIMALS_SMALL_VOLUME = 7905,
     OPT_DECIMALS_MASH_VOLUME = 7906,
     OPT_DECIMALS_TEMPERATURE = 7907,
@@ -30,21 +70,98 @@ enum OptionId : int {
     OPT_DECIMALS_REFRACTOMETER = 7911,
     OPT_WATER_GRAIN_DECIMALS = 7535,
 
-    OPT_POUNDS_OUNCES = 7901,  // weights in lb read as pounds and ounces
-    OPT_HOP_PRICE_ALT = 8621,  // hop prices per OPT_UNIT_HOP_PRICE_ALT
+    // Amount steps and defaults of the recipe editor (steps in oz or fl oz)
+    OPT_STEP_WATER = 7555,
+    OPT_STEP_GRAIN = 7553,
+    OPT_STEP_HOPS = 7552,
+    OPT_STEP_YEAST = 7556,
+    OPT_STEP_MISC = 7554,
+    OPT_DEFAULT_GRAIN_AMOUNT = 8619,
+    OPT_DEFAULT_HOP_AMOUNT = 8618,
 
-    // Mash physics (doubles).
-    OPT_GRAIN_DISPLACEMENT = 7520,   // litres of mash volume per kg of grain
-    OPT_GRAIN_SPECIFIC_HEAT = 7521,  // heat capacity of grain relative to water
+    // Number and date formats
+    OPT_POUNDS_OUNCES = 7901,
+    OPT_HOP_PRICE_ALT = 8621,
+    OPT_CURRENCY_SYMBOL = 8425,
+    OPT_DECIMAL_COMMA = 8426,
+    OPT_CURRENCY_FIRST = 8427,
+    OPT_LOCALE_STORED = 8428,
+    OPT_DATE_FORMAT = 9109,
 
-    OPT_BACKUP_COUNT = 7527,  // backup generations of a saved table
-    OPT_STYLE_GUIDE = 7547,   // text: the style guide the Style list shows
+    // Refractometer
+    OPT_REFRACT_OFFSET = 7532,
+    OPT_REFRACT_SAMPLE_BRIX = 7967,
+    OPT_REFRACT_SAMPLE_SG = 7968,
+    OPT_REFRACT_FACTOR = 7533,
 
-    // Yeast viability in percent: fresh, and lost per 30 days, per yeast form.
-    OPT_DRY_YEAST_VIABILITY = 7675,
-    OPT_DRY_YEAST_LOSS = 7676,
+    // Yeast starter and pitching
+    OPT_PITCH_RATE_BEER_TYPE_0 = 7684,
+    OPT_PITCH_RATE_BEER_TYPE_1 = 7682,
+    OPT_PITCH_RATE_BEER_TYPE_2 = 7683,
     OPT_LIQUID_YEAST_VIABILITY = 7677,
     OPT_LIQUID_YEAST_LOSS = 7678,
+    OPT_DRY_YEAST_VIABILITY = 7675,
+    OPT_DRY_YEAST_LOSS = 7676,
     OPT_CULTURE_YEAST_VIABILITY = 7679,
     OPT_CULTURE_YEAST_LOSS = 7680,
+    OPT_STARTER_GROWTH = 7681,
+    OPT_STIR_PLATE_FACTOR = 7708,
+    OPT_DRY_YEAST_CELLS = 7710,
+    OPT_DRY_YEAST_HYDRATION = 7711,
+    OPT_SLURRY_DENSITY = 7685,
+    OPT_SLURRY_NON_YEAST = 7686,
+
+    // Colours, views and prompts
+    OPT_COLOR_SCHEME = 8005,
+    OPT_SHOW_START_PAGE = 8396,
+    OPT_VIEW_DB = 7548,
+    OPT_VIEW_FOLDER = 7562,
+    OPT_VIEW_RECIPE = 7551,
+    OPT_VIEW_COLOR = 7549,
+    OPT_VIEW_ITEM = 7550,
+    OPT_CONFIRM_CLOSE_VIEW = 8025,
+    OPT_RECIPE_VERSIONS = 8623,
+    OPT_CONFIRM_DELETE = 8243,
+    OPT_TOOLTIPS_CHECK_BOXES = 8563,
+    OPT_TOOLTIPS_VALUE_CONTROLS = 8566,
+    OPT_TOOLTIPS_CHOICES = 8574,
+    OPT_TOOLTIPS_LISTS = 8564,
+
+    // Recipe-sharing account and proxy; the two passwords are kept sealed
+    OPT_CLOUD_USER = 8733,
+    OPT_CLOUD_PASSWORD = 8734,
+    OPT_CLOUD_POLL_MINUTES = 8772,
+    OPT_PROXY = 8841,
+    OPT_PROXY_USER = 8968,
+    OPT_PROXY_PASSWORD = 8965,
+
+    // Kept by the program itself
+    OPT_BACKUP_COUNT = 7527,
+    OPT_FRAME_X = 7557,
+    OPT_FRAME_Y = 7558,
+    OPT_FRAME_WIDTH = 7559,
+    OPT_FRAME_HEIGHT = 7560,
+    OPT_FRAME_MAXIMIZED = 7561,
+    OPT_CONVERT_SUBSTITUTES = 7563,
+    OPT_RIBBON_FOLLOWS_VIEW = 7565,
+    OPT_RIBBON_SECTION_TABS = 8951,
+    OPT_COMPACT_RIBBON = 8628,
+    OPT_MENUS_REBUILT = 8636,
+    OPT_CAL_COLOR_FILL = 7566,
+    OPT_CAL_COLOR_TEXT = 7567,
+    OPT_AUTOSAVE = 8215,
+    OPT_LAST_FILE_FOLDER = 8242,
+    OPT_SHOW_SIDEBAR = 8295,
+    O_SIDEBAR_SIZE = 8464,
+    OPT_FOLDER_TREE_SIZE = 8473,
+    OPT_CONVERT_GRAIN_TO_EXTRACT = 8300,
+    OPT_CONVERT_GRAIN_TO_ALL_GRAIN = 8301,
+    OPT_SCALE_CHOICE = 8476,
+    OPT_STOCK_FILTER_HOPS = 8469,
+    OPT_STOCK_FILTER_GRAIN = 8470,
+    OPT_STOCK_FILTER_MISC = 8471,
+    OPT_STOCK_FILTER_YEAST = 8472,
+    OPT_PICKER_WIDTH = 8516,
+    OPT_PICKER_HEIGHT = 8517,
+    OPT_ARCHIVE_FIRST_RUN = 9080,
 };

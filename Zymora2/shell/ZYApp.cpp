@@ -22,6 +22,7 @@ public:
     }
 
     int OnExit() override {
+        VLib::SaveOptions();
         // Bitmaps go while the toolkit still runs.
         resourceImages_.reset();
         return wxApp::OnExit();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "VLib/core/KDb.h"
 #include "VLib/core/VPaths.h"
 #include "core/ListFileKit.h"
+#include "support/ScopedEnv.h"
 
 using namespace listfiles;
 
@@ -15,23 +15,11 @@ namespace {
 
 using Source = KListLoadReport::Source;
 
-// Points the resources folder somewhere else while it lives.
-class ResourcesFolder {
-public:
-    explicit ResourcesFolder(const wxString& folder) : before_(std::getenv(VPaths::kResourcesEnv)) {
-        setenv(VPaths::kResourcesEnv, folder.fn_str(), 1);
-    }
-    ~ResourcesFolder() { setenv(VPaths::kResourcesEnv, before_.c_str(), 1); }
-
-private:
-    std::string before_;
-};
-
 // Data and shipped copies of the "Item" table; every backup in the data folder.
 struct Files : ItemTables {
     explicit Files(const char* name)
         : data(FreshFolder(wxString(name) + "/data")), resources(FreshFolder(wxString(name) + "/resources")),
-          useResources(resources) {}
+          useResources(VPaths::kResourcesEnv, resources) {}
 
     wxString Generation(int k) const { return KData::MakeGenerationPath(data, "Item", k, kExtension); }
     wxString Shipped() const { return KData::MakeGenerationPath(resources, "Item", 0, kExtension); }
@@ -55,7 +43,7 @@ struct Files : ItemTables {
 
     wxString data;
     wxString resources;
-    ResourcesFolder useResources;
+    ScopedEnv useResources;
 };
 
 } // namespace

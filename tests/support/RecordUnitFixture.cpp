@@ -12,8 +12,9 @@ namespace {
 constexpr int kListGrowth = 16;
 
 // What a user of US units has set: F, lb and oz, gallons and quarts, SRM,
-// and the options dialog's defaults for everything else the units read.
-void UseUsOptions(TestOptions& options) {
+// and the options dialog's defaults for everything else the units read. Set
+// through the options record, whatever its defaults say.
+void UseUsOptions(StoreOptions& options) {
     options.SetInt(OPT_UNIT_GRAVITY, UNIT_SG);
     options.SetInt(OPT_UNIT_TEMPERATURE, UNIT_F);
     options.SetInt(OPT_UNIT_WEIGHT, UNIT_LB);

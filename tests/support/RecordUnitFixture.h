@@ -8,14 +8,13 @@
 #include "VLib/core/KData.h"
 #include "VLib/core/KDb.h"
 #include "support/GeneratedResources.h"
+#include "support/StoreOptions.h"
 #include "support/ZyNumberConventions.h"
-#include "support/ZyTestOptions.h"
 
 // The ground of every record unit's tests: a fresh database with the list
-// schema, the application's resources (the generated Res.xml), an options
-// record with US units (see the .cpp for the values), and the recording error
-// sink (installed for every test). The options are the member below: when the
-// real options store exists, only it changes.
+// schema, the application's resources (the generated Res.xml), the options
+// store built from them with US units set (see the .cpp for the values), and
+// the recording error sink (installed for every test).
 // Checks of schemas and stored fields are in support/RecordChecks.h.
 class RecordUnitFixture : public testing::Test {
 protected:
@@ -68,6 +67,6 @@ protected:
 
     ScopedNumberState numbers;
     GeneratedResources resources;
-    TestOptions options;
+    StoreOptions options{resources.Get()};
     KDb db;
 };
