@@ -2,37 +2,8 @@
 
 #include <wx/dir.h>
 #include <wx/filename.h>
-#include <wx/textfile.h>
-#include <wx/tokenzr.h>
 
-namespace {
-
-wxString Unescape(const wxString& cell) {
-    wxString text;
-    for (size_t i = 0; i < cell.length(); ++i) {
-        if (cell[i] != '\\' || i + 1 == cell.length()) {
-            text << cell[i];
-            continue;
-        }
-        const wxUniChar next = cell[++i];
-        if (next == 't')
-            text << '\t';
-        else if (next == 'n')
-            text << '\n';
-        else
-            text << next;
-    }
-    return text;
-}
-
-wxArrayString SplitCells(const wxString& line) {
-    wxArrayString cells = wxSplit(line, '\t', '\0');
-    for (wxString& cell : cells)
-        cell = Unescape(cell);
-    return cells;
-}
-
-} // namespace
+#include "tools/tsv/TsvTable.h"
 
 int ResourceTableOfName(const wxString& tableName) {
     if (tableName == "strings")
@@ -64,40 +35,25 @@ bool ReadResourceSource(const wxString& path, std::vector<ResourceRow>& rows, wx
         errors.Add(path + ": the file name must end in .strings, .fields, .menus or .options before .tsv");
         return false;
     }
-    wxTextFile file;
-    if (!file.Open(path, wxConvUTF8)) {
-        errors.Add(path + ": cannot be read");
-        return false;
-    }
     const size_t errorsBefore = errors.size();
-    wxArrayString header;
-    for (size_t lineNo = 0; lineNo < file.GetLineCount(); ++lineNo) {
-        const wxString& line = file.GetLine(lineNo);
-        if (line.empty() || line.StartsWith("#"))
-            continue;
-        const wxString where = wxString::Format("%s:%zu", path, lineNo + 1);
-        const wxArrayString cells = SplitCells(line);
-        if (header.empty()) {
-            header = cells;
-            for (const wxString& column : header)
-                if (ResourceColumnId(column) == 0)
-                    errors.Add(where + ": unknown column \"" + column + "\"");
-            if (header.Index("RID") == wxNOT_FOUND)
-                errors.Add(where + ": the header has no RID column");
-            continue;
-        }
-        if (cells.size() > header.size()) {
-            errors.Add(where + ": more cells than columns");
-            continue;
-        }
+    TsvTable table;
+    ReadTsvFile(path, table, errors);
+    if (table.headerLine == 0)
+        return errors.size() == errorsBefore;
+    for (const wxString& column : table.columns)
+        if (ResourceColumnId(column) == 0)
+            errors.Add(table.Where(table.headerLine) + ": unknown column \"" + column + "\"");
+    if (table.columns.Index("RID") == wxNOT_FOUND)
+        errors.Add(table.Where(table.headerLine) + ": the header has no RID column");
+    for (const TsvRow& line : table.rows) {
         ResourceRow row;
         row.tableId = tableId;
-        row.source = where;
-        for (size_t i = 0; i < cells.size(); ++i)
-            row.cells[header[i]] = cells[i];
+        row.source = table.Where(line.line);
+        for (size_t i = 0; i < line.cells.size(); ++i)
+            row.cells[table.columns[i]] = line.cells[i];
         long rid = 0;
         if (!row.cells["RID"].ToLong(&rid) || rid <= 0) {
-            errors.Add(where + ": RID must be a positive whole number");
+            errors.Add(row.source + ": RID must be a positive whole number");
             continue;
         }
         row.rid = static_cast<int>(rid);

@@ -7,12 +7,10 @@
 #include <wx/string.h>
 
 // The resource source tables under resources/src: one tab-separated file per
-// area and resource table, named "<area>.<table>.tsv" with <table> one of
-// strings, fields, menus, options. The first line that is not a comment names
-// the columns by the resource fields' names ("RID", "Name", "Value", "Label",
-// "Column Name", ...); every later line is one resource. Lines starting with
-// "#" are comments. In cells, "\t", "\n" and "\\" stand for a tab, a line break
-// and a backslash.
+// area and resource table (tools/tsv/TsvTable.h), named "<area>.<table>.tsv"
+// with <table> one of strings, fields, menus, options. The header names the
+// columns by the resource fields' names ("RID", "Name", "Value", "Label",
+// "Column Name", ...); every row is one resource.
 struct ResourceRow {
     int tableId = 0;  // 3505 strings, 3506 fields, 3507 menus, 3508 options
     int rid = 0;
