@@ -9,7 +9,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="$(nproc)"
 PACKAGES=(
   build-essential cmake ccache pkg-config
-  libwxgtk3.2-dev libwxgtk-webview3.2-dev libcurl4-openssl-dev libsodium-dev
+  libwxgtk3.2-dev libwxgtk-webview3.2-dev libcurl4-openssl-dev libsodium-dev zlib1g-dev
   libgtest-dev clang libclang-rt-14-dev
   xvfb xauth
 )
