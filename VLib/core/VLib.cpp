@@ -4,6 +4,7 @@
 
 #include "VLib/core/KOpts.h"
 #include "VLib/core/KResource.h"
+#include "VLib/core/VError.h"
 #include "VLib/core/VNumberConventions.h"
 #include "VLib/core/VPaths.h"
 #include "VLib/core/VResourceLookup.h"
@@ -40,6 +41,7 @@ KOpts* VLib::GetOptionsStore() { return Instance().options_.get(); }
 
 KData VLib::GetOpts() {
     KOpts* store = GetOptionsStore();
+    VASSERT(store != nullptr);  // asked for before Init
     return store ? store->GetOptions() : KData();
 }
 

@@ -211,7 +211,11 @@ TEST(KOptsFolders, TheStoreAnswersThePathsOfItsFilesFromTheDataAndResourcesFolde
 TEST(KOptsRoot, TheLibraryRootCreatesTheStoreAfterTheResourcesAndSavesIt) {
     StoreFolder folder("root");
     EXPECT_FALSE(VLib::SaveOptions()) << "before Init there is no store";
-    EXPECT_FALSE(VLib::GetOpts().IsValid());
+    {
+        ExpectReports reports;
+        EXPECT_FALSE(VLib::GetOpts().IsValid());
+        EXPECT_EQ(reports.Asserts(), 1) << "asking before Init is a misuse";
+    }
     VLib::Init("Zymora2");
     ASSERT_NE(VLib::GetOptionsStore(), nullptr);
     KData options = VLib::GetOpts();
