@@ -2,9 +2,9 @@
 
 #include <wx/filefn.h>
 
-#include "VLib/core/KDb.h"
-#include "VLib/core/KStream.h"
-#include "VLib/core/VPaths.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/xml/KStream.h"
+#include "VLib/core/store/VPaths.h"
 
 bool SaveListColumnsFile(KDb& db, const wxString& dataFolder) {
     const wxString path = VPaths::WithSeparator(dataFolder) + kListColumnsFile;

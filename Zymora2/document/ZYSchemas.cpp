@@ -1,6 +1,6 @@
 #include "Zymora2/document/ZYSchemas.h"
 
-#include "VLib/core/KDb.h"
+#include "VLib/core/data/KDb.h"
 #include "Zymora2/records/ZYAge.h"
 #include "Zymora2/records/ZYCarb.h"
 #include "Zymora2/records/ZYEquip.h"

@@ -1,7 +1,7 @@
 #include "Zymora2/document/ZYStyleGuideFilter.h"
 
-#include "VLib/core/KData.h"
-#include "VLib/core/VOptionLookup.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/resources/VOptionLookup.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 

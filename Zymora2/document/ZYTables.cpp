@@ -1,6 +1,6 @@
 #include "Zymora2/document/ZYTables.h"
 
-#include "VLib/core/KDb.h"
+#include "VLib/core/data/KDb.h"
 #include "Zymora2/common/ZYTableIds.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "VLib/core/KData.h"
-#include "VLib/core/KSchema.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KSchema.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/records/ZYRecordKit.h"
@@ -104,13 +104,7 @@ void DefineAgeTable(KDb* db) {
     schema->iconId = TABLE_AGE;
     schema->afterLoad = UpgradeAgeEndTemps;
     schema->beforeSave = MarkAgeEndTemps;
-    const int matchFields[] = {AGE_NAME,           AGE_TYPE,          AGE_PRIMARY_DAYS,      AGE_PRIMARY_TEMP,
-                               AGE_SECONDARY_DAYS, AGE_SECONDARY_TEMP, AGE_TERTIARY_DAYS,    AGE_TERTIARY_TEMP,
-                               AGE_AGEING_DAYS,    AGE_AGEING_START_TEMP, AGE_AGEING_END_TEMP, AGE_PRIMARY_END_TEMP,
-                               AGE_SECONDARY_END_TEMP, AGE_TERTIARY_END_TEMP, 0};
-    const int matchWeights[] = {256000, 128000, 64000, 32000, 16000, 8000, 2000,
-                                1000,   1000,   1000,  1000,  1000,  1000, 1000};
-    schema->SetMatchFields(matchFields, matchWeights, 480000);
+    SetMatchKey(schema, {{AGE_NAME, 256000}, {AGE_TYPE, 128000}, {AGE_PRIMARY_DAYS, 64000}, {AGE_PRIMARY_TEMP, 32000}, {AGE_SECONDARY_DAYS, 16000}, {AGE_SECONDARY_TEMP, 8000}, {AGE_TERTIARY_DAYS, 2000}, {AGE_TERTIARY_TEMP, 1000}, {AGE_AGEING_DAYS, 1000}, {AGE_AGEING_START_TEMP, 1000}, {AGE_AGEING_END_TEMP, 1000}, {AGE_PRIMARY_END_TEMP, 1000}, {AGE_SECONDARY_END_TEMP, 1000}, {AGE_TERTIARY_END_TEMP, 1000}}, 480000);
     const int columns[] = {AGE_NAME,          AGE_TYPE,          AGE_PRIMARY_DAYS,     AGE_PRIMARY_TEMP,
                            AGE_SECONDARY_DAYS, AGE_SECONDARY_TEMP, AGE_TERTIARY_DAYS,  AGE_TERTIARY_TEMP,
                            AGE_AGEING_DAYS,   AGE_AGEING_START_TEMP, AGE_AGEING_END_TEMP, AGE_PRIMARY_END_TEMP,

@@ -8,7 +8,7 @@
 
 #include <wx/string.h>
 
-#include "VLib/core/KArrays.h"
+#include "VLib/core/data/KArrays.h"
 
 class KData;
 class KDb;

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "VLib/core/KData.h"
-#include "VLib/core/KField.h"
-#include "VLib/core/KFormatFlags.h"
-#include "VLib/core/KSchema.h"
-#include "VLib/core/VNumbers.h"
-#include "VLib/core/VUnits.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KField.h"
+#include "VLib/core/text/KFormatFlags.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/text/VNumbers.h"
+#include "VLib/core/text/VUnits.h"
 
 namespace {
 

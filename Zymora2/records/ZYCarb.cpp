@@ -1,7 +1,7 @@
 #include "Zymora2/records/ZYCarb.h"
 
-#include "VLib/core/KData.h"
-#include "VLib/core/KSchema.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KSchema.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/records/ZYRecordKit.h"
@@ -33,9 +33,7 @@ void DefineCarbonationTable(KDb* db) {
     auto* schema = new KSchema(db, TABLE_CARBONATION, "Carbonation");
     schema->iconId = TABLE_CARBONATION;
     // Name and type together make the threshold.
-    const int matchFields[] = {CARB_NAME, CARB_TYPE, CARB_TEMPERATURE, CARB_RATE, CARB_NOTES, CARB_PRIMER_NAME, 0};
-    const int matchWeights[] = {256000, 128000, 64000, 32000, 16000, 8000};
-    schema->SetMatchFields(matchFields, matchWeights, 384000);
+    SetMatchKey(schema, {{CARB_NAME, 256000}, {CARB_TYPE, 128000}, {CARB_TEMPERATURE, 64000}, {CARB_RATE, 32000}, {CARB_NOTES, 16000}, {CARB_PRIMER_NAME, 8000}}, 384000);
     const int columns[] = {CARB_NAME, CARB_TEMPERATURE, CARB_TYPE, CARB_RATE, CARB_NOTES, CARB_PRIMER_NAME, 0};
     schema->SetColumns(columns);
 

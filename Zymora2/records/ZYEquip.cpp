@@ -1,14 +1,14 @@
 #include "Zymora2/records/ZYEquip.h"
 
-#include "VLib/core/KData.h"
-#include "VLib/core/KDb.h"
-#include "VLib/core/KSchema.h"
-#include "VLib/core/VNumbers.h"
-#include "VLib/core/VUnits.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/text/VNumbers.h"
+#include "VLib/core/text/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/recipe/Zymora.h"
+#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/records/ZYBeerXmlImport.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
@@ -184,17 +184,7 @@ void DefineEquipmentTable(KDb* db) {
     schema->afterLoad = EquipmentAfterLoad;
     schema->beforeSave = EquipmentBeforeSave;
     // The five large weights make the threshold; the name can never be made up for.
-    const int matchFields[] = {EQUIP_NAME,          EQUIP_FINAL_VOL,          EQUIP_BOIL_SIZE,
-                               EQUIP_BOIL_TIME,     EQUIP_TUN_VOLUME,         EQUIP_TUN_WEIGHT,
-                               EQUIP_TUN_SPECIFIC_HEAT, EQUIP_LAUTER_DEADSPACE, EQUIP_TOP_UP_KETTLE,
-                               EQUIP_CALC_BOIL_VOLUME, EQUIP_EVAP_RATE,       EQUIP_BOIL_OFF_PER_HOUR,
-                               EQUIP_BOIL_OFF_IS_RATE, EQUIP_TRUB_CHILLER_LOSS, EQUIP_COOLING_LOSS_PCT,
-                               EQUIP_COOL_LOSS,     EQUIP_BATCH_SIZE,         EQUIP_TOP_UP_WATER,
-                               EQUIP_FERMENTER_LOSS, EQUIP_BREWHOUSE_EFFICIENCY, EQUIP_HOP_UTILIZATION,
-                               EQUIP_NOTES,         0};
-    const int matchWeights[] = {256000, 128000, 64000, 32000, 16000, 8000, 8000, 8000, 8000, 8000, 8000,
-                                8000,   8000,   8000,  8000,  8000,  8000, 8000, 8000, 8000, 8000, 8000};
-    schema->SetMatchFields(matchFields, matchWeights, 496000);
+    SetMatchKey(schema, {{EQUIP_NAME, 256000}, {EQUIP_FINAL_VOL, 128000}, {EQUIP_BOIL_SIZE, 64000}, {EQUIP_BOIL_TIME, 32000}, {EQUIP_TUN_VOLUME, 16000}, {EQUIP_TUN_WEIGHT, 8000}, {EQUIP_TUN_SPECIFIC_HEAT, 8000}, {EQUIP_LAUTER_DEADSPACE, 8000}, {EQUIP_TOP_UP_KETTLE, 8000}, {EQUIP_CALC_BOIL_VOLUME, 8000}, {EQUIP_EVAP_RATE, 8000}, {EQUIP_BOIL_OFF_PER_HOUR, 8000}, {EQUIP_BOIL_OFF_IS_RATE, 8000}, {EQUIP_TRUB_CHILLER_LOSS, 8000}, {EQUIP_COOLING_LOSS_PCT, 8000}, {EQUIP_COOL_LOSS, 8000}, {EQUIP_BATCH_SIZE, 8000}, {EQUIP_TOP_UP_WATER, 8000}, {EQUIP_FERMENTER_LOSS, 8000}, {EQUIP_BREWHOUSE_EFFICIENCY, 8000}, {EQUIP_HOP_UTILIZATION, 8000}, {EQUIP_NOTES, 8000}}, 496000);
     const int columns[] = {EQUIP_NAME,           EQUIP_TUN_VOLUME,        EQUIP_TUN_WEIGHT,
                            EQUIP_TUN_SPECIFIC_HEAT, EQUIP_LAUTER_DEADSPACE, EQUIP_TOP_UP_KETTLE,
                            EQUIP_BOIL_SIZE,      EQUIP_CALC_BOIL_VOLUME,  EQUIP_EVAP_RATE,

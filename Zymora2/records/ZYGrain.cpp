@@ -1,13 +1,13 @@
 #include "Zymora2/records/ZYGrain.h"
 
-#include "VLib/core/KData.h"
-#include "VLib/core/KDb.h"
-#include "VLib/core/KSchema.h"
-#include "VLib/core/VUnits.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/text/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/recipe/Zymora.h"
+#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/records/ZYBeerXmlImport.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
@@ -119,12 +119,7 @@ void DefineGrainTable(KDb* db) {
     db->AddSchemaName(schema, "FERMENTABLE");
     schema->tagHandler = ImportGrainXmlField;
     schema->iconCallback = GrainIcon;
-    const int matchFields[] = {GRAIN_NAME,     GRAIN_TYPE,          GRAIN_ORIGIN,          GRAIN_SUPPLIER,
-                               GRAIN_COLOR,    GRAIN_YIELD,         GRAIN_RECOMMEND_MASH,  GRAIN_COARSE_FINE_DIFF,
-                               GRAIN_MOISTURE, GRAIN_DIASTATIC_POWER, GRAIN_PROTEIN,       GRAIN_MAX_IN_BATCH,
-                               GRAIN_NOTES,    0};
-    const int matchWeights[] = {256000, 128000, 64000, 32000, 16000, 8000, 2000, 1000, 1000, 1000, 1000, 500, 1000};
-    schema->SetMatchFields(matchFields, matchWeights, 390000);
+    SetMatchKey(schema, {{GRAIN_NAME, 256000}, {GRAIN_TYPE, 128000}, {GRAIN_ORIGIN, 64000}, {GRAIN_SUPPLIER, 32000}, {GRAIN_COLOR, 16000}, {GRAIN_YIELD, 8000}, {GRAIN_RECOMMEND_MASH, 2000}, {GRAIN_COARSE_FINE_DIFF, 1000}, {GRAIN_MOISTURE, 1000}, {GRAIN_DIASTATIC_POWER, 1000}, {GRAIN_PROTEIN, 1000}, {GRAIN_MAX_IN_BATCH, 500}, {GRAIN_NOTES, 1000}}, 390000);
     const int columns[] = {GRAIN_NAME,         GRAIN_TYPE,          GRAIN_ORIGIN,         GRAIN_SUPPLIER,
                            GRAIN_COLOR,        GRAIN_INVENTORY,     GRAIN_PRICE,          GRAIN_POTENTIAL,
                            GRAIN_YIELD,        GRAIN_COARSE_FINE_DIFF, GRAIN_MOISTURE,    GRAIN_DIASTATIC_POWER,

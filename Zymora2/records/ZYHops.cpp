@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "VLib/core/KData.h"
-#include "VLib/core/KDb.h"
-#include "VLib/core/KSchema.h"
-#include "VLib/core/VOptionLookup.h"
-#include "VLib/core/VUnits.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/text/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
@@ -104,9 +104,7 @@ void DefineHopsTable(KDb* db) {
     auto* schema = new KSchema(db, TABLE_HOPS, "Hops");
     db->AddSchemaName(schema, "HOP");
     schema->tagHandler = ImportHopXmlField;
-    const int matchFields[] = {HOP_NAME, HOP_ORIGIN, HOP_TYPE, HOP_FORM, HOP_NOTES, HOP_ALPHA, HOP_HSI, HOP_BETA, 0};
-    const int matchWeights[] = {256000, 128000, 64000, 32000, 16000, 8000, 2000, 1000};
-    schema->SetMatchFields(matchFields, matchWeights, 320000);
+    SetMatchKey(schema, {{HOP_NAME, 256000}, {HOP_ORIGIN, 128000}, {HOP_TYPE, 64000}, {HOP_FORM, 32000}, {HOP_NOTES, 16000}, {HOP_ALPHA, 8000}, {HOP_HSI, 2000}, {HOP_BETA, 1000}}, 320000);
     const int columns[] = {HOP_NAME,      HOP_ORIGIN, HOP_TYPE,  HOP_FORM,  HOP_ALPHA,
                            HOP_BETA,      HOP_HSI,    HOP_INVENTORY, HOP_PRICE, HOP_NOTES, 0};
     schema->SetColumns(columns);

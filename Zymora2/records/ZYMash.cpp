@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "VLib/core/KData.h"
-#include "VLib/core/KDb.h"
-#include "VLib/core/KSchema.h"
-#include "VLib/core/VUnits.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/text/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/recipe/Zymora.h"
+#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/records/ZYBeerXmlImport.h"
 #include "Zymora2/records/ZYMashCalc.h"
 #include "Zymora2/records/ZYMashStep.h"
@@ -122,14 +122,7 @@ void DefineMashTable(KDb* db) {
     schema->beforeSave = MashBeforeSave;
     // Name, step count and batch sparge make the threshold; the small weights
     // never make up for a difference in one of them.
-    const int matchFields[] = {MASH_NAME,        MASH_NUM_STEPS,        MASH_BATCH_SPARGE,      MASH_GRAIN_WEIGHT,
-                               MASH_GRAIN_TEMP,  MASH_BOIL_TEMP,        MASH_TUN_TEMP,          MASH_PH,
-                               MASH_BATCH_SPARGE_PCT, MASH_EVEN_BATCH_SPARGE, MASH_BIAB,      MASH_BATCH_DRAIN_FIRST,
-                               MASH_NOTES,       MASH_EQUIP_ADJUST,     MASH_TUN_WEIGHT,        MASH_TUN_SPECIFIC_HEAT,
-                               MASH_TOTAL_INFUSION_VOLUME, 0};
-    const int matchWeights[] = {256000, 128000, 64000, 1000, 1000, 1000, 1000, 1000, 1000,
-                                1000,   1000,   1000,  1000, 1000, 1000, 1000, 1000};
-    schema->SetMatchFields(matchFields, matchWeights, 448000);
+    SetMatchKey(schema, {{MASH_NAME, 256000}, {MASH_NUM_STEPS, 128000}, {MASH_BATCH_SPARGE, 64000}, {MASH_GRAIN_WEIGHT, 1000}, {MASH_GRAIN_TEMP, 1000}, {MASH_BOIL_TEMP, 1000}, {MASH_TUN_TEMP, 1000}, {MASH_PH, 1000}, {MASH_BATCH_SPARGE_PCT, 1000}, {MASH_EVEN_BATCH_SPARGE, 1000}, {MASH_BIAB, 1000}, {MASH_BATCH_DRAIN_FIRST, 1000}, {MASH_NOTES, 1000}, {MASH_EQUIP_ADJUST, 1000}, {MASH_TUN_WEIGHT, 1000}, {MASH_TUN_SPECIFIC_HEAT, 1000}, {MASH_TOTAL_INFUSION_VOLUME, 1000}}, 448000);
     const int columns[] = {MASH_NAME,         MASH_TUN_VOL_NEEDED,    MASH_GRAIN_WEIGHT,      MASH_GRAIN_TEMP,
                            MASH_BOIL_TEMP,    MASH_TUN_TEMP,          MASH_PH,                MASH_SPARGE_TEMP,
                            MASH_BATCH_SPARGE, MASH_BATCH_SPARGE_PCT,  MASH_EVEN_BATCH_SPARGE, MASH_BATCH_DRAIN_FIRST,

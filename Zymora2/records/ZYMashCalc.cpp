@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "VLib/core/KData.h"
-#include "VLib/core/VError.h"
-#include "VLib/core/VNumbers.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/services/VError.h"
+#include "VLib/core/text/VNumbers.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/recipe/Zymora.h"
+#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/records/ZYMash.h"
 #include "Zymora2/records/ZYMashStep.h"
 

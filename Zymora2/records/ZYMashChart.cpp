@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "VLib/core/KData.h"
+#include "VLib/core/data/KData.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/records/ZYMash.h"
 #include "Zymora2/records/ZYMashStep.h"

@@ -1,17 +1,17 @@
 #include "Zymora2/records/ZYMashStep.h"
 
-#include "VLib/core/KData.h"
-#include "VLib/core/KDb.h"
-#include "VLib/core/KSchema.h"
-#include "VLib/core/VNumbers.h"
-#include "VLib/core/VUnits.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/text/VNumbers.h"
+#include "VLib/core/text/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/recipe/Zymora.h"
+#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/records/ZYBeerXmlImport.h"
 #include "Zymora2/records/ZYMashCalc.h"
 #include "Zymora2/records/ZYRecordKit.h"
-#include "Zymora2/tools/ZYWaterToGrain.h"
+#include "Zymora2/brewing/ZYWaterToGrain.h"
 
 namespace {
 
@@ -203,11 +203,7 @@ void DefineMashStepTable(KDb* db) {
     schema->tagHandler = ImportMashStepXmlField;
     schema->iconCallback = MashStepIcon;
     // Name and type together reach the threshold.
-    const int matchFields[] = {MASHSTEP_NAME,       MASHSTEP_TYPE,      MASHSTEP_WATER_GRAIN,
-                               MASHSTEP_DESCRIPTION, MASHSTEP_STEP_TEMP, MASHSTEP_STEP_TIME,
-                               MASHSTEP_RAMP_TIME,   MASHSTEP_INFUSE_TEMP, MASHSTEP_DECOCTION_AMT, 0};
-    const int matchWeights[] = {256000, 128000, 64000, 32000, 16000, 8000, 2000, 1000, 1000};
-    schema->SetMatchFields(matchFields, matchWeights, 384000);
+    SetMatchKey(schema, {{MASHSTEP_NAME, 256000}, {MASHSTEP_TYPE, 128000}, {MASHSTEP_WATER_GRAIN, 64000}, {MASHSTEP_DESCRIPTION, 32000}, {MASHSTEP_STEP_TEMP, 16000}, {MASHSTEP_STEP_TIME, 8000}, {MASHSTEP_RAMP_TIME, 2000}, {MASHSTEP_INFUSE_TEMP, 1000}, {MASHSTEP_DECOCTION_AMT, 1000}}, 384000);
 
     DeclareStoredFields(schema);
     DeclareTexts(schema);

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <iterator>
 
-#include "VLib/core/KData.h"
-#include "VLib/core/KDb.h"
-#include "VLib/core/KSchema.h"
-#include "VLib/core/VNumbers.h"
-#include "VLib/core/VUnits.h"
-#include "VLib/core/VValueUnits.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/text/VNumbers.h"
+#include "VLib/core/text/VUnits.h"
+#include "VLib/core/text/VValueUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/recipe/Zymora.h"
+#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/records/ZYBeerXmlImport.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
@@ -153,9 +153,7 @@ void DefineMiscTable(KDb* db) {
     db->AddSchemaName(schema, "MISC");
     schema->tagHandler = ImportMiscXmlField;
     schema->afterLoad = MiscAfterLoad;
-    const int matchFields[] = {MISC_NAME, MISC_TYPE, MISC_AMOUNT_UNIT, MISC_USE_FOR, MISC_USE, MISC_NOTES, 0};
-    const int matchWeights[] = {256000, 128000, 64000, 32000, 16000, 8000};
-    schema->SetMatchFields(matchFields, matchWeights, 448000);
+    SetMatchKey(schema, {{MISC_NAME, 256000}, {MISC_TYPE, 128000}, {MISC_AMOUNT_UNIT, 64000}, {MISC_USE_FOR, 32000}, {MISC_USE, 16000}, {MISC_NOTES, 8000}}, 448000);
     const int columns[] = {MISC_NAME,      MISC_TYPE,  MISC_USE_FOR, MISC_AMOUNT, MISC_AMOUNT_UNIT,
                            MISC_BATCH_SIZE, MISC_INVENTORY, MISC_PRICE, MISC_USE,  MISC_TIME,
                            MISC_TIME_UNIT, MISC_NOTES, 0};

@@ -1,10 +1,11 @@
 #include "Zymora2/records/ZYNotes.h"
 
-#include "VLib/core/KData.h"
-#include "VLib/core/KSchema.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KSchema.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/recipe/Zymora.h"
+#include "VLib/core/data/KTypes.h"
+#include "Zymora2/common/ZYValidation.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
 namespace {
@@ -34,10 +35,7 @@ void DeclareStoredFields(KSchema* schema) {
 void DefineNotesTable(KDb* db) {
     auto* schema = new KSchema(db, TABLE_NOTES, "Notes");
     schema->iconId = TABLE_NOTES;
-    const int matchFields[] = {NOTE_NAME,     NOTE_DESCRIPTION, NOTE_TYPE,     NOTE_NOTES,
-                               NOTE_PRIORITY, NOTE_START_DATE,  NOTE_END_DATE, 0};
-    const int matchWeights[] = {256000, 128000, 64000, 32000, 16000, 8000, 2000};
-    schema->SetMatchFields(matchFields, matchWeights, 480000);
+    SetMatchKey(schema, {{NOTE_NAME, 256000}, {NOTE_DESCRIPTION, 128000}, {NOTE_TYPE, 64000}, {NOTE_NOTES, 32000}, {NOTE_PRIORITY, 16000}, {NOTE_START_DATE, 8000}, {NOTE_END_DATE, 2000}}, 480000);
     const int columns[] = {NOTE_NAME,       NOTE_DESCRIPTION, NOTE_TYPE, NOTE_PRIORITY,
                            NOTE_START_DATE, NOTE_END_DATE,    NOTE_NOTES, 0};
     schema->SetColumns(columns);
@@ -55,3 +53,24 @@ void DefineNotesTable(KDb* db) {
                            {"end_date", NOTE_END_DATE},
                            {"notes", NOTE_NOTES}});
 }
+
+namespace Zymora {
+
+int CheckDateRange(KData& record, int fieldId, int& messageId) {
+    messageId = MSG_VALID;
+    // Only the dates of a note: any other record or field has nothing to compare.
+    if (record.GetFieldType(fieldId) != KT_DATE || !record.HasField(NOTE_TYPE) ||
+        record.GetFieldType(NOTE_START_DATE) != KT_DATE || record.GetFieldType(NOTE_END_DATE) != KT_DATE ||
+        record.GetInt(NOTE_TYPE) != NOTETYPE_PERIOD)
+        return VALIDATION_OK;
+    wxDateTime start, end;
+    record.GetDate(NOTE_START_DATE, start);
+    record.GetDate(NOTE_END_DATE, end);
+    if (start.IsLaterThan(end)) {
+        messageId = MSG_DATES_REVERSED;
+        return VALIDATION_ERROR;
+    }
+    return VALIDATION_OK;
+}
+
+}  // namespace Zymora

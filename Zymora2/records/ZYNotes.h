@@ -5,6 +5,7 @@
 // calendar. The table's second form, the folder-tree page, lets the user pick
 // a folder of the recipes table and shows no field of the note.
 
+class KData;
 class KDb;
 
 enum NoteField : int {
@@ -33,3 +34,9 @@ constexpr int FORM_NOTE = 7391;
 constexpr int FORM_FOLDER_PICK = 9107;
 
 void DefineNotesTable(KDb* db);
+
+namespace Zymora {
+// The validator of a note's dates: a period (type 1) whose start date is after
+// its end date is an error; any other record or field is ok.
+int CheckDateRange(KData& record, int fieldId, int& messageId);
+}  // namespace Zymora

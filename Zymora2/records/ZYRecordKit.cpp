@@ -1,18 +1,19 @@
 #include "Zymora2/records/ZYRecordKit.h"
 
 #include <algorithm>
+#include <vector>
 
-#include "VLib/core/KData.h"
-#include "VLib/core/KField.h"
-#include "VLib/core/KSchema.h"
-#include "VLib/core/VError.h"
-#include "VLib/core/VResourceLookup.h"
-#include "VLib/core/VText.h"
-#include "VLib/core/VUnits.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KField.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/services/VError.h"
+#include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/text/VText.h"
+#include "VLib/core/text/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
-#include "Zymora2/document/ZYInventory.h"
-#include "Zymora2/recipe/Zymora.h"
+#include "Zymora2/records/ZYInventory.h"
+#include "Zymora2/brewing/Zymora.h"
 
 namespace {
 
@@ -81,6 +82,17 @@ void BuildTipText(const KData& record, int valueFieldId, int notesFieldId, wxStr
     record.FormatField(valueFieldId, value, KFMT_UNITS);
     text.Printf("%s (%s)\n", name, value);
     text << TipNotes(record, notesFieldId, width, maxLines);
+}
+
+void SetMatchKey(KSchema* schema, std::initializer_list<MatchKeyField> key, int threshold) {
+    std::vector<int> fields;
+    std::vector<int> weights;
+    for (const MatchKeyField& entry : key) {
+        fields.push_back(entry.fieldId);
+        weights.push_back(entry.weight);
+    }
+    fields.push_back(0);
+    schema->SetMatchFields(fields.data(), weights.data(), threshold);
 }
 
 void AddPhaseField(KSchema* schema, KComputedIntFn phase) {

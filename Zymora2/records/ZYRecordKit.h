@@ -10,7 +10,7 @@
 //   1. new KSchema(db, TABLE_X, "X") - the schema belongs to the database;
 //   2. db->AddSchemaName(schema, "X") for the BeerXML element of the record;
 //   3. hooks: tagHandler, afterLoad, beforeSave, iconCallback;
-//   4. SetMatchFields (fields, weights, threshold) and SetColumns;
+//   4. SetMatchKey (field and weight pairs, threshold) and SetColumns;
 //   5. tipField (AddTipTextField below sets it);
 //   6. stored fields in record order, each with default, units and validator;
 //   7. computed fields: Phase, cost, inventory value, stock amount, TipText;
@@ -23,7 +23,7 @@
 
 #include <wx/string.h>
 
-#include "VLib/core/KTypes.h"
+#include "VLib/core/data/KTypes.h"
 
 class KDb;
 class KSchema;
@@ -82,6 +82,14 @@ void BuildTipText(const KData& record, int valueFieldId, int notesFieldId, wxStr
                   int maxLines = 4);
 
 // --- declaring the shared computed columns ----------------------------------
+
+// The duplicate-match key (KSchema::SetMatchFields) as field and weight pairs:
+// SetMatchKey(schema, {{NAME, 256000}, {TYPE, 128000}}, 384000).
+struct MatchKeyField {
+    int fieldId;
+    int weight;
+};
+void SetMatchKey(KSchema* schema, std::initializer_list<MatchKeyField> key, int threshold);
 
 void AddPhaseField(KSchema* schema, KComputedIntFn phase);
 void AddPhaseStringField(KSchema* schema);

@@ -1,15 +1,15 @@
 #include "Zymora2/records/ZYShop.h"
 
-#include "VLib/core/KData.h"
-#include "VLib/core/KSchema.h"
-#include "VLib/core/VNumbers.h"
-#include "VLib/core/VOptionLookup.h"
-#include "VLib/core/VUnits.h"
-#include "VLib/core/VValueUnits.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/text/VNumbers.h"
+#include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/text/VUnits.h"
+#include "VLib/core/text/VValueUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYInventory.h"
+#include "Zymora2/records/ZYInventory.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
 namespace {
@@ -149,10 +149,7 @@ void DefineShopTable(KDb* db) {
     schema->iconId = TABLE_SHOP;
     schema->iconCallback = ShopItemIcon;
     schema->afterLoad = SetShopPriceUnit;
-    const int matchFields[] = {SHOP_ITEM_NAME, SHOP_TYPE,       SHOP_AMOUNT, SHOP_NOTES, SHOP_UNITS,
-                               SHOP_PRICE,     SHOP_UNIT_PRICE, SHOP_TO_BUY, COL_COST,   0};
-    const int matchWeights[] = {256000, 128000, 64000, 32000, 16000, 8000, 2000, 1000, 0};
-    schema->SetMatchFields(matchFields, matchWeights, 448000);
+    SetMatchKey(schema, {{SHOP_ITEM_NAME, 256000}, {SHOP_TYPE, 128000}, {SHOP_AMOUNT, 64000}, {SHOP_NOTES, 32000}, {SHOP_UNITS, 16000}, {SHOP_PRICE, 8000}, {SHOP_UNIT_PRICE, 2000}, {SHOP_TO_BUY, 1000}, {COL_COST, 0}}, 448000);
     const int columns[] = {SHOP_NAME,  SHOP_AMOUNT,    SHOP_NOTES,      SHOP_PRICE,  SHOP_TYPE,
                            SHOP_UNITS, SHOP_INVENTORY, SHOP_UNIT_PRICE, SHOP_TO_BUY, 0};
     schema->SetColumns(columns);

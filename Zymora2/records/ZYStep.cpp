@@ -1,6 +1,6 @@
 #include "Zymora2/records/ZYStep.h"
 
-#include "VLib/core/KSchema.h"
+#include "VLib/core/data/KSchema.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/records/ZYRecordKit.h"
 

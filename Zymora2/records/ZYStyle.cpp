@@ -1,9 +1,9 @@
 #include "Zymora2/records/ZYStyle.h"
 
-#include "VLib/core/KData.h"
-#include "VLib/core/KDb.h"
-#include "VLib/core/KSchema.h"
-#include "VLib/core/VUnits.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/text/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
@@ -208,14 +208,7 @@ void DefineStyleTable(KDb* db) {
 
     // Name, category, guide, number, letter and type together reach the
     // threshold: styles differing in any of them never match by score alone.
-    const int matchFields[] = {STYLE_NAME,    STYLE_CATEGORY, STYLE_GUIDE,    STYLE_CATEGORY_NUMBER, STYLE_LETTER,
-                               STYLE_TYPE,    STYLE_OG_MIN,   STYLE_OG_MAX,   STYLE_FG_MIN,          STYLE_FG_MAX,
-                               STYLE_IBU_MIN, STYLE_IBU_MAX,  STYLE_CARB_MIN, STYLE_CARB_MAX,        STYLE_COLOR_MIN,
-                               STYLE_COLOR_MAX, STYLE_ABV_MIN, STYLE_ABV_MAX, STYLE_EXTRA_TEXT,      STYLE_NOTES,
-                               STYLE_PROFILE, STYLE_INGREDIENTS, STYLE_EXAMPLES, 0};
-    const int matchWeights[] = {256000, 64000, 64000, 64000, 64000, 64000, 1000, 1000, 1000, 1000, 1000, 1000,
-                                1000,   1000,  1000,  1000,  1000,  1000,  1000, 1000, 1000, 1000, 1000};
-    schema->SetMatchFields(matchFields, matchWeights, 576000);
+    SetMatchKey(schema, {{STYLE_NAME, 256000}, {STYLE_CATEGORY, 64000}, {STYLE_GUIDE, 64000}, {STYLE_CATEGORY_NUMBER, 64000}, {STYLE_LETTER, 64000}, {STYLE_TYPE, 64000}, {STYLE_OG_MIN, 1000}, {STYLE_OG_MAX, 1000}, {STYLE_FG_MIN, 1000}, {STYLE_FG_MAX, 1000}, {STYLE_IBU_MIN, 1000}, {STYLE_IBU_MAX, 1000}, {STYLE_CARB_MIN, 1000}, {STYLE_CARB_MAX, 1000}, {STYLE_COLOR_MIN, 1000}, {STYLE_COLOR_MAX, 1000}, {STYLE_ABV_MIN, 1000}, {STYLE_ABV_MAX, 1000}, {STYLE_EXTRA_TEXT, 1000}, {STYLE_NOTES, 1000}, {STYLE_PROFILE, 1000}, {STYLE_INGREDIENTS, 1000}, {STYLE_EXAMPLES, 1000}}, 576000);
     // The colour range comes before the carbonation range.
     const int columns[] = {STYLE_NAME,        STYLE_CATEGORY,    STYLE_GUIDE,     STYLE_CATEGORY_NUMBER,
                            STYLE_LETTER,      STYLE_TYPE,        STYLE_OG_MIN,    STYLE_OG_MAX,

@@ -1,13 +1,13 @@
 #include "Zymora2/records/ZYWater.h"
 
-#include "VLib/core/KData.h"
-#include "VLib/core/KDb.h"
-#include "VLib/core/KSchema.h"
-#include "VLib/core/VUnits.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/text/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/recipe/Zymora.h"
+#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/records/ZYBeerXmlImport.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
@@ -127,13 +127,7 @@ void DefineWaterTable(KDb* db) {
     schema->tagHandler = ImportWaterXmlField;
     schema->iconId = TABLE_WATER;
 
-    const int matchFields[] = {WATER_NAME,     WATER_CALCIUM, WATER_MAGNESIUM, WATER_SODIUM, WATER_SULFATE,
-                               WATER_CHLORIDE, WATER_BICARBONATE, WATER_PH,    WATER_NOTES,  WATER_GYPSUM,
-                               WATER_SALT,     WATER_EPSOM,   WATER_CALC,      WATER_BAKE,   WATER_CHALK,
-                               0};
-    const int matchWeights[] = {256000, 32000, 32000, 32000, 32000, 32000, 32000, 32000,
-                                16000,  5000,  5000,  5000,  5000,  5000,  5000};
-    schema->SetMatchFields(matchFields, matchWeights, 416000);
+    SetMatchKey(schema, {{WATER_NAME, 256000}, {WATER_CALCIUM, 32000}, {WATER_MAGNESIUM, 32000}, {WATER_SODIUM, 32000}, {WATER_SULFATE, 32000}, {WATER_CHLORIDE, 32000}, {WATER_BICARBONATE, 32000}, {WATER_PH, 32000}, {WATER_NOTES, 16000}, {WATER_GYPSUM, 5000}, {WATER_SALT, 5000}, {WATER_EPSOM, 5000}, {WATER_CALC, 5000}, {WATER_BAKE, 5000}, {WATER_CHALK, 5000}}, 416000);
     const int columns[] = {WATER_NAME,    WATER_PH,     WATER_CALCIUM,     WATER_MAGNESIUM, WATER_SODIUM,
                            WATER_SULFATE, WATER_SALT_VOLUME, WATER_CHLORIDE, WATER_BICARBONATE, WATER_GYPSUM,
                            WATER_SALT,    WATER_EPSOM,  WATER_CALC,        WATER_BAKE,      WATER_CHALK,

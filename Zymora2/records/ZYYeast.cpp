@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "VLib/core/KData.h"
-#include "VLib/core/KDb.h"
-#include "VLib/core/KSchema.h"
-#include "VLib/core/VClock.h"
-#include "VLib/core/VOptionLookup.h"
-#include "VLib/core/VUnits.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/services/VClock.h"
+#include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/text/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/recipe/Zymora.h"
+#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/records/ZYBeerXmlImport.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
@@ -271,13 +271,7 @@ void DefineYeastTable(KDb* db) {
     schema->tagHandler = ImportYeastXmlField;
     schema->iconId = TABLE_YEAST;
 
-    const int matchFields[] = {YEAST_NAME,     YEAST_LABORATORY,      YEAST_PRODUCT_ID,      YEAST_TYPE,
-                               YEAST_FORM,     YEAST_FLOCCULATION,    YEAST_MIN_ATTENUATION, YEAST_MAX_ATTENUATION,
-                               YEAST_MIN_TEMP, YEAST_MAX_TEMP,        YEAST_VIABILITY_FACTOR, YEAST_BEST_FOR,
-                               YEAST_NOTES,    0};
-    const int matchWeights[] = {256000, 128000, 128000, 32000, 32000, 8000, 2000,
-                                2000,   2000,   2000,   2000,  2000,  2000};
-    schema->SetMatchFields(matchFields, matchWeights, 576000);
+    SetMatchKey(schema, {{YEAST_NAME, 256000}, {YEAST_LABORATORY, 128000}, {YEAST_PRODUCT_ID, 128000}, {YEAST_TYPE, 32000}, {YEAST_FORM, 32000}, {YEAST_FLOCCULATION, 8000}, {YEAST_MIN_ATTENUATION, 2000}, {YEAST_MAX_ATTENUATION, 2000}, {YEAST_MIN_TEMP, 2000}, {YEAST_MAX_TEMP, 2000}, {YEAST_VIABILITY_FACTOR, 2000}, {YEAST_BEST_FOR, 2000}, {YEAST_NOTES, 2000}}, 576000);
     const int columns[] = {YEAST_NAME,           YEAST_LABORATORY,      YEAST_PRODUCT_ID,   YEAST_TYPE,
                            YEAST_FORM,           YEAST_FLOCCULATION,    YEAST_INVENTORY_COUNT, YEAST_PRICE,
                            YEAST_MIN_ATTENUATION, YEAST_MAX_ATTENUATION, YEAST_MIN_TEMP,    YEAST_MAX_TEMP,

@@ -2,10 +2,10 @@
 
 #include <wx/app.h>
 
-#include "VLib/core/KResource.h"
-#include "VLib/core/VLib.h"
-#include "VLib/gui/VGuiErrorSink.h"
-#include "VLib/gui/VResourceImages.h"
+#include "VLib/core/resources/KResource.h"
+#include "VLib/VLib.h"
+#include "VLib/gui/boxes/VGuiErrorSink.h"
+#include "VLib/gui/resources/VResourceImages.h"
 #include "Zymora2/shell/ZYFrame.h"
 
 // The application object: starts the library and shows the main window.

@@ -2,7 +2,7 @@
 
 #include <wx/init.h>
 
-#include "VLib/core/VError.h"
+#include "VLib/core/services/VError.h"
 
 // What the fuzz targets share. A finding traps, so that libFuzzer stops and
 // keeps the input that led to it.

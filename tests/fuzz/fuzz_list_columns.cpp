@@ -6,8 +6,8 @@
 
 #include <wx/init.h>
 
-#include "VLib/core/KStream.h"
-#include "VLib/core/VListColumns.h"
+#include "VLib/core/xml/KStream.h"
+#include "VLib/core/data/VListColumns.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

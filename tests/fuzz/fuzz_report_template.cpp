@@ -8,12 +8,12 @@
 
 #include <wx/init.h>
 
-#include "VLib/core/KData.h"
-#include "VLib/core/KDb.h"
-#include "VLib/core/KSchema.h"
-#include "VLib/core/KStream.h"
-#include "VLib/core/KUtf8.h"
-#include "VLib/core/VListColumns.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/xml/KStream.h"
+#include "VLib/core/text/KUtf8.h"
+#include "VLib/core/data/VListColumns.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

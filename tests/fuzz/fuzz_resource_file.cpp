@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "VLib/core/KResource.h"
-#include "VLib/core/KStream.h"
-#include "VLib/core/VClock.h"
+#include "VLib/core/resources/KResource.h"
+#include "VLib/core/xml/KStream.h"
+#include "VLib/core/services/VClock.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

@@ -11,14 +11,14 @@
 #include <wx/init.h>
 #include <wx/mstream.h>
 
-#include "VLib/core/KData.h"
-#include "VLib/core/KDb.h"
-#include "VLib/core/KSchema.h"
-#include "VLib/core/KStream.h"
-#include "VLib/core/VClock.h"
-#include "VLib/core/VError.h"
-#include "VLib/core/VException.h"
-#include "VLib/core/VResourceLookup.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/xml/KStream.h"
+#include "VLib/core/services/VClock.h"
+#include "VLib/core/services/VError.h"
+#include "VLib/core/services/VException.h"
+#include "VLib/core/resources/VResourceLookup.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <wx/init.h>
 #include <wx/mstream.h>
 
-#include "VLib/core/KStream.h"
-#include "VLib/core/KUtf8.h"
+#include "VLib/core/xml/KStream.h"
+#include "VLib/core/text/KUtf8.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

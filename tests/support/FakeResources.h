@@ -3,7 +3,7 @@
 #include <map>
 #include <utility>
 
-#include "VLib/core/VResourceLookup.h"
+#include "VLib/core/resources/VResourceLookup.h"
 
 // Serves resource texts from a small table while it lives, then restores
 // whatever provider was installed before.

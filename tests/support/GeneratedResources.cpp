@@ -1,6 +1,6 @@
 #include "support/GeneratedResources.h"
 
-#include "VLib/core/VPaths.h"
+#include "VLib/core/store/VPaths.h"
 
 GeneratedResources::GeneratedResources() {
     resources_.Load(VPaths::ResourcesFolder());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VLib/core/KResource.h"
+#include "VLib/core/resources/KResource.h"
 
 // The application's resources as the program loads them: the build's
 // generated Res.xml read through KResource from the resources folder, serving

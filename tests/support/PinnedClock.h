@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "VLib/core/VClock.h"
+#include "VLib/core/services/VClock.h"
 
 // Holds the clock at a fixed time while it lives (and switches the random
 // source to a fixed draw that never starts a gap scan).

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "VLib/core/KData.h"
-#include "VLib/core/KField.h"
-#include "VLib/core/KForm.h"
-#include "VLib/core/KSchema.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KField.h"
+#include "VLib/core/data/KForm.h"
+#include "VLib/core/data/KSchema.h"
 
 namespace {
 

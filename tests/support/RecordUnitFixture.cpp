@@ -1,11 +1,11 @@
 #include "support/RecordUnitFixture.h"
 
-#include "VLib/core/KSchema.h"
-#include "VLib/core/KStream.h"
-#include "VLib/core/VException.h"
-#include "VLib/core/VUnits.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/xml/KStream.h"
+#include "VLib/core/services/VException.h"
+#include "VLib/core/text/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
-#include "support/ZyTestEnv.h"
+#include "support/TestSandbox.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "VLib/core/KData.h"
-#include "VLib/core/KDb.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
 #include "support/GeneratedResources.h"
 #include "support/StoreOptions.h"
-#include "support/ZyNumberConventions.h"
+#include "support/ScopedNumberState.h"
 
 // The ground of every record unit's tests: a fresh database with the list
 // schema, the application's resources (the generated Res.xml), the options

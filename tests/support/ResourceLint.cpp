@@ -5,8 +5,8 @@
 
 #include <wx/textfile.h>
 
-#include "VLib/core/KResource.h"
-#include "VLib/core/VTranslate.h"
+#include "VLib/core/resources/KResource.h"
+#include "VLib/core/resources/VTranslate.h"
 
 namespace resourcelint {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "VLib/core/KResource.h"
+#include "VLib/core/resources/KResource.h"
 
 StoreOptions::StoreOptions(KResource& resources)
     : store_(KData(&resources, resources.GetTableList(K_RES_OPTIONS)), "Zymora2") {}

@@ -2,7 +2,7 @@
 
 #include <wx/string.h>
 
-#include "VLib/core/KOpts.h"
+#include "VLib/core/store/KOpts.h"
 
 class KResource;
 

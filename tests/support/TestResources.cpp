@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
-#include "VLib/core/KResource.h"
-#include "support/ZyTestEnv.h"
+#include "VLib/core/resources/KResource.h"
+#include "support/TestSandbox.h"
 
 void AddTestResources(KResource& file, const std::vector<TestResource>& resources) {
     for (const TestResource& resource : resources) {

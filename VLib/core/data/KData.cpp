@@ -1,0 +1,548 @@
+// Record handles: construction, typed field access, blocks, reset and delete.
+#include "VLib/core/data/KData.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/services/VClock.h"
+#include "VLib/core/services/VError.h"
+
+static_assert(sizeof(wchar_t) == 4, "text fields hold 32-bit characters");
+
+namespace {
+
+constexpr int kCharSize = 4;
+constexpr int kListGrowth = 16;
+
+bool IsComputedOrFormatter(const KField& field) { return field.Has(KF_COMPUTED) || field.Has(KF_FORMATTER); }
+
+int64_t MillisToSeconds(const wxDateTime& date) { return date.GetValue().GetValue() / 1000; }
+
+} // namespace
+
+// --- identity --------------------------------------------------------------
+
+KData::KData(KDb* db, int recordId) { Attach(db, recordId); }
+
+KData::KData(KDb* db, KSchema* schema, uint8_t* buffer) : db_(db), schema_(schema), buffer_(buffer) {}
+
+KData::KData(KDb* db, KSchema* schema) {
+    if (!db || !schema)
+        return;
+    const int id = db->Allocate(schema->GetRecordSize(), schema->GetTableId());
+    db_ = db;
+    schema_ = schema;
+    buffer_ = db->Find(id);
+    for (int pos = K_FIRST_FIELD_POS; pos < schema->FieldCount(); ++pos) {
+        const KField& field = schema->FieldAt(pos);
+        if (field.IsSystemOrDerived() || field.type != KT_LINK)
+            continue;
+        int linkId = 0;
+        if (field.IsList())
+            linkId = db->CreateTable(field.id, field.intDefault, field.name, true, kListGrowth);
+        else if (field.linkedSchema)
+            linkId = db->NewRecordOf(field.linkedSchema);
+        WriteInt32(field, linkId);
+    }
+    WriteInt32(schema->FindField(K_FIELD_SCHEMA), schema->GetTableId());
+    WriteInt32(schema->FindField(K_FIELD_ID), id);
+    WriteInt64(schema->FindField(K_FIELD_MOD), VClock::NowSeconds());
+    for (int pos = K_FIRST_FIELD_POS; pos < schema->FieldCount(); ++pos) {
+        const KField& field = schema->FieldAt(pos);
+        if ((field.type == KT_MEMO || field.type == KT_BLOB) && !field.Has(KF_ALIAS) && !field.IsIndirect())
+            SetBlockRef(field, 0, 0);
+    }
+    ResetAllFields();
+    WriteInt32(schema->FindField(K_FIELD_SCHEMA), schema->GetTableId());
+}
+
+// Dropping a handle never touches the record: it may have been deleted
+// through another handle meanwhile.
+KData::~KData() = default;
+
+void KData::Attach(KDb* db, int recordId) {
+    Detach();
+    if (!db || recordId == 0)
+        return;
+    uint8_t* buffer = db->Find(recordId);
+    if (!buffer)
+        return;
+    db_ = db;
+    buffer_ = buffer;
+    int tableId = 0;
+    std::memcpy(&tableId, buffer, sizeof tableId);
+    schema_ = db->FindSchema(tableId);
+}
+
+void KData::Detach() {
+    db_ = nullptr;
+    schema_ = nullptr;
+    buffer_ = nullptr;
+}
+
+int KData::GetId() const {
+    if (!IsValid())
+        return 0;
+    return ReadInt32(schema_->FindField(K_FIELD_ID));
+}
+
+int KData::GetTableId() const { return IsValid() ? schema_->GetTableId() : 0; }
+
+KField* KData::FieldOf(int fieldId) const { return IsValid() ? schema_->FindFieldOrNull(fieldId) : nullptr; }
+
+int KData::GetFieldType(int fieldId) const {
+    const KField* field = FieldOf(fieldId);
+    return field ? field->type : KT_NONE;
+}
+
+bool KData::IsAlias(int fieldId) const {
+    const KField* field = FieldOf(fieldId);
+    return field && field->Has(KF_ALIAS);
+}
+
+bool KData::IsBool(int fieldId) const {
+    const KField* field = FieldOf(fieldId);
+    return field && field->type == KT_INT && field->Has(KF_BOOL);
+}
+
+bool KData::IsNumeric(int fieldId) const {
+    const int type = GetFieldType(fieldId);
+    return type == KT_INT || type == KT_DOUBLE;
+}
+
+bool KData::IsText(int fieldId) const {
+    const int type = GetFieldType(fieldId);
+    return type == KT_TEXT || type == KT_MEMO;
+}
+
+uint8_t* KData::GetFieldPtr(int fieldId) const {
+    if (!schema_ || !buffer_) {
+        VASSERT(false);
+        return nullptr;
+    }
+    const KField* field = schema_->FindFieldOrNull(fieldId);
+    return field ? buffer_ + field->offset : nullptr;
+}
+
+// --- raw access (buffers are unaligned: always memcpy) ----------------------
+
+int KData::ReadInt32(const KField& field, int byteOffset) const {
+    int32_t value = 0;
+    std::memcpy(&value, buffer_ + field.offset + byteOffset, sizeof value);
+    return value;
+}
+
+void KData::WriteInt32(const KField& field, int value, int byteOffset) {
+    const int32_t stored = value;
+    std::memcpy(buffer_ + field.offset + byteOffset, &stored, sizeof stored);
+}
+
+int64_t KData::ReadInt64(const KField& field) const {
+    int64_t value = 0;
+    std::memcpy(&value, buffer_ + field.offset, sizeof value);
+    return value;
+}
+
+void KData::WriteInt64(const KField& field, int64_t value) {
+    std::memcpy(buffer_ + field.offset, &value, sizeof value);
+}
+
+void KData::SetBlockRef(const KField& field, int blockId, int size) {
+    WriteInt32(field, blockId, 0);
+    WriteInt32(field, size, 4);
+}
+
+KData KData::Via(const KField& field) const { return Linked(field.viaLinkFieldId); }
+
+KData KData::Linked(int linkFieldId) const {
+    const KField* link = FieldOf(linkFieldId);
+    if (!link || link->type != KT_LINK || link->size == 0)
+        return KData();
+    return KData(db_, ReadInt32(*link));
+}
+
+// --- ints and doubles -------------------------------------------------------
+
+int KData::GetInt(int fieldId, int flags) const {
+    const KField* field = FieldOf(fieldId);
+    if (!field || (field->type != KT_INT && field->type != KT_LINK))
+        return 0;
+    if (field->IsIndirect())
+        return Via(*field).GetInt(field->viaTargetFieldId, flags);
+    if (IsComputedOrFormatter(*field)) {
+        if (!field->computedInt)
+            return 0;
+        KData self(*this);
+        return field->computedInt(self);
+    }
+    return ReadInt32(*field);
+}
+
+void KData::SetInt(int fieldId, int value) {
+    const KField* field = FieldOf(fieldId);
+    if (!field || (field->type != KT_INT && field->type != KT_LINK))
+        return;
+    if (field->IsIndirect()) {
+        Via(*field).SetInt(field->viaTargetFieldId, value);
+        return;
+    }
+    if (IsComputedOrFormatter(*field) || field->size == 0)
+        return;
+    WriteInt32(*field, value);
+}
+
+double KData::GetDouble(int fieldId) const {
+    const KField* field = FieldOf(fieldId);
+    if (!field || field->type != KT_DOUBLE)
+        return 0.0;
+    if (field->IsIndirect())
+        return Via(*field).GetDouble(field->viaTargetFieldId);
+    if (field->Has(KF_ALIAS))
+        return GetDouble(field->aliasSourceId);
+    if (IsComputedOrFormatter(*field)) {
+        KData self(*this);
+        if (field->computedDouble)
+            return field->computedDouble(self);
+        if (field->computedDoubleId)
+            return field->computedDoubleId(self, fieldId);
+        return 0.0;
+    }
+    double value = 0.0;
+    std::memcpy(&value, buffer_ + field->offset, sizeof value);
+    return value;
+}
+
+void KData::SetDouble(int fieldId, double value) {
+    const KField* field = FieldOf(fieldId);
+    if (!field || field->type != KT_DOUBLE)
+        return;
+    if (field->IsIndirect()) {
+        Via(*field).SetDouble(field->viaTargetFieldId, value);
+        return;
+    }
+    if (IsComputedOrFormatter(*field))
+        return;
+    if (field->Has(KF_ALIAS)) {
+        SetDouble(field->aliasSourceId, value);
+        return;
+    }
+    std::memcpy(buffer_ + field->offset, &value, sizeof value);
+}
+
+// --- texts ------------------------------------------------------------------
+
+void KData::GetText(int fieldId, wxString& text) const {
+    const KField* field = FieldOf(fieldId);
+    if (!field || (field->type != KT_TEXT && field->type != KT_MEMO))
+        return;
+    if (field->IsIndirect()) {
+        Via(*field).GetText(field->viaTargetFieldId, text);
+        return;
+    }
+    KData self(*this);
+    if (field->Has(KF_FORMATTER) && field->formatter) {
+        field->formatter(self, text, 1);
+        if (field->Has(KF_UNITS)) {
+            wxString label;
+            GetUnitsLabel(fieldId, label);
+            text << " " << label;
+        }
+        return;
+    }
+    if (IsComputedOrFormatter(*field)) {
+        VASSERT(field->computedText != nullptr);
+        if (field->computedText)
+            field->computedText(self, text);
+        return;
+    }
+    const uint8_t* chars = nullptr;
+    size_t capacity = 0;
+    if (field->type == KT_MEMO) {
+        chars = GetBlobBytes(fieldId);
+        capacity = static_cast<size_t>(GetBlobSize(fieldId)) / kCharSize;
+        if (!chars)
+            return;
+    } else {
+        chars = buffer_ + field->offset;
+        capacity = static_cast<size_t>(field->size) / kCharSize;
+    }
+    std::wstring value;
+    for (size_t i = 0; i < capacity; ++i) {
+        uint32_t c = 0;
+        std::memcpy(&c, chars + i * kCharSize, sizeof c);
+        if (c == 0)
+            break;
+        value.push_back(static_cast<wchar_t>(c));
+    }
+    text = value;
+}
+
+wxString KData::GetText(int fieldId) const {
+    wxString text;
+    GetText(fieldId, text);
+    return text;
+}
+
+void KData::SetText(int fieldId, const wxString& text) {
+    const KField* field = FieldOf(fieldId);
+    if (!field)
+        return;
+    if (field->Has(KF_FORMATTER) && field->formatter) {
+        wxString copy = text;
+        KData self(*this);
+        field->formatter(self, copy, 0);
+        return;
+    }
+    if (field->type != KT_TEXT && field->type != KT_MEMO)
+        return;
+    if (IsComputedOrFormatter(*field))
+        return;
+    if (field->IsIndirect()) {
+        Via(*field).SetText(field->viaTargetFieldId, text);
+        return;
+    }
+    if (field->Has(KF_ALIAS))
+        return;
+    const std::wstring chars = text.ToStdWstring();
+    size_t length = chars.size();
+    uint8_t* target = nullptr;
+    if (field->type == KT_TEXT) {
+        const size_t capacity = static_cast<size_t>(field->size) / kCharSize;
+        if (capacity == 0)
+            return;
+        length = std::min(length, capacity - 1);
+        target = buffer_ + field->offset;
+    } else {
+        const int needed = static_cast<int>(length) * kCharSize + kCharSize;
+        const int blockSize = GetBlobSize(fieldId);
+        if (length == 0 && blockSize == 0)
+            return;
+        if (blockSize < needed)
+            ResizeBlock(fieldId, needed, true);
+        target = GetBlobBytes(fieldId);
+        if (!target)
+            return;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        const uint32_t c = static_cast<uint32_t>(chars[i]);
+        std::memcpy(target + i * kCharSize, &c, sizeof c);
+    }
+    const uint32_t terminator = 0;
+    std::memcpy(target + length * kCharSize, &terminator, sizeof terminator);
+}
+
+void KData::SetTextNarrow(int fieldId, const char* text) { SetText(fieldId, wxString(text ? text : "")); }
+
+// --- dates ------------------------------------------------------------------
+
+void KData::StoreDateSeconds(const KField& field, int64_t seconds) { WriteInt64(field, seconds); }
+
+void KData::SetDate(int fieldId, const wxDateTime& date) {
+    const KField* field = FieldOf(fieldId);
+    if (!field || field->type != KT_DATE || IsComputedOrFormatter(*field))
+        return;
+    if (field->IsIndirect()) {
+        Via(*field).SetDate(field->viaTargetFieldId, date);
+        return;
+    }
+    // Dates before 1970 or missing store the current time; there is no 2038 limit.
+    const int64_t seconds = date.IsValid() ? MillisToSeconds(date) : -1;
+    StoreDateSeconds(*field, seconds >= 0 ? seconds : VClock::NowSeconds());
+}
+
+void KData::SetDateSeconds(int fieldId, int64_t seconds) {
+    if (seconds == -1)
+        return;
+    if (seconds == 0) {
+        SetDate(fieldId, VClock::Now());
+        return;
+    }
+    SetDate(fieldId, wxDateTime(static_cast<time_t>(seconds)));
+}
+
+void KData::Touch() { SetDate(K_FIELD_MOD, wxInvalidDateTime); }
+
+// --- blocks -------------------------------------------------------------------
+
+uint8_t* KData::GetBlobBytes(int fieldId) const {
+    const KField* field = FieldOf(fieldId);
+    if (!field || (field->type != KT_MEMO && field->type != KT_BLOB) || field->size == 0)
+        return nullptr;
+    if (ReadInt32(*field, 4) == 0)
+        return nullptr;
+    return db_->Find(ReadInt32(*field, 0));
+}
+
+int KData::GetBlobSize(int fieldId) const {
+    const KField* field = FieldOf(fieldId);
+    if (!field || (field->type != KT_MEMO && field->type != KT_BLOB) || field->size == 0)
+        return 0;
+    return ReadInt32(*field, 4);
+}
+
+int KData::GetBlobId(int fieldId) const {
+    const KField* field = FieldOf(fieldId);
+    if (!field || (field->type != KT_MEMO && field->type != KT_BLOB) || field->size == 0)
+        return 0;
+    return ReadInt32(*field, 0);
+}
+
+void KData::ResizeBlock(int fieldId, int newSize, bool keepContents) {
+    const KField* field = FieldOf(fieldId);
+    if (!field || (field->type != KT_MEMO && field->type != KT_BLOB) || field->size == 0)
+        return;
+    const int oldId = ReadInt32(*field, 0);
+    const int oldSize = ReadInt32(*field, 4);
+    const int newId = db_->Allocate(newSize, KPool::kBlobTableId);
+    uint8_t* newBlock = db_->Find(newId);
+    const uint8_t* oldBlock = oldId ? db_->Find(oldId) : nullptr;
+    if (keepContents && oldBlock)
+        std::memcpy(newBlock, oldBlock, static_cast<size_t>(std::min(oldSize, newSize)));
+    if (oldId != 0 && oldSize > 0)
+        db_->Free(oldId);
+    SetBlockRef(*field, newId, newSize);
+}
+
+void KData::ClearBlock(int fieldId) {
+    const KField* field = FieldOf(fieldId);
+    if (!field || (field->type != KT_MEMO && field->type != KT_BLOB) || field->size == 0)
+        return;
+    if (const int blockId = ReadInt32(*field, 0))
+        db_->Free(blockId);
+    SetBlockRef(*field, 0, 0);
+}
+
+void KData::ReleaseBlock(int fieldId) {
+    if (IsValid())
+        db_->Release(GetBlobId(fieldId));
+}
+
+void KData::SetBlob(int fieldId, const void* bytes, int size) {
+    const KField* field = FieldOf(fieldId);
+    if (!field || field->type != KT_BLOB || field->IsSystemOrDerived())
+        return;
+    size = std::max(size, 0);
+    const int currentId = ReadInt32(*field, 0);
+    const int currentSize = ReadInt32(*field, 4);
+    if (size == 0 && currentSize == 0)
+        return;
+    if (currentId != 0) {
+        if (size == 0) {
+            ClearBlock(fieldId);
+            return;
+        }
+        if (size == currentSize) {
+            db_->Write(currentId, bytes, size);
+            return;
+        }
+        db_->Free(currentId);
+        SetBlockRef(*field, 0, 0);
+    }
+    const int blockId = db_->Allocate(size, KPool::kBlobTableId);
+    SetBlockRef(*field, blockId, size);
+    db_->Write(blockId, bytes, size);
+}
+
+// --- reset, clear, delete -----------------------------------------------------
+
+void KData::Reset(int fieldId) {
+    const KField* field = FieldOf(fieldId);
+    if (!field || fieldId == 0 || fieldId == K_FIELD_ID || fieldId == K_FIELD_SCHEMA ||
+        field->IsIndirect() || IsComputedOrFormatter(*field))
+        return;
+    if (field->Has(KF_ALIAS)) {
+        Reset(field->aliasSourceId);
+        return;
+    }
+    switch (field->type) {
+    case KT_INT:
+        SetInt(fieldId, field->intDefault);
+        break;
+    case KT_DOUBLE:
+        SetDouble(fieldId, field->doubleDefault);
+        break;
+    case KT_TEXT:
+    case KT_MEMO:
+        SetText(fieldId, field->defaultText);
+        break;
+    case KT_DATE:
+        StoreDateSeconds(*field, field->dateDefault == 0 || field->dateDefault == -1 ? VClock::NowSeconds()
+                                                                                   : field->dateDefault);
+        break;
+    case KT_BLOB:
+        if (field->blobDefaultData)
+            SetBlob(fieldId, field->blobDefaultData, field->blobDefaultSize);
+        else
+            ClearBlock(fieldId);
+        break;
+    case KT_LINK: {
+        KData linked = Linked(fieldId);
+        if (linked.IsList())
+            linked.ClearList(false);
+        else
+            linked.Clear();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void KData::ResetAllFields() {
+    if (!IsValid())
+        return;
+    for (int pos = K_FIRST_FIELD_POS; pos < schema_->FieldCount(); ++pos) {
+        const KField& field = schema_->FieldAt(pos);
+        if (!field.IsSystemOrDerived())
+            Reset(field.id);
+    }
+}
+
+void KData::Clear() {
+    if (IsList())
+        ClearList(false);
+    else
+        ResetAllFields();
+}
+
+void KData::Delete() {
+    if (!IsValid())
+        return;
+    if (IsList())
+        Clear();
+    for (int pos = K_FIRST_FIELD_POS; pos < schema_->FieldCount(); ++pos) {
+        const KField& field = schema_->FieldAt(pos);
+        if (field.IsSystemOrDerived())
+            continue;
+        if (field.type == KT_LINK) {
+            // A linked record belongs to this record: delete it whole, so that
+            // its blocks, lists and owned items do not stay behind in the pool.
+            const int linkId = ReadInt32(field);
+            KData linked(db_, linkId);
+            if (linked.IsValid())
+                linked.Delete();
+            else if (linkId != 0)
+                db_->Free(linkId);
+            WriteInt32(field, 0);
+        } else if (field.type == KT_MEMO || field.type == KT_BLOB) {
+            ClearBlock(field.id);
+        }
+    }
+    db_->Free(GetId());
+    db_ = nullptr;
+    schema_ = nullptr;
+    buffer_ = nullptr;
+}
+
+const int* KData::GetTemplateFields(int templateId) const {
+    if (!IsValid())
+        return nullptr;
+    const KForm* form = schema_->FindDialogTemplate(templateId);
+    return form ? form->GetFields() : nullptr;
+}
+
+bool KData::HasTemplate(int templateId) const {
+    return IsValid() && schema_->FindDialogTemplate(templateId) != nullptr;
+}

@@ -1,0 +1,151 @@
+#include "VLib/core/data/KPool.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "VLib/core/services/VClock.h"
+#include "VLib/core/services/VError.h"
+
+namespace {
+constexpr int kGapScanMinSpan = 300;
+constexpr int kGapScanProbes = 10;
+} // namespace
+
+KPool::~KPool() { FreeAll(); }
+
+void KPool::FreeAll() {
+    for (auto& entry : map_)
+        FreeBuffer(entry.second);
+    map_.clear();
+    freeRecordIds_.clear();
+    freeBlockIds_.clear();
+}
+
+void KPool::StartIdsAt(int floor) {
+    VASSERT(map_.empty());
+    idFloor_ = floor;
+    recordCounter_ = floor;
+}
+
+uint8_t* KPool::AllocBuffer(int size) {
+    void* buffer = std::malloc(size > 0 ? static_cast<size_t>(size) : 1);
+    if (!buffer)
+        throw std::bad_alloc();
+    return static_cast<uint8_t*>(buffer);
+}
+
+void KPool::FreeBuffer(uint8_t* buffer) { std::free(buffer); }
+
+int KPool::Allocate(int size, int tableId) {
+    const int id = tableId == kBlobTableId ? NextBlobId() : NextId();
+    map_[id] = AllocBuffer(size);
+    return id;
+}
+
+bool KPool::Free(int id) {
+    auto found = map_.find(id);
+    if (found == map_.end() || !found->second)
+        return false;
+    FreeBuffer(found->second);
+    map_.erase(found);
+    (id >= blockRangeStart_ ? freeBlockIds_ : freeRecordIds_).push_back(id);
+    return true;
+}
+
+uint8_t* KPool::Find(int id) const {
+    auto found = map_.find(id);
+    return found == map_.end() ? nullptr : found->second;
+}
+
+void KPool::Write(int id, const void* source, int length) {
+    if (uint8_t* buffer = Find(id))
+        std::memcpy(buffer, source, static_cast<size_t>(length));
+}
+
+int KPool::NextId() {
+    int id = 0;
+    if (!freeRecordIds_.empty()) {
+        id = freeRecordIds_.back();
+        freeRecordIds_.pop_back();
+    } else {
+        if ((VClock::Random() & 3u) == 0)
+            ScanGaps();
+        if (!freeRecordIds_.empty()) {
+            id = freeRecordIds_.back();
+            freeRecordIds_.pop_back();
+        } else {
+            id = ++recordCounter_;
+        }
+    }
+    // A free-listed id may have been reoccupied by Move.
+    while (Exists(id))
+        id = ++recordCounter_;
+    return id;
+}
+
+int KPool::NextBlobId() {
+    if (!freeBlockIds_.empty()) {
+        const int id = freeBlockIds_.back();
+        freeBlockIds_.pop_back();
+        if (!Exists(id))
+            return id;
+    }
+    int candidate = blockCounter_;
+    while (Exists(candidate))
+        ++candidate;
+    blockCounter_ = candidate + 1;
+    return candidate;
+}
+
+void KPool::ScanGaps() {
+    if (!gapScanOn_)
+        return;
+    const int span = recordCounter_ - idFloor_;
+    if (span < kGapScanMinSpan)
+        return;
+    const int start = idFloor_ + static_cast<int>(VClock::Random() % static_cast<unsigned>(span));
+    for (int id = start; id < start + kGapScanProbes; ++id)
+        if (!Exists(id))
+            freeRecordIds_.push_back(id);
+}
+
+void KPool::Move(int sourceId, int targetId) {
+    auto source = map_.find(sourceId);
+    if (source == map_.end()) {
+        VASSERT(false);
+        return;
+    }
+    if (sourceId == targetId)
+        return;
+    if (Exists(targetId))
+        Move(targetId, NextId());
+    source = map_.find(sourceId);
+    uint8_t* buffer = source->second;
+    map_.erase(source);
+    map_[targetId] = buffer;
+    freeRecordIds_.push_back(sourceId);
+}
+
+int KPool::HighestId() const {
+    int highest = 100;
+    for (const auto& entry : map_)
+        if (entry.first > highest && entry.first <= kHighestRecordId)
+            highest = entry.first;
+    return highest;
+}
+
+void KPool::Renumber(const int* ids, int count) {
+    gapScanOn_ = false;
+    freeRecordIds_.clear();
+    recordCounter_ = idFloor_;
+    for (int i = 0; i < count; ++i) {
+        int target = recordCounter_;
+        while (Exists(target))
+            ++target;
+        recordCounter_ = target + 1;
+        Move(ids[i], target);
+    }
+    gapScanOn_ = true;
+    freeRecordIds_.clear();
+}

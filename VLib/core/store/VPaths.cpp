@@ -1,0 +1,113 @@
+#include "VLib/core/store/VPaths.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+
+namespace VPaths {
+
+namespace {
+
+const char* const kSystemResources = "/usr/local/share/Zymora2/resources/";
+const char* const kInstallFile = "/usr/local/share/Zymora2/install_dir.txt";
+const wxString kReportsSubfolder = "Reports/";
+const wxString kBackupSubfolder = "Backup/";
+constexpr int kFolderMode = 0755;
+
+wxString productFolder;
+wxString cachedDataFolder;
+
+wxString ProductSubfolder(const wxString& parent) {
+    const wxString base = WithSeparator(parent);
+    return productFolder.empty() ? base : base + productFolder + "/";
+}
+
+} // namespace
+
+wxString WithSeparator(const wxString& folder) {
+    if (folder.empty() || folder.EndsWith("/"))
+        return folder;
+    return folder + "/";
+}
+
+bool EnsureFolder(const wxString& folder) {
+    // Failure is the caller's to report, not the toolkit log's.
+    wxLogNull quiet;
+    return wxFileName::DirExists(folder) || wxFileName::Mkdir(folder, kFolderMode, wxPATH_MKDIR_FULL);
+}
+
+bool NormaliseFolder(const wxString& text, wxString& folder) {
+    wxString trimmed = text;
+    trimmed.Trim().Trim(false);
+    if (trimmed.empty() || !wxFileName(trimmed).IsAbsolute())
+        return false;
+    folder = WithSeparator(trimmed);
+    return true;
+}
+
+wxString ResourcesFolder() {
+    wxString folder;
+    if (wxGetEnv(kResourcesEnv, &folder) && !folder.Trim().Trim(false).empty())
+        return WithSeparator(folder);
+    wxFileName beside(wxStandardPaths::Get().GetExecutablePath());
+    beside.RemoveLastDir();
+    beside.AppendDir("resources");
+    beside.SetFullName(wxString());
+    if (beside.DirExists())
+        return WithSeparator(beside.GetPath());
+    return kSystemResources;
+}
+
+void SetProductFolder(const wxString& name) { productFolder = name; }
+
+const wxString& ProductFolder() { return productFolder; }
+
+wxString UserConfigFolder() {
+    // The XDG layout: $XDG_CONFIG_HOME, else ~/.config.
+    wxStandardPaths& paths = wxStandardPaths::Get();
+    paths.SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    return ProductSubfolder(paths.GetUserConfigDir());
+}
+
+DataFolderPlaces SystemPlaces() {
+    return DataFolderPlaces{kInstallFile, UserConfigFolder(), wxStandardPaths::Get().GetDocumentsDir()};
+}
+
+wxString FindDataFolder(const DataFolderPlaces& places) {
+    wxString folder;
+    if (ReadDataFolderOverride(places, folder) && EnsureFolder(folder))
+        return folder;
+    folder = ProductSubfolder(places.documentsFolder);
+    EnsureFolder(folder);
+    return folder;
+}
+
+wxString DataFolder() {
+    wxString text;
+    wxString folder;
+    if (wxGetEnv(kDataEnv, &text) && NormaliseFolder(text, folder)) {
+        EnsureFolder(folder);
+        return folder;
+    }
+    if (cachedDataFolder.empty())
+        cachedDataFolder = FindDataFolder(SystemPlaces());
+    return cachedDataFolder;
+}
+
+wxString ReportsFolder() {
+    const wxString data = DataFolder();
+    if (wxFileName::DirExists(data + kReportsSubfolder))
+        return data + kReportsSubfolder;
+    if (wxFileName::DirExists(data))
+        return data;
+    return WithSeparator(wxFileName::GetTempDir());
+}
+
+wxString BackupFolder() {
+    const wxString folder = DataFolder() + kBackupSubfolder;
+    EnsureFolder(folder);
+    return folder;
+}
+
+} // namespace VPaths

@@ -1,0 +1,333 @@
+// Field values as text: display and exchange forms, parsing, units and dates.
+#include <cwctype>
+
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/xml/VBase64.h"
+#include "VLib/core/services/VClock.h"
+#include "VLib/core/services/VError.h"
+#include "VLib/core/text/VNumberConventions.h"
+#include "VLib/core/text/VNumbers.h"
+#include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/text/VUnits.h"
+#include "VLib/core/text/VValueUnits.h"
+
+namespace {
+
+constexpr int kExchangeDecimals = 7;
+
+// Plain whole number: optional sign and digits only.
+bool ParsePlainInt(const wxString& text, long& value) {
+    if (text.empty())
+        return false;
+    size_t start = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (start == text.length())
+        return false;
+    for (size_t i = start; i < text.length(); ++i)
+        if (!std::iswdigit(static_cast<wint_t>(text[i].GetValue())))
+            return false;
+    return text.ToLong(&value);
+}
+
+bool IsDigitsOrMinus(const wxString& text) {
+    for (const wxUniChar c : text)
+        if (!std::iswdigit(static_cast<wint_t>(c.GetValue())) && c != '-')
+            return false;
+    return true;
+}
+
+wxString IsoDate(const wxDateTime& date) { return date.Format("%Y-%m-%d"); }
+
+wxString IsoDateTime(const wxDateTime& date) { return date.Format("%Y-%m-%d %H:%M:%S"); }
+
+} // namespace
+
+// --- units ---------------------------------------------------------------------
+
+int KData::GetDisplayUnit(int fieldId) const {
+    const KField* field = FieldOf(fieldId);
+    if (!field || field->type != KT_DOUBLE) {
+        VASSERT(false);
+        return 0;
+    }
+    if (field->displayUnitOptionId != 0)
+        return VOptionInt(field->displayUnitOptionId);
+    if (field->fixedDisplayUnit > 0)
+        return field->fixedDisplayUnit;
+    return field->storedUnit;
+}
+
+int KData::GetStoredUnit(int fieldId) const {
+    const KField* field = FieldOf(fieldId);
+    if (!field || field->type != KT_DOUBLE) {
+        VASSERT(false);
+        return 0;
+    }
+    return field->storedUnit;
+}
+
+int KData::GetDecimals(int fieldId) const {
+    const KField* field = FieldOf(fieldId);
+    if (!field || field->type != KT_DOUBLE) {
+        VASSERT(false);
+        return 0;
+    }
+    if (field->decimalsOptionId != 0)
+        return VOptionInt(field->decimalsOptionId);
+    if (field->unitKind == UNITKIND_PRICE_PER || field->unitKind == UNITKIND_CURRENCY)
+        return VGetCurrencyDecimals();
+    if (field->displayUnitOptionId != 0)
+        return VGetUnitOptionDecimals(field->displayUnitOptionId);
+    if (const int unit = GetDisplayUnit(fieldId))
+        return VUnitDecimals(unit);
+    return field->decimals;
+}
+
+bool KData::IsPricePerUnit(int fieldId) const {
+    const KField* field = FieldOf(fieldId);
+    return field && field->unitKind == UNITKIND_PRICE_PER;
+}
+
+bool KData::IsCurrency(int fieldId) const {
+    const KField* field = FieldOf(fieldId);
+    return field && field->unitKind == UNITKIND_CURRENCY;
+}
+
+double KData::GetDisplayDouble(int fieldId) const {
+    const double stored = GetDouble(fieldId);
+    const int display = GetDisplayUnit(fieldId);
+    if (display == 0)
+        return stored;
+    const int storedUnit = GetStoredUnit(fieldId);
+    // Money per kilogram is money per pound times the pounds in a kilogram.
+    return IsPricePerUnit(fieldId) ? VConvertUnit(display, storedUnit, stored)
+                                   : VConvertUnit(storedUnit, display, stored);
+}
+
+void KData::GetUnitsLabel(int fieldId, wxString& label) const {
+    label.clear();
+    const KField* field = FieldOf(fieldId);
+    if (!field)
+        return;
+    if (field->unitKind == UNITKIND_PRICE_PER) {
+        label << VGetCurrencySymbol() << "/";
+        const int option = field->displayUnitOptionId;
+        if (option > 49) {
+            label << VUnitName(VOptionInt(option));
+        } else if (option >= 1) {
+            label << VUnitName(option);
+        } else if (!field->unitsText.empty()) {
+            label << field->unitsText;
+        } else if (field->unitsFromFieldId >= 1) {
+            wxString other;
+            GetUnitsLabel(field->unitsFromFieldId, other);
+            if (other.empty())
+                FormatField(field->unitsFromFieldId, other, 0);
+            label << other;
+        }
+        return;
+    }
+    if (field->unitKind == UNITKIND_CURRENCY) {
+        label = VGetCurrencySymbol();
+        return;
+    }
+    if (field->type == KT_DOUBLE) {
+        const int display = GetDisplayUnit(fieldId);
+        if (display > 0) {
+            label = VUnitName(display);
+            return;
+        }
+    }
+    label = VResourceText(fieldId, K_RES_UNITS);
+    if (label.empty())
+        label = field->unitsText;
+    if (field->unitsFromFieldId > 0)
+        FormatField(field->unitsFromFieldId, label, 0);
+}
+
+// --- formatting ------------------------------------------------------------------
+
+bool KData::FormatField(int fieldId, wxString& text, int flags) const {
+    text.clear();
+    if (!IsValid())
+        return false;
+    const KField* field = FieldOf(fieldId);
+    if (!field)
+        return true;
+    switch (field->type) {
+    case KT_INT: {
+        const int value = GetInt(fieldId, flags);
+        if (field->Has(KF_BOOL) && !(flags & KFMT_XML)) {
+            if (field->choiceTexts.size() == 2)
+                text = field->choiceTexts[value == 0 ? 0 : 1];
+            else
+                text = value == 0 ? "FALSE" : "TRUE";
+        } else if (field->Has(KF_CHOICE) && !(flags & KFMT_XML)) {
+            if (flags & KFMT_ALT_CHOICE)
+                GetChoiceDisplayText(fieldId, value, text);
+            else
+                GetChoiceText(fieldId, value, text);
+        } else {
+            text.Printf("%d", value);
+            if (flags & KFMT_UNITS) {
+                wxString label;
+                GetUnitsLabel(fieldId, label);
+                if (!label.empty())
+                    text << " " << label;
+            }
+        }
+        return true;
+    }
+    case KT_DOUBLE: {
+        double value = GetDouble(fieldId);
+        if (flags & KFMT_XML) {
+            VFormatNumber(text, kExchangeDecimals, flags, value);
+            return true;
+        }
+        const int display = GetDisplayUnit(fieldId);
+        if (display != 0)
+            value = GetDisplayDouble(fieldId);
+        if ((flags & KFMT_ALT_CHOICE) && !(flags & KFMT_UNITS)) {
+            VFormatNumber(text, kExchangeDecimals, flags, value);
+            return true;
+        }
+        const int passOn = (flags & KFMT_UNITS) ? flags | KFMT_UNITS_DISPLAY : flags;
+        VFormatNumber(text, GetDecimals(fieldId), passOn, value);
+        if (flags & KFMT_UNITS) {
+            if (IsCurrency(fieldId)) {
+                VFormatCurrency(text, value);
+            } else if (display == UNIT_LB && !IsPricePerUnit(fieldId) && VGetPoundsOunces()) {
+                VFormatPoundsOunces(text, value);
+            } else {
+                wxString label;
+                GetUnitsLabel(fieldId, label);
+                if (!label.empty())
+                    text << " " << label;
+            }
+        }
+        return true;
+    }
+    case KT_TEXT:
+    case KT_MEMO:
+        GetText(fieldId, text);
+        return true;
+    case KT_DATE: {
+        wxDateTime date;
+        GetDate(fieldId, date);
+        // No date, or one before 1970, shows as now; there is no 2038 limit.
+        if (!date.IsValid() || date.GetValue() < 0)
+            date = VClock::Now();
+        if ((flags & KFMT_DATETIME) || field->Has(KF_DATETIME))
+            text = IsoDateTime(date);
+        else if (flags & KFMT_XML)
+            text = IsoDate(date);
+        else
+            switch (db_->dateFormat) {
+            case 1: text = date.Format("%m/%d/%y"); break;
+            case 2: text = date.Format("%d/%m/%y"); break;
+            case 3: text = IsoDate(date); break;
+            default: text = date.Format("%d %b %Y"); break;
+            }
+        return true;
+    }
+    case KT_BLOB:
+        VBase64Encode(GetBlobBytes(fieldId), GetBlobSize(fieldId), text);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --- parsing -------------------------------------------------------------------------
+
+bool KData::ParseField(int fieldId, const wxString& text, int flags) {
+    if (!IsValid())
+        return false;
+    const KField* field = FieldOf(fieldId);
+    if (!field)
+        return true;
+    if (field->Has(KF_FORMATTER)) {
+        if (field->formatter) {
+            wxString copy = text;
+            KData self(*this);
+            field->formatter(self, copy, 0);
+        }
+        return true;
+    }
+    if (field->Has(KF_COMPUTED))
+        return false;
+
+    switch (field->type) {
+    case KT_INT: {
+        if (field->Has(KF_BOOL)) {
+            const wxString lower = text.Lower();
+            if (lower.empty() || lower[0] == 'f') {
+                SetInt(fieldId, 0);
+                return true;
+            }
+            if (lower[0] == 't') {
+                SetInt(fieldId, 1);
+                return true;
+            }
+        }
+        const bool byText = (field->Has(KF_CHOICE) && !(flags & KFMT_XML)) || !IsDigitsOrMinus(text);
+        if (!byText) {
+            SetInt(fieldId, text.empty() ? 0 : static_cast<int>(wcstol(text.wc_str(), nullptr, 10)));
+            return true;
+        }
+        if (!field->Has(KF_CHOICE))
+            return true;
+        const int count = static_cast<int>(field->choiceTexts.size());
+        int index = field->choiceTexts.Index(text, true);
+        if (index == wxNOT_FOUND) {
+            long number = 0;
+            index = ParsePlainInt(text, number) && number >= 0 && number < count ? static_cast<int>(number) : 0;
+        }
+        SetInt(fieldId, index);
+        return true;
+    }
+    case KT_DOUBLE: {
+        if (flags & KFMT_XML) {
+            SetDouble(fieldId, VParseNumberEx(text, flags));
+            return true;
+        }
+        wxString shown;
+        FormatField(fieldId, shown, 0);
+        if (text == shown)
+            return true;  // re-entering what is shown keeps the full precision
+        const int display = GetDisplayUnit(fieldId);
+        double value = VParseWithUnits(text, display);
+        if (display != 0) {
+            const int stored = GetStoredUnit(fieldId);
+            value = IsPricePerUnit(fieldId) ? VConvertUnit(stored, display, value)
+                                            : VConvertUnit(display, stored, value);
+        }
+        SetDouble(fieldId, value);
+        return true;
+    }
+    case KT_TEXT:
+    case KT_MEMO:
+        SetText(fieldId, text);
+        return true;
+    case KT_DATE: {
+        wxDateTime date = VClock::Now();
+        wxString::const_iterator end;
+        if (field->Has(KF_DATETIME))
+            date.ParseDateTime(text, &end);
+        else
+            date.ParseDate(text, &end);
+        SetDate(fieldId, date);
+        return true;
+    }
+    case KT_BLOB: {
+        int length = 0;
+        const std::unique_ptr<uint8_t[]> bytes = VBase64Decode(text, length);
+        SetBlob(fieldId, bytes.get(), length);
+        return true;
+    }
+    default:
+        return false;
+    }
+}

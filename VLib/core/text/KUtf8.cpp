@@ -1,0 +1,75 @@
+#include "VLib/core/text/KUtf8.h"
+
+namespace KUtf8 {
+
+bool IsScalarValue(uint32_t codePoint) {
+    return codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF);
+}
+
+void AppendCodePoint(std::string& bytes, uint32_t codePoint) {
+    if (!IsScalarValue(codePoint))
+        codePoint = kReplacement;
+    if (codePoint < 0x80) {
+        bytes += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        bytes += static_cast<char>(0xC0 | (codePoint >> 6));
+        bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        bytes += static_cast<char>(0xE0 | (codePoint >> 12));
+        bytes += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        bytes += static_cast<char>(0xF0 | (codePoint >> 18));
+        bytes += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        bytes += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+std::string Encode(const wxString& text) {
+    std::string bytes;
+    bytes.reserve(text.length());
+    for (const wxUniChar character : text)
+        AppendCodePoint(bytes, character.GetValue());
+    return bytes;
+}
+
+wxString Decode(const char* bytes, size_t length) {
+    const auto* source = reinterpret_cast<const unsigned char*>(bytes);
+    wxString text;
+    text.reserve(length);
+    size_t i = 0;
+    while (i < length) {
+        const unsigned char lead = source[i];
+        if (lead < 0x80) {
+            text += wxUniChar(static_cast<unsigned>(lead));
+            ++i;
+            continue;
+        }
+        size_t size = 0;
+        uint32_t codePoint = 0;
+        uint32_t smallest = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            size = 2, codePoint = lead & 0x1F, smallest = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            size = 3, codePoint = lead & 0x0F, smallest = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            size = 4, codePoint = lead & 0x07, smallest = 0x10000;
+        } else {
+            text += wxUniChar(kReplacement);
+            ++i;
+            continue;
+        }
+        size_t taken = 1;
+        while (taken < size && i + taken < length && (source[i + taken] & 0xC0) == 0x80) {
+            codePoint = (codePoint << 6) | (source[i + taken] & 0x3F);
+            ++taken;
+        }
+        const bool complete = taken == size && codePoint >= smallest && IsScalarValue(codePoint);
+        text += wxUniChar(complete ? codePoint : kReplacement);
+        i += taken;
+    }
+    return text;
+}
+
+} // namespace KUtf8

@@ -1,0 +1,130 @@
+#include "VLib/core/text/VValueUnits.h"
+
+#include <cwchar>
+#include <cwctype>
+
+#include "VLib/core/text/VExpression.h"
+#include "VLib/core/text/VNumbers.h"
+#include "VLib/core/text/VUnits.h"
+
+namespace {
+
+bool IsSpace(wxChar c) { return std::iswspace(static_cast<wint_t>(c)); }
+
+bool IsSign(wxChar c) { return c == '-' || c == '+'; }
+
+bool IsSeparator(wxChar c) { return c != 0 && std::wcschr(L"-+/(*)^", c) != nullptr; }
+
+size_t SkipSpaces(const wxString& text, size_t at) {
+    while (at < text.length() && IsSpace(text[at]))
+        ++at;
+    return at;
+}
+
+bool IsBlank(const wxString& text) { return SkipSpaces(text, 0) == text.length(); }
+
+// Where the text starts once blanks and a leading sign are passed.
+size_t AfterLeadingSign(const wxString& text) {
+    const size_t at = SkipSpaces(text, 0);
+    return at < text.length() && IsSign(text[at]) ? at + 1 : at;
+}
+
+bool HasOperator(const wxString& text, size_t from) {
+    for (size_t at = from; at < text.length(); ++at) {
+        if (IsSign(text[at]) || text[at] == '*' || text[at] == '/' || text[at] == '^')
+            return true;
+    }
+    return false;
+}
+
+// True when a value, not another operator or the end, comes next.
+bool ValueFollows(const wxString& text, size_t from) {
+    const size_t at = SkipSpaces(text, from);
+    return at < text.length() && !IsSeparator(text[at]);
+}
+
+double ReadValue(const wxString& text, int wantedUnit) {
+    int unit;
+    const double value = VParseValueUnits(text, unit);
+    return unit != UNIT_NONE && unit != wantedUnit ? VConvertUnit(unit, wantedUnit, value)
+                                                   : value;
+}
+
+} // namespace
+
+double VParseValueUnits(const wxString& text, int& unit) {
+    const VNumberConventions& conventions = VGetNumberConventions();
+    const size_t start = SkipSpaces(text, 0);
+    const bool negative = start < text.length() && text[start] == '-';
+
+    unit = UNIT_NONE;
+    double sum = 0;
+    wxString number, name;
+    bool afterLetter = false;  // the last digit or letter seen was a letter
+    bool blankAfterLetter = false;
+    for (const wxUniChar uc : text) {
+        const wxChar c = static_cast<wxChar>(uc.GetValue());
+        if (std::iswdigit(static_cast<wint_t>(c)) || c == conventions.decimalPoint ||
+            c == conventions.groupingChar) {
+            if (afterLetter) {
+                unit = VParseUnitName(name);
+                name.clear();
+                sum += VParseNumber(number);
+                number.clear();
+            }
+            number += c;
+            afterLetter = false;
+        } else if (std::iswalpha(static_cast<wint_t>(c))) {
+            // Names of two words ("fl oz", "Imp gal") keep their blank.
+            if (afterLetter && blankAfterLetter)
+                name += ' ';
+            name += c;
+            afterLetter = true;
+            blankAfterLetter = false;
+        } else if (IsSpace(c)) {
+            blankAfterLetter = afterLetter;
+        }
+    }
+
+    double last = number.empty() ? 0 : VParseNumber(number);
+    if (!name.empty()) {
+        const int named = VParseUnitName(name);
+        if (unit == UNIT_NONE)
+            unit = named;
+        else if (named != UNIT_NONE)
+            last = VConvertUnit(named, unit, last);
+    }
+    const double value = sum + last;
+    return negative ? -value : value;
+}
+
+double VParseWithUnits(const wxString& text, int wantedUnit) {
+    if (!HasOperator(text, AfterLeadingSign(text)))
+        return ReadValue(text, wantedUnit);
+
+    // Convert each value between the operators, then evaluate the whole.
+    wxString expression, number;
+    bool expectValue = true;
+    size_t at = 0;
+    while (at < text.length()) {
+        const wxChar c = text[at];
+        const bool leadsValue = expectValue && IsSign(c) && ValueFollows(text, at + 1);
+        if (IsSeparator(c) && !leadsValue) {
+            expression += c;
+            expectValue = c != ')';
+            ++at;
+            continue;
+        }
+        size_t end = at + 1;
+        while (end < text.length() && !IsSeparator(text[end]))
+            ++end;
+        const wxString value = text.substr(at, end - at);
+        if (!IsBlank(value)) {
+            VFormatNumber(number, 8, 0, ReadValue(value, wantedUnit));
+            expression += number;
+            expectValue = false;
+        }
+        at = end;
+    }
+    return VEvaluateExpression(expression);
+}

@@ -1,0 +1,186 @@
+#include "VLib/core/xml/KStream.h"
+
+// Element writers and the tokenizer. There is no general XML parser: the
+// readers need elements and their text, nothing more.
+
+namespace {
+
+// Characters after "&" that an entity may have before its ";".
+constexpr int kMaxEntityName = 8;
+
+bool IsBlank(int character) {
+    return character == ' ' || character == '\t' || character == '\n' || character == '\r';
+}
+
+constexpr int kReplacementChar = 0xFFFD;
+
+// The encoding a declaration such as `?xml version="1.0" encoding="UTF-8"?` names.
+bool DeclaresUtf8(const wxString& declaration) {
+    const wxString lower = declaration.Lower();
+    const int at = lower.Find("encoding");
+    if (at == wxNOT_FOUND)
+        return false;
+    wxString value = lower.Mid(static_cast<size_t>(at) + 8);
+    value.Replace(" ", "");
+    value.Replace("=", "");
+    value.Replace("\"", "");
+    value.Replace("'", "");
+    return value.StartsWith("utf-8") || value.StartsWith("utf8");
+}
+
+} // namespace
+
+int KStream::WriteEscaped(const wxString& text) {
+    return WriteRaw(utf8Output_ ? text : EscapeForType(text));
+}
+
+void KStream::BeginElement(const wxString& tag) { WriteRaw("<" + tag + ">"); }
+
+void KStream::EndElement(const wxString& tag) { WriteRaw("</" + tag + ">\n"); }
+
+void KStream::WriteElement(const wxString& tag, const wxString& value) {
+    BeginElement(tag);
+    WriteEscaped(value);
+    EndElement(tag);
+}
+
+int KStream::ReadToken(wxString& name, wxString& text, int& attributeMode) {
+    name.clear();
+    text.clear();
+    bool haveNext = false;  // a character read ahead that is still to be handled
+    int next = 0;
+    for (;;) {
+        const int character = haveNext ? next : GetChar();
+        haveNext = false;
+        switch (character) {
+        case KS_END_OF_INPUT:
+            return KTOKEN_END;
+        case '\r':
+            break;
+        case '"':
+            if (attributeMode == 1 && !name.empty()) {
+                if (!text.empty())
+                    return KTOKEN_ATTRIBUTE;  // closing quote; an opening one is dropped
+            } else {
+                text += '"';
+            }
+            break;
+        case '&':
+            haveNext = ReadEntity(text, next);
+            break;
+        case '<':
+            if (const int token = ReadTag(name, attributeMode))
+                return token;
+            break;
+        case '=':
+            if (attributeMode == 1) {
+                name = text;
+                text.clear();
+            } else {
+                text += '=';
+            }
+            break;
+        default:
+            text += DecodeTextByte(character, haveNext, next);
+        }
+    }
+}
+
+wxUniChar KStream::DecodeTextByte(int byte, bool& haveNext, int& next) {
+    if (!utf8Input_ || byte < 0x80 || byte > 0xFF)
+        return wxUniChar(Cp1252ToUnicode(byte));
+    int length = 0;
+    int code = 0;
+    if (byte >= 0xC2 && byte <= 0xDF) {
+        length = 1;
+        code = byte & 0x1F;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+        length = 2;
+        code = byte & 0x0F;
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+        length = 3;
+        code = byte & 0x07;
+    } else {
+        return wxUniChar(kReplacementChar);
+    }
+    for (int i = 0; i < length; ++i) {
+        const int continuation = GetChar();
+        if (continuation < 0x80 || continuation > 0xBF) {
+            haveNext = true;  // not part of the sequence: read it on its own
+            next = continuation;
+            return wxUniChar(kReplacementChar);
+        }
+        code = (code << 6) | (continuation & 0x3F);
+    }
+    const bool overlong = (length == 2 && code < 0x800) || (length == 3 && code < 0x10000);
+    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return wxUniChar(kReplacementChar);
+    return wxUniChar(code);
+}
+
+// Reads an entity after its "&" and appends its character, or, when no ";"
+// comes in time, the characters as written. The character that ended such an
+// unterminated entity is handed back to be read like any other, so that a
+// following tag or the end of input is never taken for text.
+bool KStream::ReadEntity(wxString& text, int& next) {
+    wxString entity = "&";
+    int character = 0;
+    int taken = 0;
+    for (;;) {
+        character = GetChar();
+        if (character == '\r')
+            continue;
+        if (taken == kMaxEntityName || character == KS_END_OF_INPUT || character == ' ' ||
+            character == '<' || character == ';')
+            break;
+        entity += wxUniChar(Cp1252ToUnicode(character));
+        ++taken;
+    }
+    if (character == ';') {
+        entity += ';';
+        text += DecodeEntity(entity);
+        return false;
+    }
+    text += entity;
+    next = character;
+    return true;
+}
+
+// Reads a tag after its "<". Answers the token, or 0 for a tag that is skipped:
+// declarations, processing instructions, comments (up to their first ">"),
+// empty and self-closing tags. Attributes are skipped.
+int KStream::ReadTag(wxString& name, int& attributeMode) {
+    attributeMode = 0;
+    name.clear();
+    int character = SkipChars(" \t\r\n");
+    while (character != '>' && character != KS_END_OF_INPUT && !IsBlank(character) &&
+           !(character == '/' && !name.empty())) {
+        name += wxUniChar(character);
+        character = GetChar();
+    }
+    // Only a "/" last before the ">" closes the element itself; one inside an
+    // attribute value does not.
+    bool selfClosing = false;
+    wxString declaration;  // the rest of an XML declaration, for its encoding
+    while (character != '>' && character != KS_END_OF_INPUT) {
+        if (name.StartsWith("?xml") && declaration.length() < 256)
+            declaration += wxUniChar(character);
+        if (character == '/')
+            selfClosing = true;
+        else if (!IsBlank(character))
+            selfClosing = false;
+        character = GetChar();
+    }
+    // Strings already hold characters; only bytes from files and streams are decoded.
+    if (name.StartsWith("?xml") && !utf8Input_ && kind_ != KS_STRING)
+        utf8Input_ = DeclaresUtf8(declaration);
+    if (selfClosing || name.empty() || name[0] == '?' || name[0] == '!') {
+        name.clear();
+        return 0;
+    }
+    if (name[0] == '/') {
+        name.erase(0, 1);
+        return KTOKEN_END_TAG;
+    }
+    return KTOKEN_START_TAG;
+}

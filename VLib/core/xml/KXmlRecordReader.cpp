@@ -1,0 +1,191 @@
+#include "VLib/core/xml/KXmlRecordReader.h"
+
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/xml/KStream.h"
+#include "VLib/core/xml/VBase64.h"
+#include "VLib/core/services/VException.h"
+
+namespace {
+
+// Open elements of one record: the record's own and 8 nested below it.
+constexpr int kOpenElements = 10;
+constexpr int kNestedListGrowth = 16;
+const wxString kItemListTag = "Data";
+const wxString kNestedListTag = "Table";
+
+bool IsStoredLink(const KField& field) { return field.type == KT_LINK && !field.IsSystemOrDerived(); }
+
+// Ids, derived fields and links are never read from text; nor is the
+// bookkeeping of a list, which its items decide.
+bool IsReadable(const KData& record, const KField& field) {
+    if (field.id == K_FIELD_ID || field.IsSystemOrDerived() || field.type == KT_LINK)
+        return false;
+    return !record.IsList() ||
+           (field.id != K_LIST_TID && field.id != K_LIST_SIZE && field.id != K_LIST_DATA);
+}
+
+// A foreign element names a link field through the schema's tag links, its
+// own name or its lower-cased name; the first field found decides.
+const KField* ForeignLink(const KSchema& schema, const wxString& name) {
+    const wxString lower = name.Lower();
+    const KField* field = schema.FindFieldOrNull(schema.FindTagLink(lower));
+    if (!field)
+        field = schema.FindFieldByName(name);
+    if (!field)
+        field = schema.FindFieldByName(lower);
+    return field && IsStoredLink(*field) ? field : nullptr;
+}
+
+} // namespace
+
+bool KXmlRecordReader::ReadToStartTag(KStream& stream, wxString& name) {
+    wxString text;
+    int attributeMode = 0;
+    for (;;) {
+        const int token = stream.ReadToken(name, text, attributeMode);
+        if (token == KTOKEN_END)
+            return false;
+        if (token == KTOKEN_START_TAG)
+            return true;
+    }
+}
+
+void KXmlRecordReader::ReadRecord(KData& record, const wxString& root, int nesting) {
+    VCHECK_DATA(nesting <= KData::kMaxXmlNesting);
+    wxString open[kOpenElements];
+    int depth = 0;
+    open[depth++] = KData::NameFromXMLTag(root);
+    wxString tag;
+    wxString text;
+    int attributeMode = 0;
+    for (;;) {
+        const int token = stream_.ReadToken(tag, text, attributeMode);
+        // The record's end tag never came.
+        VCHECK_DATA(token != KTOKEN_END);
+        if (token == KTOKEN_START_TAG) {
+            const wxString name = KData::NameFromXMLTag(tag);
+            if (ReadNested(record, name, nesting))
+                continue;
+            open[depth++] = name;
+            VCHECK_DATA(depth < kOpenElements);
+        } else if (token == KTOKEN_END_TAG) {
+            const wxString name = KData::NameFromXMLTag(tag);
+            // An end tag closing another element than the one open.
+            VCHECK_DATA(name == open[depth - 1]);
+            if (depth == 1)
+                return;
+            --depth;
+            StoreValue(record, name, text);
+        }
+    }
+}
+
+bool KXmlRecordReader::ReadNested(KData& record, const wxString& name, int nesting) {
+    const KSchema& schema = *record.GetSchema();
+    if (stream_.IsForeignXml()) {
+        // A foreign list holds nothing but records; an element of no known
+        // schema is passed over, so its end tag will not match.
+        if (record.IsList()) {
+            if (KSchema* itemSchema = db_->FindSchemaByName(name))
+                ReadNewItem(record, db_->NewRecordOf(itemSchema), name, nesting);
+            return true;
+        }
+        if (const KField* link = ForeignLink(schema, name))
+            return ReadLinked(record, *link, name, nesting);
+    }
+    const KField* field = schema.FindFieldByName(name);
+    if (!field)
+        return false;
+    if (IsStoredLink(*field))
+        return ReadLinked(record, *field, name, nesting);
+    if (field->id == K_LIST_DATA && record.IsList()) {
+        ReadItemElements(record, nesting);
+        return true;
+    }
+    return false;
+}
+
+// Linked records are filled where they are, never created. Without one the
+// element is skipped like an unknown one.
+bool KXmlRecordReader::ReadLinked(KData& record, const KField& link, const wxString& name, int nesting) {
+    KData linked(db_, record.GetInt(link.id));
+    if (!linked.IsValid())
+        return false;
+    ReadRecord(linked, name, nesting + 1);
+    if (const auto afterLoad = linked.GetSchema()->afterLoad)
+        afterLoad(linked);
+    return true;
+}
+
+void KXmlRecordReader::ReadItemElements(KData& list, int nesting) {
+    wxString tag;
+    wxString text;
+    int attributeMode = 0;
+    for (;;) {
+        const int token = stream_.ReadToken(tag, text, attributeMode);
+        if (token == KTOKEN_END || (token == KTOKEN_END_TAG && tag == kItemListTag))
+            return;
+        if (token != KTOKEN_START_TAG)
+            continue;
+        if (tag == kNestedListTag)
+            ReadNewItem(list, db_->CreateTable(1, 1, kNestedListTag, true, kNestedListGrowth), tag, nesting);
+        else if (KSchema* schema = db_->FindSchemaByName(tag))
+            ReadNewItem(list, db_->NewRecordOf(schema), tag, nesting);
+    }
+}
+
+// Reads a record just created with its defaults and appends it to the list; a
+// record whose read fails is deleted with whatever was read into it.
+void KXmlRecordReader::ReadNewItem(KData& list, int recordId, const wxString& root, int nesting) {
+    const Mark mark{created_.size(), appended_.size()};
+    created_.push_back(recordId);
+    KData item(db_, recordId);
+    try {
+        ReadRecord(item, root, nesting + 1);
+        if (const auto afterLoad = item.GetSchema()->afterLoad)
+            afterLoad(item);
+    } catch (...) {
+        RollBackTo(mark);
+        throw;
+    }
+    list.AddItem(recordId);
+    appended_.push_back(Append{list.GetId(), recordId});
+}
+
+void KXmlRecordReader::StoreValue(KData& record, wxString name, const wxString& text) {
+    const KSchema& schema = *record.GetSchema();
+    if (stream_.IsForeignXml() && schema.tagHandler && schema.tagHandler(record, name, text))
+        return;
+    const KField* field = schema.FindFieldByName(name);
+    if (!field || !IsReadable(record, *field))
+        return;
+    // A damaged blob is an error, not a silently shortened value.
+    VCHECK_DATA(field->type != KT_BLOB || VBase64IsWellFormed(text));
+    record.ParseField(field->id, text, KFMT_XML);
+}
+
+void KXmlRecordReader::RollBackTo(const Mark& mark) {
+    // Newest first: each item is then normally the last of its list.
+    for (size_t i = appended_.size(); i > mark.appended; --i) {
+        const Append& append = appended_[i - 1];
+        KData list(db_, append.listId);
+        if (!list.IsList())
+            continue;
+        const int last = list.GetItemCount() - 1;
+        if (last >= 0 && list.GetItem(last) == append.itemId)
+            list.DetachItem(last);
+        else
+            list.DetachItemById(append.itemId);
+    }
+    appended_.resize(mark.appended);
+    // Oldest first: a record deleted with the list that owned it is gone
+    // before its own turn comes.
+    for (size_t i = mark.created; i < created_.size(); ++i) {
+        KData record(db_, created_[i]);
+        if (record.IsValid())
+            record.Delete();
+    }
+    created_.resize(mark.created);
+}

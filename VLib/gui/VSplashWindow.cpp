@@ -1,3 +1,0 @@
-#include "VLib/gui/VSplashWindow.h"
-
-wxWeakRef<wxWindow> VSplashWindow;

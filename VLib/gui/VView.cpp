@@ -1,3 +1,0 @@
-#include "VLib/gui/VView.h"
-
-VView::VView(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {}

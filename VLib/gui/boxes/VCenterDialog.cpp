@@ -1,0 +1,19 @@
+#include "VLib/gui/boxes/VCenterDialog.h"
+
+#include <wx/app.h>
+#include <wx/window.h>
+
+void VCenterDialog(wxWindow* window) {
+    if (window->GetParent()) {
+        window->CentreOnParent(wxBOTH);
+        return;
+    }
+    wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    if (!top || top == window) {
+        window->Centre(wxBOTH | wxCENTRE_ON_SCREEN);
+        return;
+    }
+    const wxRect area = top->GetScreenRect();
+    const wxSize size = window->GetSize();
+    window->Move(area.x + area.width / 2 - size.x / 2, area.y + area.height / 2 - size.y / 2);
+}

@@ -1,0 +1,3 @@
+#include "VLib/gui/boxes/VSplashWindow.h"
+
+wxWeakRef<wxWindow> VSplashWindow;

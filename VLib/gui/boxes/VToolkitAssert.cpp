@@ -1,0 +1,43 @@
+#include "VLib/gui/boxes/VToolkitAssert.h"
+
+#include <wx/debug.h>
+#include <wx/log.h>
+#include <wx/thread.h>
+
+#include "VLib/core/services/VError.h"
+
+#if wxDEBUG_LEVEL
+
+namespace {
+
+// Set while VSignalToolkitAssertion raises its own assertion on this thread.
+thread_local bool signallingReportedAssertion = false;
+
+void HandleToolkitAssertion(const wxString& file, int line, const wxString& function,
+                            const wxString& condition, const wxString& message) {
+    if (signallingReportedAssertion)
+        return;
+    const wxString text = wxString::Format("Toolkit assertion \"%s\" failed in %s() - [File %s:%d] %s",
+                                           condition, function, file, line, message);
+    wxLogDebug("%s", text);
+    if (wxIsMainThread())
+        VGetErrorSink().AssertFailed(text);
+}
+
+} // namespace
+
+void VSignalToolkitAssertion(const wxString& text) {
+    signallingReportedAssertion = true;
+    wxASSERT_MSG(false, text);
+    signallingReportedAssertion = false;
+}
+
+void VRouteToolkitAssertions() { wxSetAssertHandler(HandleToolkitAssertion); }
+
+#else
+
+void VSignalToolkitAssertion(const wxString&) {}
+
+void VRouteToolkitAssertions() {}
+
+#endif

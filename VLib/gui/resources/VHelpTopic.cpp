@@ -1,0 +1,18 @@
+#include "VLib/gui/resources/VHelpTopic.h"
+
+#include <wx/utils.h>
+
+#include "VLib/core/resources/VHelp.h"
+#include "VLib/core/store/VPaths.h"
+#include "VLib/core/resources/VTranslate.h"
+#include "VLib/gui/boxes/VMessageBox.h"
+
+void VShowHelpTopic(int resourceId) {
+    wxString path;
+    if (!VFindHelpPage(VPaths::ResourcesFolder(), VHelpTopicOf(resourceId), path)) {
+        VMessageBox(wxString::Format(VTranslate("Could not locate help topic file: '%s'"), path), "Message", wxOK);
+        return;
+    }
+    wxBusyCursor busy;
+    wxLaunchDefaultBrowser("file://" + path);
+}

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "VLib/core/data/KData.h"
+#include "support/AllTypesTable.h"
+#include "support/PinnedClock.h"
+#include "support/RecordingErrorSink.h"
+
+using namespace alltypes;
+
+namespace {
+constexpr int64_t kNow = 1765000000;  // a fixed moment in December 2025
+}
+
+TEST(KData, NewRecordHasDefaultsOwnLinkedRecordAndEmptyList) {
+    PinnedClock clock(kNow);
+    Fixture f;
+    KData record = f.NewRecord();
+    ASSERT_TRUE(record.IsValid());
+    EXPECT_EQ(record.GetTableId(), kTable);
+    EXPECT_EQ(record.GetText(Name), "New");
+    EXPECT_EQ(record.GetInt(Count), 7);
+    EXPECT_DOUBLE_EQ(record.GetDouble(Weight), 16.0);
+    EXPECT_EQ(record.GetText(Notes), "none yet");
+    EXPECT_EQ(record.GetInt(Kind), 1);
+    wxDateTime brewed;
+    record.GetDate(Brewed, brewed);
+    EXPECT_EQ(brewed.GetTicks(), kNow) << "a default of 0 is the time of creation";
+
+    KData list(&f.db, record.GetInt(Items));
+    ASSERT_TRUE(list.IsList());
+    EXPECT_EQ(list.GetInt(K_LIST_TID), Items);
+    EXPECT_EQ(list.GetInt(K_LIST_TYPE), kItemTable);
+    EXPECT_EQ(list.GetInt(K_LIST_OWNDATA), 1);
+    EXPECT_EQ(list.GetItemCount(), 0);
+
+    EXPECT_EQ(record.GetText(StyleName), "house") << "read through the link";
+    KData copy(&f.db, record.GetId());
+    EXPECT_EQ(copy.GetId(), record.GetId());
+    KData unknown(&f.db, 999999);
+    EXPECT_FALSE(unknown.IsValid());
+}
+
+TEST(KData, TextsAndMemoBlocks) {
+    Fixture f;
+    KData record = f.NewRecord();
+    record.SetText(Name, "Twenty-five characters!!!");
+    EXPECT_EQ(record.GetText(Name), "Twenty-fi");
+
+    EXPECT_EQ(record.GetBlobSize(Notes), 36) << "default text of 8 characters";
+    record.ClearBlock(Notes);
+    record.SetText(Notes, "");
+    EXPECT_EQ(record.GetBlobId(Notes), 0) << "an empty text allocates nothing";
+    record.SetText(Notes, "abc");
+    EXPECT_EQ(record.GetBlobSize(Notes), 16);
+    record.SetText(Notes, "x");
+    EXPECT_EQ(record.GetBlobSize(Notes), 16) << "a memo block never shrinks";
+    EXPECT_EQ(record.GetText(Notes), "x");
+    record.SetText(Notes, wxString::FromUTF8("Bière \xF0\x9F\x8D\xBA"));
+    EXPECT_EQ(record.GetText(Notes), wxString::FromUTF8("Bière \xF0\x9F\x8D\xBA"));
+}
+
+TEST(KData, DatesStoreTheCurrentTimeForNoneOrBefore1970) {
+    PinnedClock clock(kNow);
+    Fixture f;
+    KData record = f.NewRecord();
+    wxDateTime read;
+
+    const wxDateTime future(1, wxDateTime::Jan, 2100, 12, 0, 0);
+    record.SetDate(Brewed, future);
+    record.GetDate(Brewed, read);
+    EXPECT_EQ(read, future) << "no 2038 limit";
+
+    record.SetDateSeconds(Brewed, -1);
+    record.GetDate(Brewed, read);
+    EXPECT_EQ(read, future) << "-1 leaves the field unchanged";
+
+    for (const wxDateTime& none : {wxDateTime(), wxDateTime(1, wxDateTime::Jan, 1960)}) {
+        record.SetDate(Brewed, future);
+        record.SetDate(Brewed, none);
+        record.GetDate(Brewed, read);
+        EXPECT_EQ(read.GetTicks(), kNow);
+    }
+    record.SetDateSeconds(Brewed, 0);
+    record.GetDate(Brewed, read);
+    EXPECT_EQ(read.GetTicks(), kNow);
+
+    clock.Advance(60);
+    record.Touch();
+    record.GetDate(K_FIELD_MOD, read);
+    EXPECT_EQ(read.GetTicks(), kNow + 60);
+}
+
+TEST(KData, ComputedFieldsCallBackOnEveryReadAndIgnoreSetters) {
+    Fixture f;
+    KData record = f.NewRecord();
+    ComputedCalls() = 0;
+    EXPECT_EQ(record.GetInt(Calls), 1);
+    EXPECT_EQ(record.GetInt(Calls), 2);
+    record.SetInt(Calls, 50);
+    EXPECT_EQ(record.GetInt(Calls), 3);
+
+    record.SetDouble(Weight, 4.0);
+    EXPECT_DOUBLE_EQ(record.GetDouble(Doubled), 8.0);
+    record.SetDouble(Doubled, 99.0);
+    EXPECT_DOUBLE_EQ(record.GetDouble(Doubled), 8.0);
+    record.SetText(Name, "Stout");
+    EXPECT_EQ(record.GetText(Label), "Stout!");
+
+    record.SetInt(Count, 12);
+    EXPECT_EQ(record.GetText(Shown), "[12]") << "a formatter produces the text";
+    record.SetText(Shown, "[34]");
+    EXPECT_EQ(record.GetInt(Count), 34) << "and parses it back into the record";
+}
+
+TEST(KData, AliasAndIndirectFieldsReachTheirSource) {
+    Fixture f;
+    KData record = f.NewRecord();
+    record.SetDouble(WeightLb, 20.0);
+    EXPECT_DOUBLE_EQ(record.GetDouble(Weight), 20.0);
+    EXPECT_DOUBLE_EQ(record.GetDouble(WeightLb), 20.0);
+
+    record.SetText(StyleName, "Porter");
+    KData style(&f.db, record.GetInt(Style));
+    EXPECT_EQ(style.GetText(LinkedName), "Porter");
+    EXPECT_EQ(record.GetText(StyleName), "Porter");
+
+    const int linkedId = record.GetInt(Style);
+    record.SetInt(Style, 0);
+    record.SetText(StyleName, "Lost");
+    EXPECT_EQ(record.GetText(StyleName), "");
+    EXPECT_EQ(style.GetText(LinkedName), "Porter") << "with the link 0 nothing is written";
+    record.SetInt(Style, linkedId);
+}
+
+TEST(KData, BlobsRewriteInPlaceOrReallocate) {
+    Fixture f;
+    KData record = f.NewRecord();
+    const uint8_t first[] = {1, 2, 3, 4};
+    const uint8_t second[] = {9, 8, 7, 6};
+    record.SetBlob(Picture, first, 4);
+    const int id = record.GetBlobId(Picture);
+    record.SetBlob(Picture, second, 4);
+    EXPECT_EQ(record.GetBlobId(Picture), id) << "same size: in place";
+    EXPECT_EQ(std::memcmp(record.GetBlobBytes(Picture), second, 4), 0);
+    record.SetBlob(Picture, first, 3);
+    EXPECT_EQ(record.GetBlobSize(Picture), 3);
+    record.SetBlob(Picture, nullptr, 0);
+    EXPECT_EQ(record.GetBlobId(Picture), 0);
+    EXPECT_EQ(record.GetBlobBytes(Picture), nullptr);
+    EXPECT_FALSE(f.db.Exists(id));
+}
+
+TEST(KData, UndeclaredFieldIdsHaveNoEffect) {
+    Fixture f;
+    KData record = f.NewRecord();
+    std::vector<uint8_t> before(record.GetSchema()->GetRecordSize());
+    std::memcpy(before.data(), record.GetFieldPtr(K_FIELD_SCHEMA), before.size());
+    record.SetInt(4242, 5);
+    record.SetDouble(4242, 5.0);
+    record.SetText(4242, "x");
+    record.SetDate(4242, wxDateTime::Now());
+    record.Reset(4242);
+    EXPECT_EQ(std::memcmp(before.data(), record.GetFieldPtr(K_FIELD_SCHEMA), before.size()), 0);
+    EXPECT_EQ(record.GetInt(4242), 0);
+    EXPECT_EQ(record.GetDouble(4242), 0.0);
+    EXPECT_EQ(record.GetText(4242), "");
+    EXPECT_EQ(record.GetFieldType(4242), KT_NONE);
+
+    KData empty;
+    EXPECT_FALSE(empty.IsValid());
+    EXPECT_EQ(empty.GetInt(Count), 0);
+    empty.SetInt(Count, 3);
+    empty.Delete();
+}
+
+TEST(KData, ResetRestoresDefaultsAndEmptiesListsInPlace) {
+    Fixture f;
+    KData record = f.NewRecord();
+    KData list(&f.db, record.GetInt(Items));
+    list.AddItem(f.db.NewRecord(kItemTable));
+    record.SetInt(Count, 1);
+    record.SetText(StyleName, "Mild");
+    const int listId = list.GetId();
+
+    record.Reset(Items);
+    record.Reset(Count);
+    EXPECT_EQ(record.GetInt(Items), listId);
+    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_EQ(record.GetInt(Count), 7);
+
+    record.ResetAllFields();
+    EXPECT_EQ(record.GetText(StyleName), "house") << "the linked record is cleared to its defaults";
+}
+
+TEST(KData, DeleteFreesTheRecordItsBlocksAndWhatItOwns) {
+    PinnedClock clock(kNow);
+    Fixture f;
+    const size_t emptyPool = f.db.Buffers().size();
+    KData record = f.NewRecord();
+    record.SetText(Notes, "a memo");
+    const uint8_t bytes[] = {1};
+    record.SetBlob(Picture, bytes, 1);
+    KData list(&f.db, record.GetInt(Items));
+    KData item(&f.db, f.db.NewRecord(kItemTable));
+    list.AddItem(item.GetId());
+    const int memoBlock = record.GetBlobId(Notes);
+    const int id = record.GetId();
+
+    record.Delete();
+    EXPECT_FALSE(record.IsValid());
+    EXPECT_FALSE(f.db.Exists(id));
+    EXPECT_FALSE(f.db.Exists(memoBlock));
+    EXPECT_EQ(f.db.Buffers().size(), emptyPool) << "linked records, lists, items and blocks are all gone";
+    EXPECT_EQ(f.db.NewRecord(kItemTable), id) << "the record's own id is handed out next";
+}

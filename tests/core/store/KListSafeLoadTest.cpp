@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/store/VPaths.h"
+#include "support/ListFileHelpers.h"
+#include "support/ScopedEnv.h"
+
+using namespace listfiles;
+
+namespace {
+
+using Source = KListLoadReport::Source;
+
+// Data and shipped copies of the "Item" table; every backup in the data folder.
+struct Files : ItemTables {
+    explicit Files(const char* name)
+        : data(FreshFolder(wxString(name) + "/data")), resources(FreshFolder(wxString(name) + "/resources")),
+          useResources(VPaths::kResourcesEnv, resources) {}
+
+    wxString Generation(int k) const { return KData::MakeGenerationPath(data, "Item", k, kExtension); }
+    wxString Shipped() const { return KData::MakeGenerationPath(resources, "Item", 0, kExtension); }
+    // A complete list file of `count` items named "<prefix> <i>".
+    void Good(const wxString& path, const wxString& prefix, int count) { WriteBytes(path, ListFileBytes(prefix, count)); }
+    // The same file cut off after its first half: whole items, then a broken one.
+    void Truncated(const wxString& path, const wxString& prefix, int count) {
+        const std::string bytes = ListFileBytes(prefix, count);
+        WriteBytes(path, bytes.substr(0, bytes.size() / 2));
+    }
+    std::vector<wxString> Expected(const wxString& prefix, int count) {
+        KData list = NewList();
+        AddItems(list, prefix, count);
+        std::vector<wxString> names = ItemNames(list);
+        list.Delete();
+        return names;
+    }
+    bool Load(KData& list, KListLoadReport& report, int generations = 3) {
+        return list.LoadListFileSafe(data, data, kExtension, generations, nullptr, &report);
+    }
+
+    wxString data;
+    wxString resources;
+    ScopedEnv useResources;
+};
+
+} // namespace
+
+TEST(ListSafeLoad, TruncatedNewestFallsBackToTheNewestReadableBackup) {
+    Files f("truncated");
+    f.Truncated(f.Generation(0), "Newest", 40);
+    f.Truncated(f.Generation(1), "Older", 40);
+    f.Good(f.Generation(2), "Oldest", 5);
+    f.Good(f.Shipped(), "Shipped", 3);
+    const std::string unreadable = ReadBytes(f.Generation(0));
+
+    KData list = f.NewList("Hop Table");
+    KListLoadReport report;
+    ASSERT_TRUE(f.Load(list, report));
+    EXPECT_EQ(report.source, Source::Backup);
+    EXPECT_EQ(report.generation, 2);
+    EXPECT_EQ(report.path, f.Generation(2));
+    EXPECT_TRUE(report.currentUnreadable);
+    EXPECT_EQ(ItemTables::ItemNames(list), f.Expected("Oldest", 5)) << "nothing left of the two failed attempts";
+    EXPECT_EQ(list.GetInt(K_LIST_DIRTY), 0);
+
+    // The unreadable file is the user's: no save may replace it until the caller says so.
+    EXPECT_TRUE(f.db.IsSaveRefused(list.GetId()));
+    EXPECT_FALSE(list.SaveListFileSafe(f.data, f.data, kExtension, 3));
+    EXPECT_EQ(ReadBytes(f.Generation(0)), unreadable);
+    f.db.SetSaveRefused(list.GetId(), false);
+    EXPECT_TRUE(list.SaveListFileSafe(f.data, f.data, kExtension, 3));
+}
+
+TEST(ListSafeLoad, TriesCurrentThenBackupsInOrderThenTheShippedCopy) {
+    enum Kind { Missing, Empty, Broken, Readable };
+    struct Case {
+        const char* name;
+        std::vector<Kind> generations;  // 0 to 3
+        Kind shipped;
+        Source source;
+        int generation;
+        bool currentUnreadable;
+    };
+    const Case cases[] = {
+        {"current", {Readable, Readable, Readable, Readable}, Readable, Source::Current, 0, false},
+        {"empty current", {Empty, Readable, Readable, Missing}, Readable, Source::Backup, 1, true},
+        {"backup 3 last", {Broken, Empty, Missing, Readable}, Readable, Source::Backup, 3, true},
+        {"never saved", {Missing, Missing, Missing, Missing}, Readable, Source::Shipped, 0, false},
+        {"shipped copy last", {Broken, Broken, Broken, Broken}, Readable, Source::Shipped, 0, true},
+        {"backups beyond the count are not read", {Missing, Missing, Missing, Readable}, Missing, Source::None, 0,
+         false},
+    };
+    for (const Case& c : cases) {
+        Files f("order");
+        for (int k = 0; k < 4; ++k) {
+            const wxString path = f.Generation(k);
+            const wxString prefix = wxString::Format("Generation %d", k);
+            if (c.generations[k] == Empty)
+                WriteBytes(path, "");
+            else if (c.generations[k] == Broken)
+                f.Truncated(path, prefix, 6);
+            else if (c.generations[k] == Readable)
+                f.Good(path, prefix, k + 2);
+        }
+        if (c.shipped == Readable)
+            f.Good(f.Shipped(), "Shipped", 1);
+
+        KData list = f.NewList();
+        KListLoadReport report;
+        const int generations = c.source == Source::None ? 2 : 3;
+        EXPECT_EQ(f.Load(list, report, generations), c.source != Source::None) << c.name;
+        EXPECT_EQ(report.source, c.source) << c.name;
+        EXPECT_EQ(report.generation, c.generation) << c.name;
+        EXPECT_EQ(report.currentUnreadable, c.currentUnreadable) << c.name;
+        EXPECT_EQ(f.db.IsSaveRefused(list.GetId()), c.currentUnreadable) << c.name;
+        const std::vector<wxString> expected =
+            c.source == Source::None      ? std::vector<wxString>{}
+            : c.source == Source::Shipped ? f.Expected("Shipped", 1)
+                                          : f.Expected(wxString::Format("Generation %d", c.generation),
+                                                       c.generation + 2);
+        EXPECT_EQ(ItemTables::ItemNames(list), expected) << c.name;
+    }
+}
+
+TEST(ListSafeLoad, NothingReadableLeavesTheListAsItWas) {
+    Files f("nothing");
+    f.Truncated(f.Generation(0), "Broken", 20);
+    f.Truncated(f.Shipped(), "Broken", 20);
+    // Unlike the files, this list has another name and does not own its items.
+    KData list(&f.db, f.db.CreateTable(alltypes::kItemTable, alltypes::kItemTable, "My Table", false, 16));
+    ItemTables::AddItem(list, "Kept");
+    list.SetDirty(false);
+    const int records = static_cast<int>(f.db.Buffers().size());
+
+    KListLoadReport report;
+    EXPECT_FALSE(f.Load(list, report));
+    EXPECT_EQ(report.source, Source::None);
+    EXPECT_TRUE(report.path.empty());
+    EXPECT_TRUE(report.currentUnreadable);
+    EXPECT_EQ(ItemTables::ItemNames(list), std::vector<wxString>{"Kept"});
+    EXPECT_EQ(list.TGetName(), "My Table");
+    EXPECT_EQ(list.TGetXMLName(), "My Table");
+    EXPECT_EQ(list.GetInt(K_LIST_OWNDATA), 0);
+    EXPECT_EQ(list.GetInt(K_LIST_DIRTY), 0);
+    EXPECT_EQ(static_cast<int>(f.db.Buffers().size()), records) << "the records of the failed reads are deleted";
+}
+
+TEST(ListSafeLoad, ReadableCurrentClearsAnEarlierRefusal) {
+    Files f("cleared");
+    f.Good(f.Generation(0), "Current", 2);
+    KData list = f.NewList();
+    f.db.SetSaveRefused(list.GetId(), true);
+    KListLoadReport report;
+    ASSERT_TRUE(f.Load(list, report));
+    EXPECT_FALSE(f.db.IsSaveRefused(list.GetId()));
+}

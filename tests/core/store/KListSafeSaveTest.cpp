@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/store/VSafeFiles.h"
+#include "support/ListFileHelpers.h"
+#include "support/RecordingErrorSink.h"
+
+using namespace listfiles;
+
+namespace {
+
+constexpr int64_t kMinute = 60;
+constexpr int64_t kHour = 60 * kMinute;
+constexpr int64_t kDay = 24 * kHour;
+// Stands for "no such file" in the tables below.
+constexpr int64_t kAbsent = -1;
+
+// Generation files named after the "Item" table in one folder.
+struct Folder {
+    explicit Folder(const wxString& name) : path(FreshFolder(name)) {}
+    wxString Generation(int k) const { return KData::MakeGenerationPath(path, "Item", k, kExtension); }
+    // Each present generation k holds the text "g<k>" and is `ages[k]` old.
+    void Fill(const std::vector<int64_t>& ages, int64_t now) const {
+        for (size_t k = 0; k < ages.size(); ++k) {
+            if (ages[k] == kAbsent)
+                continue;
+            WriteBytes(Generation(static_cast<int>(k)), "g" + std::to_string(k));
+            SetModified(Generation(static_cast<int>(k)), now - ages[k]);
+        }
+    }
+    // Every generation 0 to `top` as its bytes; "" for a missing one or a folder.
+    std::vector<std::string> Contents(int top) const {
+        std::vector<std::string> contents;
+        for (int k = 0; k <= top; ++k)
+            contents.push_back(wxFileName::FileExists(Generation(k)) ? ReadBytes(Generation(k)) : "");
+        return contents;
+    }
+    wxString path;
+};
+
+int64_t ModifiedSeconds(const wxString& path) { return VSafeFiles::Inspect(path).modifiedMs / 1000; }
+
+} // namespace
+
+TEST(ListSafeSave, RotatesGenerationsByAge) {
+    struct Case {
+        const char* name;
+        int generations;
+        std::vector<int64_t> ages;           // of generations 0, 1, ... before the save
+        std::vector<const char*> afterwards;  // "new", the old text that moved there, or "" for none
+    };
+    const Case cases[] = {
+        {"no backups kept", 0, {kHour, 2 * kDay}, {"new", "g1"}},
+        {"a first backup", 2, {kMinute, kAbsent, kAbsent}, {"new", "g0", ""}},
+        {"4 h 59 min apart", 1, {kMinute, kMinute + 4 * kHour + 59 * kMinute}, {"new", "g1"}},
+        {"5 h apart", 1, {kMinute, kMinute + 5 * kHour}, {"new", "g0"}},
+        {"1 d 2 h apart: the hours after whole days count", 1, {0, kDay + 2 * kHour}, {"new", "g1"}},
+        {"1 d 30 min apart at level 2", 2, {kHour, 2 * kHour, 2 * kHour + kDay + 30 * kMinute}, {"new", "g1", "g2"}},
+        {"1 d 1 h apart at level 2", 2, {kHour, 2 * kHour, 2 * kHour + kDay + kHour}, {"new", "g0", "g1"}},
+        {"the worked three-generation case", 3, {2 * kHour, kDay, 2 * kDay + 5 * kHour, 10 * kDay},
+         {"new", "g0", "g1", "g2"}},
+        {"a gap is filled from below", 3, {kMinute, 2 * kMinute, kAbsent, 50 * kDay}, {"new", "g0", "g1", "g3"}},
+    };
+    ItemTables t;
+    KData list = t.NewList();
+    t.AddItem(list, "Cascade");
+    const int64_t now = std::time(nullptr);
+    for (const Case& c : cases) {
+        const Folder folder("rotation");
+        folder.Fill(c.ages, now);
+        ASSERT_TRUE(list.SaveListFileSafe(folder.path, folder.path, kExtension, c.generations)) << c.name;
+        const std::vector<std::string> contents = folder.Contents(static_cast<int>(c.ages.size()) - 1);
+        ASSERT_EQ(contents[0].rfind("<Hop-Table>", 0), 0u) << c.name << ": the new file is generation 0";
+        for (size_t k = 1; k < c.ages.size(); ++k)
+            EXPECT_EQ(contents[k], c.afterwards[k]) << c.name << ", generation " << k;
+        EXPECT_TRUE(TemporaryFiles(folder.path).empty()) << c.name;
+    }
+}
+
+TEST(ListSafeSave, BackupsKeepTheirTimesAndTheDroppedOneIsGone) {
+    ItemTables t;
+    KData list = t.NewList();
+    const Folder folder("times");
+    const int64_t now = std::time(nullptr);
+    folder.Fill({2 * kHour, kDay, 2 * kDay + 5 * kHour, 10 * kDay}, now);
+    ASSERT_TRUE(list.SaveListFileSafe(folder.path, folder.path, kExtension, 3));
+    EXPECT_EQ(ModifiedSeconds(folder.Generation(1)), now - 2 * kHour);
+    EXPECT_EQ(ModifiedSeconds(folder.Generation(2)), now - kDay);
+    EXPECT_EQ(ModifiedSeconds(folder.Generation(3)), now - 2 * kDay - 5 * kHour);
+    EXPECT_FALSE(Exists(folder.Generation(4)));
+}
+
+// Saves that fail before the new file is in place: the disk is full, or a
+// folder stands where generation 0 belongs and no file can replace it.
+TEST(ListSafeSave, FailedSaveChangesNoGeneration) {
+    struct Case {
+        const char* name;
+        std::vector<int64_t> ages;
+        bool diskFull;
+    };
+    const Case cases[] = {
+        {"disk full", {kHour, kDay, 10 * kDay + kHour}, true},
+        {"folder in the way", {kAbsent, kDay, 10 * kDay}, false},
+    };
+    for (const Case& c : cases) {
+        ItemTables t;
+        KData list = t.NewList();
+        ItemTables::AddItems(list, "A rather long hop name", 400);
+        const Folder folder("failed-save");
+        folder.Fill(c.ages, std::time(nullptr));
+        if (!c.diskFull)
+            wxFileName::Mkdir(folder.Generation(0) + "/inside", 0700, wxPATH_MKDIR_FULL);
+        const std::vector<std::string> before = folder.Contents(2);
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.diskFull)
+                full.emplace(4096);
+            EXPECT_FALSE(list.SaveListFileSafe(folder.path, folder.path, kExtension, 2)) << c.name;
+        }
+        EXPECT_EQ(folder.Contents(2), before) << c.name;
+        EXPECT_TRUE(TemporaryFiles(folder.path).empty()) << c.name;
+        EXPECT_EQ(list.GetInt(K_LIST_DIRTY), 1) << c.name;
+    }
+}
+
+TEST(ListSafeSave, FailedRotationIsReportedAndLosesNoBackup) {
+    ItemTables t;
+    KData list = t.NewList();
+    t.AddItem(list, "Cascade");
+    const int64_t now = std::time(nullptr);
+    const Folder folder("stuck-rotation");
+    folder.Fill({kDay, 2 * kDay + kHour}, now);
+    wxFileName::Mkdir(folder.Generation(2) + "/inside", 0700, wxPATH_MKDIR_FULL);
+    SetModified(folder.Generation(2), now - 30 * kDay);
+    EXPECT_FALSE(list.SaveListFileSafe(folder.path, folder.path, kExtension, 2));
+    EXPECT_EQ(ReadBytes(folder.Generation(0)).rfind("<Hop-Table>", 0), 0u) << "the new file is in place";
+    EXPECT_EQ(ReadBytes(folder.Generation(1)), "g1") << "not replaced, since it could not move up";
+    EXPECT_TRUE(TemporaryFiles(folder.path).empty());
+    EXPECT_EQ(list.GetInt(K_LIST_DIRTY), 1) << "saved again next time";
+}
+
+TEST(ListSafeSave, SavesAndClearsDirtyWithProgress) {
+    ItemTables t;
+    KData list = t.NewList();
+    ItemTables::AddItems(list, "Hop", 50);
+    const Folder folder("progress");
+    RecordingProgress::Log log;
+    ASSERT_TRUE(list.SaveListFileSafe(folder.path, folder.path, kExtension, 5,
+                                      std::make_unique<RecordingProgress>(log)));
+    EXPECT_TRUE(log.deleted);
+    EXPECT_FALSE(log.percents.empty());
+    EXPECT_EQ(list.GetInt(K_LIST_DIRTY), 0);
+    EXPECT_TRUE(Exists(folder.Generation(0)));
+    EXPECT_FALSE(Exists(folder.Generation(1)));
+
+    ExpectReports reports;
+    EXPECT_FALSE(t.NewRecord().SaveListFileSafe(folder.path, folder.path, kExtension, 5));
+    EXPECT_EQ(reports.Asserts(), 1);
+}
+
+TEST(ListSafeSave, RefusedListTouchesNothing) {
+    ItemTables t;
+    KData list = t.NewList();
+    const Folder folder("refused");
+    folder.Fill({kDay, 2 * kDay}, std::time(nullptr));
+    const std::vector<std::string> before = folder.Contents(1);
+    t.db.SetSaveRefused(list.GetId(), true);
+    EXPECT_FALSE(list.SaveListFileSafe(folder.path, folder.path, kExtension, 1));
+    EXPECT_EQ(folder.Contents(1), before);
+    t.db.SetSaveRefused(list.GetId(), false);
+    EXPECT_TRUE(list.SaveListFileSafe(folder.path, folder.path, kExtension, 1));
+}
+
+// Backups on another file system than the current file: no hard link can hold
+// the old file, so a copy with its time takes its place.
+TEST(ListSafeSave, BackupFolderOnAnotherFileSystem) {
+    const wxString sandbox = TestSandboxDir();
+    struct stat here {}, there {};
+    if (stat(sandbox.fn_str(), &here) != 0 || stat("/dev/shm", &there) != 0 || here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no second file system at hand";
+    char pattern[] = "/dev/shm/zylist-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const wxString backups = wxString(pattern) + "/";
+
+    ItemTables t;
+    KData list = t.NewList();
+    const Folder folder("current");
+    const int64_t now = std::time(nullptr);
+    folder.Fill({kDay}, now);
+    EXPECT_TRUE(list.SaveListFileSafe(folder.path, backups, kExtension, 2));
+    const wxString backup = KData::MakeGenerationPath(backups, "Item", 1, kExtension);
+    EXPECT_EQ(ReadBytes(backup), "g0");
+    EXPECT_EQ(ModifiedSeconds(backup), now - kDay);
+    EXPECT_TRUE(TemporaryFiles(backups).empty());
+    wxFileName::Rmdir(backups, wxPATH_RMDIR_RECURSIVE);
+}

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/text/VNumbers.h"
+#include "VLib/core/text/VUnits.h"
+#include "support/AllTypesTable.h"
+#include "support/PinnedClock.h"
+#include "support/ScopedNumberState.h"
+#include "support/TestOptions.h"
+#include "support/RecordingErrorSink.h"
+
+namespace {
+
+constexpr int kWeightOption = 7517;
+enum : int { kWeight = 1, kMoney, kPricePerOz, kPricePerText, kFlag, kChoice, kWhole, kWhen, kWhenTime, kLink, kComputed, kNote };
+
+double Fixed(KData&) { return 1.0; }
+
+struct TextFixture {
+    TextFixture() {
+        schema = new KSchema(&db, 100, "Texts");
+        schema->AddDouble(kWeight, "Weight", 0, 0);
+        schema->SetUnits(kWeight, UNITCAT_WEIGHT, UNIT_OZ, kWeightOption, 0);
+        schema->AddDouble(kMoney, "Money", 0, 0);
+        schema->SetUnits(kMoney, UNITKIND_CURRENCY, 0, 0, 0);
+        schema->AddDouble(kPricePerOz, "PricePerOz", 0, 0);
+        schema->SetUnits(kPricePerOz, UNITKIND_PRICE_PER, UNIT_OZ, kWeightOption, 0);
+        schema->AddDouble(kPricePerText, "PricePerText", 0, 0);
+        schema->SetUnits(kPricePerText, UNITKIND_PRICE_PER, 0, 0, 0);
+        schema->SetUnitsText(kPricePerText, "oz", 2);
+        schema->AddInt(kFlag, "Flag", 0, KF_BOOL);
+        wxArrayString abc;
+        abc.Add("A");
+        abc.Add("B");
+        abc.Add("C");
+        schema->AddChoice(kChoice, "Choice", abc, 0);
+        schema->AddInt(kWhole, "Whole", 0, 0);
+        schema->AddDate(kWhen, "When", 0, 0);
+        schema->AddDate(kWhenTime, "WhenTime", 0, KF_DATETIME);
+        schema->AddComputedDouble(kComputed, "Computed", Fixed, 0);
+        schema->AddText(kNote, "Note", 20);
+        options.SetInt(kWeightOption, UNIT_LB);
+        record = KData(&db, schema);
+    }
+    wxString Format(int field, int flags = 0) const {
+        wxString text;
+        EXPECT_TRUE(record.FormatField(field, text, flags));
+        return text;
+    }
+    ScopedNumberState numbers;
+    PinnedClock clock{1386171000};  // 2013-12-04 15:30:00 UTC
+    TestOptions options;
+    KDb db;
+    KSchema* schema;
+    KData record;
+};
+
+} // namespace
+
+TEST(FieldText, WeightInItsDisplayUnitWithAndWithoutUnits) {
+    TextFixture f;
+    f.record.SetDouble(kWeight, 88.0);
+    EXPECT_EQ(f.Format(kWeight), "5.50");
+    EXPECT_EQ(f.Format(kWeight, KFMT_UNITS), "5.50 lb");
+    EXPECT_EQ(f.Format(kWeight, KFMT_XML), "88.0000000");
+    EXPECT_EQ(f.Format(kWeight, KFMT_ALT_CHOICE), "5.5000000");
+    VSetPoundsOunces(true);
+    EXPECT_EQ(f.Format(kWeight, KFMT_UNITS), "5 lbs 8.0 oz");
+    EXPECT_EQ(f.Format(kWeight), "5.50") << "pounds and ounces only with the units";
+}
+
+TEST(FieldText, ParsingWeightsKeepsShownPrecisionAndReadsUnitsAndArithmetic) {
+    TextFixture f;
+    f.record.SetDouble(kWeight, 88.004);
+    EXPECT_TRUE(f.record.ParseField(kWeight, "5.50", 0));
+    EXPECT_DOUBLE_EQ(f.record.GetDouble(kWeight), 88.004) << "re-entering the shown text changes nothing";
+    struct Case {
+        const char* text;
+        double ounces;
+    };
+    for (const Case& c : {Case{"5.5", 88}, Case{"5 lb 8 oz", 88}, Case{"2.5*2", 80}, Case{"1 kg", 35.27396},
+                          Case{"nonsense", 0}}) {
+        f.record.SetDouble(kWeight, -1);
+        EXPECT_TRUE(f.record.ParseField(kWeight, c.text, 0));
+        EXPECT_NEAR(f.record.GetDouble(kWeight), c.ounces, 1e-4) << c.text;
+    }
+}
+
+TEST(FieldText, ExchangeFormIgnoresTheDecimalConvention) {
+    TextFixture f;
+    UseDecimalComma();
+    EXPECT_TRUE(f.record.ParseField(kWeight, "2,5", 0));
+    EXPECT_NEAR(f.record.GetDouble(kWeight), 40.0, 1e-9) << "2,5 lb";
+    EXPECT_EQ(f.Format(kWeight, KFMT_XML), "40.0000000");
+    EXPECT_EQ(f.Format(kWeight), "2,50");
+    EXPECT_TRUE(f.record.ParseField(kWeight, "2.5000000", KFMT_XML));
+    EXPECT_DOUBLE_EQ(f.record.GetDouble(kWeight), 2.5);
+}
+
+TEST(FieldText, MoneyAndPricesPerUnit) {
+    TextFixture f;
+    f.record.SetDouble(kMoney, 3.5);
+    EXPECT_EQ(f.Format(kMoney, KFMT_UNITS), "$3.50");
+    f.record.SetDouble(kPricePerOz, 1.0);
+    EXPECT_EQ(f.Format(kPricePerOz), "16.00") << "money per ounce shown per pound";
+    EXPECT_EQ(f.Format(kPricePerOz, KFMT_UNITS), "16.00 $/lb");
+    EXPECT_TRUE(f.record.ParseField(kPricePerOz, "32", 0));
+    EXPECT_DOUBLE_EQ(f.record.GetDouble(kPricePerOz), 2.0);
+    wxString label;
+    f.record.GetUnitsLabel(kPricePerText, label);
+    EXPECT_EQ(label, "$/oz");
+}
+
+TEST(FieldText, BooleansChoicesAndWholeNumbers) {
+    TextFixture f;
+    f.record.SetInt(kFlag, 5);
+    EXPECT_EQ(f.Format(kFlag), "TRUE");
+    f.record.SetInt(kFlag, 0);
+    EXPECT_EQ(f.Format(kFlag), "FALSE");
+    struct Case {
+        int field;
+        const char* text;
+        int flags;
+        int expected;
+    };
+    for (const Case& c : {Case{kFlag, "TRUE", 0, 1}, Case{kFlag, "t", 0, 1}, Case{kFlag, "true", 0, 1},
+                          Case{kFlag, "False", 0, 0}, Case{kFlag, "", 0, 0}, Case{kFlag, "2", 0, 2},
+                          Case{kChoice, "B", 0, 1}, Case{kChoice, "2", 0, 2}, Case{kChoice, "5", 0, 0},
+                          Case{kChoice, "b", 0, 0}, Case{kChoice, "2", KFMT_XML, 2}, Case{kWhole, "-12", 0, -12},
+                          Case{kWhole, "", 0, 0}}) {
+        f.record.SetInt(c.field, 9);
+        EXPECT_TRUE(f.record.ParseField(c.field, c.text, c.flags));
+        EXPECT_EQ(f.record.GetInt(c.field), c.expected) << c.text;
+    }
+    f.record.SetInt(kWhole, 7);
+    EXPECT_TRUE(f.record.ParseField(kWhole, "12 ", 0));
+    EXPECT_EQ(f.record.GetInt(kWhole), 7) << "a trailing blank leaves a plain int unchanged";
+    f.record.SetInt(kChoice, 2);
+    EXPECT_EQ(f.Format(kChoice), "C");
+    EXPECT_EQ(f.Format(kChoice, KFMT_XML), "2");
+}
+
+TEST(FieldText, DatesFollowTheDatabaseFormat) {
+    TextFixture f;
+    f.record.SetDate(kWhen, wxDateTime(4, wxDateTime::Dec, 2013, 15, 30, 0));
+    f.record.SetDate(kWhenTime, wxDateTime(4, wxDateTime::Dec, 2013, 15, 30, 0));
+    struct Case {
+        int format;
+        const char* text;
+    };
+    for (const Case& c : {Case{1, "12/04/13"}, Case{2, "04/12/13"}, Case{3, "2013-12-04"}, Case{0, "04 Dec 2013"}}) {
+        f.db.dateFormat = c.format;
+        EXPECT_EQ(f.Format(kWhen), c.text);
+    }
+    EXPECT_EQ(f.Format(kWhen, KFMT_XML), "2013-12-04");
+    EXPECT_EQ(f.Format(kWhenTime, KFMT_XML), "2013-12-04 15:30:00");
+    EXPECT_EQ(f.Format(kWhen, KFMT_DATETIME), "2013-12-04 15:30:00");
+
+    const int64_t noDate = -1;  // as older files store it
+    std::memcpy(f.record.GetFieldPtr(kWhen), &noDate, sizeof noDate);
+    EXPECT_EQ(f.Format(kWhen, KFMT_XML), "2013-12-04") << "a stored -1 reads as now";
+
+    EXPECT_TRUE(f.record.ParseField(kWhenTime, "2021-06-01 08:15:00", KFMT_XML));
+    EXPECT_EQ(f.Format(kWhenTime), "2021-06-01 08:15:00");
+    EXPECT_TRUE(f.record.ParseField(kWhen, "2020-02-29", KFMT_XML));
+    EXPECT_EQ(f.Format(kWhen, KFMT_XML), "2020-02-29");
+}
+
+TEST(FieldText, LinksComputedFieldsAndUnknownIds) {
+    alltypes::Fixture all;
+    KData record = all.NewRecord();
+    wxString text = "stale";
+    EXPECT_FALSE(record.FormatField(alltypes::Style, text, 0));
+    EXPECT_TRUE(text.empty());
+    EXPECT_FALSE(record.ParseField(alltypes::Style, "1", 0));
+    EXPECT_FALSE(record.ParseField(alltypes::Doubled, "4", 0));
+    EXPECT_TRUE(record.FormatField(4242, text, 0));
+    EXPECT_TRUE(text.empty());
+    KData empty;
+    EXPECT_FALSE(empty.FormatField(alltypes::Name, text, 0));
+    EXPECT_FALSE(empty.ParseField(alltypes::Name, "x", 0));
+}
+
+TEST(FieldText, ExchangeFormRoundTripsEveryStoredType) {
+    PinnedClock clock(1386171000);
+    alltypes::Fixture all;
+    KData source = all.NewRecord();
+    source.SetText(alltypes::Name, wxString::FromUTF8("Mär<z>"));
+    source.SetInt(alltypes::Count, -3);
+    source.SetDouble(alltypes::Weight, 1.0 / 3.0);
+    source.SetText(alltypes::Notes, "line\nbreak");
+    source.SetDate(alltypes::Brewed, wxDateTime(1, wxDateTime::Feb, 2020));
+    source.SetDate(alltypes::Stamp, wxDateTime(1, wxDateTime::Feb, 2020, 7, 8, 9));
+    const uint8_t bytes[] = {0, 255, 10, 13};
+    source.SetBlob(alltypes::Picture, bytes, 4);
+    source.SetInt(alltypes::Kind, 2);
+    source.SetInt(alltypes::Done, 1);
+
+    KData target = all.NewRecord();
+    for (int id : {alltypes::Name, alltypes::Count, alltypes::Weight, alltypes::Notes, alltypes::Brewed,
+                   alltypes::Stamp, alltypes::Picture, alltypes::Kind, alltypes::Done}) {
+        wxString text;
+        ASSERT_TRUE(source.FormatField(id, text, KFMT_XML));
+        ASSERT_TRUE(target.ParseField(id, text, KFMT_XML));
+    }
+    EXPECT_TRUE(target.IsEqual(source));
+    EXPECT_NEAR(target.GetDouble(alltypes::Weight), 1.0 / 3.0, 1e-7);
+}
+
+TEST(FieldText, UnitsLabelsAndLabels) {
+    alltypes::Fixture all;
+    all.names.Set(alltypes::Count, K_RES_UNITS, "bottles");
+    all.names.Set(alltypes::Count, K_RES_LABEL, "Bottle count");
+    KData record = all.NewRecord();
+    wxString text;
+    record.FormatField(alltypes::Count, text, KFMT_UNITS);
+    EXPECT_EQ(text, "7 bottles");
+    record.GetFieldLabel(alltypes::Count, text);
+    EXPECT_EQ(text, "Bottle count");
+    record.GetFieldLabel(alltypes::Weight, text);
+    EXPECT_EQ(text, "Weight") << "no label resource: the field name";
+    record.GetUnitsLabel(alltypes::Weight, text);
+    EXPECT_EQ(text, "oz");
+}

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "VLib/gui/forms/VDX.h"
+#include "VLib/gui/forms/VDialogTemplate.h"
+#include "VLib/gui/forms/VFieldExchange.h"
+#include "VLib/gui/controls/VListCtrl.h"
+#include "VLib/gui/controls/VStaticBitmap.h"
+#include "support/gui/FormRecord.h"
+#include "support/RecordingErrorSink.h"
+
+using namespace formrecord;
+
+namespace {
+
+constexpr int kPlainForm = 9350;
+constexpr int kBuiltForm = 9351;
+
+struct HookCall {
+    wxWindow* window;
+    int recordId;
+    int changedId;
+};
+std::vector<HookCall> hookCalls;
+int layoutArgument = 0;
+
+void RememberHookCall(wxWindow* window, KData& record, int changedId) {
+    hookCalls.push_back({window, record.GetId(), changedId});
+}
+
+wxSizer* OneTitleRow(wxWindow* window, KData& record, int argument) {
+    layoutArgument = argument;
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxTextCtrl(window, Title, record.GetText(Title)));
+    return row;
+}
+
+class DialogTemplate : public testing::Test, protected Fixture {
+protected:
+    DialogTemplate() {
+        schema->AddDialogTemplate(new VDialogTemplate(
+            kPlainForm, {Title, Weight, Kind, Done, Brewed, Locked, Doubled, Shown, Checked, Items, Picture, Style},
+            nullptr, RememberHookCall));
+        schema->AddDialogTemplate(new VDialogTemplate(kBuiltForm, {Title}, OneTitleRow));
+        hookCalls.clear();
+    }
+
+    wxSizer* Layout(int templateId) {
+        wxSizer* sizer = VCreateDialogLayout(record, panel, templateId, 7);
+        if (sizer)
+            panel->SetSizer(sizer);
+        return sizer;
+    }
+    template <typename Control>
+    Control* Find(int id) {
+        return dynamic_cast<Control*>(panel->FindWindow(id));
+    }
+};
+
+} // namespace
+
+TEST_F(DialogTemplate, DefaultLayoutGivesEachFieldItsLabelledControl) {
+    wxSizer* grid = Layout(kPlainForm);
+    ASSERT_NE(grid, nullptr);
+
+    EXPECT_NE(Find<wxTextCtrl>(Title), nullptr);
+    ASSERT_NE(Find<wxStaticText>(KData::GetLabelId(Title)), nullptr);
+    EXPECT_EQ(Find<wxStaticText>(KData::GetLabelId(Title))->GetLabel(), "Name");
+    EXPECT_TRUE(Find<wxTextCtrl>(Weight)->HasFlag(wxTE_RIGHT));
+    ASSERT_NE(Find<wxStaticText>(KData::GetUnitsLabelId(Weight)), nullptr);
+    EXPECT_EQ(Find<wxStaticText>(KData::GetUnitsLabelId(Weight))->GetLabel(), "lb");
+    ASSERT_NE(Find<wxChoice>(Kind), nullptr);
+    EXPECT_EQ(Find<wxChoice>(Kind)->GetCount(), 3u);
+    ASSERT_NE(Find<wxCheckBox>(Done), nullptr);
+    EXPECT_EQ(Find<wxCheckBox>(Done)->GetLabel(), "Done");
+    EXPECT_EQ(panel->FindWindow(KData::GetLabelId(Done)), nullptr) << "the check box carries the label";
+    EXPECT_NE(Find<wxDatePickerCtrl>(Brewed), nullptr);
+    ASSERT_NE(Find<wxStaticText>(Locked), nullptr) << "read-only: a value label";
+    EXPECT_TRUE(Find<wxStaticText>(Locked)->HasFlag(wxALIGN_RIGHT));
+    ASSERT_NE(Find<VStaticBitmap>(KData::GetStatusIconId(Checked)), nullptr);
+    EXPECT_EQ(Find<VStaticBitmap>(KData::GetStatusIconId(Checked))->GetIconId(), kIconOk);
+    EXPECT_NE(Find<VListCtrl>(Items), nullptr);
+    EXPECT_EQ(panel->FindWindow(Picture), nullptr) << "a blob has no control";
+    EXPECT_EQ(panel->FindWindow(Style), nullptr) << "nor has a link that is no list";
+
+    // Two cells a row for the ten fields with controls, the list's among them.
+    EXPECT_EQ(grid->GetItemCount(), 20u);
+    panel->Layout();
+    EXPECT_LT(Find<wxStaticText>(KData::GetLabelId(Weight))->GetPosition().x,
+              Find<wxTextCtrl>(Weight)->GetPosition().x);
+    EXPECT_LT(Find<wxTextCtrl>(Title)->GetPosition().y, Find<wxTextCtrl>(Weight)->GetPosition().y);
+}
+
+TEST_F(DialogTemplate, TransferMovesEveryListedFieldInTheContextsDirection) {
+    Layout(kPlainForm);
+    record.SetText(Title, "Pale Ale");
+    record.SetDouble(Weight, 40.0);
+    record.SetInt(Kind, 2);
+    record.SetInt(Done, 1);
+    VTransfer(record, VDX(panel), kPlainForm);
+    EXPECT_EQ(Find<wxTextCtrl>(Title)->GetValue(), "Pale Ale");
+    EXPECT_EQ(Find<wxTextCtrl>(Weight)->GetValue(), "2.50");
+    EXPECT_EQ(Find<wxChoice>(Kind)->GetSelection(), 2);
+    EXPECT_TRUE(Find<wxCheckBox>(Done)->GetValue());
+    EXPECT_EQ(Find<wxStaticText>(Locked)->GetLabel(), "1.50");
+    EXPECT_EQ(Find<wxTextCtrl>(Doubled)->GetValue(), "80.00");
+
+    Find<wxTextCtrl>(Title)->ChangeValue("Stout");
+    Find<wxTextCtrl>(Weight)->ChangeValue("3 lb");
+    Find<wxChoice>(Kind)->SetSelection(0);
+    Find<wxCheckBox>(Done)->SetValue(false);
+    Find<wxStaticText>(Locked)->SetLabel("9");
+    VTransfer(record, VDX(panel, true), kPlainForm);
+    EXPECT_EQ(record.GetText(Title), "Stout");
+    EXPECT_DOUBLE_EQ(record.GetDouble(Weight), 48.0);
+    EXPECT_EQ(record.GetInt(Kind), 0);
+    EXPECT_EQ(record.GetInt(Done), 0);
+    EXPECT_DOUBLE_EQ(record.GetDouble(Locked), 1.5) << "read-only fields are not read back";
+
+    Find<wxTextCtrl>(Title)->ChangeValue("Porter");
+    VTransfer(record, VDX(panel, true), 4242);  // no such form
+    KData invalid;
+    VTransfer(invalid, VDX(panel, true), kPlainForm);
+    EXPECT_EQ(record.GetText(Title), "Stout");
+}
+
+TEST_F(DialogTemplate, UpdatePassRunsTheHookThenShowsOnlyComputedFieldsAgain) {
+    Layout(kPlainForm);
+    VTransfer(record, VDX(panel), kPlainForm);
+    record.SetDouble(Weight, 20.0);
+    record.SetInt(Count, 4);
+    VGetDialogTemplate(record, kPlainForm)->UpdateControls(panel, record, Weight);
+
+    ASSERT_EQ(hookCalls.size(), 1u);
+    EXPECT_EQ(hookCalls[0].window, panel);
+    EXPECT_EQ(hookCalls[0].recordId, record.GetId());
+    EXPECT_EQ(hookCalls[0].changedId, Weight);
+    EXPECT_EQ(Find<wxTextCtrl>(Doubled)->GetValue(), "40.00");
+    EXPECT_EQ(Find<wxTextCtrl>(Weight)->GetValue(), "1.00") << "stored fields stay as they were shown";
+    EXPECT_EQ(Find<wxTextCtrl>(Shown)->GetValue(), "[7]") << "formatter fields stay as typed";
+
+    ExpectReports reports;
+    VGetDialogTemplate(record, kPlainForm)->UpdateControls(nullptr, record, 0);
+    KData invalid;
+    VGetDialogTemplate(record, kPlainForm)->UpdateControls(panel, invalid, 0);
+    EXPECT_EQ(reports.Asserts(), 2);
+    EXPECT_EQ(hookCalls.size(), 1u);
+}
+
+TEST_F(DialogTemplate, LayoutBuilderTakesOverAndGetsTheArgument) {
+    ASSERT_NE(Layout(kBuiltForm), nullptr);
+    EXPECT_EQ(layoutArgument, 7);
+    EXPECT_EQ(Find<wxTextCtrl>(Title)->GetValue(), "New");
+    EXPECT_EQ(panel->FindWindow(KData::GetLabelId(Title)), nullptr);
+
+    EXPECT_EQ(VCreateDialogLayout(record, panel, 4242, 0), nullptr);
+    EXPECT_EQ(VGetDialogTemplate(record, 4242), nullptr);
+    EXPECT_EQ(VGetDialogTemplate(record, kBuiltForm)->GetTemplateId(), kBuiltForm);
+    ExpectReports reports;
+    EXPECT_EQ(VGetDialogTemplate(KData(), kBuiltForm), nullptr);
+    EXPECT_EQ(reports.Asserts(), 1);
+}

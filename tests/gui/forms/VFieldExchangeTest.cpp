@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/datectrl.h>
+#include <wx/html/htmlwin.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "VLib/core/text/VUnits.h"
+#include "VLib/gui/forms/VDX.h"
+#include "VLib/gui/forms/VFieldExchange.h"
+#include "VLib/gui/forms/VFieldIcon.h"
+#include "VLib/gui/controls/VListCtrl.h"
+#include "VLib/gui/controls/VStaticBitmap.h"
+#include "VLib/gui/controls/VStopWatch.h"
+#include "support/gui/FormRecord.h"
+#include "support/RecordingErrorSink.h"
+
+using namespace formrecord;
+
+namespace {
+
+class FieldExchange : public testing::Test, protected Fixture {
+protected:
+    wxTextCtrl* Text(int id) { return new wxTextCtrl(panel, id, wxString()); }
+    wxStaticText* Label(int id) { return new wxStaticText(panel, id, "?"); }
+
+    VDX toControls{panel};
+};
+
+} // namespace
+
+TEST_F(FieldExchange, WeightTypedWithUnitsIsStoredInOuncesAndShownAgainInPounds) {
+    wxTextCtrl* weight = Text(Weight);
+    wxStaticText* units = Label(KData::GetUnitsLabelId(Weight));
+    weight->ChangeValue("5 lb 8 oz");
+
+    EXPECT_TRUE(VRefreshControl(record, toControls, Weight));
+    EXPECT_DOUBLE_EQ(record.GetDouble(Weight), 88.0);
+    EXPECT_EQ(weight->GetValue(), "5.50");
+    EXPECT_EQ(units->GetLabel(), "lb");
+
+    options.SetInt(kWeightOption, UNIT_KG);  // the option decides the unit shown
+    EXPECT_TRUE(VTransferToControl(record, toControls, Weight));
+    EXPECT_EQ(weight->GetValue(), "2.49");
+    EXPECT_EQ(units->GetLabel(), "kg");
+
+    Text(Count);
+    wxStaticText* countUnits = Label(KData::GetUnitsLabelId(Count));
+    EXPECT_TRUE(VTransferToControl(record, toControls, Count));
+    EXPECT_EQ(countUnits->GetLabel(), "?") << "a field without units leaves the label alone";
+}
+
+TEST_F(FieldExchange, RefreshIsOnlyForNumbersAndFormatters) {
+    wxTextCtrl* title = Text(Title);
+    title->ChangeValue("Pale Ale");
+    EXPECT_FALSE(VRefreshControl(record, toControls, Title));
+    EXPECT_EQ(record.GetText(Title), "New") << "a text field is not read back by a refresh";
+
+    wxTextCtrl* shown = Text(Shown);
+    shown->ChangeValue("[12] and more");
+    EXPECT_TRUE(VRefreshControl(record, toControls, Shown));
+    EXPECT_EQ(record.GetInt(Count), 12);
+    EXPECT_EQ(shown->GetValue(), "[12]");
+
+    EXPECT_TRUE(VRefreshControl(record, toControls, Count)) << "no control: nothing read, answered true";
+}
+
+TEST_F(FieldExchange, ChoiceFieldFollowsTheKindOfItsControl) {
+    wxArrayString kinds;
+    kinds.Add("Ale");
+    kinds.Add("Lager");
+    kinds.Add("Cider");
+    auto* choice = new wxChoice(panel, Kind, wxDefaultPosition, wxDefaultSize, kinds);
+    EXPECT_TRUE(VTransferToControl(record, toControls, Kind));
+    EXPECT_EQ(choice->GetSelection(), 1);
+    choice->SetSelection(2);
+    EXPECT_TRUE(VTransferFromControl(record, VDX(panel, true), Kind));
+    EXPECT_EQ(record.GetInt(Kind), 2);
+
+    record.SetInt(Kind, 7);  // no such entry: nothing is selected, and reading back keeps the value
+    EXPECT_TRUE(VTransferToControl(record, toControls, Kind));
+    EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND);
+    EXPECT_TRUE(VTransferFromControl(record, VDX(panel, true), Kind));
+    EXPECT_EQ(record.GetInt(Kind), 7);
+    choice->Destroy();
+
+    record.SetInt(Kind, 0);
+    wxTextCtrl* text = Text(Kind);
+    EXPECT_TRUE(VTransferToControl(record, toControls, Kind));
+    EXPECT_EQ(text->GetValue(), "Ale");
+    text->ChangeValue("Cider");
+    EXPECT_TRUE(VTransferFromControl(record, VDX(panel, true), Kind));
+    EXPECT_EQ(record.GetInt(Kind), 2);
+    text->Destroy();
+
+    wxStaticText* label = Label(Kind);
+    EXPECT_TRUE(VTransferToControl(record, toControls, Kind));
+    EXPECT_EQ(label->GetLabel(), "Cider");
+}
+
+TEST_F(FieldExchange, CheckBoxRoundTrip) {
+    auto* check = new wxCheckBox(panel, Done, "Done");
+    for (int value : {1, 0}) {
+        record.SetInt(Done, value);
+        EXPECT_TRUE(VTransferToControl(record, toControls, Done));
+        EXPECT_EQ(check->GetValue(), value != 0);
+        check->SetValue(value == 0);
+        EXPECT_TRUE(VTransferFromControl(record, VDX(panel, true), Done));
+        EXPECT_EQ(record.GetInt(Done), value == 0 ? 1 : 0);
+    }
+}
+
+TEST_F(FieldExchange, DatePickerTakesTheDayAndKeepsTheTimeOfDay) {
+    const wxDateTime brewed(15, wxDateTime::Mar, 2024, 13, 45, 10);
+    for (int field : {Brewed, Stamp}) {
+        record.SetDate(field, brewed);
+        auto* picker = new wxDatePickerCtrl(panel, field, wxDefaultDateTime);
+        EXPECT_TRUE(VTransferToControl(record, toControls, field));
+        EXPECT_TRUE(picker->GetValue().IsSameDate(brewed));
+
+        EXPECT_TRUE(VTransferFromControl(record, VDX(panel, true), field));
+        wxDateTime stored;
+        record.GetDate(field, stored);
+        EXPECT_EQ(stored, brewed) << "a day left alone reads back unchanged";
+
+        picker->SetValue(wxDateTime(1, wxDateTime::Apr, 2024));
+        EXPECT_TRUE(VTransferFromControl(record, VDX(panel, true), field));
+        record.GetDate(field, stored);
+        EXPECT_EQ(stored, wxDateTime(1, wxDateTime::Apr, 2024, 13, 45, 10));
+        picker->Destroy();
+    }
+}
+
+TEST_F(FieldExchange, ReadOnlyComputedAndHtmlControlsAreNeverReadBack) {
+    wxTextCtrl* locked = Text(Locked);
+    wxTextCtrl* doubled = Text(Doubled);
+    EXPECT_TRUE(VTransferToControl(record, toControls, Doubled));
+    EXPECT_EQ(doubled->GetValue(), "32.00") << "computed values are shown";
+    locked->ChangeValue("9");
+    doubled->ChangeValue("9");
+    EXPECT_TRUE(VTransferFromControl(record, VDX(panel, true), Locked));
+    EXPECT_TRUE(VTransferFromControl(record, VDX(panel, true), Doubled));
+    EXPECT_DOUBLE_EQ(record.GetDouble(Locked), 1.5);
+    EXPECT_DOUBLE_EQ(record.GetDouble(Weight), 16.0);
+
+    record.SetText(Notes, "Mash at 152 F");
+    auto* html = new wxHtmlWindow(panel, Notes);
+    EXPECT_TRUE(VTransferToControl(record, toControls, Notes));
+    EXPECT_EQ(html->ToText().Trim(), "Mash at 152 F");
+    html->SetPage("something else");
+    EXPECT_TRUE(VTransferFromControl(record, VDX(panel, true), Notes));
+    EXPECT_EQ(record.GetText(Notes), "Mash at 152 F");
+}
+
+TEST_F(FieldExchange, StopWatchRunsOnWhenShownAndStoresWholeSecondsWhenRead) {
+    auto* watch = new VStopWatch(panel, Seconds);
+    watch->SetTotalFieldId(Total);
+    watch->SetElapsedMicroseconds(125999999);
+    watch->Run();
+    record.SetInt(Seconds, 5);
+    EXPECT_TRUE(VTransferToControl(record, toControls, Seconds));
+    EXPECT_TRUE(watch->IsRunning());
+    EXPECT_GE(watch->GetElapsedMicroseconds(), 125999999) << "showing the record does not reset it";
+
+    watch->Stop();
+    watch->SetElapsedMicroseconds(125999999);
+    record.SetInt(Total, 5400);
+    EXPECT_TRUE(VTransferFromControl(record, VDX(panel, true), Seconds));
+    EXPECT_EQ(record.GetInt(Seconds), 125);
+    EXPECT_EQ(watch->GetTotalSeconds(), 5400) << "the total follows its field";
+
+    watch->SetTotalFieldId(0);
+    record.SetInt(Total, 60);
+    EXPECT_TRUE(VTransferFromControl(record, VDX(panel, true), Seconds));
+    EXPECT_EQ(watch->GetTotalSeconds(), 5400);
+}
+
+TEST_F(FieldExchange, MissingControlsAndUndeclaredFieldsChangeNothing) {
+    EXPECT_FALSE(VTransferToControl(record, toControls, Title));
+    EXPECT_FALSE(VTransferFromControl(record, VDX(panel, true), Title));
+    EXPECT_FALSE(VTransferToControl(record, VDX(nullptr), Title));
+
+    wxTextCtrl* stray = Text(4242);
+    stray->ChangeValue("kept");
+    EXPECT_FALSE(VTransferToControl(record, toControls, 4242));
+    EXPECT_FALSE(VTransferFromControl(record, VDX(panel, true), 4242));
+    EXPECT_EQ(stray->GetValue(), "kept");
+
+    const int linked = record.GetInt(Style);
+    wxTextCtrl* style = Text(Style);
+    style->ChangeValue("12");
+    EXPECT_FALSE(VTransferToControl(record, toControls, Style)) << "a link has no text";
+    EXPECT_TRUE(VTransferFromControl(record, VDX(panel, true), Style));
+    EXPECT_EQ(record.GetInt(Style), linked);
+
+    KData invalid;
+    EXPECT_FALSE(VTransferToControl(invalid, toControls, Title));
+}
+
+TEST_F(FieldExchange, ChangedFieldRefreshesItsAliasesExceptTheOneLeftOut) {
+    wxTextCtrl* weight = Text(Weight);
+    wxTextCtrl* pounds = Text(WeightLb);
+    wxTextCtrl* grams = Text(WeightG);
+    record.SetDouble(Weight, 32.0);
+
+    EXPECT_TRUE(VRefreshAliasControls(record, toControls, Weight, WeightLb));
+    EXPECT_EQ(weight->GetValue(), "2.00");
+    EXPECT_EQ(pounds->GetValue(), "") << "left out";
+    EXPECT_EQ(grams->GetValue(), "907.2");
+
+    weight->ChangeValue("");
+    grams->ChangeValue("");
+    EXPECT_TRUE(VRefreshAliasControls(record, toControls, Weight, Weight));
+    EXPECT_EQ(weight->GetValue(), "") << "the field itself was left out";
+    EXPECT_EQ(pounds->GetValue(), "2.00");
+    EXPECT_EQ(grams->GetValue(), "907.2");
+
+    EXPECT_FALSE(VRefreshAliasControls(record, toControls, Count, 0)) << "no aliases";
+    EXPECT_FALSE(VRefreshAliasControls(record, toControls, 4242, 0));
+    EXPECT_FALSE(VRefreshAliasControls(KData(), toControls, Weight, 0));
+}
+
+TEST_F(FieldExchange, StatusIconShowsTheCallbacksIconWithItsMessageAsTooltip) {
+    EXPECT_TRUE(VHasFieldIcon(record, Checked));
+    EXPECT_FALSE(VHasFieldIcon(record, Weight));
+    {
+        ExpectReports reports;
+        EXPECT_FALSE(VHasFieldIcon(record, 4242));
+        EXPECT_FALSE(VHasFieldIcon(KData(), Checked));
+        EXPECT_EQ(reports.Asserts(), 2);
+    }
+
+    VUpdateFieldIcon(record, panel, Checked);  // no icon control: nothing happens
+    wxTextCtrl* checked = Text(Checked);
+    auto* icon = new VStaticBitmap(panel, KData::GetStatusIconId(Checked));
+    record.SetDouble(Checked, -2.0);
+    EXPECT_TRUE(VTransferToControl(record, toControls, Checked));
+    EXPECT_EQ(checked->GetValue(), "-2.00");
+    EXPECT_EQ(icon->GetIconId(), kIconError);
+    EXPECT_EQ(icon->GetToolTipText(), "The amount cannot be negative");
+
+    checked->ChangeValue("3");
+    EXPECT_TRUE(VRefreshControl(record, toControls, Checked));
+    EXPECT_EQ(icon->GetIconId(), kIconOk);
+    EXPECT_EQ(icon->GetToolTipText(), "No message");
+}
+
+TEST_F(FieldExchange, ListFieldUpdatesTheRowCountOfItsListControl) {
+    KData items(&db, record.GetInt(Items));
+    items.AddItem(NewItem("Cascade"));
+    auto* list = new VListCtrl(panel, Items, &db, items.GetId());
+    EXPECT_EQ(list->GetItemCount(), 1);
+    items.AddItem(NewItem("Citra"));
+    EXPECT_TRUE(VTransferToControl(record, toControls, Items));
+    EXPECT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->GetItemText(1), "Citra");
+}

@@ -1,0 +1,186 @@
+#include <map>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/store/VPaths.h"
+#include "VLib/core/services/VProgress.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYSchemas.h"
+#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/records/ZYAge.h"
+#include "Zymora2/records/ZYCarb.h"
+#include "Zymora2/records/ZYEquip.h"
+#include "Zymora2/records/ZYGrain.h"
+#include "Zymora2/records/ZYHops.h"
+#include "Zymora2/records/ZYMash.h"
+#include "Zymora2/records/ZYMashStep.h"
+#include "Zymora2/records/ZYMisc.h"
+#include "Zymora2/records/ZYStyle.h"
+#include "Zymora2/records/ZYWater.h"
+#include "Zymora2/records/ZYYeast.h"
+#include "support/RecordUnitFixture.h"
+#include "support/TestSandbox.h"
+
+// A first start: the data folder is empty, so every table the document loads
+// comes from the copy shipped in the build's resources folder.
+namespace {
+
+using Source = KListLoadReport::Source;
+constexpr int kBackups = 3;
+
+struct ShippedCount {
+    int tableId;
+    int records;
+};
+
+const ShippedCount kCounts[] = {
+    {TABLE_NOTES, 0},     {TABLE_HOPS, 23},      {TABLE_GRAIN, 26}, {TABLE_MISC, 10},
+    {TABLE_WATER, 5},     {TABLE_YEAST, 11},     {TABLE_STYLE, 9},  {TABLE_EQUIPMENT, 2},
+    {TABLE_MASH, 2},      {TABLE_SHOP, 0},       {TABLE_CARBONATION, 2}, {TABLE_AGE, 2},
+};
+
+// One value of a shipped record, in stored units: choices by index, numbers
+// converted from the unit the source gave them in.
+struct SpotCheck {
+    int tableId;
+    const char* name;
+    int fieldId;
+    double expected;
+};
+
+const SpotCheck kSpotChecks[] = {
+    {TABLE_HOPS, "Cascade", HOP_ALPHA, 6.0},
+    {TABLE_HOPS, "Saaz", HOP_TYPE, HOPTYPE_AROMA},
+    {TABLE_HOPS, "East Kent Golding", HOP_FORM, HOPFORM_LEAF},
+    {TABLE_GRAIN, "Chocolate Malt", GRAIN_COLOR, 350},
+    {TABLE_GRAIN, "Pilsner Malt", GRAIN_COLOR, 3.5 * 0.508},  // given in EBC
+    {TABLE_GRAIN, "Light Dry Malt Extract", GRAIN_TYPE, GRAINTYPE_DRY_EXTRACT},
+    {TABLE_GRAIN, "Milk Sugar", GRAIN_NOT_FERMENTABLE, 1},
+    {TABLE_MISC, "Irish Moss", MISC_TYPE, MISCTYPE_FINING},
+    {TABLE_MISC, "Irish Moss", MISC_BATCH_SIZE, 640},  // 5 gal in fl oz
+    {TABLE_YEAST, "German Lager (Dry)", YEAST_ATTENUATION, 82},
+    {TABLE_YEAST, "German Lager (Dry)", YEAST_MIN_TEMP, 48.2},  // 9 C
+    {TABLE_YEAST, "German Lager (Dry)", YEAST_FORM, YEAST_DRY},
+    {TABLE_YEAST, "German Lager (Dry)", YEAST_VIABILITY_FACTOR, 200},
+    {TABLE_WATER, "Hoppy", WATER_SULFATE, 275},
+    {TABLE_STYLE, "Dry Stout", STYLE_OG_MIN, 1.036},
+    {TABLE_STYLE, "Dry Stout", STYLE_COLOR_MAX, 40},
+    {TABLE_STYLE, "Weissbier", STYLE_TYPE, STYLE_WHEAT},
+    {TABLE_EQUIPMENT, "20 Litre Batch, Brew in a Bag", EQUIP_BATCH_SIZE, 21 * 33.814},
+    {TABLE_MASH, "Single Infusion, Medium Body", MASH_SPARGE_TEMP, 168},
+    {TABLE_CARBONATION, "Force Carbonated Keg", CARB_TYPE, CARBTYPE_FORCED},
+    {TABLE_CARBONATION, "Force Carbonated Keg", CARB_TEMPERATURE, 39.2},  // 4 C
+    {TABLE_AGE, "Lager, Cold Conditioned", AGE_TYPE, AGETYPE_SECONDARY},
+    {TABLE_AGE, "Lager, Cold Conditioned", AGE_SECONDARY_DAYS, 28},
+};
+
+double NumberOf(const KData& record, int fieldId) {
+    return record.GetFieldType(fieldId) == KT_INT ? record.GetInt(fieldId) : record.GetDouble(fieldId);
+}
+
+// A folder of its own for each test, empty.
+wxString FreshDataFolder(const wxString& name) {
+    const wxString folder = TestSandboxDir() + "first-start/" + name + "/";
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
+    return folder;
+}
+
+class ShippedTables : public RecordUnitFixture {
+protected:
+    ShippedTables() { DefineDatabase(db); }
+
+    // As the document defines its database: every schema, then the tables.
+    static void DefineDatabase(KDb& database) {
+        DefineSchemas(&database, ApplicationSchemaDefiners());
+        CreateTables(&database);
+    }
+
+    // Loads every table of the database from the folder as the document does;
+    // the reports by table id.
+    static std::map<int, KListLoadReport> LoadAll(KDb& database, const wxString& folder) {
+        std::map<int, KListLoadReport> reports;
+        for (int listId : database.GetTableOrder()) {
+            KData list(&database, listId);
+            KListLoadReport& report = reports[list.GetInt(K_LIST_TYPE)];
+            EXPECT_TRUE(list.LoadListFileSafe(folder, folder, kTableFileExtension, kBackups, nullptr, &report))
+                << list.TGetName();
+        }
+        return reports;
+    }
+
+    KData Record(int tableId, const wxString& name) {
+        const KData list(&db, db.GetTableList(tableId));
+        return KData(&db, list.FindItemByTitle(name));
+    }
+};
+
+} // namespace
+
+TEST_F(ShippedTables, AFirstStartReadsEveryTableFromItsShippedCopyAndKeepsTheListAsCreated) {
+    std::map<int, std::vector<wxString>> createdFields;
+    const int listFields[] = {K_LIST_NAME, K_LIST_XNAME, K_LIST_TID, K_LIST_TYPE, K_LIST_OWNDATA, K_LIST_ALLOCINC};
+    for (int listId : db.GetTableOrder())
+        for (int field : listFields)
+            createdFields[listId].push_back(FieldText(KData(&db, listId), field));
+
+    const std::map<int, KListLoadReport> reports = LoadAll(db, FreshDataFolder("load"));
+
+    ASSERT_EQ(db.GetTableOrder().size(), std::size(kCounts));
+    for (const ShippedCount& table : kCounts) {
+        const KData list(&db, db.GetTableList(table.tableId));
+        SCOPED_TRACE(list.TGetName());
+        const KListLoadReport& report = reports.at(table.tableId);
+        EXPECT_EQ(report.source, Source::Shipped);
+        EXPECT_EQ(report.path, VPaths::ResourcesFolder() + db.FindSchema(table.tableId)->GetName() + ".zymx");
+        EXPECT_FALSE(report.currentUnreadable);
+        EXPECT_EQ(list.GetItemCount(), table.records);
+        EXPECT_EQ(list.GetInt(K_LIST_DIRTY), 0);
+        for (size_t i = 0; i < std::size(listFields); ++i)
+            EXPECT_EQ(FieldText(list, listFields[i]), createdFields[list.GetId()][i]) << listFields[i];
+        for (const KData& record : Items(list))
+            EXPECT_EQ(record.GetTableId(), table.tableId);
+    }
+}
+
+TEST_F(ShippedTables, ShippedRecordsHoldTheirFiguresInStoredUnits) {
+    LoadAll(db, FreshDataFolder("figures"));
+    for (const SpotCheck& check : kSpotChecks) {
+        SCOPED_TRACE(check.name);
+        const KData record = Record(check.tableId, check.name);
+        ASSERT_TRUE(record.IsValid());
+        EXPECT_NEAR(NumberOf(record, check.fieldId), check.expected, 0.01) << check.fieldId;
+    }
+
+    // Mash steps arrive in their profile, in rising temperature.
+    const KData steps(&db, Record(TABLE_MASH, "Step Mash with Protein Rest").GetInt(MASH_STEPS));
+    std::vector<double> temperatures;
+    for (const KData& step : Items(steps))
+        temperatures.push_back(step.GetDouble(MASHSTEP_STEP_TEMP));
+    EXPECT_EQ(temperatures, (std::vector<double>{122, 148, 158, 168}));
+    EXPECT_EQ(Item(steps, 0).GetInt(MASHSTEP_TYPE), MASHSTEP_INFUSION);
+    EXPECT_NEAR(Item(steps, 0).GetDouble(MASHSTEP_INFUSE_AMOUNT), 320, 0.01);  // 10 qt in fl oz
+}
+
+TEST_F(ShippedTables, EveryShippedTableSurvivesASaveAndAReloadUnchanged) {
+    const wxString folder = FreshDataFolder("save");
+    LoadAll(db, folder);
+    for (int listId : db.GetTableOrder())
+        ASSERT_TRUE(KData(&db, listId).SaveListFileSafe(folder, folder, kTableFileExtension, kBackups));
+
+    KDb reloaded;
+    DefineDatabase(reloaded);
+    for (const auto& [tableId, report] : LoadAll(reloaded, folder)) {
+        const KData saved(&db, db.GetTableList(tableId));
+        const KData read(&reloaded, reloaded.GetTableList(tableId));
+        SCOPED_TRACE(saved.TGetName());
+        EXPECT_EQ(report.source, Source::Current);
+        ASSERT_EQ(read.GetItemCount(), saved.GetItemCount());
+        for (int i = 0; i < saved.GetItemCount(); ++i)
+            EXPECT_TRUE(KData(&db, saved.GetItem(i)).IsEqual(KData(&reloaded, read.GetItem(i)))) << i;
+    }
+}
