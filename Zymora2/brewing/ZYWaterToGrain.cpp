@@ -11,7 +11,7 @@ bool MetricMashVolume() {
     return mashUnit == UNIT_ML || mashUnit == UNIT_L;
 }
 
-} // namespace
+}  // namespace
 
 double WaterToGrainRatio(wxString& unitsText, int& decimals, double ratio) {
     decimals = VOptionInt(OPT_WATER_GRAIN_DECIMALS);

@@ -31,8 +31,8 @@ namespace Zymora {
 
 double GrainVolume(double grainWeight) { return FluidOunces(GrainDisplacement() * Kg(grainWeight)); }
 
-double StrikeTemp(double water, double targetTemp, double grainWeight, double grainTemp,
-                          double tunWeight, double tunSpecificHeat, double tunVolume, double tunTemp) {
+double StrikeTemp(double water, double targetTemp, double grainWeight, double grainTemp, double tunWeight,
+                  double tunSpecificHeat, double tunVolume, double tunTemp) {
     if (water == 0)
         return targetTemp;
     const double target = Celsius(targetTemp);
@@ -44,8 +44,8 @@ double StrikeTemp(double water, double targetTemp, double grainWeight, double gr
     return Fahrenheit(heat / Litres(water) + target);
 }
 
-double StepInfusionTemp(double addedWater, double targetTemp, double mashWater, double mashTemp,
-                                double grainWeight, double tunWeight, double tunSpecificHeat, double tunVolume) {
+double StepInfusionTemp(double addedWater, double targetTemp, double mashWater, double mashTemp, double grainWeight,
+                        double tunWeight, double tunSpecificHeat, double tunVolume) {
     if (addedWater <= 0)
         return targetTemp;
     const double target = Celsius(targetTemp);
@@ -58,8 +58,8 @@ double StepInfusionTemp(double addedWater, double targetTemp, double mashWater, 
     return Fahrenheit((target - Celsius(mashTemp)) * capacity / addedLitres + target);
 }
 
-double DecoctionVolume(double targetTemp, double mashWater, double mashTemp, double grainWeight,
-                               double tunWeight, double tunSpecificHeat, double tunVolume, double boilTemp) {
+double DecoctionVolume(double targetTemp, double mashWater, double mashTemp, double grainWeight, double tunWeight,
+                       double tunSpecificHeat, double tunVolume, double boilTemp) {
     const double mash = Celsius(mashTemp);
     const double boil = Celsius(boilTemp);
     if (mash >= boil)
@@ -73,8 +73,8 @@ double DecoctionVolume(double targetTemp, double mashWater, double mashTemp, dou
     const double mashCapacity = GrainSpecificHeat() * grainKg + waterLitres;
     if (mashCapacity <= 0)
         return 0;  // nothing in the mash can carry heat
-    const double fraction = (tunKg * tunSpecificHeat + mashCapacity) / mashCapacity *
-                            (Celsius(targetTemp) - mash) / (boil - mash);
+    const double fraction =
+        (tunKg * tunSpecificHeat + mashCapacity) / mashCapacity * (Celsius(targetTemp) - mash) / (boil - mash);
     // Boiling part of the mash can only heat it: a lower target pulls nothing.
     return FluidOunces(mashLitres * std::clamp(fraction, 0.0, 1.0));
 }

@@ -3,8 +3,8 @@
 #include <wx/filefn.h>
 
 #include "VLib/core/data/KDb.h"
-#include "VLib/core/xml/KStream.h"
 #include "VLib/core/store/VPaths.h"
+#include "VLib/core/xml/KStream.h"
 
 bool SaveListColumnsFile(KDb& db, const wxString& dataFolder) {
     const wxString path = VPaths::WithSeparator(dataFolder) + kListColumnsFile;

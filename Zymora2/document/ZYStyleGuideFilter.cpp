@@ -7,7 +7,7 @@
 
 namespace {
 constexpr int kStyleGuideField = 7053;
-} // namespace
+}  // namespace
 
 bool StyleGuideFilter(KData& record, void*) {
     if (record.GetTableId() != TABLE_STYLE)

@@ -12,7 +12,7 @@ constexpr int kGrowthStep = 16;
 const int kRecordTables[] = {TABLE_NOTES, TABLE_HOPS,      TABLE_GRAIN, TABLE_MISC, TABLE_WATER,       TABLE_YEAST,
                              TABLE_STYLE, TABLE_EQUIPMENT, TABLE_MASH,  TABLE_SHOP, TABLE_CARBONATION, TABLE_AGE};
 
-} // namespace
+}  // namespace
 
 void CreateTables(KDb* db) {
     for (int table : kRecordTables)

@@ -97,18 +97,45 @@ double AddStage(AgeGraph& graph, const KData& age, const AgeStage& stage, double
     return day;
 }
 
-} // namespace
+}  // namespace
 
 void DefineAgeTable(KDb* db) {
     auto* schema = new KSchema(db, TABLE_AGE, "Age");
     schema->iconId = TABLE_AGE;
     schema->afterLoad = UpgradeAgeEndTemps;
     schema->beforeSave = MarkAgeEndTemps;
-    SetMatchKey(schema, {{AGE_NAME, 256000}, {AGE_TYPE, 128000}, {AGE_PRIMARY_DAYS, 64000}, {AGE_PRIMARY_TEMP, 32000}, {AGE_SECONDARY_DAYS, 16000}, {AGE_SECONDARY_TEMP, 8000}, {AGE_TERTIARY_DAYS, 2000}, {AGE_TERTIARY_TEMP, 1000}, {AGE_AGEING_DAYS, 1000}, {AGE_AGEING_START_TEMP, 1000}, {AGE_AGEING_END_TEMP, 1000}, {AGE_PRIMARY_END_TEMP, 1000}, {AGE_SECONDARY_END_TEMP, 1000}, {AGE_TERTIARY_END_TEMP, 1000}}, 480000);
-    const int columns[] = {AGE_NAME,          AGE_TYPE,          AGE_PRIMARY_DAYS,     AGE_PRIMARY_TEMP,
-                           AGE_SECONDARY_DAYS, AGE_SECONDARY_TEMP, AGE_TERTIARY_DAYS,  AGE_TERTIARY_TEMP,
-                           AGE_AGEING_DAYS,   AGE_AGEING_START_TEMP, AGE_AGEING_END_TEMP, AGE_PRIMARY_END_TEMP,
-                           AGE_SECONDARY_END_TEMP, AGE_TERTIARY_END_TEMP, AGE_NOTES, 0};
+    SetMatchKey(schema,
+                {{AGE_NAME, 256000},
+                 {AGE_TYPE, 128000},
+                 {AGE_PRIMARY_DAYS, 64000},
+                 {AGE_PRIMARY_TEMP, 32000},
+                 {AGE_SECONDARY_DAYS, 16000},
+                 {AGE_SECONDARY_TEMP, 8000},
+                 {AGE_TERTIARY_DAYS, 2000},
+                 {AGE_TERTIARY_TEMP, 1000},
+                 {AGE_AGEING_DAYS, 1000},
+                 {AGE_AGEING_START_TEMP, 1000},
+                 {AGE_AGEING_END_TEMP, 1000},
+                 {AGE_PRIMARY_END_TEMP, 1000},
+                 {AGE_SECONDARY_END_TEMP, 1000},
+                 {AGE_TERTIARY_END_TEMP, 1000}},
+                480000);
+    const int columns[] = {AGE_NAME,
+                           AGE_TYPE,
+                           AGE_PRIMARY_DAYS,
+                           AGE_PRIMARY_TEMP,
+                           AGE_SECONDARY_DAYS,
+                           AGE_SECONDARY_TEMP,
+                           AGE_TERTIARY_DAYS,
+                           AGE_TERTIARY_TEMP,
+                           AGE_AGEING_DAYS,
+                           AGE_AGEING_START_TEMP,
+                           AGE_AGEING_END_TEMP,
+                           AGE_PRIMARY_END_TEMP,
+                           AGE_SECONDARY_END_TEMP,
+                           AGE_TERTIARY_END_TEMP,
+                           AGE_NOTES,
+                           0};
     schema->SetColumns(columns);
 
     DeclareStoredFields(schema);

@@ -5,8 +5,8 @@
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KField.h"
-#include "VLib/core/text/KFormatFlags.h"
 #include "VLib/core/data/KSchema.h"
+#include "VLib/core/text/KFormatFlags.h"
 #include "VLib/core/text/VNumbers.h"
 #include "VLib/core/text/VUnits.h"
 
@@ -60,7 +60,7 @@ void Apply(KData& record, const ImportRule& rule, const wxString& text) {
     }
 }
 
-} // namespace
+}  // namespace
 
 bool ImportByRules(KData& record, wxString& tag, const wxString& text, const ImportRule* rules, size_t count) {
     tag.MakeLower();

@@ -27,13 +27,20 @@ void DeclareStoredFields(KSchema* schema) {
     schema->SetControlSize(CARB_NOTES, 400, 48);
 }
 
-} // namespace
+}  // namespace
 
 void DefineCarbonationTable(KDb* db) {
     auto* schema = new KSchema(db, TABLE_CARBONATION, "Carbonation");
     schema->iconId = TABLE_CARBONATION;
     // Name and type together make the threshold.
-    SetMatchKey(schema, {{CARB_NAME, 256000}, {CARB_TYPE, 128000}, {CARB_TEMPERATURE, 64000}, {CARB_RATE, 32000}, {CARB_NOTES, 16000}, {CARB_PRIMER_NAME, 8000}}, 384000);
+    SetMatchKey(schema,
+                {{CARB_NAME, 256000},
+                 {CARB_TYPE, 128000},
+                 {CARB_TEMPERATURE, 64000},
+                 {CARB_RATE, 32000},
+                 {CARB_NOTES, 16000},
+                 {CARB_PRIMER_NAME, 8000}},
+                384000);
     const int columns[] = {CARB_NAME, CARB_TEMPERATURE, CARB_TYPE, CARB_RATE, CARB_NOTES, CARB_PRIMER_NAME, 0};
     schema->SetColumns(columns);
 
@@ -45,8 +52,6 @@ void DefineCarbonationTable(KDb* db) {
     schema->AddFieldId(COL_LONG_NAME, CARB_NAME);
     schema->AddAlias(CARB_SHOWN_TEMPERATURE, "temperature", CARB_TEMPERATURE, KF_UNITS, 0);
     schema->AddAlias(CARB_SHOWN_RATE, "carb_rate", CARB_RATE, KF_UNITS, 0);
-    AddFieldNames(schema, {{"name", CARB_NAME},
-                           {"type", CARB_TYPE},
-                           {"primer_name", CARB_PRIMER_NAME},
-                           {"notes", CARB_NOTES}});
+    AddFieldNames(schema,
+                  {{"name", CARB_NAME}, {"type", CARB_TYPE}, {"primer_name", CARB_PRIMER_NAME}, {"notes", CARB_NOTES}});
 }

@@ -22,9 +22,9 @@ enum CarbonationField : int {
 };
 
 enum CarbonationType : int {
-    CARBTYPE_PRIMING = 0,       // the full amount of primer
-    CARBTYPE_FORCED = 1,        // a keg pressure; the primer fields do not apply
-    CARBTYPE_KEG_PRIMING = 2,   // half the amount of primer
+    CARBTYPE_PRIMING = 0,      // the full amount of primer
+    CARBTYPE_FORCED = 1,       // a keg pressure; the primer fields do not apply
+    CARBTYPE_KEG_PRIMING = 2,  // half the amount of primer
 };
 
 // The carbonation profile page and the page a recipe picks its profile on.

@@ -5,10 +5,10 @@
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/text/VNumbers.h"
 #include "VLib/core/text/VUnits.h"
+#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/records/ZYBeerXmlImport.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
@@ -108,8 +108,7 @@ void DeclareStoredFields(KSchema* schema) {
     schema->SetControlSize(EQUIP_NOTES, 520, 48);
 }
 
-void AddComputedVolume(KSchema* schema, int id, const wxString& name, KComputedDoubleFn callback,
-                       KIconFn validator) {
+void AddComputedVolume(KSchema* schema, int id, const wxString& name, KComputedDoubleFn callback, KIconFn validator) {
     schema->AddComputedDouble(id, name, callback, KF_READONLY);
     SetVolumeUnits(schema, id, OPT_UNIT_VOLUME);
     if (validator)
@@ -145,10 +144,10 @@ void DeclareBeerXmlNames(KSchema* schema) {
         {EQUIP_SHOWN_BOIL_SIZE, "display_boil_size", EQUIP_XML_BOIL_SIZE, "boil_size", EQUIP_BOIL_SIZE, UNIT_L},
         {EQUIP_SHOWN_TUN_VOLUME, "display_tun_volume", EQUIP_XML_TUN_VOLUME, "tun_volume", EQUIP_TUN_VOLUME, UNIT_L},
         {EQUIP_SHOWN_TUN_WEIGHT, "display_tun_weight", EQUIP_XML_TUN_WEIGHT, "tun_weight", EQUIP_TUN_WEIGHT, UNIT_KG},
-        {EQUIP_SHOWN_TOP_UP_WATER, "display_top_up_water", EQUIP_XML_TOP_UP_WATER, "top_up_water",
-         EQUIP_TOP_UP_WATER, UNIT_L},
-        {EQUIP_SHOWN_TRUB_CHILLER_LOSS, "display_trub_chiller_loss", EQUIP_XML_TRUB_CHILLER_LOSS,
-         "trub_chiller_loss", EQUIP_TRUB_CHILLER_LOSS, UNIT_L},
+        {EQUIP_SHOWN_TOP_UP_WATER, "display_top_up_water", EQUIP_XML_TOP_UP_WATER, "top_up_water", EQUIP_TOP_UP_WATER,
+         UNIT_L},
+        {EQUIP_SHOWN_TRUB_CHILLER_LOSS, "display_trub_chiller_loss", EQUIP_XML_TRUB_CHILLER_LOSS, "trub_chiller_loss",
+         EQUIP_TRUB_CHILLER_LOSS, UNIT_L},
         {EQUIP_SHOWN_LAUTER_DEADSPACE, "display_lauter_deadspace", EQUIP_XML_LAUTER_DEADSPACE, "lauter_deadspace",
          EQUIP_LAUTER_DEADSPACE, UNIT_L},
         {EQUIP_SHOWN_TOP_UP_KETTLE, "display_top_up_kettle", EQUIP_XML_TOP_UP_KETTLE, "top_up_kettle",
@@ -174,7 +173,7 @@ void DeclareBeerXmlNames(KSchema* schema) {
                            {"final_vol", EQUIP_FINAL_VOL}});
 }
 
-} // namespace
+}  // namespace
 
 void DefineEquipmentTable(KDb* db) {
     auto* schema = new KSchema(db, TABLE_EQUIPMENT, "Equipment");
@@ -184,16 +183,56 @@ void DefineEquipmentTable(KDb* db) {
     schema->afterLoad = EquipmentAfterLoad;
     schema->beforeSave = EquipmentBeforeSave;
     // The five large weights make the threshold; the name can never be made up for.
-    SetMatchKey(schema, {{EQUIP_NAME, 256000}, {EQUIP_FINAL_VOL, 128000}, {EQUIP_BOIL_SIZE, 64000}, {EQUIP_BOIL_TIME, 32000}, {EQUIP_TUN_VOLUME, 16000}, {EQUIP_TUN_WEIGHT, 8000}, {EQUIP_TUN_SPECIFIC_HEAT, 8000}, {EQUIP_LAUTER_DEADSPACE, 8000}, {EQUIP_TOP_UP_KETTLE, 8000}, {EQUIP_CALC_BOIL_VOLUME, 8000}, {EQUIP_EVAP_RATE, 8000}, {EQUIP_BOIL_OFF_PER_HOUR, 8000}, {EQUIP_BOIL_OFF_IS_RATE, 8000}, {EQUIP_TRUB_CHILLER_LOSS, 8000}, {EQUIP_COOLING_LOSS_PCT, 8000}, {EQUIP_COOL_LOSS, 8000}, {EQUIP_BATCH_SIZE, 8000}, {EQUIP_TOP_UP_WATER, 8000}, {EQUIP_FERMENTER_LOSS, 8000}, {EQUIP_BREWHOUSE_EFFICIENCY, 8000}, {EQUIP_HOP_UTILIZATION, 8000}, {EQUIP_NOTES, 8000}}, 496000);
-    const int columns[] = {EQUIP_NAME,           EQUIP_TUN_VOLUME,        EQUIP_TUN_WEIGHT,
-                           EQUIP_TUN_SPECIFIC_HEAT, EQUIP_LAUTER_DEADSPACE, EQUIP_TOP_UP_KETTLE,
-                           EQUIP_BOIL_SIZE,      EQUIP_CALC_BOIL_VOLUME,  EQUIP_EVAP_RATE,
-                           EQUIP_BOIL_TIME,      EQUIP_BOIL_OFF_PER_HOUR, EQUIP_TRUB_CHILLER_LOSS,
-                           EQUIP_COOLING_LOSS_PCT, EQUIP_COOL_LOSS,       EQUIP_BATCH_SIZE,
-                           EQUIP_TOP_UP_WATER,   EQUIP_FERMENTER_LOSS,    EQUIP_FINAL_VOL,
-                           EQUIP_BREWHOUSE_EFFICIENCY, EQUIP_HOP_UTILIZATION, EQUIP_NOTES,
-                           EQUIP_END_OF_BOIL_VOLUME, EQUIP_ADJ_TUN_DEADSPACE, EQUIP_BOIL_OFF_IS_RATE,
-                           EQUIP_BOIL_OFF,       0};
+    SetMatchKey(schema,
+                {{EQUIP_NAME, 256000},
+                 {EQUIP_FINAL_VOL, 128000},
+                 {EQUIP_BOIL_SIZE, 64000},
+                 {EQUIP_BOIL_TIME, 32000},
+                 {EQUIP_TUN_VOLUME, 16000},
+                 {EQUIP_TUN_WEIGHT, 8000},
+                 {EQUIP_TUN_SPECIFIC_HEAT, 8000},
+                 {EQUIP_LAUTER_DEADSPACE, 8000},
+                 {EQUIP_TOP_UP_KETTLE, 8000},
+                 {EQUIP_CALC_BOIL_VOLUME, 8000},
+                 {EQUIP_EVAP_RATE, 8000},
+                 {EQUIP_BOIL_OFF_PER_HOUR, 8000},
+                 {EQUIP_BOIL_OFF_IS_RATE, 8000},
+                 {EQUIP_TRUB_CHILLER_LOSS, 8000},
+                 {EQUIP_COOLING_LOSS_PCT, 8000},
+                 {EQUIP_COOL_LOSS, 8000},
+                 {EQUIP_BATCH_SIZE, 8000},
+                 {EQUIP_TOP_UP_WATER, 8000},
+                 {EQUIP_FERMENTER_LOSS, 8000},
+                 {EQUIP_BREWHOUSE_EFFICIENCY, 8000},
+                 {EQUIP_HOP_UTILIZATION, 8000},
+                 {EQUIP_NOTES, 8000}},
+                496000);
+    const int columns[] = {EQUIP_NAME,
+                           EQUIP_TUN_VOLUME,
+                           EQUIP_TUN_WEIGHT,
+                           EQUIP_TUN_SPECIFIC_HEAT,
+                           EQUIP_LAUTER_DEADSPACE,
+                           EQUIP_TOP_UP_KETTLE,
+                           EQUIP_BOIL_SIZE,
+                           EQUIP_CALC_BOIL_VOLUME,
+                           EQUIP_EVAP_RATE,
+                           EQUIP_BOIL_TIME,
+                           EQUIP_BOIL_OFF_PER_HOUR,
+                           EQUIP_TRUB_CHILLER_LOSS,
+                           EQUIP_COOLING_LOSS_PCT,
+                           EQUIP_COOL_LOSS,
+                           EQUIP_BATCH_SIZE,
+                           EQUIP_TOP_UP_WATER,
+                           EQUIP_FERMENTER_LOSS,
+                           EQUIP_FINAL_VOL,
+                           EQUIP_BREWHOUSE_EFFICIENCY,
+                           EQUIP_HOP_UTILIZATION,
+                           EQUIP_NOTES,
+                           EQUIP_END_OF_BOIL_VOLUME,
+                           EQUIP_ADJ_TUN_DEADSPACE,
+                           EQUIP_BOIL_OFF_IS_RATE,
+                           EQUIP_BOIL_OFF,
+                           0};
     schema->SetColumns(columns);
 
     DeclareStoredFields(schema);
@@ -201,12 +240,33 @@ void DefineEquipmentTable(KDb* db) {
     AddForms(schema,
              {FORM_EQUIPMENT, FORM_EQUIPMENT_SETUP_BATCH, FORM_EQUIPMENT_SETUP_BOIL, FORM_EQUIPMENT_SETUP_TUN,
               FORM_EQUIPMENT_PICK},
-             {EQUIP_NAME, EQUIP_TUN_VOLUME, EQUIP_TUN_WEIGHT, EQUIP_TUN_SPECIFIC_HEAT, EQUIP_LAUTER_DEADSPACE,
-              EQUIP_TOP_UP_KETTLE, EQUIP_BOIL_SIZE, EQUIP_CALC_BOIL_VOLUME, EQUIP_EVAP_RATE, EQUIP_BOIL_TIME,
-              EQUIP_BOIL_OFF_PER_HOUR, EQUIP_TRUB_CHILLER_LOSS, EQUIP_COOLING_LOSS_PCT, EQUIP_COOL_LOSS,
-              EQUIP_BATCH_SIZE, EQUIP_TOP_UP_WATER, EQUIP_FERMENTER_LOSS, EQUIP_FINAL_VOL, EQUIP_BREWHOUSE_EFFICIENCY,
-              EQUIP_HOP_UTILIZATION, EQUIP_NOTES, EQUIP_END_OF_BOIL_VOLUME, EQUIP_BATCH_PLUS_TRUB_VOLUME,
-              EQUIP_ADJ_TUN_DEADSPACE, COL_TIP_TEXT, EQUIP_BOIL_OFF_IS_RATE, EQUIP_BOIL_OFF});
+             {EQUIP_NAME,
+              EQUIP_TUN_VOLUME,
+              EQUIP_TUN_WEIGHT,
+              EQUIP_TUN_SPECIFIC_HEAT,
+              EQUIP_LAUTER_DEADSPACE,
+              EQUIP_TOP_UP_KETTLE,
+              EQUIP_BOIL_SIZE,
+              EQUIP_CALC_BOIL_VOLUME,
+              EQUIP_EVAP_RATE,
+              EQUIP_BOIL_TIME,
+              EQUIP_BOIL_OFF_PER_HOUR,
+              EQUIP_TRUB_CHILLER_LOSS,
+              EQUIP_COOLING_LOSS_PCT,
+              EQUIP_COOL_LOSS,
+              EQUIP_BATCH_SIZE,
+              EQUIP_TOP_UP_WATER,
+              EQUIP_FERMENTER_LOSS,
+              EQUIP_FINAL_VOL,
+              EQUIP_BREWHOUSE_EFFICIENCY,
+              EQUIP_HOP_UTILIZATION,
+              EQUIP_NOTES,
+              EQUIP_END_OF_BOIL_VOLUME,
+              EQUIP_BATCH_PLUS_TRUB_VOLUME,
+              EQUIP_ADJ_TUN_DEADSPACE,
+              COL_TIP_TEXT,
+              EQUIP_BOIL_OFF_IS_RATE,
+              EQUIP_BOIL_OFF});
     schema->AddFieldId(COL_ING_NAME, EQUIP_NAME);
     schema->AddFieldId(COL_LONG_NAME, EQUIP_NAME);
     // A list of equipment shows the batch size as its amount.

@@ -17,17 +17,17 @@ enum EquipmentField : int {
     EQUIP_TUN_SPECIFIC_HEAT = 7089,
     EQUIP_LAUTER_DEADSPACE = 7090,
     EQUIP_TOP_UP_WATER = 7091,
-    EQUIP_BOIL_SIZE = 7092,           // pre-boil volume
-    EQUIP_CALC_BOIL_VOLUME = 7093,    // recalc derives boil_size from the batch
-    EQUIP_EVAP_PCT = 7094,            // BeerXML evaporation percent, until converted
-    EQUIP_BOIL_TIME = 7095,           // minutes
-    EQUIP_BOIL_OFF_PER_HOUR = 7096,   // per hour with boil_off_is_rate, else per boil
+    EQUIP_BOIL_SIZE = 7092,          // pre-boil volume
+    EQUIP_CALC_BOIL_VOLUME = 7093,   // recalc derives boil_size from the batch
+    EQUIP_EVAP_PCT = 7094,           // BeerXML evaporation percent, until converted
+    EQUIP_BOIL_TIME = 7095,          // minutes
+    EQUIP_BOIL_OFF_PER_HOUR = 7096,  // per hour with boil_off_is_rate, else per boil
     EQUIP_TRUB_CHILLER_LOSS = 7097,
     EQUIP_COOLING_LOSS_PCT = 7098,
-    EQUIP_COOL_LOSS = 7099,           // computed
+    EQUIP_COOL_LOSS = 7099,  // computed
     EQUIP_BATCH_SIZE = 7100,
     EQUIP_FERMENTER_LOSS = 7101,
-    EQUIP_FINAL_VOL = 7102,           // computed
+    EQUIP_FINAL_VOL = 7102,  // computed
     EQUIP_BREWHOUSE_EFFICIENCY = 7103,
     EQUIP_HOP_UTILIZATION = 7104,
     EQUIP_NOTES = 7105,
@@ -37,8 +37,8 @@ enum EquipmentField : int {
     EQUIP_END_OF_BOIL_VOLUME = 8403,  // computed
     EQUIP_ADJ_TUN_DEADSPACE = 8430,
     EQUIP_BOIL_OFF_IS_RATE = 8575,
-    EQUIP_BOIL_OFF = 8576,            // computed, over the whole boil
-    EQUIP_BOIL_OFF_CONVERTED = 8580,  // marker, BoilOffForm
+    EQUIP_BOIL_OFF = 8576,                // computed, over the whole boil
+    EQUIP_BOIL_OFF_CONVERTED = 8580,      // marker, BoilOffForm
     EQUIP_BATCH_PLUS_TRUB_VOLUME = 8986,  // computed
 
     // Display aliases: the user's unit with its units label.

@@ -4,10 +4,10 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/text/VUnits.h"
+#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/records/ZYBeerXmlImport.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
@@ -112,33 +112,84 @@ void DeclareTextsAndExportFields(KSchema* schema) {
     schema->AddAlias(GRAIN_EXPORT_DISPLAY_COLOR, "display_color", GRAIN_COLOR, KF_UNITS, 0);
 }
 
-} // namespace
+}  // namespace
 
 void DefineGrainTable(KDb* db) {
     auto* schema = new KSchema(db, TABLE_GRAIN, "Grain");
     db->AddSchemaName(schema, "FERMENTABLE");
     schema->tagHandler = ImportGrainXmlField;
     schema->iconCallback = GrainIcon;
-    SetMatchKey(schema, {{GRAIN_NAME, 256000}, {GRAIN_TYPE, 128000}, {GRAIN_ORIGIN, 64000}, {GRAIN_SUPPLIER, 32000}, {GRAIN_COLOR, 16000}, {GRAIN_YIELD, 8000}, {GRAIN_RECOMMEND_MASH, 2000}, {GRAIN_COARSE_FINE_DIFF, 1000}, {GRAIN_MOISTURE, 1000}, {GRAIN_DIASTATIC_POWER, 1000}, {GRAIN_PROTEIN, 1000}, {GRAIN_MAX_IN_BATCH, 500}, {GRAIN_NOTES, 1000}}, 390000);
-    const int columns[] = {GRAIN_NAME,         GRAIN_TYPE,          GRAIN_ORIGIN,         GRAIN_SUPPLIER,
-                           GRAIN_COLOR,        GRAIN_INVENTORY,     GRAIN_PRICE,          GRAIN_POTENTIAL,
-                           GRAIN_YIELD,        GRAIN_COARSE_FINE_DIFF, GRAIN_MOISTURE,    GRAIN_DIASTATIC_POWER,
-                           GRAIN_MAX_IN_BATCH, GRAIN_PROTEIN,       GRAIN_RECOMMEND_MASH, GRAIN_NOTES,
-                           GRAIN_IBU_GAL_PER_LB, GRAIN_EXTRACT_SUBSTITUTE, GRAIN_NOT_FERMENTABLE, 0};
+    SetMatchKey(schema,
+                {{GRAIN_NAME, 256000},
+                 {GRAIN_TYPE, 128000},
+                 {GRAIN_ORIGIN, 64000},
+                 {GRAIN_SUPPLIER, 32000},
+                 {GRAIN_COLOR, 16000},
+                 {GRAIN_YIELD, 8000},
+                 {GRAIN_RECOMMEND_MASH, 2000},
+                 {GRAIN_COARSE_FINE_DIFF, 1000},
+                 {GRAIN_MOISTURE, 1000},
+                 {GRAIN_DIASTATIC_POWER, 1000},
+                 {GRAIN_PROTEIN, 1000},
+                 {GRAIN_MAX_IN_BATCH, 500},
+                 {GRAIN_NOTES, 1000}},
+                390000);
+    const int columns[] = {GRAIN_NAME,
+                           GRAIN_TYPE,
+                           GRAIN_ORIGIN,
+                           GRAIN_SUPPLIER,
+                           GRAIN_COLOR,
+                           GRAIN_INVENTORY,
+                           GRAIN_PRICE,
+                           GRAIN_POTENTIAL,
+                           GRAIN_YIELD,
+                           GRAIN_COARSE_FINE_DIFF,
+                           GRAIN_MOISTURE,
+                           GRAIN_DIASTATIC_POWER,
+                           GRAIN_MAX_IN_BATCH,
+                           GRAIN_PROTEIN,
+                           GRAIN_RECOMMEND_MASH,
+                           GRAIN_NOTES,
+                           GRAIN_IBU_GAL_PER_LB,
+                           GRAIN_EXTRACT_SUBSTITUTE,
+                           GRAIN_NOT_FERMENTABLE,
+                           0};
     schema->SetColumns(columns);
 
     DeclareStoredFields(schema);
-    AddForms(schema,
-             {FORM_GRAIN_EDITOR, FORM_GRAIN_PICK, FORM_GRAIN_CONVERT_PICK, FORM_GRAIN_ADD_INVENTORY,
-              FORM_GRAIN_INVENTORY},
-             {GRAIN_NAME,           GRAIN_TYPE,           GRAIN_ORIGIN,         GRAIN_SUPPLIER,
-              GRAIN_COLOR,          GRAIN_INVENTORY,      GRAIN_AMOUNT,         GRAIN_PRICE,
-              GRAIN_POTENTIAL,      GRAIN_YIELD,          GRAIN_COARSE_FINE_DIFF, GRAIN_MOISTURE,
-              GRAIN_DIASTATIC_POWER, GRAIN_MAX_IN_BATCH,  GRAIN_PROTEIN,        GRAIN_RECOMMEND_MASH,
-              GRAIN_ADD_AFTER_BOIL, GRAIN_NOTES,          GRAIN_IBU_GAL_PER_LB, GRAIN_EXTRACT_SUBSTITUTE,
-              GRAIN_EXTRACT_BOIL_TIME, COL_COST,          COL_INVENTORY_VALUE,  COL_PRICE,
-              COL_STOCK_AMOUNT,     COL_PHASE,            COL_SORT_INDEX,       COL_TIP_TEXT,
-              GRAIN_INV_AMT,        GRAIN_NOT_FERMENTABLE});
+    AddForms(
+        schema,
+        {FORM_GRAIN_EDITOR, FORM_GRAIN_PICK, FORM_GRAIN_CONVERT_PICK, FORM_GRAIN_ADD_INVENTORY, FORM_GRAIN_INVENTORY},
+        {GRAIN_NAME,
+         GRAIN_TYPE,
+         GRAIN_ORIGIN,
+         GRAIN_SUPPLIER,
+         GRAIN_COLOR,
+         GRAIN_INVENTORY,
+         GRAIN_AMOUNT,
+         GRAIN_PRICE,
+         GRAIN_POTENTIAL,
+         GRAIN_YIELD,
+         GRAIN_COARSE_FINE_DIFF,
+         GRAIN_MOISTURE,
+         GRAIN_DIASTATIC_POWER,
+         GRAIN_MAX_IN_BATCH,
+         GRAIN_PROTEIN,
+         GRAIN_RECOMMEND_MASH,
+         GRAIN_ADD_AFTER_BOIL,
+         GRAIN_NOTES,
+         GRAIN_IBU_GAL_PER_LB,
+         GRAIN_EXTRACT_SUBSTITUTE,
+         GRAIN_EXTRACT_BOIL_TIME,
+         COL_COST,
+         COL_INVENTORY_VALUE,
+         COL_PRICE,
+         COL_STOCK_AMOUNT,
+         COL_PHASE,
+         COL_SORT_INDEX,
+         COL_TIP_TEXT,
+         GRAIN_INV_AMT,
+         GRAIN_NOT_FERMENTABLE});
     MapSharedColumns(schema);
     DeclareTextsAndExportFields(schema);
     AddFieldNames(schema, {{"price", GRAIN_PRICE},
@@ -166,11 +217,14 @@ bool ImportGrainXmlField(KData& record, wxString& tag, const wxString& text) {
 
 int GrainIcon(KData& record) {
     switch (record.GetInt(GRAIN_TYPE)) {
-    case GRAINTYPE_EXTRACT: return ICON_EXTRACT;
+    case GRAINTYPE_EXTRACT:
+        return ICON_EXTRACT;
     case GRAINTYPE_SUGAR:
     case GRAINTYPE_ADJUNCT:
-    case GRAINTYPE_DRY_EXTRACT: return ICON_SUGAR;
-    default: return ICON_GRAIN;
+    case GRAINTYPE_DRY_EXTRACT:
+        return ICON_SUGAR;
+    default:
+        return ICON_GRAIN;
     }
 }
 

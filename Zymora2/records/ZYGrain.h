@@ -17,8 +17,8 @@ enum GrainFieldId : int {
     GRAIN_IN_RECIPE = 6976,
     GRAIN_INVENTORY = 6889,
     GRAIN_AMOUNT = 6876,
-    GRAIN_COLOR = 6878,  // SRM
-    GRAIN_YIELD = 6877,  // percent of the potential of sucrose
+    GRAIN_COLOR = 6878,              // SRM
+    GRAIN_YIELD = 6877,              // percent of the potential of sucrose
     GRAIN_EXTRACT_BOIL_TIME = 7173,  // minutes of a late addition
     GRAIN_PERCENT = 7241,            // share of the grain bill, written by the recipe
     GRAIN_NOT_FERMENTABLE = 8987,

@@ -23,16 +23,11 @@ constexpr int kWideControl = 400;
 constexpr int kNotesHeight = 128;
 
 const ImportRule kHopImport[] = {
-    {"name", ImportAs::Text, HOP_NAME},
-    {"version", ImportAs::Ignored, 0},
-    {"amount", ImportAs::Kilograms, HOP_AMOUNT},
-    {"substitutes", ImportAs::Ignored, 0},
-    {"humulene", ImportAs::Ignored, 0},
-    {"caryphyllene", ImportAs::Ignored, 0},
-    {"cohumulone", ImportAs::Ignored, 0},
-    {"myrcene", ImportAs::Ignored, 0},
-    {"type", ImportAs::Choice, HOP_TYPE},
-    {"form", ImportAs::Choice, HOP_FORM},
+    {"name", ImportAs::Text, HOP_NAME},          {"version", ImportAs::Ignored, 0},
+    {"amount", ImportAs::Kilograms, HOP_AMOUNT}, {"substitutes", ImportAs::Ignored, 0},
+    {"humulene", ImportAs::Ignored, 0},          {"caryphyllene", ImportAs::Ignored, 0},
+    {"cohumulone", ImportAs::Ignored, 0},        {"myrcene", ImportAs::Ignored, 0},
+    {"type", ImportAs::Choice, HOP_TYPE},        {"form", ImportAs::Choice, HOP_FORM},
     {"use", ImportAs::Choice, HOP_USE},
 };
 
@@ -58,8 +53,7 @@ void DeclareStoredFields(KSchema* schema) {
     schema->AddFlags(HOP_IBU_CONTRIBUTION, KF_UNITS);
     schema->AddIntRes(COL_SORT_INDEX, 0);
     AddPhaseField(schema, HopPhase);
-    AddResChoice(schema, HOP_USE, {6571, 6572, 6573, 6574, 6575},
-                 {"Boil", "Dry Hop", "Mash", "First Wort", "Aroma"});
+    AddResChoice(schema, HOP_USE, {6571, 6572, 6573, 6574, 6575}, {"Boil", "Dry Hop", "Mash", "First Wort", "Aroma"});
     schema->AddBool(HOP_IN_RECIPE, 0);
     schema->AddDoubleRes(HOP_PRICE, 2.0);
     // Read once: a changed option shows for tables defined afterwards.
@@ -98,23 +92,33 @@ void DeclareTextsAndExportFields(KSchema* schema) {
     AddStockAmountField(schema, HOP_INVENTORY);
 }
 
-} // namespace
+}  // namespace
 
 void DefineHopsTable(KDb* db) {
     auto* schema = new KSchema(db, TABLE_HOPS, "Hops");
     db->AddSchemaName(schema, "HOP");
     schema->tagHandler = ImportHopXmlField;
-    SetMatchKey(schema, {{HOP_NAME, 256000}, {HOP_ORIGIN, 128000}, {HOP_TYPE, 64000}, {HOP_FORM, 32000}, {HOP_NOTES, 16000}, {HOP_ALPHA, 8000}, {HOP_HSI, 2000}, {HOP_BETA, 1000}}, 320000);
-    const int columns[] = {HOP_NAME,      HOP_ORIGIN, HOP_TYPE,  HOP_FORM,  HOP_ALPHA,
-                           HOP_BETA,      HOP_HSI,    HOP_INVENTORY, HOP_PRICE, HOP_NOTES, 0};
+    SetMatchKey(schema,
+                {{HOP_NAME, 256000},
+                 {HOP_ORIGIN, 128000},
+                 {HOP_TYPE, 64000},
+                 {HOP_FORM, 32000},
+                 {HOP_NOTES, 16000},
+                 {HOP_ALPHA, 8000},
+                 {HOP_HSI, 2000},
+                 {HOP_BETA, 1000}},
+                320000);
+    const int columns[] = {HOP_NAME, HOP_ORIGIN,    HOP_TYPE,  HOP_FORM,  HOP_ALPHA, HOP_BETA,
+                           HOP_HSI,  HOP_INVENTORY, HOP_PRICE, HOP_NOTES, 0};
     schema->SetColumns(columns);
 
     DeclareStoredFields(schema);
-    AddForms(schema,
-             {FORM_HOP_EDITOR, FORM_HOP_PICK, FORM_HOP_ADD_INVENTORY, FORM_HOP_INVENTORY},
-             {HOP_NAME, HOP_ORIGIN, HOP_TYPE, HOP_FORM, HOP_ALPHA, HOP_BETA, HOP_AMOUNT, HOP_HSI, HOP_INVENTORY,
-              HOP_PRICE, HOP_USE, HOP_DRY_HOP_TIME, HOP_BOIL_TIME, HOP_NOTES, COL_PRICE, COL_COST,
-              COL_INVENTORY_VALUE, COL_STOCK_AMOUNT, COL_PHASE, COL_SORT_INDEX, COL_TIP_TEXT, HOP_INV_AMT});
+    AddForms(schema, {FORM_HOP_EDITOR, FORM_HOP_PICK, FORM_HOP_ADD_INVENTORY, FORM_HOP_INVENTORY},
+             {HOP_NAME,     HOP_ORIGIN,          HOP_TYPE,         HOP_FORM,      HOP_ALPHA,
+              HOP_BETA,     HOP_AMOUNT,          HOP_HSI,          HOP_INVENTORY, HOP_PRICE,
+              HOP_USE,      HOP_DRY_HOP_TIME,    HOP_BOIL_TIME,    HOP_NOTES,     COL_PRICE,
+              COL_COST,     COL_INVENTORY_VALUE, COL_STOCK_AMOUNT, COL_PHASE,     COL_SORT_INDEX,
+              COL_TIP_TEXT, HOP_INV_AMT});
     MapSharedColumns(schema);
     DeclareTextsAndExportFields(schema);
     AddFieldNames(schema, {{"price", HOP_PRICE},
@@ -146,11 +150,16 @@ bool ImportHopXmlField(KData& record, wxString& tag, const wxString& text) {
 
 int HopPhase(KData& record) {
     switch (record.GetInt(HOP_USE)) {
-    case HOPUSE_DRY_HOP: return TimedPhase(PHASE_SECONDARY, record.GetDouble(HOP_DRY_HOP_TIME));
-    case HOPUSE_MASH: return PHASE_MASH;
-    case HOPUSE_FIRST_WORT: return PHASE_FIRST_WORT;
-    case HOPUSE_AROMA: return TimedPhase(PHASE_BOIL, 0);  // at flame-out, whatever its time
-    default: return TimedPhase(PHASE_BOIL, record.GetDouble(HOP_BOIL_TIME));
+    case HOPUSE_DRY_HOP:
+        return TimedPhase(PHASE_SECONDARY, record.GetDouble(HOP_DRY_HOP_TIME));
+    case HOPUSE_MASH:
+        return PHASE_MASH;
+    case HOPUSE_FIRST_WORT:
+        return PHASE_FIRST_WORT;
+    case HOPUSE_AROMA:
+        return TimedPhase(PHASE_BOIL, 0);  // at flame-out, whatever its time
+    default:
+        return TimedPhase(PHASE_BOIL, record.GetDouble(HOP_BOIL_TIME));
     }
 }
 

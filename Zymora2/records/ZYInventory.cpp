@@ -10,25 +10,37 @@ namespace {
 // Fermentable types (GrainType), read through the shared type column.
 int ShoppingTypeOfFermentable(int grainType) {
     switch (grainType) {
-    case 0: return SHOP_GRAIN;
-    case 1: return SHOP_EXTRACT;
-    case 2: return SHOP_SUGAR;
-    case 3: return SHOP_ADJUNCT;
-    case 4: return SHOP_EXTRACT;  // dry extract
-    default: return SHOP_OTHER;
+    case 0:
+        return SHOP_GRAIN;
+    case 1:
+        return SHOP_EXTRACT;
+    case 2:
+        return SHOP_SUGAR;
+    case 3:
+        return SHOP_ADJUNCT;
+    case 4:
+        return SHOP_EXTRACT;  // dry extract
+    default:
+        return SHOP_OTHER;
     }
 }
 
-} // namespace
+}  // namespace
 
 int ShoppingTypeOfGrain(const KData& ingredient) {
     switch (ingredient.GetTableId()) {
-    case TABLE_HOPS: return SHOP_HOP;
-    case TABLE_YEAST: return SHOP_YEAST;
-    case TABLE_MISC: return SHOP_MISC;
-    case TABLE_EQUIPMENT: return SHOP_EQUIPMENT;
-    case TABLE_GRAIN: return ShoppingTypeOfFermentable(ingredient.GetInt(COL_TYPE));
-    default: return SHOP_OTHER;
+    case TABLE_HOPS:
+        return SHOP_HOP;
+    case TABLE_YEAST:
+        return SHOP_YEAST;
+    case TABLE_MISC:
+        return SHOP_MISC;
+    case TABLE_EQUIPMENT:
+        return SHOP_EQUIPMENT;
+    case TABLE_GRAIN:
+        return ShoppingTypeOfFermentable(ingredient.GetInt(COL_TYPE));
+    default:
+        return SHOP_OTHER;
     }
 }
 

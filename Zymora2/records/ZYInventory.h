@@ -32,5 +32,4 @@ double InventoryAmount(KDb* db, int tableId, const KData& record);
 // when there is one, else the text is "0.0" and the answer false. The unit
 // the text is in goes to `displayUnit` when asked (0 for a stock without a
 // unit binding, such as a count of packages).
-bool InventoryAmountText(KDb* db, int tableId, const wxString& title, wxString& text,
-                         int* displayUnit = nullptr);
+bool InventoryAmountText(KDb* db, int tableId, const wxString& title, wxString& text, int* displayUnit = nullptr);

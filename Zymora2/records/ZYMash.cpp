@@ -6,10 +6,10 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/text/VUnits.h"
+#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/records/ZYBeerXmlImport.h"
 #include "Zymora2/records/ZYMashCalc.h"
 #include "Zymora2/records/ZYMashStep.h"
@@ -111,7 +111,7 @@ void DeclareBeerXmlNames(KSchema* schema) {
                            {"num_steps", MASH_NUM_STEPS}});
 }
 
-} // namespace
+}  // namespace
 
 void DefineMashTable(KDb* db) {
     auto* schema = new KSchema(db, TABLE_MASH, "Mash");
@@ -122,23 +122,76 @@ void DefineMashTable(KDb* db) {
     schema->beforeSave = MashBeforeSave;
     // Name, step count and batch sparge make the threshold; the small weights
     // never make up for a difference in one of them.
-    SetMatchKey(schema, {{MASH_NAME, 256000}, {MASH_NUM_STEPS, 128000}, {MASH_BATCH_SPARGE, 64000}, {MASH_GRAIN_WEIGHT, 1000}, {MASH_GRAIN_TEMP, 1000}, {MASH_BOIL_TEMP, 1000}, {MASH_TUN_TEMP, 1000}, {MASH_PH, 1000}, {MASH_BATCH_SPARGE_PCT, 1000}, {MASH_EVEN_BATCH_SPARGE, 1000}, {MASH_BIAB, 1000}, {MASH_BATCH_DRAIN_FIRST, 1000}, {MASH_NOTES, 1000}, {MASH_EQUIP_ADJUST, 1000}, {MASH_TUN_WEIGHT, 1000}, {MASH_TUN_SPECIFIC_HEAT, 1000}, {MASH_TOTAL_INFUSION_VOLUME, 1000}}, 448000);
-    const int columns[] = {MASH_NAME,         MASH_TUN_VOL_NEEDED,    MASH_GRAIN_WEIGHT,      MASH_GRAIN_TEMP,
-                           MASH_BOIL_TEMP,    MASH_TUN_TEMP,          MASH_PH,                MASH_SPARGE_TEMP,
-                           MASH_BATCH_SPARGE, MASH_BATCH_SPARGE_PCT,  MASH_EVEN_BATCH_SPARGE, MASH_BATCH_DRAIN_FIRST,
-                           MASH_NOTES,        MASH_EQUIP_ADJUST,      MASH_TUN_VOL,           MASH_TUN_WEIGHT,
-                           MASH_TUN_SPECIFIC_HEAT, MASH_NUM_STEPS,    MASH_TOTAL_INFUSION_VOLUME, MASH_BIAB,
-                           MASH_BIAB_MASH_VOL, 0};
+    SetMatchKey(schema,
+                {{MASH_NAME, 256000},
+                 {MASH_NUM_STEPS, 128000},
+                 {MASH_BATCH_SPARGE, 64000},
+                 {MASH_GRAIN_WEIGHT, 1000},
+                 {MASH_GRAIN_TEMP, 1000},
+                 {MASH_BOIL_TEMP, 1000},
+                 {MASH_TUN_TEMP, 1000},
+                 {MASH_PH, 1000},
+                 {MASH_BATCH_SPARGE_PCT, 1000},
+                 {MASH_EVEN_BATCH_SPARGE, 1000},
+                 {MASH_BIAB, 1000},
+                 {MASH_BATCH_DRAIN_FIRST, 1000},
+                 {MASH_NOTES, 1000},
+                 {MASH_EQUIP_ADJUST, 1000},
+                 {MASH_TUN_WEIGHT, 1000},
+                 {MASH_TUN_SPECIFIC_HEAT, 1000},
+                 {MASH_TOTAL_INFUSION_VOLUME, 1000}},
+                448000);
+    const int columns[] = {MASH_NAME,
+                           MASH_TUN_VOL_NEEDED,
+                           MASH_GRAIN_WEIGHT,
+                           MASH_GRAIN_TEMP,
+                           MASH_BOIL_TEMP,
+                           MASH_TUN_TEMP,
+                           MASH_PH,
+                           MASH_SPARGE_TEMP,
+                           MASH_BATCH_SPARGE,
+                           MASH_BATCH_SPARGE_PCT,
+                           MASH_EVEN_BATCH_SPARGE,
+                           MASH_BATCH_DRAIN_FIRST,
+                           MASH_NOTES,
+                           MASH_EQUIP_ADJUST,
+                           MASH_TUN_VOL,
+                           MASH_TUN_WEIGHT,
+                           MASH_TUN_SPECIFIC_HEAT,
+                           MASH_NUM_STEPS,
+                           MASH_TOTAL_INFUSION_VOLUME,
+                           MASH_BIAB,
+                           MASH_BIAB_MASH_VOL,
+                           0};
     schema->SetColumns(columns);
 
     DeclareStoredFields(schema);
     DeclareComputedFields(schema);
     AddForms(schema, {FORM_MASH_PROFILE, FORM_MASH_PICK},
-             {MASH_NAME, MASH_TUN_VOL_NEEDED, MASH_GRAIN_WEIGHT, MASH_GRAIN_TEMP, MASH_BOIL_TEMP, MASH_TUN_TEMP,
-              MASH_STEPS, MASH_PH, MASH_SPARGE_TEMP, MASH_BATCH_SPARGE, MASH_BATCH_SPARGE_PCT, MASH_EVEN_BATCH_SPARGE,
-              MASH_BATCH_DRAIN_FIRST, MASH_NOTES, MASH_EQUIP_ADJUST, MASH_TUN_VOL, MASH_TUN_WEIGHT,
-              MASH_TUN_SPECIFIC_HEAT, MASH_NUM_STEPS, MASH_TOTAL_INFUSION_VOLUME, MASH_BIAB, MASH_BIAB_MASH_VOL,
-              MASH_DEADSPACE_ADJUST, COL_TIP_TEXT});
+             {MASH_NAME,
+              MASH_TUN_VOL_NEEDED,
+              MASH_GRAIN_WEIGHT,
+              MASH_GRAIN_TEMP,
+              MASH_BOIL_TEMP,
+              MASH_TUN_TEMP,
+              MASH_STEPS,
+              MASH_PH,
+              MASH_SPARGE_TEMP,
+              MASH_BATCH_SPARGE,
+              MASH_BATCH_SPARGE_PCT,
+              MASH_EVEN_BATCH_SPARGE,
+              MASH_BATCH_DRAIN_FIRST,
+              MASH_NOTES,
+              MASH_EQUIP_ADJUST,
+              MASH_TUN_VOL,
+              MASH_TUN_WEIGHT,
+              MASH_TUN_SPECIFIC_HEAT,
+              MASH_NUM_STEPS,
+              MASH_TOTAL_INFUSION_VOLUME,
+              MASH_BIAB,
+              MASH_BIAB_MASH_VOL,
+              MASH_DEADSPACE_ADJUST,
+              COL_TIP_TEXT});
     schema->AddFieldId(COL_ING_NAME, MASH_NAME);
     schema->AddFieldId(COL_LONG_NAME, MASH_NAME);
     DeclareBeerXmlNames(schema);

@@ -12,12 +12,12 @@ class KDb;
 
 enum MashField : int {
     MASH_NAME = 7143,
-    MASH_TUN_VOL = 7144,          // fl oz
-    MASH_GRAIN_WEIGHT = 7145,     // oz
-    MASH_GRAIN_TEMP = 7146,       // F
+    MASH_TUN_VOL = 7144,       // fl oz
+    MASH_GRAIN_WEIGHT = 7145,  // oz
+    MASH_GRAIN_TEMP = 7146,    // F
     MASH_BOIL_TEMP = 7147,
     MASH_TUN_TEMP = 7148,
-    MASH_STEPS = 7149,            // list of MashStep records, in step order
+    MASH_STEPS = 7149,  // list of MashStep records, in step order
     MASH_PH = 7150,
     MASH_SPARGE_TEMP = 7151,
     MASH_BATCH_SPARGE = 7152,
@@ -25,17 +25,17 @@ enum MashField : int {
     MASH_EVEN_BATCH_SPARGE = 7154,
     MASH_BATCH_DRAIN_FIRST = 7155,
     MASH_NOTES = 7156,
-    MASH_EQUIP_ADJUST = 7157,     // the tun's heat enters the calculations
-    MASH_TUN_VOL_NEEDED = 7158,   // computed
-    MASH_TUN_WEIGHT = 7159,       // oz
+    MASH_EQUIP_ADJUST = 7157,    // the tun's heat enters the calculations
+    MASH_TUN_VOL_NEEDED = 7158,  // computed
+    MASH_TUN_WEIGHT = 7159,      // oz
     MASH_TUN_SPECIFIC_HEAT = 7160,
-    MASH_NUM_STEPS = 7161,        // computed
-    MASH_RECALC = 7170,           // computed: reading it recalculates the steps
+    MASH_NUM_STEPS = 7161,              // computed
+    MASH_RECALC = 7170,                 // computed: reading it recalculates the steps
     MASH_TOTAL_INFUSION_VOLUME = 7271,  // computed
-    MASH_BIAB = 8192,             // brew in a bag: all water goes in with the first step
+    MASH_BIAB = 8192,                   // brew in a bag: all water goes in with the first step
     MASH_BIAB_MASH_VOL = 8193,
-    MASH_DEADSPACE_ADJUST = 8433, // added to the first infusion
-    MASH_BIAB_CONVERTED = 8581,   // marker: the after-load BIAB fix has been settled
+    MASH_DEADSPACE_ADJUST = 8433,  // added to the first infusion
+    MASH_BIAB_CONVERTED = 8581,    // marker: the after-load BIAB fix has been settled
 
     // BeerXML export aliases, in BeerXML's units.
     MASH_XML_GRAIN_TEMP = 7162,   // C

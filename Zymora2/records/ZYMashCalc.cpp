@@ -5,8 +5,8 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/text/VNumbers.h"
-#include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/brewing/Zymora.h"
+#include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/records/ZYMash.h"
 #include "Zymora2/records/ZYMashStep.h"
 
@@ -95,9 +95,8 @@ void CalcProfileStep(KData& step, const MashContext& mash, bool first, double wa
             step.SetDouble(MASHSTEP_DECOCTION_AMT, 0);
         } else {
             step.SetDouble(MASHSTEP_DECOCTION_AMT,
-                           Zymora::DecoctionVolume(target, waterInMash, previousTemp, mash.grainWeight,
-                                                   mash.tunWeight, mash.tunSpecificHeat, mash.tunVolume,
-                                                   mash.boilTemp));
+                           Zymora::DecoctionVolume(target, waterInMash, previousTemp, mash.grainWeight, mash.tunWeight,
+                                                   mash.tunSpecificHeat, mash.tunVolume, mash.boilTemp));
             step.SetDouble(MASHSTEP_INFUSE_TEMP, 0);
         }
         break;
@@ -106,7 +105,7 @@ void CalcProfileStep(KData& step, const MashContext& mash, bool first, double wa
     }
 }
 
-} // namespace
+}  // namespace
 
 double CalcMashSteps(KData& mash) {
     if (mash.GetInt(MASH_BIAB)) {
@@ -165,14 +164,13 @@ void CalcMashStep(KData& step) {
     const double tunSpecificHeat = step.GetDouble(MASHSTEP_CTX_TUN_SPECIFIC_HEAT);
     const double tunCapacity = step.GetDouble(MASHSTEP_CTX_TUN_CAPACITY);
     const double previousTemp = step.GetDouble(MASHSTEP_PREV_STEP_TEMP);
-    const double temp =
-        VIsZero(previousTemp)
-            ? Zymora::StrikeTemp(MashStepInfuseAmountTotal(step), target, grainWeight,
-                                 step.GetDouble(MASHSTEP_CTX_GRAIN_TEMP), tunWeight, tunSpecificHeat, tunCapacity,
-                                 step.GetDouble(MASHSTEP_CTX_TUN_TEMP))
-            : Zymora::StepInfusionTemp(step.GetDouble(MASHSTEP_INFUSE_AMOUNT), target,
-                                       step.GetDouble(MASHSTEP_CTX_TUN_VOL), previousTemp, grainWeight, tunWeight,
-                                       tunSpecificHeat, tunCapacity);
+    const double temp = VIsZero(previousTemp)
+                            ? Zymora::StrikeTemp(MashStepInfuseAmountTotal(step), target, grainWeight,
+                                                 step.GetDouble(MASHSTEP_CTX_GRAIN_TEMP), tunWeight, tunSpecificHeat,
+                                                 tunCapacity, step.GetDouble(MASHSTEP_CTX_TUN_TEMP))
+                            : Zymora::StepInfusionTemp(step.GetDouble(MASHSTEP_INFUSE_AMOUNT), target,
+                                                       step.GetDouble(MASHSTEP_CTX_TUN_VOL), previousTemp, grainWeight,
+                                                       tunWeight, tunSpecificHeat, tunCapacity);
     step.SetDouble(MASHSTEP_INFUSE_TEMP, temp);
 }
 

@@ -33,7 +33,7 @@ void ScaleMashToGrainWeight(KData& mash, double newGrainWeight);
 void PrepareNewMashStep(KData& mash, KData& step);
 
 // Computed fields. Totals read the steps as the last calculation left them.
-double MashTotalInfusionVolume(KData& mash);  // infusions of the non-decoction steps
-double MashTunVolNeeded(KData& mash);         // that water plus the grain's volume
-int MashNumSteps(KData& mash);                // items of the step list
+double MashTotalInfusionVolume(KData& mash);    // infusions of the non-decoction steps
+double MashTunVolNeeded(KData& mash);           // that water plus the grain's volume
+int MashNumSteps(KData& mash);                  // items of the step list
 double MashStepInfuseAmountTotal(KData& step);  // infuse_amount + ctx_deadspace

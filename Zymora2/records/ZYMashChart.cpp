@@ -11,10 +11,14 @@ namespace {
 
 KColor StepColor(const KData& step) {
     switch (step.GetInt(MASHSTEP_TYPE)) {
-    case MASHSTEP_INFUSION: return kMashInfusionColor;
-    case MASHSTEP_DECOCTION: return kMashDecoctionColor;
-    case MASHSTEP_TEMPERATURE: return kMashTemperatureColor;
-    default: return kMashRampColor;
+    case MASHSTEP_INFUSION:
+        return kMashInfusionColor;
+    case MASHSTEP_DECOCTION:
+        return kMashDecoctionColor;
+    case MASHSTEP_TEMPERATURE:
+        return kMashTemperatureColor;
+    default:
+        return kMashRampColor;
     }
 }
 
@@ -24,7 +28,7 @@ void AddPoint(MashChart& chart, double minutes, double temperature, KColor color
     chart.colors.push_back(color);
 }
 
-} // namespace
+}  // namespace
 
 MashChart BuildMashChart(const KData& mash) {
     MashChart chart;

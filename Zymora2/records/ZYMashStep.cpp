@@ -5,13 +5,13 @@
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/text/VNumbers.h"
 #include "VLib/core/text/VUnits.h"
+#include "Zymora2/brewing/ZYWaterToGrain.h"
+#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/records/ZYBeerXmlImport.h"
 #include "Zymora2/records/ZYMashCalc.h"
 #include "Zymora2/records/ZYRecordKit.h"
-#include "Zymora2/brewing/ZYWaterToGrain.h"
 
 namespace {
 
@@ -73,8 +73,8 @@ void Describe(KData& step, wxString& text) {
             text = GetResText(TEXT_WATER_TOO_HOT);
             return;
         }
-        text << GetResText(TEXT_ADD) << WithUnits(step, MASHSTEP_INFUSE_AMOUNT_TOTAL)
-             << GetResText(TEXT_OF_WATER_AT) << WithUnits(step, MASHSTEP_INFUSE_TEMP);
+        text << GetResText(TEXT_ADD) << WithUnits(step, MASHSTEP_INFUSE_AMOUNT_TOTAL) << GetResText(TEXT_OF_WATER_AT)
+             << WithUnits(step, MASHSTEP_INFUSE_TEMP);
         return;
     case MASHSTEP_DECOCTION:
         if (VIsZero(step.GetDouble(MASHSTEP_CTX_TUN_VOL))) {
@@ -195,7 +195,7 @@ void DeclareBeerXmlNames(KSchema* schema) {
                            {"ramp_time", MASHSTEP_RAMP_TIME}});
 }
 
-} // namespace
+}  // namespace
 
 void DefineMashStepTable(KDb* db) {
     auto* schema = new KSchema(db, TABLE_MASH_STEP, "MashStep");
@@ -203,17 +203,40 @@ void DefineMashStepTable(KDb* db) {
     schema->tagHandler = ImportMashStepXmlField;
     schema->iconCallback = MashStepIcon;
     // Name and type together reach the threshold.
-    SetMatchKey(schema, {{MASHSTEP_NAME, 256000}, {MASHSTEP_TYPE, 128000}, {MASHSTEP_WATER_GRAIN, 64000}, {MASHSTEP_DESCRIPTION, 32000}, {MASHSTEP_STEP_TEMP, 16000}, {MASHSTEP_STEP_TIME, 8000}, {MASHSTEP_RAMP_TIME, 2000}, {MASHSTEP_INFUSE_TEMP, 1000}, {MASHSTEP_DECOCTION_AMT, 1000}}, 384000);
+    SetMatchKey(schema,
+                {{MASHSTEP_NAME, 256000},
+                 {MASHSTEP_TYPE, 128000},
+                 {MASHSTEP_WATER_GRAIN, 64000},
+                 {MASHSTEP_DESCRIPTION, 32000},
+                 {MASHSTEP_STEP_TEMP, 16000},
+                 {MASHSTEP_STEP_TIME, 8000},
+                 {MASHSTEP_RAMP_TIME, 2000},
+                 {MASHSTEP_INFUSE_TEMP, 1000},
+                 {MASHSTEP_DECOCTION_AMT, 1000}},
+                384000);
 
     DeclareStoredFields(schema);
     DeclareTexts(schema);
-    schema->AddDialogTemplate(new KForm(
-        FORM_MASH_STEP,
-        {MASHSTEP_NAME, MASHSTEP_TYPE, MASHSTEP_INFUSE_AMOUNT, MASHSTEP_WATER_GRAIN, MASHSTEP_DESCRIPTION,
-         MASHSTEP_STEP_TEMP, MASHSTEP_STEP_TIME, MASHSTEP_RAMP_TIME, MASHSTEP_INFUSE_TEMP, MASHSTEP_DECOCTION_AMT,
-         MASHSTEP_CTX_DEADSPACE, MASHSTEP_INFUSE_AMOUNT_TOTAL, MASHSTEP_ERROR, MASHSTEP_CTX_TUN_SPECIFIC_HEAT,
-         MASHSTEP_CTX_TUN_CAPACITY, MASHSTEP_CTX_TUN_WEIGHT, MASHSTEP_PREV_STEP_TEMP, MASHSTEP_CTX_TUN_TEMP,
-         MASHSTEP_CTX_TUN_VOL, MASHSTEP_CTX_GRAIN_TEMP}));
+    schema->AddDialogTemplate(new KForm(FORM_MASH_STEP, {MASHSTEP_NAME,
+                                                         MASHSTEP_TYPE,
+                                                         MASHSTEP_INFUSE_AMOUNT,
+                                                         MASHSTEP_WATER_GRAIN,
+                                                         MASHSTEP_DESCRIPTION,
+                                                         MASHSTEP_STEP_TEMP,
+                                                         MASHSTEP_STEP_TIME,
+                                                         MASHSTEP_RAMP_TIME,
+                                                         MASHSTEP_INFUSE_TEMP,
+                                                         MASHSTEP_DECOCTION_AMT,
+                                                         MASHSTEP_CTX_DEADSPACE,
+                                                         MASHSTEP_INFUSE_AMOUNT_TOTAL,
+                                                         MASHSTEP_ERROR,
+                                                         MASHSTEP_CTX_TUN_SPECIFIC_HEAT,
+                                                         MASHSTEP_CTX_TUN_CAPACITY,
+                                                         MASHSTEP_CTX_TUN_WEIGHT,
+                                                         MASHSTEP_PREV_STEP_TEMP,
+                                                         MASHSTEP_CTX_TUN_TEMP,
+                                                         MASHSTEP_CTX_TUN_VOL,
+                                                         MASHSTEP_CTX_GRAIN_TEMP}));
     DeclareBeerXmlNames(schema);
 }
 
@@ -223,8 +246,11 @@ bool ImportMashStepXmlField(KData& step, wxString& tag, const wxString& text) {
 
 int MashStepIcon(KData& step) {
     switch (step.GetInt(MASHSTEP_TYPE)) {
-    case MASHSTEP_DECOCTION: return ICON_DECOCTION_STEP;
-    case MASHSTEP_TEMPERATURE: return ICON_TEMPERATURE_STEP;
-    default: return ICON_MASH_PROFILE;
+    case MASHSTEP_DECOCTION:
+        return ICON_DECOCTION_STEP;
+    case MASHSTEP_TEMPERATURE:
+        return ICON_TEMPERATURE_STEP;
+    default:
+        return ICON_MASH_PROFILE;
     }
 }

@@ -12,21 +12,21 @@ class KDb;
 
 enum MashStepField : int {
     MASHSTEP_NAME = 7123,
-    MASHSTEP_TYPE = 7124,            // MashStepType
-    MASHSTEP_INFUSE_AMOUNT = 7125,   // water to add (fl oz)
-    MASHSTEP_WATER_GRAIN = 7126,     // formatter: water-to-grain ratio after the step
-    MASHSTEP_DESCRIPTION = 7127,     // computed text: what the brewer does
-    MASHSTEP_STEP_TEMP = 7128,       // F
-    MASHSTEP_STEP_TIME = 7129,       // minutes
-    MASHSTEP_RAMP_TIME = 7130,       // minutes
-    MASHSTEP_INFUSE_TEMP = 7131,     // temperature of the water to add (strike for the first step)
-    MASHSTEP_DECOCTION_AMT = 7132,   // volume of mash to pull and boil (fl oz)
+    MASHSTEP_TYPE = 7124,           // MashStepType
+    MASHSTEP_INFUSE_AMOUNT = 7125,  // water to add (fl oz)
+    MASHSTEP_WATER_GRAIN = 7126,    // formatter: water-to-grain ratio after the step
+    MASHSTEP_DESCRIPTION = 7127,    // computed text: what the brewer does
+    MASHSTEP_STEP_TEMP = 7128,      // F
+    MASHSTEP_STEP_TIME = 7129,      // minutes
+    MASHSTEP_RAMP_TIME = 7130,      // minutes
+    MASHSTEP_INFUSE_TEMP = 7131,    // temperature of the water to add (strike for the first step)
+    MASHSTEP_DECOCTION_AMT = 7132,  // volume of mash to pull and boil (fl oz)
     MASHSTEP_CTX_GRAIN_WEIGHT = 7141,
-    MASHSTEP_CTX_TUN_VOL = 7142,     // water already in the mash before the step (fl oz)
-    MASHSTEP_CTX_DEADSPACE = 8432,   // deadspace water added to the first infusion
+    MASHSTEP_CTX_TUN_VOL = 7142,          // water already in the mash before the step (fl oz)
+    MASHSTEP_CTX_DEADSPACE = 8432,        // deadspace water added to the first infusion
     MASHSTEP_INFUSE_AMOUNT_TOTAL = 8434,  // computed: infuse_amount + ctx_deadspace
-    MASHSTEP_ERROR = 8582,           // computed text: the step's error line
-    MASHSTEP_CTX_TUN_WEIGHT = 8583,  // 0 when the profile ignores the equipment
+    MASHSTEP_ERROR = 8582,                // computed text: the step's error line
+    MASHSTEP_CTX_TUN_WEIGHT = 8583,       // 0 when the profile ignores the equipment
     MASHSTEP_CTX_TUN_SPECIFIC_HEAT = 8584,
     MASHSTEP_CTX_TUN_CAPACITY = 8585,
     MASHSTEP_PREV_STEP_TEMP = 8588,  // 0 for the first step

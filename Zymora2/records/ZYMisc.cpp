@@ -9,10 +9,10 @@
 #include "VLib/core/text/VNumbers.h"
 #include "VLib/core/text/VUnits.h"
 #include "VLib/core/text/VValueUnits.h"
+#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/records/ZYBeerXmlImport.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
@@ -31,7 +31,7 @@ constexpr int kExchangeTimeDecimals = 2;
 constexpr int kFormatterDisplay = 1;
 
 // Unit codes of the amount_unit entries up to "Items", which has none.
-constexpr int kAmountUnitCodes[] = {UNIT_MG, UNIT_G,   UNIT_OZ,  UNIT_LB,  UNIT_KG, UNIT_ML, UNIT_TSP,
+constexpr int kAmountUnitCodes[] = {UNIT_MG,   UNIT_G,   UNIT_OZ, UNIT_LB, UNIT_KG, UNIT_ML, UNIT_TSP,
                                     UNIT_TBSP, UNIT_CUP, UNIT_PT, UNIT_QT, UNIT_L,  UNIT_GAL};
 constexpr int kTimeUnitCodes[] = {UNIT_MINS, UNIT_HOURS, UNIT_DAYS, UNIT_WEEKS};
 
@@ -66,9 +66,14 @@ void ShowAmountIn(KData& record, int unit) {
         return;
     const double ounces = record.GetDouble(MISC_AMOUNT);
     switch (VUnitCategory(unit)) {
-    case UNITCAT_WEIGHT: record.SetDouble(MISC_AMOUNT, VConvertWeight(UNIT_OZ, unit, ounces)); break;
-    case UNITCAT_VOLUME: record.SetDouble(MISC_AMOUNT, VConvertVolume(UNIT_FL_OZ, unit, ounces)); break;
-    default: return;
+    case UNITCAT_WEIGHT:
+        record.SetDouble(MISC_AMOUNT, VConvertWeight(UNIT_OZ, unit, ounces));
+        break;
+    case UNITCAT_VOLUME:
+        record.SetDouble(MISC_AMOUNT, VConvertVolume(UNIT_FL_OZ, unit, ounces));
+        break;
+    default:
+        return;
     }
     record.SetInt(MISC_AMOUNT_UNIT, static_cast<int>(found - std::begin(kAmountUnitCodes)));
 }
@@ -146,25 +151,42 @@ void DeclareSharedAndExportFields(KSchema* schema) {
     AddFieldNames(schema, {{"notes", MISC_NOTES}});
 }
 
-} // namespace
+}  // namespace
 
 void DefineMiscTable(KDb* db) {
     auto* schema = new KSchema(db, TABLE_MISC, "Misc");
     db->AddSchemaName(schema, "MISC");
     schema->tagHandler = ImportMiscXmlField;
     schema->afterLoad = MiscAfterLoad;
-    SetMatchKey(schema, {{MISC_NAME, 256000}, {MISC_TYPE, 128000}, {MISC_AMOUNT_UNIT, 64000}, {MISC_USE_FOR, 32000}, {MISC_USE, 16000}, {MISC_NOTES, 8000}}, 448000);
-    const int columns[] = {MISC_NAME,      MISC_TYPE,  MISC_USE_FOR, MISC_AMOUNT, MISC_AMOUNT_UNIT,
-                           MISC_BATCH_SIZE, MISC_INVENTORY, MISC_PRICE, MISC_USE,  MISC_TIME,
-                           MISC_TIME_UNIT, MISC_NOTES, 0};
+    SetMatchKey(schema,
+                {{MISC_NAME, 256000},
+                 {MISC_TYPE, 128000},
+                 {MISC_AMOUNT_UNIT, 64000},
+                 {MISC_USE_FOR, 32000},
+                 {MISC_USE, 16000},
+                 {MISC_NOTES, 8000}},
+                448000);
+    const int columns[] = {MISC_NAME,
+                           MISC_TYPE,
+                           MISC_USE_FOR,
+                           MISC_AMOUNT,
+                           MISC_AMOUNT_UNIT,
+                           MISC_BATCH_SIZE,
+                           MISC_INVENTORY,
+                           MISC_PRICE,
+                           MISC_USE,
+                           MISC_TIME,
+                           MISC_TIME_UNIT,
+                           MISC_NOTES,
+                           0};
     schema->SetColumns(columns);
 
     DeclareStoredFields(schema);
-    AddForms(schema,
-             {FORM_MISC_EDITOR, FORM_MISC_PICK, FORM_MISC_ADD_INVENTORY, FORM_MISC_INVENTORY},
-             {MISC_NAME, MISC_TYPE, MISC_USE_FOR, MISC_AMOUNT, MISC_AMOUNT_UNIT, MISC_BATCH_SIZE, MISC_INVENTORY,
-              MISC_PRICE, MISC_USE, MISC_TIME, MISC_TIME_UNIT, MISC_NOTES, COL_PRICE, COL_COST,
-              COL_INVENTORY_VALUE, COL_STOCK_AMOUNT, COL_PHASE, COL_SORT_INDEX, COL_TIP_TEXT, MISC_INV_AMT});
+    AddForms(schema, {FORM_MISC_EDITOR, FORM_MISC_PICK, FORM_MISC_ADD_INVENTORY, FORM_MISC_INVENTORY},
+             {MISC_NAME,        MISC_TYPE,      MISC_USE_FOR,   MISC_AMOUNT,  MISC_AMOUNT_UNIT,
+              MISC_BATCH_SIZE,  MISC_INVENTORY, MISC_PRICE,     MISC_USE,     MISC_TIME,
+              MISC_TIME_UNIT,   MISC_NOTES,     COL_PRICE,      COL_COST,     COL_INVENTORY_VALUE,
+              COL_STOCK_AMOUNT, COL_PHASE,      COL_SORT_INDEX, COL_TIP_TEXT, MISC_INV_AMT});
     DeclareSharedAndExportFields(schema);
 }
 
@@ -224,17 +246,20 @@ int MiscTimeUnitCode(const KData& record) { return CodeAt(kTimeUnitCodes, record
 int MiscPhase(KData& record) {
     const double time = record.GetDouble(MISC_TIME);
     switch (record.GetInt(MISC_USE)) {
-    case MISCUSE_MASH: return record.GetInt(MISC_TYPE) == MISCTYPE_WATER_AGENT ? PHASE_WATER : PHASE_MASH;
-    case MISCUSE_PRIMARY: return TimedPhase(PHASE_PRIMARY, time);
-    case MISCUSE_SECONDARY: return TimedPhase(PHASE_SECONDARY, time);
-    case MISCUSE_BOTTLING: return PHASE_BOTTLING;
-    default: return TimedPhase(PHASE_BOIL, time);
+    case MISCUSE_MASH:
+        return record.GetInt(MISC_TYPE) == MISCTYPE_WATER_AGENT ? PHASE_WATER : PHASE_MASH;
+    case MISCUSE_PRIMARY:
+        return TimedPhase(PHASE_PRIMARY, time);
+    case MISCUSE_SECONDARY:
+        return TimedPhase(PHASE_SECONDARY, time);
+    case MISCUSE_BOTTLING:
+        return PHASE_BOTTLING;
+    default:
+        return TimedPhase(PHASE_BOIL, time);
     }
 }
 
-int MiscAmountIsWeight(KData& record) {
-    return VUnitCategory(MiscAmountUnitCode(record)) == UNITCAT_WEIGHT ? 1 : 0;
-}
+int MiscAmountIsWeight(KData& record) { return VUnitCategory(MiscAmountUnitCode(record)) == UNITCAT_WEIGHT ? 1 : 0; }
 
 void FormatMiscExchangeAmount(KData& record, wxString& text, int mode) {
     const int unit = MiscAmountUnitCode(record);

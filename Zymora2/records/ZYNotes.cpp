@@ -2,9 +2,9 @@
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KSchema.h"
+#include "VLib/core/data/KTypes.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "VLib/core/data/KTypes.h"
 #include "Zymora2/common/ZYValidation.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
@@ -30,13 +30,21 @@ void DeclareStoredFields(KSchema* schema) {
     schema->SetControlSize(NOTE_NOTES, 400, 224);
 }
 
-} // namespace
+}  // namespace
 
 void DefineNotesTable(KDb* db) {
     auto* schema = new KSchema(db, TABLE_NOTES, "Notes");
     schema->iconId = TABLE_NOTES;
-    SetMatchKey(schema, {{NOTE_NAME, 256000}, {NOTE_DESCRIPTION, 128000}, {NOTE_TYPE, 64000}, {NOTE_NOTES, 32000}, {NOTE_PRIORITY, 16000}, {NOTE_START_DATE, 8000}, {NOTE_END_DATE, 2000}}, 480000);
-    const int columns[] = {NOTE_NAME,       NOTE_DESCRIPTION, NOTE_TYPE, NOTE_PRIORITY,
+    SetMatchKey(schema,
+                {{NOTE_NAME, 256000},
+                 {NOTE_DESCRIPTION, 128000},
+                 {NOTE_TYPE, 64000},
+                 {NOTE_NOTES, 32000},
+                 {NOTE_PRIORITY, 16000},
+                 {NOTE_START_DATE, 8000},
+                 {NOTE_END_DATE, 2000}},
+                480000);
+    const int columns[] = {NOTE_NAME,       NOTE_DESCRIPTION, NOTE_TYPE,  NOTE_PRIORITY,
                            NOTE_START_DATE, NOTE_END_DATE,    NOTE_NOTES, 0};
     schema->SetColumns(columns);
 

@@ -22,8 +22,8 @@ enum NoteField : int {
 // starts after it ends.
 enum NoteType : int {
     NOTETYPE_UNDATED = 0,
-    NOTETYPE_PERIOD = 1,  // from start_date to end_date
-    NOTETYPE_EVENT = 2,   // on end_date
+    NOTETYPE_PERIOD = 1,    // from start_date to end_date
+    NOTETYPE_EVENT = 2,     // on end_date
     NOTETYPE_REMINDER = 3,  // on end_date
 };
 

@@ -6,14 +6,14 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KField.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/services/VError.h"
 #include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/services/VError.h"
 #include "VLib/core/text/VText.h"
 #include "VLib/core/text/VUnits.h"
+#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/records/ZYInventory.h"
-#include "Zymora2/brewing/Zymora.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void AddMoneyField(KSchema* schema, int id, const wxString& name, KComputedDoubl
     schema->SetUnits(id, UNITKIND_CURRENCY, 0, 0, 0);
 }
 
-} // namespace
+}  // namespace
 
 wxString GetResText(int resId) { return VResourceText(resId, K_RES_VALUE); }
 
@@ -55,9 +55,7 @@ int PhaseStringId(int phase) {
 
 void DisplayDash(KData&, wxString& text) { text = "-"; }
 
-void DisplayPhaseString(KData& record, wxString& text) {
-    text = GetResText(PhaseStringId(record.GetInt(COL_PHASE)));
-}
+void DisplayPhaseString(KData& record, wxString& text) { text = GetResText(PhaseStringId(record.GetInt(COL_PHASE))); }
 
 double IngredientCost(KData& record) { return record.GetDouble(COL_PRICE) * record.GetDouble(COL_AMOUNT); }
 
@@ -65,9 +63,7 @@ double IngredientInventoryValue(KData& record) {
     return record.GetDouble(COL_PRICE) * record.GetDouble(COL_INVENTORY_AMOUNT);
 }
 
-double IngredientStockAmount(KData& record) {
-    return InventoryAmount(record.GetDb(), record.GetTableId(), record);
-}
+double IngredientStockAmount(KData& record) { return InventoryAmount(record.GetDb(), record.GetTableId(), record); }
 
 wxString TipNotes(const KData& record, int notesFieldId, int width, int maxLines) {
     wxString notes = record.GetText(notesFieldId);
@@ -75,8 +71,7 @@ wxString TipNotes(const KData& record, int notesFieldId, int width, int maxLines
     return notes;
 }
 
-void BuildTipText(const KData& record, int valueFieldId, int notesFieldId, wxString& text, int width,
-                  int maxLines) {
+void BuildTipText(const KData& record, int valueFieldId, int notesFieldId, wxString& text, int width, int maxLines) {
     wxString name, value;
     record.GetTitle(name);
     record.FormatField(valueFieldId, value, KFMT_UNITS);
@@ -106,14 +101,30 @@ void AddPhaseStringField(KSchema* schema) {
 void AddDashField(KSchema* schema, int columnId) {
     const char* name = nullptr;
     switch (columnId) {
-    case COL_AMOUNT: name = "Amount"; break;
-    case COL_PERCENT: name = "Percent"; break;
-    case COL_IBU: name = "IBU"; break;
-    case COL_ALPHA: name = "Alpha"; break;
-    case COL_ORIGIN: name = "Origin"; break;
-    case COL_COLOR: name = "Color"; break;
-    case COL_PRICE: name = "Price"; break;
-    default: VASSERT(false); return;
+    case COL_AMOUNT:
+        name = "Amount";
+        break;
+    case COL_PERCENT:
+        name = "Percent";
+        break;
+    case COL_IBU:
+        name = "IBU";
+        break;
+    case COL_ALPHA:
+        name = "Alpha";
+        break;
+    case COL_ORIGIN:
+        name = "Origin";
+        break;
+    case COL_COLOR:
+        name = "Color";
+        break;
+    case COL_PRICE:
+        name = "Price";
+        break;
+    default:
+        VASSERT(false);
+        return;
     }
     schema->AddComputedText(columnId, name, DisplayDash, KF_READONLY);
 }

@@ -2,8 +2,8 @@
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/text/VNumbers.h"
 #include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/text/VNumbers.h"
 #include "VLib/core/text/VUnits.h"
 #include "VLib/core/text/VValueUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
@@ -81,9 +81,7 @@ double ShopInventory(KData& item) {
     return VParseWithUnits(stock, unit);
 }
 
-double ShopToBuy(KData& item) {
-    return PositiveOrNone(item.GetDouble(SHOP_AMOUNT) - item.GetDouble(SHOP_INVENTORY));
-}
+double ShopToBuy(KData& item) { return PositiveOrNone(item.GetDouble(SHOP_AMOUNT) - item.GetDouble(SHOP_INVENTORY)); }
 
 double ShopPrice(KData& item) {
     double amount = item.GetDouble(SHOP_AMOUNT);
@@ -142,14 +140,24 @@ void DeclareComputedFields(KSchema* schema) {
     schema->AddFieldId(COL_PRICE, SHOP_UNIT_PRICE);
 }
 
-} // namespace
+}  // namespace
 
 void DefineShopTable(KDb* db) {
     auto* schema = new KSchema(db, TABLE_SHOP, "Shop");
     schema->iconId = TABLE_SHOP;
     schema->iconCallback = ShopItemIcon;
     schema->afterLoad = SetShopPriceUnit;
-    SetMatchKey(schema, {{SHOP_ITEM_NAME, 256000}, {SHOP_TYPE, 128000}, {SHOP_AMOUNT, 64000}, {SHOP_NOTES, 32000}, {SHOP_UNITS, 16000}, {SHOP_PRICE, 8000}, {SHOP_UNIT_PRICE, 2000}, {SHOP_TO_BUY, 1000}, {COL_COST, 0}}, 448000);
+    SetMatchKey(schema,
+                {{SHOP_ITEM_NAME, 256000},
+                 {SHOP_TYPE, 128000},
+                 {SHOP_AMOUNT, 64000},
+                 {SHOP_NOTES, 32000},
+                 {SHOP_UNITS, 16000},
+                 {SHOP_PRICE, 8000},
+                 {SHOP_UNIT_PRICE, 2000},
+                 {SHOP_TO_BUY, 1000},
+                 {COL_COST, 0}},
+                448000);
     const int columns[] = {SHOP_NAME,  SHOP_AMOUNT,    SHOP_NOTES,      SHOP_PRICE,  SHOP_TYPE,
                            SHOP_UNITS, SHOP_INVENTORY, SHOP_UNIT_PRICE, SHOP_TO_BUY, 0};
     schema->SetColumns(columns);

@@ -10,19 +10,19 @@ class KData;
 class KDb;
 
 enum ShopField : int {
-    SHOP_ITEM_NAME = 8632,  // the title: the name the stock is looked up by
-    SHOP_NAME = 7243,       // the text shown in the list
-    SHOP_AMOUNT = 7244,     // in `units`
-    SHOP_UNITS = 7249,      // a unit name or any word
-    SHOP_PRICE_UNIT = 8633, // what unit_price is per
+    SHOP_ITEM_NAME = 8632,   // the title: the name the stock is looked up by
+    SHOP_NAME = 7243,        // the text shown in the list
+    SHOP_AMOUNT = 7244,      // in `units`
+    SHOP_UNITS = 7249,       // a unit name or any word
+    SHOP_PRICE_UNIT = 8633,  // what unit_price is per
     SHOP_UNIT_PRICE = 7252,
-    SHOP_DETAIL = 8302,     // origin, misc type or yeast product id of a line made from an ingredient
-    SHOP_TYPE = 7248,       // ShopItemType
+    SHOP_DETAIL = 8302,  // origin, misc type or yeast product id of a line made from an ingredient
+    SHOP_TYPE = 7248,    // ShopItemType
     SHOP_NOTES = 7246,
     // Computed.
     SHOP_INVENTORY = 7250,  // the stock in `units`
     SHOP_TO_BUY = 7251,
-    SHOP_PRICE = 7247,      // of the whole line
+    SHOP_PRICE = 7247,  // of the whole line
 };
 
 // The shopping-item form.

@@ -127,10 +127,10 @@ void DeclareComputedFields(KSchema* schema) {
 
 void DeclareForms(KSchema* schema) {
     AddForms(schema, {FORM_STYLE, FORM_STYLE_PICK},
-             {STYLE_NAME, STYLE_CATEGORY, STYLE_GUIDE, STYLE_CATEGORY_NUMBER, STYLE_LETTER, STYLE_TYPE, STYLE_OG_MIN,
-              STYLE_OG_MAX, STYLE_FG_MIN, STYLE_FG_MAX, STYLE_IBU_MIN, STYLE_IBU_MAX, STYLE_CARB_MIN, STYLE_CARB_MAX,
-              STYLE_COLOR_MIN, STYLE_COLOR_MAX, STYLE_ABV_MIN, STYLE_ABV_MAX, STYLE_EXTRA_TEXT, STYLE_NOTES,
-              STYLE_PROFILE, STYLE_INGREDIENTS, STYLE_EXAMPLES, COL_TIP_TEXT});
+             {STYLE_NAME,       STYLE_CATEGORY, STYLE_GUIDE,     STYLE_CATEGORY_NUMBER, STYLE_LETTER,   STYLE_TYPE,
+              STYLE_OG_MIN,     STYLE_OG_MAX,   STYLE_FG_MIN,    STYLE_FG_MAX,          STYLE_IBU_MIN,  STYLE_IBU_MAX,
+              STYLE_CARB_MIN,   STYLE_CARB_MAX, STYLE_COLOR_MIN, STYLE_COLOR_MAX,       STYLE_ABV_MIN,  STYLE_ABV_MAX,
+              STYLE_EXTRA_TEXT, STYLE_NOTES,    STYLE_PROFILE,   STYLE_INGREDIENTS,     STYLE_EXAMPLES, COL_TIP_TEXT});
 }
 
 void DeclareBeerXmlNames(KSchema* schema) {
@@ -181,7 +181,7 @@ const ImportRule kStyleImport[] = {
     {"type", ImportAs::Choice, STYLE_TYPE},
 };
 
-} // namespace
+}  // namespace
 
 bool ImportStyleXmlField(KData& style, wxString& tag, const wxString& text) {
     return ImportByRules(style, tag, text, kStyleImport);
@@ -208,16 +208,47 @@ void DefineStyleTable(KDb* db) {
 
     // Name, category, guide, number, letter and type together reach the
     // threshold: styles differing in any of them never match by score alone.
-    SetMatchKey(schema, {{STYLE_NAME, 256000}, {STYLE_CATEGORY, 64000}, {STYLE_GUIDE, 64000}, {STYLE_CATEGORY_NUMBER, 64000}, {STYLE_LETTER, 64000}, {STYLE_TYPE, 64000}, {STYLE_OG_MIN, 1000}, {STYLE_OG_MAX, 1000}, {STYLE_FG_MIN, 1000}, {STYLE_FG_MAX, 1000}, {STYLE_IBU_MIN, 1000}, {STYLE_IBU_MAX, 1000}, {STYLE_CARB_MIN, 1000}, {STYLE_CARB_MAX, 1000}, {STYLE_COLOR_MIN, 1000}, {STYLE_COLOR_MAX, 1000}, {STYLE_ABV_MIN, 1000}, {STYLE_ABV_MAX, 1000}, {STYLE_EXTRA_TEXT, 1000}, {STYLE_NOTES, 1000}, {STYLE_PROFILE, 1000}, {STYLE_INGREDIENTS, 1000}, {STYLE_EXAMPLES, 1000}}, 576000);
+    SetMatchKey(
+        schema,
+        {{STYLE_NAME, 256000},   {STYLE_CATEGORY, 64000},   {STYLE_GUIDE, 64000},     {STYLE_CATEGORY_NUMBER, 64000},
+         {STYLE_LETTER, 64000},  {STYLE_TYPE, 64000},       {STYLE_OG_MIN, 1000},     {STYLE_OG_MAX, 1000},
+         {STYLE_FG_MIN, 1000},   {STYLE_FG_MAX, 1000},      {STYLE_IBU_MIN, 1000},    {STYLE_IBU_MAX, 1000},
+         {STYLE_CARB_MIN, 1000}, {STYLE_CARB_MAX, 1000},    {STYLE_COLOR_MIN, 1000},  {STYLE_COLOR_MAX, 1000},
+         {STYLE_ABV_MIN, 1000},  {STYLE_ABV_MAX, 1000},     {STYLE_EXTRA_TEXT, 1000}, {STYLE_NOTES, 1000},
+         {STYLE_PROFILE, 1000},  {STYLE_INGREDIENTS, 1000}, {STYLE_EXAMPLES, 1000}},
+        576000);
     // The colour range comes before the carbonation range.
-    const int columns[] = {STYLE_NAME,        STYLE_CATEGORY,    STYLE_GUIDE,     STYLE_CATEGORY_NUMBER,
-                           STYLE_LETTER,      STYLE_TYPE,        STYLE_OG_MIN,    STYLE_OG_MAX,
-                           STYLE_FG_MIN,      STYLE_FG_MAX,      STYLE_IBU_MIN,   STYLE_IBU_MAX,
-                           STYLE_CARB_MIN,    STYLE_CARB_MAX,    STYLE_COLOR_MIN, STYLE_COLOR_MAX,
-                           STYLE_ABV_MIN,     STYLE_ABV_MAX,     STYLE_EXTRA_TEXT, STYLE_NOTES,
-                           STYLE_PROFILE,     STYLE_INGREDIENTS, STYLE_EXAMPLES,  STYLE_OG_RANGE,
-                           STYLE_FG_RANGE,    STYLE_IBU_RANGE,   STYLE_COLOR_RANGE, STYLE_CARB_RANGE,
-                           STYLE_ABV_RANGE,   STYLE_DISPLAY_CAT_NUM, 0};
+    const int columns[] = {STYLE_NAME,
+                           STYLE_CATEGORY,
+                           STYLE_GUIDE,
+                           STYLE_CATEGORY_NUMBER,
+                           STYLE_LETTER,
+                           STYLE_TYPE,
+                           STYLE_OG_MIN,
+                           STYLE_OG_MAX,
+                           STYLE_FG_MIN,
+                           STYLE_FG_MAX,
+                           STYLE_IBU_MIN,
+                           STYLE_IBU_MAX,
+                           STYLE_CARB_MIN,
+                           STYLE_CARB_MAX,
+                           STYLE_COLOR_MIN,
+                           STYLE_COLOR_MAX,
+                           STYLE_ABV_MIN,
+                           STYLE_ABV_MAX,
+                           STYLE_EXTRA_TEXT,
+                           STYLE_NOTES,
+                           STYLE_PROFILE,
+                           STYLE_INGREDIENTS,
+                           STYLE_EXAMPLES,
+                           STYLE_OG_RANGE,
+                           STYLE_FG_RANGE,
+                           STYLE_IBU_RANGE,
+                           STYLE_COLOR_RANGE,
+                           STYLE_CARB_RANGE,
+                           STYLE_ABV_RANGE,
+                           STYLE_DISPLAY_CAT_NUM,
+                           0};
     schema->SetColumns(columns);
 
     DeclareStoredFields(schema);

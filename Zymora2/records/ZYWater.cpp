@@ -4,10 +4,10 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/text/VUnits.h"
+#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/records/ZYBeerXmlImport.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
@@ -24,9 +24,7 @@ double Nothing(KData&) { return 0; }
 void IngType(KData&, wxString& text) { text = GetResText(kTextWater); }
 
 // No value in parentheses: a profile says too much for one.
-void TipText(KData& water, wxString& text) {
-    text = water.GetText(WATER_NAME) + "\n" + TipNotes(water, WATER_NOTES);
-}
+void TipText(KData& water, wxString& text) { text = water.GetText(WATER_NAME) + "\n" + TipNotes(water, WATER_NOTES); }
 
 void AddVolume(KSchema* schema, int fieldId) {
     schema->AddDoubleRes(fieldId, 0);
@@ -70,10 +68,10 @@ void DeclareComputedFields(KSchema* schema) {
 
 void DeclareForms(KSchema* schema) {
     AddForms(schema, {FORM_WATER, FORM_WATER_PICK},
-             {WATER_NAME, WATER_AMOUNT_VOLUME, WATER_PH, WATER_CALCIUM, WATER_MAGNESIUM, WATER_SODIUM, WATER_SULFATE,
-              WATER_SALT_VOLUME, WATER_CHLORIDE, WATER_BICARBONATE, WATER_GYPSUM, WATER_SALT, WATER_EPSOM, WATER_CALC,
-              WATER_BAKE, WATER_CHALK, WATER_NOTES, COL_PRICE, COL_COST, COL_INVENTORY_VALUE, COL_PHASE,
-              COL_SORT_INDEX, COL_TIP_TEXT});
+             {WATER_NAME,    WATER_AMOUNT_VOLUME, WATER_PH,       WATER_CALCIUM,     WATER_MAGNESIUM, WATER_SODIUM,
+              WATER_SULFATE, WATER_SALT_VOLUME,   WATER_CHLORIDE, WATER_BICARBONATE, WATER_GYPSUM,    WATER_SALT,
+              WATER_EPSOM,   WATER_CALC,          WATER_BAKE,     WATER_CHALK,       WATER_NOTES,     COL_PRICE,
+              COL_COST,      COL_INVENTORY_VALUE, COL_PHASE,      COL_SORT_INDEX,    COL_TIP_TEXT});
 }
 
 void MapSharedColumns(KSchema* schema) {
@@ -115,7 +113,7 @@ const ImportRule kWaterImport[] = {
     {"amount", ImportAs::Litres, WATER_AMOUNT_VOLUME},
 };
 
-} // namespace
+}  // namespace
 
 bool ImportWaterXmlField(KData& water, wxString& tag, const wxString& text) {
     return ImportByRules(water, tag, text, kWaterImport);
@@ -127,11 +125,40 @@ void DefineWaterTable(KDb* db) {
     schema->tagHandler = ImportWaterXmlField;
     schema->iconId = TABLE_WATER;
 
-    SetMatchKey(schema, {{WATER_NAME, 256000}, {WATER_CALCIUM, 32000}, {WATER_MAGNESIUM, 32000}, {WATER_SODIUM, 32000}, {WATER_SULFATE, 32000}, {WATER_CHLORIDE, 32000}, {WATER_BICARBONATE, 32000}, {WATER_PH, 32000}, {WATER_NOTES, 16000}, {WATER_GYPSUM, 5000}, {WATER_SALT, 5000}, {WATER_EPSOM, 5000}, {WATER_CALC, 5000}, {WATER_BAKE, 5000}, {WATER_CHALK, 5000}}, 416000);
-    const int columns[] = {WATER_NAME,    WATER_PH,     WATER_CALCIUM,     WATER_MAGNESIUM, WATER_SODIUM,
-                           WATER_SULFATE, WATER_SALT_VOLUME, WATER_CHLORIDE, WATER_BICARBONATE, WATER_GYPSUM,
-                           WATER_SALT,    WATER_EPSOM,  WATER_CALC,        WATER_BAKE,      WATER_CHALK,
-                           WATER_NOTES,   0};
+    SetMatchKey(schema,
+                {{WATER_NAME, 256000},
+                 {WATER_CALCIUM, 32000},
+                 {WATER_MAGNESIUM, 32000},
+                 {WATER_SODIUM, 32000},
+                 {WATER_SULFATE, 32000},
+                 {WATER_CHLORIDE, 32000},
+                 {WATER_BICARBONATE, 32000},
+                 {WATER_PH, 32000},
+                 {WATER_NOTES, 16000},
+                 {WATER_GYPSUM, 5000},
+                 {WATER_SALT, 5000},
+                 {WATER_EPSOM, 5000},
+                 {WATER_CALC, 5000},
+                 {WATER_BAKE, 5000},
+                 {WATER_CHALK, 5000}},
+                416000);
+    const int columns[] = {WATER_NAME,
+                           WATER_PH,
+                           WATER_CALCIUM,
+                           WATER_MAGNESIUM,
+                           WATER_SODIUM,
+                           WATER_SULFATE,
+                           WATER_SALT_VOLUME,
+                           WATER_CHLORIDE,
+                           WATER_BICARBONATE,
+                           WATER_GYPSUM,
+                           WATER_SALT,
+                           WATER_EPSOM,
+                           WATER_CALC,
+                           WATER_BAKE,
+                           WATER_CHALK,
+                           WATER_NOTES,
+                           0};
     schema->SetColumns(columns);
 
     DeclareStoredFields(schema);

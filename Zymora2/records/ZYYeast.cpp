@@ -6,13 +6,13 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/services/VClock.h"
 #include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/services/VClock.h"
 #include "VLib/core/text/VUnits.h"
+#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/records/ZYBeerXmlImport.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
@@ -39,9 +39,12 @@ struct ViabilityOptions {
 
 ViabilityOptions ViabilityOptionsOf(int form) {
     switch (form) {
-    case YEAST_DRY: return {OPT_DRY_YEAST_VIABILITY, OPT_DRY_YEAST_LOSS};
-    case YEAST_CULTURE: return {OPT_CULTURE_YEAST_VIABILITY, OPT_CULTURE_YEAST_LOSS};
-    default: return {OPT_LIQUID_YEAST_VIABILITY, OPT_LIQUID_YEAST_LOSS};
+    case YEAST_DRY:
+        return {OPT_DRY_YEAST_VIABILITY, OPT_DRY_YEAST_LOSS};
+    case YEAST_CULTURE:
+        return {OPT_CULTURE_YEAST_VIABILITY, OPT_CULTURE_YEAST_LOSS};
+    default:
+        return {OPT_LIQUID_YEAST_VIABILITY, OPT_LIQUID_YEAST_LOSS};
     }
 }
 
@@ -56,8 +59,8 @@ double AgeViability(KData& yeast) {
     const ViabilityOptions options = ViabilityOptionsOf(yeast.GetInt(YEAST_FORM));
     const double start = VOptionDouble(options.start);
     const double loss = VOptionDouble(options.lossPerMonth);
-    const wxLongLong end = yeast.GetInt(YEAST_IN_RECIPE) ? Milliseconds(yeast, YEAST_VIABILITY_DATE)
-                                                         : VClock::Now().GetValue();
+    const wxLongLong end =
+        yeast.GetInt(YEAST_IN_RECIPE) ? Milliseconds(yeast, YEAST_VIABILITY_DATE) : VClock::Now().GetValue();
     const wxLongLong packaged = Milliseconds(yeast, YEAST_PACKAGE_DATE);
     if (end < packaged)
         return start;
@@ -173,8 +176,8 @@ void DeclareForms(KSchema* schema) {
               YEAST_TIMES_CULTURED, YEAST_MAX_REUSE, YEAST_CULTURE_DATE,
               // then viability, texts and the shared columns
               YEAST_PACKAGE_DATE, YEAST_VIABILITY_FACTOR, YEAST_VIABILITY, YEAST_AGE_VIABILITY, YEAST_VIABILITY_DATE,
-              YEAST_BEST_FOR, YEAST_NOTES, YEAST_IN_RECIPE, COL_PRICE, COL_COST, COL_INVENTORY_VALUE,
-              COL_STOCK_AMOUNT, COL_PHASE, COL_SORT_INDEX, COL_TIP_TEXT, YEAST_INVENTORY_AMOUNT_ALIAS});
+              YEAST_BEST_FOR, YEAST_NOTES, YEAST_IN_RECIPE, COL_PRICE, COL_COST, COL_INVENTORY_VALUE, COL_STOCK_AMOUNT,
+              COL_PHASE, COL_SORT_INDEX, COL_TIP_TEXT, YEAST_INVENTORY_AMOUNT_ALIAS});
 }
 
 void MapSharedColumns(KSchema* schema) {
@@ -241,7 +244,7 @@ const ImportRule kYeastImport[] = {
     {"max_reuse", ImportAs::Number, YEAST_MAX_REUSE},
 };
 
-} // namespace
+}  // namespace
 
 bool ImportYeastXmlField(KData& yeast, wxString& tag, const wxString& text) {
     if (ImportByRules(yeast, tag, text, kYeastImport))
@@ -258,10 +261,17 @@ bool ImportYeastXmlField(KData& yeast, wxString& tag, const wxString& text) {
 void SetViabilityFactorForForm(KData& yeast) {
     switch (yeast.GetInt(YEAST_FORM)) {
     case YEAST_LIQUID:
-    case YEAST_CULTURE: yeast.SetDouble(YEAST_VIABILITY_FACTOR, 100); break;
-    case YEAST_DRY: yeast.SetDouble(YEAST_VIABILITY_FACTOR, 200); break;
-    case YEAST_SLANT: yeast.SetDouble(YEAST_VIABILITY_FACTOR, 0.1); break;
-    default: break;
+    case YEAST_CULTURE:
+        yeast.SetDouble(YEAST_VIABILITY_FACTOR, 100);
+        break;
+    case YEAST_DRY:
+        yeast.SetDouble(YEAST_VIABILITY_FACTOR, 200);
+        break;
+    case YEAST_SLANT:
+        yeast.SetDouble(YEAST_VIABILITY_FACTOR, 0.1);
+        break;
+    default:
+        break;
     }
 }
 
@@ -271,13 +281,43 @@ void DefineYeastTable(KDb* db) {
     schema->tagHandler = ImportYeastXmlField;
     schema->iconId = TABLE_YEAST;
 
-    SetMatchKey(schema, {{YEAST_NAME, 256000}, {YEAST_LABORATORY, 128000}, {YEAST_PRODUCT_ID, 128000}, {YEAST_TYPE, 32000}, {YEAST_FORM, 32000}, {YEAST_FLOCCULATION, 8000}, {YEAST_MIN_ATTENUATION, 2000}, {YEAST_MAX_ATTENUATION, 2000}, {YEAST_MIN_TEMP, 2000}, {YEAST_MAX_TEMP, 2000}, {YEAST_VIABILITY_FACTOR, 2000}, {YEAST_BEST_FOR, 2000}, {YEAST_NOTES, 2000}}, 576000);
-    const int columns[] = {YEAST_NAME,           YEAST_LABORATORY,      YEAST_PRODUCT_ID,   YEAST_TYPE,
-                           YEAST_FORM,           YEAST_FLOCCULATION,    YEAST_INVENTORY_COUNT, YEAST_PRICE,
-                           YEAST_MIN_ATTENUATION, YEAST_MAX_ATTENUATION, YEAST_MIN_TEMP,    YEAST_MAX_TEMP,
-                           YEAST_TIMES_CULTURED, YEAST_MAX_REUSE,       YEAST_CULTURE_DATE, YEAST_PACKAGE_DATE,
-                           YEAST_VIABILITY_FACTOR, YEAST_VIABILITY,     YEAST_AGE_VIABILITY, YEAST_BEST_FOR,
-                           YEAST_NOTES,          0};
+    SetMatchKey(schema,
+                {{YEAST_NAME, 256000},
+                 {YEAST_LABORATORY, 128000},
+                 {YEAST_PRODUCT_ID, 128000},
+                 {YEAST_TYPE, 32000},
+                 {YEAST_FORM, 32000},
+                 {YEAST_FLOCCULATION, 8000},
+                 {YEAST_MIN_ATTENUATION, 2000},
+                 {YEAST_MAX_ATTENUATION, 2000},
+                 {YEAST_MIN_TEMP, 2000},
+                 {YEAST_MAX_TEMP, 2000},
+                 {YEAST_VIABILITY_FACTOR, 2000},
+                 {YEAST_BEST_FOR, 2000},
+                 {YEAST_NOTES, 2000}},
+                576000);
+    const int columns[] = {YEAST_NAME,
+                           YEAST_LABORATORY,
+                           YEAST_PRODUCT_ID,
+                           YEAST_TYPE,
+                           YEAST_FORM,
+                           YEAST_FLOCCULATION,
+                           YEAST_INVENTORY_COUNT,
+                           YEAST_PRICE,
+                           YEAST_MIN_ATTENUATION,
+                           YEAST_MAX_ATTENUATION,
+                           YEAST_MIN_TEMP,
+                           YEAST_MAX_TEMP,
+                           YEAST_TIMES_CULTURED,
+                           YEAST_MAX_REUSE,
+                           YEAST_CULTURE_DATE,
+                           YEAST_PACKAGE_DATE,
+                           YEAST_VIABILITY_FACTOR,
+                           YEAST_VIABILITY,
+                           YEAST_AGE_VIABILITY,
+                           YEAST_BEST_FOR,
+                           YEAST_NOTES,
+                           0};
     schema->SetColumns(columns);
 
     DeclareStoredFields(schema);

@@ -13,9 +13,9 @@ enum YeastField : int {
     YEAST_NAME = 7007,
     YEAST_LABORATORY = 7008,
     YEAST_PRODUCT_ID = 7009,
-    YEAST_TYPE = 7010,          // YeastType
-    YEAST_FORM = 7011,          // YeastForm
-    YEAST_FLOCCULATION = 7012,  // YeastFlocculation
+    YEAST_TYPE = 7010,           // YeastType
+    YEAST_FORM = 7011,           // YeastForm
+    YEAST_FLOCCULATION = 7012,   // YeastFlocculation
     YEAST_AMOUNT_VOLUME = 7013,  // fl oz; on no page, exported as "amount"
     YEAST_PACKAGE_COUNT = 7021,  // the amount a recipe uses
     YEAST_INVENTORY_COUNT = 7014,

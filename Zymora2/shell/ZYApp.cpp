@@ -2,8 +2,8 @@
 
 #include <wx/app.h>
 
-#include "VLib/core/resources/KResource.h"
 #include "VLib/VLib.h"
+#include "VLib/core/resources/KResource.h"
 #include "VLib/gui/boxes/VGuiErrorSink.h"
 #include "VLib/gui/resources/VResourceImages.h"
 #include "Zymora2/shell/ZYFrame.h"

@@ -195,7 +195,7 @@ bool HasImage(const wxString& folder, const wxString& iconName) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 bool WritePlaceholderIcon(const wxString& path, const wxString& iconName, int size) {
     std::vector<uint8_t> png;
@@ -222,8 +222,8 @@ bool WritePlaceholderIcons(const KResource& resources, const wxString& imageFold
             if (!real) {
                 if (!WritePlaceholderIcon(path, iconName, size))
                     errors.Add(path + ": cannot be written");
-            } else if (wxFileName::FileExists(path)
-                       && !wxFileName::FileExists(imageFolder + wxFileName(path).GetFullName())) {
+            } else if (wxFileName::FileExists(path) &&
+                       !wxFileName::FileExists(imageFolder + wxFileName(path).GetFullName())) {
                 wxRemoveFile(path);
             }
         }

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "VLib/core/data/KField.h"
-#include "VLib/core/resources/KResource.h"
 #include "VLib/core/data/KSchema.h"
+#include "VLib/core/resources/KResource.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ bool SetCell(KData& record, const KField& field, const wxString& text, wxString&
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool AddResourceRows(KResource& resources, const std::vector<ResourceRow>& rows, wxArrayString& errors) {
     const size_t errorsBefore = errors.size();

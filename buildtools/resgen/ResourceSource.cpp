@@ -19,10 +19,10 @@ int ResourceTableOfName(const wxString& tableName) {
 
 int ResourceColumnId(const wxString& columnName) {
     static const std::map<wxString, int> columns = {
-        {"Name", 3520},      {"Res Name", 3520},    {"Value", 3521},       {"Description", 3522},
-        {"Icon File", 3523}, {"Label", 3524},       {"Units", 3525},       {"Column Name", 3526},
-        {"Tip", 3527},       {"Help Name", 3528},   {"Short Name", 3529},  {"Menu Name", 3519},
-        {"Option Name", 3516}, {"Default", 3517},   {"Type", 3518},        {"RID", 3565},
+        {"Name", 3520},        {"Res Name", 3520},  {"Value", 3521},      {"Description", 3522},
+        {"Icon File", 3523},   {"Label", 3524},     {"Units", 3525},      {"Column Name", 3526},
+        {"Tip", 3527},         {"Help Name", 3528}, {"Short Name", 3529}, {"Menu Name", 3519},
+        {"Option Name", 3516}, {"Default", 3517},   {"Type", 3518},       {"RID", 3565},
     };
     auto found = columns.find(columnName);
     return found == columns.end() ? 0 : found->second;

@@ -36,7 +36,7 @@ bool SaveResourceFile(KResource& resources, const wxString& path) {
     return wxRenameFile(temporary, path, true);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     wxInitializer toolkit;

@@ -9,8 +9,8 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/store/VPaths.h"
 #include "VLib/core/services/VProgress.h"
+#include "VLib/core/store/VPaths.h"
 #include "Zymora2/document/ZYTables.h"
 #include "buildtools/tablegen/SourceValue.h"
 #include "buildtools/tsv/TsvTable.h"
@@ -162,7 +162,7 @@ void SourceReader::ReadItems(const KSchema& schema, const KField& listField, con
     }
 }
 
-} // namespace
+}  // namespace
 
 bool ReadDefaultTables(KDb& db, const wxString& sourceFolder, wxArrayString& errors) {
     const size_t errorsBefore = errors.size();

@@ -92,7 +92,7 @@ bool FitsText(const KField& field, const wxString& text, wxString& error) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 wxString SourceColumnName(const KField& field) {
     static const wxRegEx prefixed("^F_[A-Z]+_(.+)$");

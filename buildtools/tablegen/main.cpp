@@ -12,8 +12,8 @@
 #include <wx/init.h>
 
 #include "VLib/core/data/KDb.h"
-#include "VLib/core/resources/KResource.h"
 #include "VLib/core/data/KSchema.h"
+#include "VLib/core/resources/KResource.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/store/VPaths.h"
 #include "Zymora2/document/ZYSchemas.h"
@@ -38,7 +38,7 @@ int Fail(const wxArrayString& errors) {
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     wxInitializer toolkit;

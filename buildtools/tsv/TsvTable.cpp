@@ -29,7 +29,7 @@ std::vector<wxString> SplitCells(const wxString& line) {
     return cells;
 }
 
-} // namespace
+}  // namespace
 
 wxString TsvTable::Where(size_t line) const { return wxString::Format("%s:%zu", path, line); }
 

@@ -6,8 +6,8 @@
 
 #include <wx/init.h>
 
-#include "VLib/core/xml/KStream.h"
 #include "VLib/core/data/VListColumns.h"
+#include "VLib/core/xml/KStream.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -19,7 +19,7 @@ wxString Write(VListColumns& layout, bool withSortKeys) {
     return stream.GetString();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static wxInitializer toolkit;

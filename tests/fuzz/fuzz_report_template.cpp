@@ -11,9 +11,9 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/xml/KStream.h"
-#include "VLib/core/text/KUtf8.h"
 #include "VLib/core/data/VListColumns.h"
+#include "VLib/core/text/KUtf8.h"
+#include "VLib/core/xml/KStream.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -52,7 +52,7 @@ wxString Expand(const KData& record, const wxString& text, int type, bool withTa
     return out.GetString();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static wxInitializer toolkit;

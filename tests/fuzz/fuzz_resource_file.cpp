@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "VLib/core/resources/KResource.h"
-#include "VLib/core/xml/KStream.h"
 #include "VLib/core/services/VClock.h"
+#include "VLib/core/xml/KStream.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -30,7 +30,7 @@ std::vector<int> AllIds(const KResource& resources) {
     return ids;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     [[maybe_unused]] static const bool ready = SetUp();

@@ -14,11 +14,11 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/xml/KStream.h"
+#include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VClock.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/services/VException.h"
-#include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/xml/KStream.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -94,13 +94,13 @@ void SetUpOnce() {
     done = true;
     StartTrappingReports();
     VClock::SetNowSource([] { return kNow; });
-    VSetResourceProvider({[](int resId, int column) {
-                              if (column != K_RES_NAME)
-                                  return wxString();
-                              return resId == kStyleLink ? wxString("style")
-                                                         : resId == kStyleName ? wxString("style name") : wxString();
-                          },
-                          [](int) { return -1; }});
+    VSetResourceProvider(
+        {[](int resId, int column) {
+             if (column != K_RES_NAME)
+                 return wxString();
+             return resId == kStyleLink ? wxString("style") : resId == kStyleName ? wxString("style name") : wxString();
+         },
+         [](int) { return -1; }});
 }
 
 KData NewTarget(KDb& db, KSchema* brew, bool list) {
@@ -159,7 +159,7 @@ void CheckRewrite(KDb& db, KSchema* brew, KData& record) {
     Check(WriteNative(twice) == written);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetUpOnce();

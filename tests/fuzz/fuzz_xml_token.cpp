@@ -11,8 +11,8 @@
 #include <wx/init.h>
 #include <wx/mstream.h>
 
-#include "VLib/core/xml/KStream.h"
 #include "VLib/core/text/KUtf8.h"
+#include "VLib/core/xml/KStream.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -67,7 +67,7 @@ void CheckRoundTrip(const std::string& bytes, bool foreign) {
     Check(read == expected);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static wxInitializer toolkit;

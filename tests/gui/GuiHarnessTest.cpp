@@ -21,7 +21,7 @@ void ShowABoxWhereAFileDialogIsExpected() {
     wxTEST_DIALOG(VMessageBox("Surprise", "Caption"), wxExpectModal<wxFileDialog>("/tmp/x.zymx"));
 }
 
-} // namespace
+}  // namespace
 
 TEST(GuiHarness, AssertionUnderTheGuiSinkWithoutExpectationFailsInsteadOfHanging) {
     EXPECT_NONFATAL_FAILURE(AssertUnderTheGuiSinkWithNoDialogExpected(),
@@ -29,8 +29,7 @@ TEST(GuiHarness, AssertionUnderTheGuiSinkWithoutExpectationFailsInsteadOfHanging
 }
 
 TEST(GuiHarness, DialogThatNoExpectationAwaitsFailsInsteadOfHanging) {
-    EXPECT_NONFATAL_FAILURE(ShowABoxWhereAFileDialogIsExpected(),
-                            "A message box \"Surprise\" was shown unexpectedly");
+    EXPECT_NONFATAL_FAILURE(ShowABoxWhereAFileDialogIsExpected(), "A message box \"Surprise\" was shown unexpectedly");
 }
 
 TEST(GuiHarness, PumpRunsQueuedCallsAndGivesUpAfterItsTime) {

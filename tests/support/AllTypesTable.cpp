@@ -26,7 +26,7 @@ void BracketCount(KData& record, wxString& text, int mode) {
     record.SetInt(Count, static_cast<int>(value));
 }
 
-} // namespace
+}  // namespace
 
 FakeResources::Table Names() {
     return {{{Done, K_RES_NAME}, "Done"}, {{Style, K_RES_NAME}, "Style"}, {{StyleName, K_RES_NAME}, ""}};
@@ -68,4 +68,4 @@ KSchema* Define(KDb& db) {
     return schema;
 }
 
-} // namespace alltypes
+}  // namespace alltypes

@@ -52,4 +52,4 @@ struct Fixture {
 // Calls of the computed int since the last reset.
 int& ComputedCalls();
 
-} // namespace alltypes
+}  // namespace alltypes

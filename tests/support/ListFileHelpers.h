@@ -47,7 +47,7 @@ inline void WriteBytes(const wxString& path, const std::string& bytes) {
 inline bool Exists(const wxString& path) { return wxFileName::Exists(path); }
 
 inline void SetModified(const wxString& path, int64_t seconds) {
-    const struct utimbuf times{static_cast<time_t>(seconds), static_cast<time_t>(seconds)};
+    const struct utimbuf times { static_cast<time_t>(seconds), static_cast<time_t>(seconds) };
     ASSERT_EQ(utime(std::string(path.fn_str()).c_str(), &times), 0) << path;
 }
 
@@ -132,4 +132,4 @@ private:
     sighandler_t previousHandler_ = SIG_DFL;
 };
 
-} // namespace listfiles
+}  // namespace listfiles

@@ -9,8 +9,8 @@
 
 #include <wx/log.h>
 
-#include "VLib/core/store/KOpts.h"
 #include "VLib/core/resources/KResource.h"
+#include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VPaths.h"
 #include "support/ListFileHelpers.h"
 #include "support/ScopedEnv.h"
@@ -79,4 +79,4 @@ private:
     std::vector<wxString> lines_;
 };
 
-} // namespace optionskit
+}  // namespace optionskit

@@ -21,7 +21,7 @@ int OtherThanDefault(const KField& field) {
     return count > 1 ? (field.intDefault + 1) % count : 1;
 }
 
-} // namespace
+}  // namespace
 
 bool operator==(const FieldCounts& a, const FieldCounts& b) {
     return a.stored == b.stored && a.computed == b.computed && a.aliases == b.aliases;
@@ -73,12 +73,23 @@ void FillEveryStoredField(KData& record, int64_t midnight) {
         case KT_INT:
             record.SetInt(field.id, field.Has(KF_CHOICE) || field.Has(KF_BOOL) ? OtherThanDefault(field) : 100 + pos);
             break;
-        case KT_DOUBLE: record.SetDouble(field.id, pos + 0.25); break;
-        case KT_TEXT: record.SetText(field.id, wxString::FromUTF8("A<B & \"ä\"").Left(field.size / 4 - 1)); break;
-        case KT_MEMO: record.SetText(field.id, wxString::FromUTF8("Line one\nline two: ü & <b>")); break;
-        case KT_DATE: record.SetDateSeconds(field.id, midnight + pos * kSecondsPerDay); break;
-        case KT_LINK: break;
-        default: ADD_FAILURE() << "no test value for field " << field.id; break;
+        case KT_DOUBLE:
+            record.SetDouble(field.id, pos + 0.25);
+            break;
+        case KT_TEXT:
+            record.SetText(field.id, wxString::FromUTF8("A<B & \"ä\"").Left(field.size / 4 - 1));
+            break;
+        case KT_MEMO:
+            record.SetText(field.id, wxString::FromUTF8("Line one\nline two: ü & <b>"));
+            break;
+        case KT_DATE:
+            record.SetDateSeconds(field.id, midnight + pos * kSecondsPerDay);
+            break;
+        case KT_LINK:
+            break;
+        default:
+            ADD_FAILURE() << "no test value for field " << field.id;
+            break;
         }
     }
 }

@@ -1,9 +1,9 @@
 #include "support/RecordUnitFixture.h"
 
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/xml/KStream.h"
 #include "VLib/core/services/VException.h"
 #include "VLib/core/text/VUnits.h"
+#include "VLib/core/xml/KStream.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "support/TestSandbox.h"
 
@@ -44,7 +44,7 @@ void UseUsOptions(StoreOptions& options) {
     options.SetDouble(OPT_CULTURE_YEAST_LOSS, 50);
 }
 
-} // namespace
+}  // namespace
 
 RecordUnitFixture::RecordUnitFixture() {
     UseUsOptions(options);

@@ -8,8 +8,8 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "support/GeneratedResources.h"
-#include "support/StoreOptions.h"
 #include "support/ScopedNumberState.h"
+#include "support/StoreOptions.h"
 
 // The ground of every record unit's tests: a fresh database with the list
 // schema, the application's resources (the generated Res.xml), the options

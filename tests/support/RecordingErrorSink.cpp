@@ -6,7 +6,7 @@
 
 namespace {
 ExpectReports* activeGuard = nullptr;
-} // namespace
+}  // namespace
 
 class RecordingSink : public VErrorSink {
 public:

@@ -59,7 +59,7 @@ bool IsNumber(const wxString& text) {
     return text.ToCDouble(&number);
 }
 
-} // namespace
+}  // namespace
 
 wxArrayString CheckIds(KResource& file) {
     wxArrayString problems;
@@ -102,7 +102,8 @@ wxArrayString CheckOptions(KResource& file) {
         const wxString what = Describe(record, "option");
         const wxString value = record.GetText(K_RES_DEFAULT);
         switch (record.GetInt(K_RES_TYPE)) {
-        case K_OPTION_STRING: break;
+        case K_OPTION_STRING:
+            break;
         case K_OPTION_INTEGER:
             if (!value.empty() && !IsWholeNumber(value))
                 problems.Add(what + ": the default \"" + value + "\" is no whole number");
@@ -115,7 +116,8 @@ wxArrayString CheckOptions(KResource& file) {
             if (!value.empty())
                 problems.Add(what + ": a date option's default is always 0; the text \"" + value + "\" says otherwise");
             break;
-        default: problems.Add(what + wxString::Format(": %d is no option type", record.GetInt(K_RES_TYPE)));
+        default:
+            problems.Add(what + wxString::Format(": %d is no option type", record.GetInt(K_RES_TYPE)));
         }
     });
     return problems;
@@ -149,11 +151,11 @@ std::map<int, wxString> ReadFormatList(const wxString& path, wxArrayString& erro
         if (line.empty() || line.StartsWith("#"))
             continue;
         long resId = 0;
-        if (!line.BeforeFirst('\t').ToLong(&resId) || !line.Contains("\t")
-            || !formats.emplace(resId, line.AfterFirst('\t')).second)
+        if (!line.BeforeFirst('\t').ToLong(&resId) || !line.Contains("\t") ||
+            !formats.emplace(resId, line.AfterFirst('\t')).second)
             errors.Add(wxString::Format("%s:%zu: expected a new RID, a tab and a sample format", path, i + 1));
     }
     return formats;
 }
 
-} // namespace resourcelint
+}  // namespace resourcelint

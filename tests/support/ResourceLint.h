@@ -35,4 +35,4 @@ wxArrayString CheckFormats(KResource& file, const std::map<int, wxString>& forma
 // format", "#" starting a comment. Problems reading it are appended to `errors`.
 std::map<int, wxString> ReadFormatList(const wxString& path, wxArrayString& errors);
 
-} // namespace resourcelint
+}  // namespace resourcelint

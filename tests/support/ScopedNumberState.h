@@ -9,9 +9,7 @@
 // pounds-and-ounces flag and forgets the registered unit-decimals pairs.
 class ScopedNumberState {
 public:
-    ScopedNumberState()
-        : conventions_((VInitLocale(), VGetNumberConventions())),
-          poundsOunces_(VGetPoundsOunces()) {}
+    ScopedNumberState() : conventions_((VInitLocale(), VGetNumberConventions())), poundsOunces_(VGetPoundsOunces()) {}
     ~ScopedNumberState() {
         VSetNumberConventions(conventions_);
         VSetPoundsOunces(poundsOunces_);

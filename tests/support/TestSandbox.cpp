@@ -7,7 +7,7 @@
 
 namespace {
 wxString sandboxDir;
-} // namespace
+}  // namespace
 
 void SetUpTestSandbox() {
     char pattern[] = "/tmp/zytest-XXXXXX";
@@ -33,6 +33,4 @@ void TearDownTestSandbox() {
 
 const wxString& TestSandboxDir() { return sandboxDir; }
 
-wxString SourcePath(const wxString& relative) {
-    return wxString(ZY_SOURCE_DIR) + "/" + relative;
-}
+wxString SourcePath(const wxString& relative) { return wxString(ZY_SOURCE_DIR) + "/" + relative; }

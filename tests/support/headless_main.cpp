@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <wx/init.h>
 
-#include "support/TestSandbox.h"
 #include "support/RecordingErrorSink.h"
+#include "support/TestSandbox.h"
 
 // Entry of the headless suites: wx base only, a sandboxed HOME, the recording sink.
 int main(int argc, char** argv) {

@@ -43,36 +43,36 @@ public:
     // the database. Answers the list id (0 without a database).
     int NewSelectionList();
 
-    int m_id = 0;                 // the command; 0 makes the command invalid
-    bool m_shared_list = false;   // its records belong to the shared-recipe table
-    bool m_archive = false;       // its records are archive snapshots
-    int m_kind = 0;               // CommandKind of a data command, 0 for none
+    int m_id = 0;                         // the command; 0 makes the command invalid
+    bool m_shared_list = false;           // its records belong to the shared-recipe table
+    bool m_archive = false;               // its records are archive snapshots
+    int m_kind = 0;                       // CommandKind of a data command, 0 for none
     wxWindow* m_top_window = nullptr;     // parent of its dialogs and popup menus
     VView* m_view = nullptr;              // the view that issued it
     wxWindow* m_source_window = nullptr;  // the control that sent it; menus open below it
-    int m_modifier = 0;           // the event's value, or 952 command key, 951 shift
+    int m_modifier = 0;                   // the event's value, or 952 command key, 951 shift
     VDocument* m_document = nullptr;
     std::vector<double> m_saved_values;  // what the executor saved to undo it; empty: none
-    int m_working_list_id = 0;    // the list shown in the issuing list control
-    int m_record_id = 0;          // the current record, or the first selected one
-    int m_source_list_id = 0;     // the list the records come from
-    int m_target_list_id = 0;     // destination of a move or copy ...
-    KDb* m_target_db = nullptr;   // ... in this database
-    int m_selected_count = 0;     // number of records the command concerns
-    KDb* m_db = nullptr;          // database of the command's records
-    int m_selection_list_id = 0;  // the "Selections" list of the command's record ids
-    VListCtrl* m_list_ctrl = nullptr;  // whose selection it carries; null for one record
-    int m_view_list_id = 0;       // list a table view opened for it shows; 0: the top-level list
-    wxString m_first_text;        // a file path, or the location shown before a folder path
+    int m_working_list_id = 0;           // the list shown in the issuing list control
+    int m_record_id = 0;                 // the current record, or the first selected one
+    int m_source_list_id = 0;            // the list the records come from
+    int m_target_list_id = 0;            // destination of a move or copy ...
+    KDb* m_target_db = nullptr;          // ... in this database
+    int m_selected_count = 0;            // number of records the command concerns
+    KDb* m_db = nullptr;                 // database of the command's records
+    int m_selection_list_id = 0;         // the "Selections" list of the command's record ids
+    VListCtrl* m_list_ctrl = nullptr;    // whose selection it carries; null for one record
+    int m_view_list_id = 0;              // list a table view opened for it shows; 0: the top-level list
+    wxString m_first_text;               // a file path, or the location shown before a folder path
     int m_spare_number = 0;
-    wxString m_name_text;         // a name entered for the command (a record's new name)
-    wxString m_file_text;         // a file it refers to (the reply file of a download)
+    wxString m_name_text;  // a name entered for the command (a record's new name)
+    wxString m_file_text;  // a file it refers to (the reply file of a download)
     wxString m_fourth_text;
-    double m_amount = 0.0;        // a number entered for the command (a price)
+    double m_amount = 0.0;  // a number entered for the command (a price)
     double m_amount2 = 0.0;
     double m_amount3 = 0.0;
-    int m_extra_id = 0;           // a further record or table id, as its creator sets it
-    int m_failed = 0;             // non-zero when the transfer it reports failed
+    int m_extra_id = 0;  // a further record or table id, as its creator sets it
+    int m_failed = 0;    // non-zero when the transfer it reports failed
     int m_spare_int = 0;
-    int m_form_id = 0;            // when positive, the form a record view opened for it shows
+    int m_form_id = 0;  // when positive, the form a record view opened for it shows
 };

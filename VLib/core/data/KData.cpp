@@ -20,7 +20,7 @@ bool IsComputedOrFormatter(const KField& field) { return field.Has(KF_COMPUTED) 
 
 int64_t MillisToSeconds(const wxDateTime& date) { return date.GetValue().GetValue() / 1000; }
 
-} // namespace
+}  // namespace
 
 // --- identity --------------------------------------------------------------
 
@@ -449,8 +449,8 @@ void KData::SetBlob(int fieldId, const void* bytes, int size) {
 
 void KData::Reset(int fieldId) {
     const KField* field = FieldOf(fieldId);
-    if (!field || fieldId == 0 || fieldId == K_FIELD_ID || fieldId == K_FIELD_SCHEMA ||
-        field->IsIndirect() || IsComputedOrFormatter(*field))
+    if (!field || fieldId == 0 || fieldId == K_FIELD_ID || fieldId == K_FIELD_SCHEMA || field->IsIndirect() ||
+        IsComputedOrFormatter(*field))
         return;
     if (field->Has(KF_ALIAS)) {
         Reset(field->aliasSourceId);
@@ -468,8 +468,8 @@ void KData::Reset(int fieldId) {
         SetText(fieldId, field->defaultText);
         break;
     case KT_DATE:
-        StoreDateSeconds(*field, field->dateDefault == 0 || field->dateDefault == -1 ? VClock::NowSeconds()
-                                                                                   : field->dateDefault);
+        StoreDateSeconds(
+            *field, field->dateDefault == 0 || field->dateDefault == -1 ? VClock::NowSeconds() : field->dateDefault);
         break;
     case KT_BLOB:
         if (field->blobDefaultData)

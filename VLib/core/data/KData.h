@@ -8,9 +8,9 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
-#include "VLib/core/text/KFormatFlags.h"
 #include "VLib/core/data/KObject.h"
 #include "VLib/core/data/KTypes.h"
+#include "VLib/core/text/KFormatFlags.h"
 
 class KDb;
 class KField;
@@ -31,7 +31,6 @@ struct KListLoadReport {
     // having told the user, clears the refusal.
     bool currentUnreadable = false;
 };
-
 
 // A handle on one record: database, schema and record buffer. Handles are
 // cheap values; creating or dropping one never creates or deletes a record,
@@ -219,8 +218,8 @@ public:
     bool ResolveTemplateToken(const wxString& token, wxString& text, int flags) const;
     // A list's items as a report table: a header of captions, then one row
     // per item, columns as the layout says; sorted first when asked.
-    static void WriteReportTable(KStream& out, KData& list, const wxString& caption,
-                                 const VListColumns& layout, bool sort);
+    static void WriteReportTable(KStream& out, KData& list, const wxString& caption, const VListColumns& layout,
+                                 bool sort);
 
     // Native XML records: one element per stored field in declaration order,
     // linked records and list items nested. Element names are field and

@@ -27,7 +27,7 @@ int CompareDoubles(double a, double b) {
     return d > 0 ? 1 : -1;
 }
 
-} // namespace
+}  // namespace
 
 // --- copy ---------------------------------------------------------------------
 

@@ -2,9 +2,9 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
+#include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VClock.h"
 #include "VLib/core/services/VError.h"
-#include "VLib/core/resources/VResourceLookup.h"
 
 int KData::GetFieldCount() const {
     if (!IsValid()) {
@@ -37,9 +37,7 @@ int KData::GetFieldFlags(int fieldId) const {
     return field ? field->flags : 0;
 }
 
-bool KData::IsComputed(int fieldId) const {
-    return (GetFieldFlags(fieldId) & (KF_COMPUTED | KF_FORMATTER)) != 0;
-}
+bool KData::IsComputed(int fieldId) const { return (GetFieldFlags(fieldId) & (KF_COMPUTED | KF_FORMATTER)) != 0; }
 
 bool KData::HasFormatter(int fieldId) const { return (GetFieldFlags(fieldId) & KF_FORMATTER) != 0; }
 

@@ -7,8 +7,8 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KFilter.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/services/VError.h"
 #include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/services/VError.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void StableMergeSort(std::vector<int>& items, Less less) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void KData::DefineTableSchema(KDb* db) {
     auto* schema = new KSchema(db, K_TABLE_LIST, "Table");
@@ -57,9 +57,7 @@ void KData::DefineTableSchema(KDb* db) {
 bool KData::IsList() const { return IsValid() && GetTableId() == K_TABLE_LIST; }
 
 // Never more items than the block holds, whatever a damaged file said.
-int KData::ListSize() const {
-    return std::max(0, std::min(GetInt(K_LIST_SIZE), GetBlobSize(K_LIST_DATA) / kIdSize));
-}
+int KData::ListSize() const { return std::max(0, std::min(GetInt(K_LIST_SIZE), GetBlobSize(K_LIST_DATA) / kIdSize)); }
 
 int KData::GetItemCount() const { return IsList() ? ListSize() : 0; }
 

@@ -7,8 +7,8 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/services/VError.h"
-#include "VLib/core/text/VNumbers.h"
 #include "VLib/core/services/VYield.h"
+#include "VLib/core/text/VNumbers.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ int MergeRecord(KData& target, const KData& record, const MergeOptions& options,
     return added;
 }
 
-} // namespace
+}  // namespace
 
 // --- match keys ------------------------------------------------------------------
 
@@ -191,8 +191,7 @@ int KData::MergeList(const KData& source, const std::vector<int>& fieldsToCopy, 
                      int* unmatchedCount) {
     if (unmatchedCount)
         *unmatchedCount = 0;
-    if (!IsList() || !source.IsList() || source.GetDb() != db_ ||
-        GetInt(K_LIST_TYPE) != source.GetInt(K_LIST_TYPE)) {
+    if (!IsList() || !source.IsList() || source.GetDb() != db_ || GetInt(K_LIST_TYPE) != source.GetInt(K_LIST_TYPE)) {
         VASSERT(false);
         return 0;
     }
@@ -205,7 +204,8 @@ int KData::MergeList(const KData& source, const std::vector<int>& fieldsToCopy, 
         const KData item(db_, source.GetItem(i));
         if (!item.IsValid())
             continue;
-        changed += item.IsList() ? MergeFolder(*this, item, options) : MergeRecord(*this, item, options, unmatchedCount);
+        changed +=
+            item.IsList() ? MergeFolder(*this, item, options) : MergeRecord(*this, item, options, unmatchedCount);
     }
     return changed;
 }

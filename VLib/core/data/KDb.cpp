@@ -4,8 +4,8 @@
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/services/VError.h"
 #include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/services/VError.h"
 
 KDb::~KDb() {
     FreeAllRecords();

@@ -10,8 +10,7 @@
 // derive from it and add the layout and the update hook.
 class KForm : public KObject {
 public:
-    KForm(int templateId, std::initializer_list<int> fieldIds)
-        : templateId_(templateId), fields_(fieldIds) {
+    KForm(int templateId, std::initializer_list<int> fieldIds) : templateId_(templateId), fields_(fieldIds) {
         if (fields_.empty() || fields_.back() != 0)
             fields_.push_back(0);
     }

@@ -10,7 +10,7 @@
 namespace {
 constexpr int kGapScanMinSpan = 300;
 constexpr int kGapScanProbes = 10;
-} // namespace
+}  // namespace
 
 KPool::~KPool() { FreeAll(); }
 

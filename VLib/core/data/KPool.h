@@ -12,7 +12,7 @@
 class KPool : public KObject {
 public:
     static constexpr int kFirstBlockId = 10000000;
-    static constexpr int kBlobTableId = 5;      // table id that asks for a block id
+    static constexpr int kBlobTableId = 5;  // table id that asks for a block id
     static constexpr int kHighestRecordId = 9999999;
 
     KPool() = default;

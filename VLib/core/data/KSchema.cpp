@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "VLib/core/data/KDb.h"
+#include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VClock.h"
 #include "VLib/core/services/VError.h"
-#include "VLib/core/resources/VResourceLookup.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ int ChoiceWidth(const wxArrayString& texts) {
     return 8 * static_cast<int>(longest) + 16;
 }
 
-} // namespace
+}  // namespace
 
 KSchema::KSchema(KDb* db, int tableId, const wxString& name) : db_(db), tableId_(tableId), name_(name) {
     AddInt(K_FIELD_SCHEMA, "_Schema_", 0, KF_READONLY);
@@ -457,8 +457,8 @@ void KSchema::GetDefaultColumns(std::vector<int>& columns) const {
     }
     for (int pos = K_FIRST_FIELD_POS; pos < FieldCount(); ++pos) {
         const KField& field = *fields_[static_cast<size_t>(pos)];
-        if (field.id == K_FIELD_ID || field.id == K_FIELD_SCHEMA || field.IsList() ||
-            field.Has(KF_ALIAS) || field.type == KT_BLOB || field.type == KT_LINK)
+        if (field.id == K_FIELD_ID || field.id == K_FIELD_SCHEMA || field.IsList() || field.Has(KF_ALIAS) ||
+            field.type == KT_BLOB || field.type == KT_LINK)
             continue;
         columns.push_back(field.id);
     }

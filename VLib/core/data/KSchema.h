@@ -50,8 +50,7 @@ public:
     void AddComputedDouble(int id, const wxString& name, KComputedDoubleFn callback, int flags);
     void AddComputedDoubleRes(int id, KComputedDoubleFn callback, int flags);
     // No name: the resource name.
-    void AddComputedDoubleEx(int id, KComputedDoubleIdFn callback, int flags,
-                             const wxString& name = wxString());
+    void AddComputedDoubleEx(int id, KComputedDoubleIdFn callback, int flags, const wxString& name = wxString());
     void AddComputedDate(int id, const wxString& name, KComputedDateFn callback, int flags);
     void AddComputedDateRes(int id, KComputedDateFn callback, int flags);
     void AddComputedText(int id, const wxString& name, KComputedTextFn callback, int flags);

@@ -9,8 +9,8 @@ namespace {
 const std::map<int, wxArrayString>& UnitNameLists() {
     static const std::map<int, wxArrayString> lists = [] {
         std::map<int, wxArrayString> built;
-        for (int category : {UNITCAT_TEMPERATURE, UNITCAT_PRESSURE, UNITCAT_GRAVITY, UNITCAT_COLOR,
-                             UNITCAT_WEIGHT, UNITCAT_VOLUME, UNITCAT_REFRACTION})
+        for (int category : {UNITCAT_TEMPERATURE, UNITCAT_PRESSURE, UNITCAT_GRAVITY, UNITCAT_COLOR, UNITCAT_WEIGHT,
+                             UNITCAT_VOLUME, UNITCAT_REFRACTION})
             built[category];
         for (int unit = 1; unit < UNIT_COUNT; ++unit) {
             const int category = VUnitCategory(unit);
@@ -26,7 +26,7 @@ const std::map<int, wxArrayString>& UnitNameLists() {
     return lists;
 }
 
-} // namespace
+}  // namespace
 
 const wxArrayString* KSchema::GetUnitChoices(int unitCategory) {
     if (unitCategory == (UNITCAT_WEIGHT | UNITCAT_VOLUME))

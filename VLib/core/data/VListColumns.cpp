@@ -4,10 +4,10 @@
 
 #include "VLib/core/data/KField.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/xml/KStream.h"
 #include "VLib/core/data/KTypes.h"
-#include "VLib/core/services/VError.h"
 #include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/services/VError.h"
+#include "VLib/core/xml/KStream.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ bool ReadLineNumber(KStream& stream, int& value) {
 // Compares wide so that no key from a broken file overflows.
 bool SortsByField(int sortKey, int fieldId) { return std::llabs(static_cast<long long>(sortKey)) == fieldId; }
 
-} // namespace
+}  // namespace
 
 void VListColumns::AddColumn(int fieldId, int widthUnits, int sortKey, const wxString& label) {
     AppendColumn(fieldId, widthUnits, sortKey, label);
@@ -125,8 +125,8 @@ bool VListColumns::ReadColumns(KStream& stream, int count, bool withSortKeys) {
         int fieldId = 0;
         int width = 0;
         int sortKey = 0;
-        if (!stream.ReadInt(fieldId, kNumberSeparators) || !stream.ReadInt(width, kNumberSeparators)
-            || (withSortKeys && !stream.ReadInt(sortKey, kNumberSeparators)))
+        if (!stream.ReadInt(fieldId, kNumberSeparators) || !stream.ReadInt(width, kNumberSeparators) ||
+            (withSortKeys && !stream.ReadInt(sortKey, kNumberSeparators)))
             return false;
         // The sort keys are built once, when the sort column is known.
         AppendColumn(fieldId, width / kWidthUnit, sortKey, wxString());

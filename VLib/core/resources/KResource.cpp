@@ -6,9 +6,9 @@
 
 #include "VLib/core/data/KForm.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/xml/KStream.h"
-#include "VLib/core/services/VError.h"
 #include "VLib/core/resources/VTranslate.h"
+#include "VLib/core/services/VError.h"
+#include "VLib/core/xml/KStream.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ wxArrayString OptionTypeNames() {
     return names;
 }
 
-} // namespace
+}  // namespace
 
 KResource::KResource() {
     StartIdsAt(kFirstFreeId);

@@ -6,17 +6,13 @@
 
 namespace {
 wxString HelpNameOf(int resourceId) { return VResourceText(resourceId, K_RES_HELP_NAME); }
-} // namespace
+}  // namespace
 
-wxString VHelpTopicName(const wxString& helpName) {
-    return helpName.empty() ? wxString("index") : helpName;
-}
+wxString VHelpTopicName(const wxString& helpName) { return helpName.empty() ? wxString("index") : helpName; }
 
 wxString VHelpTopicOf(int resourceId) { return VHelpTopicName(HelpNameOf(resourceId)); }
 
-bool VHasHelpTopic(int resourceId, const wxString& helpName) {
-    return resourceId == 0 || !helpName.empty();
-}
+bool VHasHelpTopic(int resourceId, const wxString& helpName) { return resourceId == 0 || !helpName.empty(); }
 
 bool VHasHelpTopic(int resourceId) { return VHasHelpTopic(resourceId, HelpNameOf(resourceId)); }
 

@@ -2,7 +2,7 @@
 
 namespace {
 VOptionProvider* currentProvider = nullptr;
-} // namespace
+}  // namespace
 
 VOptionProvider* VSetOptionProvider(VOptionProvider* provider) {
     VOptionProvider* previous = currentProvider;

@@ -5,7 +5,7 @@ VResourceProvider& Provider() {
     static VResourceProvider provider;
     return provider;
 }
-} // namespace
+}  // namespace
 
 wxString VResourceText(int resId, int column) {
     const VResourceProvider& provider = Provider();

@@ -45,8 +45,7 @@ private:
     size_t ReadDigits() {
         size_t value = 0;
         while (IsDigit()) {
-            value = std::min(value * 10 + static_cast<size_t>(text_[at_++] - L'0'),
-                             kMaxArguments + 1);
+            value = std::min(value * 10 + static_cast<size_t>(text_[at_++] - L'0'), kMaxArguments + 1);
         }
         return value;
     }
@@ -77,8 +76,7 @@ private:
     }
 
     std::wstring ReadLength() {
-        static const wchar_t* const kLengths[] = {L"hh", L"ll", L"h", L"l", L"L", L"q", L"j",
-                                                  L"z", L"Z", L"t"};
+        static const wchar_t* const kLengths[] = {L"hh", L"ll", L"h", L"l", L"L", L"q", L"j", L"z", L"Z", L"t"};
         for (const wchar_t* length : kLengths) {
             const std::wstring candidate(length);
             if (text_.compare(at_, candidate.size(), candidate) == 0) {
@@ -116,9 +114,21 @@ private:
         if (AtEnd())
             return false;
         switch (text_[at_++]) {
-        case L'd': case L'i': case L'o': case L'u': case L'x': case L'X':
+        case L'd':
+        case L'i':
+        case L'o':
+        case L'u':
+        case L'x':
+        case L'X':
             return Take(position, length + L'i');
-        case L'e': case L'E': case L'f': case L'F': case L'g': case L'G': case L'a': case L'A':
+        case L'e':
+        case L'E':
+        case L'f':
+        case L'F':
+        case L'g':
+        case L'G':
+        case L'a':
+        case L'A':
             return Take(position, length + L'f');
         case L's':
             return Take(position, length + L's');
@@ -163,7 +173,7 @@ void ReportRefused(const wxString& reason, const wxString& english, const wxStri
     VLibError(reason, wxString::Format("Original: \"%s\"\nTranslation: \"%s\"", english, translated));
 }
 
-} // namespace
+}  // namespace
 
 bool VSamePlaceholders(const wxString& format, const wxString& other) {
     FormatArguments first;
@@ -185,9 +195,10 @@ void VAddTranslation(const wxString& english, const wxString& translated) {
         return;
     }
     if (!VSamePlaceholders(english, translated)) {
-        ReportRefused("A translation was not used because its placeholders differ from those "
-                      "of the original text.",
-                      english, translated);
+        ReportRefused(
+            "A translation was not used because its placeholders differ from those "
+            "of the original text.",
+            english, translated);
         return;
     }
     TranslationMap()[english] = translated;

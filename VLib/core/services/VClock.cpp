@@ -13,7 +13,7 @@ std::mt19937& Generator() {
     return generator;
 }
 
-} // namespace
+}  // namespace
 
 namespace VClock {
 
@@ -34,4 +34,4 @@ unsigned Random() {
 void SetNowSource(std::function<int64_t()> source) { nowSource = std::move(source); }
 void SetRandomSource(std::function<unsigned()> source) { randomSource = std::move(source); }
 
-} // namespace VClock
+}  // namespace VClock

@@ -21,4 +21,4 @@ unsigned Random();
 void SetNowSource(std::function<int64_t()> source);
 void SetRandomSource(std::function<unsigned()> source);
 
-} // namespace VClock
+}  // namespace VClock

@@ -2,7 +2,7 @@
 
 namespace {
 VDebugLogWriter debugLogWriter;
-} // namespace
+}  // namespace
 
 void VSetDebugLogWriter(VDebugLogWriter writer) { debugLogWriter = std::move(writer); }
 

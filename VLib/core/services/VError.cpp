@@ -12,7 +12,7 @@ public:
 LogSink defaultSink;
 VErrorSink* currentSink = nullptr;
 
-} // namespace
+}  // namespace
 
 VErrorSink* VSetErrorSink(VErrorSink* sink) {
     VErrorSink* previous = currentSink;
@@ -23,8 +23,7 @@ VErrorSink* VSetErrorSink(VErrorSink* sink) {
 VErrorSink& VGetErrorSink() { return currentSink ? *currentSink : defaultSink; }
 
 wxString VAssertText(const char* sourceFile, int line, const char* buildDate) {
-    return wxString::Format("Assertion Failed! - [File %s:%d compiled %s]", sourceFile, line,
-                            buildDate);
+    return wxString::Format("Assertion Failed! - [File %s:%d compiled %s]", sourceFile, line, buildDate);
 }
 
 void VAssert(bool condition, const char* sourceFile, int line, const char* buildDate) {

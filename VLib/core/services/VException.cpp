@@ -1,12 +1,11 @@
 #include "VLib/core/services/VException.h"
 
-VException::VException(const wxString& sourceFile_, int line_, const wxString& buildDate_,
-                       int code_, const wxString& message_, const wxString& detail_)
-    : code(code_), message(message_), detail(detail_), sourceFile(sourceFile_), line(line_),
-      buildDate(buildDate_) {}
+VException::VException(const wxString& sourceFile_, int line_, const wxString& buildDate_, int code_,
+                       const wxString& message_, const wxString& detail_)
+    : code(code_), message(message_), detail(detail_), sourceFile(sourceFile_), line(line_), buildDate(buildDate_) {}
 
-void VThrowIf(bool condition, int code, const wxString& message, const wxString& detail,
-              const char* sourceFile, int line, const char* buildDate) {
+void VThrowIf(bool condition, int code, const wxString& message, const wxString& detail, const char* sourceFile,
+              int line, const char* buildDate) {
     if (!condition)
         throw VException(sourceFile, line, buildDate, code, message, detail);
 }

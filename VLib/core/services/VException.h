@@ -6,8 +6,8 @@
 // reading a file). Code 1 is fatal; any other code lets the user continue.
 class VException {
 public:
-    VException(const wxString& sourceFile, int line, const wxString& buildDate, int code,
-               const wxString& message, const wxString& detail = wxString());
+    VException(const wxString& sourceFile, int line, const wxString& buildDate, int code, const wxString& message,
+               const wxString& detail = wxString());
 
     int code;
     wxString message;
@@ -18,13 +18,12 @@ public:
 };
 
 // Throws a VException with these values when the condition is false.
-void VThrowIf(bool condition, int code, const wxString& message, const wxString& detail,
-              const char* sourceFile, int line, const char* buildDate);
+void VThrowIf(bool condition, int code, const wxString& message, const wxString& detail, const char* sourceFile,
+              int line, const char* buildDate);
 
 // The code and message of every structure error in outside data.
 constexpr int VEXC_FATAL = 1;
 inline const wxString VEXC_DATA_MESSAGE = "ASSERT_E";
 
 // Throws the data error when the condition is false.
-#define VCHECK_DATA(cond) \
-    VThrowIf((cond), VEXC_FATAL, VEXC_DATA_MESSAGE, wxString(), __FILE__, __LINE__, __DATE__)
+#define VCHECK_DATA(cond) VThrowIf((cond), VEXC_FATAL, VEXC_DATA_MESSAGE, wxString(), __FILE__, __LINE__, __DATE__)

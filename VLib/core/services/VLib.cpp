@@ -2,12 +2,12 @@
 
 #include <wx/filename.h>
 
-#include "VLib/core/store/KOpts.h"
 #include "VLib/core/resources/KResource.h"
-#include "VLib/core/services/VError.h"
-#include "VLib/core/text/VNumberConventions.h"
-#include "VLib/core/store/VPaths.h"
 #include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/services/VError.h"
+#include "VLib/core/store/KOpts.h"
+#include "VLib/core/store/VPaths.h"
+#include "VLib/core/text/VNumberConventions.h"
 
 VLib::VLib() = default;
 

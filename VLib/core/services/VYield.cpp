@@ -4,7 +4,7 @@
 
 namespace {
 VYieldFunction installed;
-} // namespace
+}  // namespace
 
 VYieldFunction VSetYieldFunction(VYieldFunction function) { return std::exchange(installed, std::move(function)); }
 

@@ -6,12 +6,12 @@
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/xml/KStream.h"
-#include "VLib/core/xml/KXmlRecordReader.h"
 #include "VLib/core/services/VDebugLog.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/services/VProgress.h"
 #include "VLib/core/store/VSafeFiles.h"
+#include "VLib/core/xml/KStream.h"
+#include "VLib/core/xml/KXmlRecordReader.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ bool ReadListElement(KData& list, KXmlRecordReader& reader, KStream& stream, wxS
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool KData::WriteListXML(KStream& stream) {
     wxString tag = TGetXMLName();

@@ -9,8 +9,8 @@
 #include "VLib/core/services/VClock.h"
 #include "VLib/core/services/VDebugLog.h"
 #include "VLib/core/services/VError.h"
-#include "VLib/core/store/VPaths.h"
 #include "VLib/core/services/VProgress.h"
+#include "VLib/core/store/VPaths.h"
 #include "VLib/core/store/VSafeFiles.h"
 
 namespace {
@@ -19,8 +19,8 @@ using VSafeFiles::FileInfo;
 
 // Generation k replaces generation k + 1 only when it is at least this many
 // whole days and more than this many hours beyond the whole days younger.
-constexpr int kRotationDays[KData::kMaxGenerations] = {0, 1, 2, 5, 10, 20, 30, 30, 30, 30, 30, 30,
-                                                      30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30};
+constexpr int kRotationDays[KData::kMaxGenerations] = {0,  1,  2,  5,  10, 20, 30, 30, 30, 30, 30, 30,
+                                                       30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30};
 constexpr int kRotationHours[KData::kMaxGenerations] = {4};
 
 int ClampGenerations(int generations) { return std::clamp(generations, 0, KData::kMaxGenerations); }
@@ -83,7 +83,7 @@ bool RotateBackups(const Generations& files, const std::vector<bool>& moves, con
     return true;
 }
 
-} // namespace
+}  // namespace
 
 wxString KData::MakeGenerationPath(const wxString& folder, const wxString& base, int generation,
                                    const wxString& extension) {

@@ -4,10 +4,10 @@
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
-#include "VLib/core/xml/KStream.h"
+#include "VLib/core/data/VListColumns.h"
 #include "VLib/core/services/VDebugLog.h"
 #include "VLib/core/services/VError.h"
-#include "VLib/core/data/VListColumns.h"
+#include "VLib/core/xml/KStream.h"
 
 namespace {
 
@@ -21,7 +21,9 @@ const wxString kTableIdSeparators = ", \n\r";
 class KeepListIdentity {
 public:
     explicit KeepListIdentity(KData& list)
-        : list_(list), name_(list.GetText(K_LIST_NAME)), xmlName_(list.GetText(K_LIST_XNAME)),
+        : list_(list),
+          name_(list.GetText(K_LIST_NAME)),
+          xmlName_(list.GetText(K_LIST_XNAME)),
           itemTable_(list.GetInt(K_LIST_TYPE)) {}
     ~KeepListIdentity() {
         list_.SetText(K_LIST_NAME, name_);
@@ -40,7 +42,7 @@ private:
 
 bool IsWriting(const KStream& stream) { return stream.GetMode() == KS_WRITE || stream.GetMode() == KS_APPEND; }
 
-} // namespace
+}  // namespace
 
 bool KDb::WriteXML(KStream& stream, bool withRoot) {
     if (withRoot)

@@ -3,8 +3,8 @@
 
 #include <climits>
 
-#include "VLib/core/resources/KResource.h"
 #include "VLib/core/data/KSchema.h"
+#include "VLib/core/resources/KResource.h"
 #include "VLib/core/text/VNumbers.h"
 
 namespace {
@@ -15,7 +15,7 @@ int WholeNumberOr0(const wxString& text) {
     return text.ToLong(&number) && number >= INT_MIN && number <= INT_MAX ? static_cast<int>(number) : 0;
 }
 
-} // namespace
+}  // namespace
 
 KOpts::KOpts(const KData& optionResources, const wxString& productFolder) : provider_(options_) {
     VPaths::SetProductFolder(productFolder);
@@ -38,12 +38,21 @@ void KOpts::DefineOptionsSchema(const KData& optionResources) {
         const wxString name = resource.GetText(K_RES_NAME);
         const wxString value = resource.GetText(K_RES_DEFAULT);
         switch (resource.GetInt(K_RES_TYPE)) {
-        case K_OPTION_STRING: schema->AddMemo(id, name, value); break;
-        case K_OPTION_INTEGER: schema->AddInt(id, name, WholeNumberOr0(value), 0); break;
+        case K_OPTION_STRING:
+            schema->AddMemo(id, name, value);
+            break;
+        case K_OPTION_INTEGER:
+            schema->AddInt(id, name, WholeNumberOr0(value), 0);
+            break;
         // Defaults are written with ".", whatever the user's conventions.
-        case K_OPTION_DOUBLE: schema->AddDouble(id, name, 0, VParseNumberEx(value, KFMT_XML)); break;
-        case K_OPTION_DATE: schema->AddDate(id, name, 0, 0); break;
-        default: break;
+        case K_OPTION_DOUBLE:
+            schema->AddDouble(id, name, 0, VParseNumberEx(value, KFMT_XML));
+            break;
+        case K_OPTION_DATE:
+            schema->AddDate(id, name, 0, 0);
+            break;
+        default:
+            break;
         }
     }
     options_ = KData(this, schema);

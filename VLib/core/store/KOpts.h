@@ -96,8 +96,7 @@ public:
     // The "Report.Formats" list: system formats first, then by "Sort", "Name", "Type".
     int GetReportFormatsList() const { return formatsList_; }
     // Appends a format; "Sort" counts the formats added so far, from 1.
-    void AddReportFormat(const wxString& name, const wxString& schemaName, int type, const wxString& file,
-                         bool system);
+    void AddReportFormat(const wxString& name, const wxString& schemaName, int type, const wxString& file, bool system);
     // Appends the names of the formats of the schema name (compared exactly), in list order.
     void GetReportNames(const wxString& schemaName, wxArrayString& names) const;
     // The n-th format (from 0) of the schema name; 0 when there is none.

@@ -3,13 +3,13 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include "VLib/core/store/KOpts.h"
+#include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VClock.h"
 #include "VLib/core/services/VDebugLog.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VSafeFiles.h"
 #include "VLib/core/store/VSecretBox.h"
-#include "VLib/core/resources/VTranslate.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr unsigned kTemporaryNumbers = 10000;
 
 VSecretBox SecretBox() { return VSecretBox(VPaths::UserConfigFolder() + kSecretKeyFile); }
 
-} // namespace
+}  // namespace
 
 wxString KOpts::GetBackupName(int generation) {
     const wxString folder = GetDataFolder();
@@ -134,7 +134,8 @@ void KOpts::OpenSecrets(KData& record) const {
             continue;
         wxString clear;
         switch (box.Open(stored, clear)) {
-        case VSecretBox::OpenResult::Opened: break;
+        case VSecretBox::OpenResult::Opened:
+            break;
         case VSecretBox::OpenResult::NoKey:
             wxLogWarning("The secret option %d reads as empty: its key file %s is missing or broken.", optionId,
                          box.GetKeyPath());

@@ -2,10 +2,10 @@
 // format chosen for each kind of record.
 #include <vector>
 
-#include "VLib/core/store/KOpts.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/services/VProgress.h"
+#include "VLib/core/store/KOpts.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ const wxArrayString& ReportTypeTexts() {
     return texts;
 }
 
-} // namespace
+}  // namespace
 
 void KOpts::DefineReportSchemas() {
     auto* formats = new KSchema(this, K_TABLE_REPORT_FORMATS, kFormatsName);

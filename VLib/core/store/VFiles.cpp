@@ -40,8 +40,7 @@ bool IsSameFolderAsAny(const fs::path& folder, const std::vector<fs::path>& othe
 wxString ListTree(const fs::path& source, const fs::path& target, FolderTree& tree) {
     std::vector<fs::path> openFolders{source};  // from the source down to the current entry
     try {
-        for (auto it = fs::recursive_directory_iterator(
-                 source, fs::directory_options::follow_directory_symlink);
+        for (auto it = fs::recursive_directory_iterator(source, fs::directory_options::follow_directory_symlink);
              it != fs::recursive_directory_iterator(); ++it) {
             std::error_code ignored;
             const fs::path relative = it->path().lexically_relative(source);
@@ -111,12 +110,11 @@ private:
 };
 
 bool Fail(const wxString& source, const wxString& target, const wxString& detail) {
-    VLibError(wxString::Format("Could not copy the folder \"%s\" to \"%s\".", source, target),
-              detail);
+    VLibError(wxString::Format("Could not copy the folder \"%s\" to \"%s\".", source, target), detail);
     return false;
 }
 
-} // namespace
+}  // namespace
 
 bool VCopyFolder(const wxString& source, const wxString& target) {
     const fs::path from = ToPath(source);

@@ -23,7 +23,7 @@ wxString ProductSubfolder(const wxString& parent) {
     return productFolder.empty() ? base : base + productFolder + "/";
 }
 
-} // namespace
+}  // namespace
 
 wxString WithSeparator(const wxString& folder) {
     if (folder.empty() || folder.EndsWith("/"))
@@ -110,4 +110,4 @@ wxString BackupFolder() {
     return folder;
 }
 
-} // namespace VPaths
+}  // namespace VPaths

@@ -69,4 +69,4 @@ wxString ReportsFolder();
 // The data folder's "Backup/", created when missing.
 wxString BackupFolder();
 
-} // namespace VPaths
+}  // namespace VPaths

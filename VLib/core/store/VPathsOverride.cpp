@@ -52,7 +52,7 @@ bool ReadInstallFile(const DataFolderPlaces& places, wxString& text) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool ReadDataFolderOverride(const DataFolderPlaces& places, wxString& folder) {
     wxString text;
@@ -68,4 +68,4 @@ bool WriteDataFolderOverride(const DataFolderPlaces& places, const wxString& fol
     return WriteText(places.configFolder, kOverrideFile, content);
 }
 
-} // namespace VPaths
+}  // namespace VPaths

@@ -43,7 +43,7 @@ bool CopyWithTime(const std::string& from, const std::string& to) {
     return !error && ::utimensat(AT_FDCWD, to.c_str(), times, 0) == 0 && SyncDescriptorOf(to, O_RDONLY);
 }
 
-} // namespace
+}  // namespace
 
 FileInfo Inspect(const wxString& path) {
     FileInfo info;
@@ -108,4 +108,4 @@ bool WriteWholeFile(const wxString& path, const std::string& bytes, int mode) {
     return false;
 }
 
-} // namespace VSafeFiles
+}  // namespace VSafeFiles

@@ -40,4 +40,4 @@ bool LinkOrCopy(const wxString& from, const wxString& to);
 // the old file stays as it was.
 bool WriteWholeFile(const wxString& path, const std::string& bytes, int mode);
 
-} // namespace VSafeFiles
+}  // namespace VSafeFiles

@@ -9,9 +9,9 @@
 
 #include <wx/filename.h>
 
-#include "VLib/core/xml/VBase64.h"
 #include "VLib/core/store/VPaths.h"
 #include "VLib/core/store/VSafeFiles.h"
+#include "VLib/core/xml/VBase64.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ bool MakeKey(const wxString& path, Key& key) {
     return written;
 }
 
-} // namespace
+}  // namespace
 
 bool VSecretBox::IsSealed(const wxString& text) { return text.StartsWith(kSealedMarker); }
 

@@ -12,7 +12,7 @@ int TextFlagsOf(const KField& field) {
     return storedNumber ? KFMT_XML : 0;
 }
 
-} // namespace
+}  // namespace
 
 void KData::GetTipText(wxString& text) const {
     text.clear();

@@ -4,15 +4,15 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/xml/VBase64.h"
+#include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VClock.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/text/VNumberConventions.h"
 #include "VLib/core/text/VNumbers.h"
-#include "VLib/core/resources/VOptionLookup.h"
-#include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/text/VUnits.h"
 #include "VLib/core/text/VValueUnits.h"
+#include "VLib/core/xml/VBase64.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ wxString IsoDate(const wxDateTime& date) { return date.Format("%Y-%m-%d"); }
 
 wxString IsoDateTime(const wxDateTime& date) { return date.Format("%Y-%m-%d %H:%M:%S"); }
 
-} // namespace
+}  // namespace
 
 // --- units ---------------------------------------------------------------------
 
@@ -225,10 +225,18 @@ bool KData::FormatField(int fieldId, wxString& text, int flags) const {
             text = IsoDate(date);
         else
             switch (db_->dateFormat) {
-            case 1: text = date.Format("%m/%d/%y"); break;
-            case 2: text = date.Format("%d/%m/%y"); break;
-            case 3: text = IsoDate(date); break;
-            default: text = date.Format("%d %b %Y"); break;
+            case 1:
+                text = date.Format("%m/%d/%y");
+                break;
+            case 2:
+                text = date.Format("%d/%m/%y");
+                break;
+            case 3:
+                text = IsoDate(date);
+                break;
+            default:
+                text = date.Format("%d %b %Y");
+                break;
             }
         return true;
     }
@@ -301,8 +309,8 @@ bool KData::ParseField(int fieldId, const wxString& text, int flags) {
         double value = VParseWithUnits(text, display);
         if (display != 0) {
             const int stored = GetStoredUnit(fieldId);
-            value = IsPricePerUnit(fieldId) ? VConvertUnit(stored, display, value)
-                                            : VConvertUnit(display, stored, value);
+            value =
+                IsPricePerUnit(fieldId) ? VConvertUnit(stored, display, value) : VConvertUnit(display, stored, value);
         }
         SetDouble(fieldId, value);
         return true;

@@ -2,9 +2,7 @@
 
 namespace KUtf8 {
 
-bool IsScalarValue(uint32_t codePoint) {
-    return codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF);
-}
+bool IsScalarValue(uint32_t codePoint) { return codePoint <= 0x10FFFF && (codePoint < 0xD800 || codePoint > 0xDFFF); }
 
 void AppendCodePoint(std::string& bytes, uint32_t codePoint) {
     if (!IsScalarValue(codePoint))
@@ -72,4 +70,4 @@ wxString Decode(const char* bytes, size_t length) {
     return text;
 }
 
-} // namespace KUtf8
+}  // namespace KUtf8

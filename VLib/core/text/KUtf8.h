@@ -18,4 +18,4 @@ void AppendCodePoint(std::string& bytes, uint32_t codePoint);
 std::string Encode(const wxString& text);
 wxString Decode(const char* bytes, size_t length);
 
-} // namespace KUtf8
+}  // namespace KUtf8

@@ -30,13 +30,18 @@ constexpr wxChar kNegativeMark = 'm';  // a negative sign in the postfix form
 int Precedence(wxChar op) {
     switch (op) {
     case '(':
-    case ')': return 1;
+    case ')':
+        return 1;
     case '+':
-    case '-': return 2;
+    case '-':
+        return 2;
     case '*':
-    case '/': return 3;
-    case '^': return 4;
-    default: return 0;
+    case '/':
+        return 3;
+    case '^':
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -44,9 +49,7 @@ bool IsOperator(wxChar c) { return c == '+' || c == '-' || c == '*' || c == '/' 
 
 bool IsSpace(wxChar c) { return std::iswspace(static_cast<wint_t>(c)); }
 
-bool IsNumberChar(wxChar c, wxChar decimalPoint) {
-    return std::iswdigit(static_cast<wint_t>(c)) || c == decimalPoint;
-}
+bool IsNumberChar(wxChar c, wxChar decimalPoint) { return std::iswdigit(static_cast<wint_t>(c)) || c == decimalPoint; }
 
 // Copies the digits and decimal points from `at` on; answers where they end.
 size_t CopyNumberChars(const wxString& text, size_t at, wxChar decimalPoint, wxString& out) {
@@ -55,7 +58,7 @@ size_t CopyNumberChars(const wxString& text, size_t at, wxChar decimalPoint, wxS
     return at;
 }
 
-} // namespace
+}  // namespace
 
 double VEvaluateExpression(const wxString& text) {
     VInitLocale();
@@ -136,14 +139,22 @@ double VEvaluatePostfix(const wxString& postfix) {
         }
         const double left = values.Pop();
         switch (c) {
-        case '+': values.Push(left + right); break;
-        case '-': values.Push(left - right); break;
-        case '*': values.Push(left * right); break;
+        case '+':
+            values.Push(left + right);
+            break;
+        case '-':
+            values.Push(left - right);
+            break;
+        case '*':
+            values.Push(left * right);
+            break;
         case '/':
             if (right != 0)
                 values.Push(left / right);
             break;
-        case '^': values.Push(std::pow(left, right)); break;
+        case '^':
+            values.Push(std::pow(left, right));
+            break;
         }
     }
     return values.Empty() ? 0 : values.Top();

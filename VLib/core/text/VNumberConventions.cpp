@@ -1,8 +1,8 @@
 #include "VLib/core/text/VNumberConventions.h"
 
+#include <locale.h>
 #include <climits>
 #include <cwctype>
-#include <locale.h>
 
 namespace {
 
@@ -13,9 +13,7 @@ bool poundsOunces = false;
 constexpr int kNotAvailable = CHAR_MAX;
 
 // Locale strings are multibyte in the encoding of the calling thread's locale.
-wxString LocaleText(const char* text) {
-    return text && *text ? wxString(text, wxConvLibc) : wxString();
-}
+wxString LocaleText(const char* text) { return text && *text ? wxString(text, wxConvLibc) : wxString(); }
 
 wxChar FirstChar(const char* text, wxChar fallback) {
     const wxString wide = LocaleText(text);
@@ -34,7 +32,7 @@ int SignPosition(char value) {
     return position == kNotAvailable ? 1 : position;
 }
 
-} // namespace
+}  // namespace
 
 VNumberConventions VConventionsFromLocale(const lconv& locale) {
     VNumberConventions result;
@@ -80,9 +78,7 @@ void VInitLocale() {
 
 const VNumberConventions& VGetNumberConventions() { return conventions; }
 
-void VSetNumberConventions(const VNumberConventions& newConventions) {
-    conventions = newConventions;
-}
+void VSetNumberConventions(const VNumberConventions& newConventions) { conventions = newConventions; }
 
 wxChar VGetDecimalPoint() { return conventions.decimalPoint; }
 

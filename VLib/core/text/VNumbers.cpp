@@ -11,9 +11,7 @@ namespace {
 // The C runtime writes and reads numbers with the decimal point of the
 // process locale, which need not be that of the conventions. Found once.
 wxChar RuntimeDecimalPoint() {
-    static const wxChar found = wxString::Format("%.*f", 3, 3.14).Find('.') != wxNOT_FOUND
-                                    ? wxChar('.')
-                                    : wxChar(',');
+    static const wxChar found = wxString::Format("%.*f", 3, 3.14).Find('.') != wxNOT_FOUND ? wxChar('.') : wxChar(',');
     return found;
 }
 
@@ -33,9 +31,7 @@ size_t SkipDigits(const wxString& text, size_t at) {
     return at;
 }
 
-bool IsSignAt(const wxString& text, size_t at) {
-    return at < text.length() && (text[at] == '+' || text[at] == '-');
-}
+bool IsSignAt(const wxString& text, size_t at) { return at < text.length() && (text[at] == '+' || text[at] == '-'); }
 
 // Length of the number at the start of the text: white space, sign, digits
 // with at most one decimal point, then an exponent when digits follow it.
@@ -66,7 +62,7 @@ size_t NumberLength(const wxString& text, wxChar decimalPoint) {
     return at;
 }
 
-} // namespace
+}  // namespace
 
 void VFormatNumber(wxString& out, int decimals, int flags, double value) {
     out = wxString::Format("%.*f", std::clamp(decimals, 0, 16), value);
@@ -96,14 +92,21 @@ void VFormatCurrency(wxString& out, double value) {
     else if (signPosition == 4)
         symbol += sign;
     const wxString separator = blank ? " " : "";
-    const wxString body =
-        symbolBefore ? symbol + separator + amount : amount + separator + symbol;
+    const wxString body = symbolBefore ? symbol + separator + amount : amount + separator + symbol;
 
     switch (signPosition) {
-    case 0: out = "(" + body + ")"; break;
-    case 1: out = sign + body; break;
-    case 2: out = body + sign; break;
-    default: out = body; break;
+    case 0:
+        out = "(" + body + ")";
+        break;
+    case 1:
+        out = sign + body;
+        break;
+    case 2:
+        out = body + sign;
+        break;
+    default:
+        out = body;
+        break;
     }
 }
 

@@ -4,7 +4,7 @@ namespace {
 
 bool IsBreakOrLineFeed(wxUniChar c) { return c == ' ' || c == '\t' || c == '\n'; }
 
-} // namespace
+}  // namespace
 
 void VWordWrap(wxString& text, int width, int maxLines) {
     wxString wrapped;

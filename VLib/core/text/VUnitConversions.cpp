@@ -29,21 +29,50 @@ bool IsTemperature(int unit) { return unit == UNIT_C || unit == UNIT_F || unit =
 // A volume in US gallons; false for a unit that is not converted by way of gallons.
 bool ToGallons(int from, double value, double& gallons) {
     switch (from) {
-    case UNIT_GAL: gallons = value; return true;
-    case UNIT_CUP: gallons = value * 0.0625; return true;
-    case UNIT_PT: gallons = value * 0.125; return true;
-    case UNIT_QT: gallons = value * 0.25; return true;
-    case UNIT_BOTTLE_12OZ: gallons = value / kBottlesPerGallon; return true;
-    case UNIT_IMP_OZ: gallons = value * kUsGallonsPerImpGallon / 160; return true;
-    case UNIT_IMP_PT: gallons = value * kUsGallonsPerImpGallon * 0.125; return true;
-    case UNIT_IMP_QT: gallons = value * kUsGallonsPerImpGallon * 0.25; return true;
-    case UNIT_IMP_GAL: gallons = value * kUsGallonsPerImpGallon; return true;
-    case UNIT_IMP_BARREL: gallons = value * 36 * kUsGallonsPerImpGallon; return true;
-    case UNIT_BARREL: gallons = value * 31; return true;
-    case UNIT_TSP: gallons = value / 768; return true;
-    case UNIT_TBSP: gallons = value * 0.00390625; return true;  // 1/256
-    case UNIT_BOTTLE_22OZ: gallons = value * 22 * kGallonsPerFluidOunce; return true;
-    default: return false;
+    case UNIT_GAL:
+        gallons = value;
+        return true;
+    case UNIT_CUP:
+        gallons = value * 0.0625;
+        return true;
+    case UNIT_PT:
+        gallons = value * 0.125;
+        return true;
+    case UNIT_QT:
+        gallons = value * 0.25;
+        return true;
+    case UNIT_BOTTLE_12OZ:
+        gallons = value / kBottlesPerGallon;
+        return true;
+    case UNIT_IMP_OZ:
+        gallons = value * kUsGallonsPerImpGallon / 160;
+        return true;
+    case UNIT_IMP_PT:
+        gallons = value * kUsGallonsPerImpGallon * 0.125;
+        return true;
+    case UNIT_IMP_QT:
+        gallons = value * kUsGallonsPerImpGallon * 0.25;
+        return true;
+    case UNIT_IMP_GAL:
+        gallons = value * kUsGallonsPerImpGallon;
+        return true;
+    case UNIT_IMP_BARREL:
+        gallons = value * 36 * kUsGallonsPerImpGallon;
+        return true;
+    case UNIT_BARREL:
+        gallons = value * 31;
+        return true;
+    case UNIT_TSP:
+        gallons = value / 768;
+        return true;
+    case UNIT_TBSP:
+        gallons = value * 0.00390625;
+        return true;  // 1/256
+    case UNIT_BOTTLE_22OZ:
+        gallons = value * 22 * kGallonsPerFluidOunce;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -51,99 +80,149 @@ bool ToGallons(int from, double value, double& gallons) {
 double GallonsTo(int to, double gallons) {
     switch (to) {
     case UNIT_OZ:
-    case UNIT_FL_OZ: return gallons * 128;
-    case UNIT_CUP: return gallons * 16;
-    case UNIT_PT: return gallons * 8;
-    case UNIT_QT: return gallons * 4;
-    case UNIT_ML: return gallons * 128 * kMlPerFluidOunce;
-    case UNIT_L: return gallons * 128 * kMlPerFluidOunce / 1000;
-    case UNIT_BOTTLE_12OZ: return gallons * kBottlesPerGallon;
-    case UNIT_IMP_OZ: return gallons * 160 / kUsGallonsPerImpGallon;
-    case UNIT_IMP_PT: return gallons * 8 / kUsGallonsPerImpGallon;
-    case UNIT_IMP_QT: return gallons * 4 / kUsGallonsPerImpGallon;
-    case UNIT_IMP_GAL: return gallons / kUsGallonsPerImpGallon;
-    case UNIT_IMP_BARREL: return gallons / 43.2342;
-    case UNIT_BARREL: return gallons / 31;
-    case UNIT_TSP: return gallons * 6 * 128;
-    case UNIT_TBSP: return gallons * 2 * 128;
-    case UNIT_BOTTLE_22OZ: return gallons * 128 / 22;
-    default: return gallons;
+    case UNIT_FL_OZ:
+        return gallons * 128;
+    case UNIT_CUP:
+        return gallons * 16;
+    case UNIT_PT:
+        return gallons * 8;
+    case UNIT_QT:
+        return gallons * 4;
+    case UNIT_ML:
+        return gallons * 128 * kMlPerFluidOunce;
+    case UNIT_L:
+        return gallons * 128 * kMlPerFluidOunce / 1000;
+    case UNIT_BOTTLE_12OZ:
+        return gallons * kBottlesPerGallon;
+    case UNIT_IMP_OZ:
+        return gallons * 160 / kUsGallonsPerImpGallon;
+    case UNIT_IMP_PT:
+        return gallons * 8 / kUsGallonsPerImpGallon;
+    case UNIT_IMP_QT:
+        return gallons * 4 / kUsGallonsPerImpGallon;
+    case UNIT_IMP_GAL:
+        return gallons / kUsGallonsPerImpGallon;
+    case UNIT_IMP_BARREL:
+        return gallons / 43.2342;
+    case UNIT_BARREL:
+        return gallons / 31;
+    case UNIT_TSP:
+        return gallons * 6 * 128;
+    case UNIT_TBSP:
+        return gallons * 2 * 128;
+    case UNIT_BOTTLE_22OZ:
+        return gallons * 128 / 22;
+    default:
+        return gallons;
     }
 }
 
 double HoursTo(int to, double hours) {
     switch (to) {
-    case UNIT_MINS: return hours * 60;
-    case UNIT_DAYS: return hours / 24;
-    case UNIT_WEEKS: return hours / 168;
-    case UNIT_MONTHS: return hours / 720;
-    default: return hours;
+    case UNIT_MINS:
+        return hours * 60;
+    case UNIT_DAYS:
+        return hours / 24;
+    case UNIT_WEEKS:
+        return hours / 168;
+    case UNIT_MONTHS:
+        return hours / 720;
+    default:
+        return hours;
     }
 }
 
 double FromKg(int to, double kg) {
     switch (to) {
-    case UNIT_LB: return kg * kPoundsPerKg;
-    case UNIT_OZ: return kg * kPoundsPerKg * 16;
-    case UNIT_G: return kg * 1000;
-    case UNIT_MG: return kg * 1000000;
-    case UNIT_HG: return kg * 10;
-    default: return kg;
+    case UNIT_LB:
+        return kg * kPoundsPerKg;
+    case UNIT_OZ:
+        return kg * kPoundsPerKg * 16;
+    case UNIT_G:
+        return kg * 1000;
+    case UNIT_MG:
+        return kg * 1000000;
+    case UNIT_HG:
+        return kg * 10;
+    default:
+        return kg;
     }
 }
 
 double FromPounds(int to, double pounds) {
     switch (to) {
-    case UNIT_KG: return pounds * kKgPerPound;
+    case UNIT_KG:
+        return pounds * kKgPerPound;
     case UNIT_OZ:
-    case UNIT_FL_OZ: return pounds * 16;
-    case UNIT_G: return pounds * kKgPerPound * 1000;
-    case UNIT_MG: return pounds * kKgPerPound * 1000000;
-    case UNIT_HG: return pounds * kKgPerPound * 10;
-    default: return pounds;
+    case UNIT_FL_OZ:
+        return pounds * 16;
+    case UNIT_G:
+        return pounds * kKgPerPound * 1000;
+    case UNIT_MG:
+        return pounds * kKgPerPound * 1000000;
+    case UNIT_HG:
+        return pounds * kKgPerPound * 10;
+    default:
+        return pounds;
     }
 }
 
 double FromOunces(int to, double ounces) {
     switch (to) {
-    case UNIT_KG: return ounces * kPoundsPerOunce * kKgPerPound;
-    case UNIT_LB: return ounces * kPoundsPerOunce;
-    case UNIT_G: return ounces * kGramsPerOunce;
-    case UNIT_MG: return ounces * kPoundsPerOunce * kKgPerPound * 1000000;
-    case UNIT_HG: return ounces * kGramsPerOunce / 100;
-    default: return ounces;
+    case UNIT_KG:
+        return ounces * kPoundsPerOunce * kKgPerPound;
+    case UNIT_LB:
+        return ounces * kPoundsPerOunce;
+    case UNIT_G:
+        return ounces * kGramsPerOunce;
+    case UNIT_MG:
+        return ounces * kPoundsPerOunce * kKgPerPound * 1000000;
+    case UNIT_HG:
+        return ounces * kGramsPerOunce / 100;
+    default:
+        return ounces;
     }
 }
 
 double FromGrams(int to, double grams) {
     switch (to) {
-    case UNIT_KG: return grams / 1000;
-    case UNIT_LB: return grams / 1000 * kPoundsPerKg;
+    case UNIT_KG:
+        return grams / 1000;
+    case UNIT_LB:
+        return grams / 1000 * kPoundsPerKg;
     case UNIT_OZ:
-    case UNIT_FL_OZ: return grams / kGramsPerOunce;
-    case UNIT_MG: return grams * 1000;
-    case UNIT_HG: return grams / 100;
-    default: return grams;
+    case UNIT_FL_OZ:
+        return grams / kGramsPerOunce;
+    case UNIT_MG:
+        return grams * 1000;
+    case UNIT_HG:
+        return grams / 100;
+    default:
+        return grams;
     }
 }
 
 double FromMilligrams(int to, double mg) {
     switch (to) {
-    case UNIT_KG: return mg / 1000000;
-    case UNIT_LB: return mg / 1000000 * kPoundsPerKg;
+    case UNIT_KG:
+        return mg / 1000000;
+    case UNIT_LB:
+        return mg / 1000000 * kPoundsPerKg;
     case UNIT_OZ:
-    case UNIT_FL_OZ: return mg / 1000 / kGramsPerOunce;
-    case UNIT_G: return mg / 1000;
-    case UNIT_HG: return mg / 100000;
-    default: return mg;
+    case UNIT_FL_OZ:
+        return mg / 1000 / kGramsPerOunce;
+    case UNIT_G:
+        return mg / 1000;
+    case UNIT_HG:
+        return mg / 100000;
+    default:
+        return mg;
     }
 }
 
-double CelsiusFrom(int from, double value) {
-    return from == UNIT_F ? (value - 32) * 0.5555555555555556 : value;
-}
+double CelsiusFrom(int from, double value) { return from == UNIT_F ? (value - 32) * 0.5555555555555556 : value; }
 
-} // namespace
+}  // namespace
 
 double VConvertUnit(int from, int to, double value) {
     if (to == UNIT_SG && value > 990 && value < 1300)
@@ -152,24 +231,31 @@ double VConvertUnit(int from, int to, double value) {
         return value;
     const int fromCategory = VUnitCategory(from);
     const int toCategory = VUnitCategory(to);
-    if ((fromCategory == 0 && toCategory == UNITCAT_GRAVITY) ||
-        (fromCategory == UNITCAT_GRAVITY && toCategory == 0))
+    if ((fromCategory == 0 && toCategory == UNITCAT_GRAVITY) || (fromCategory == UNITCAT_GRAVITY && toCategory == 0))
         return VConvertPotential(from, to, value);
     if ((fromCategory & toCategory) == 0)
         return value;
     switch (fromCategory) {
-    case UNITCAT_TEMPERATURE: return VConvertTemperature(from, to, value);
-    case UNITCAT_PRESSURE: return VConvertPressure(from, to, value);
-    case UNITCAT_GRAVITY: return VConvertGravity(from, to, value);
-    case UNITCAT_COLOR: return VConvertColor(from, to, value);
-    case UNITCAT_WEIGHT: return VConvertWeight(from, to, value);
-    case UNITCAT_VOLUME: return VConvertVolume(from, to, value);
+    case UNITCAT_TEMPERATURE:
+        return VConvertTemperature(from, to, value);
+    case UNITCAT_PRESSURE:
+        return VConvertPressure(from, to, value);
+    case UNITCAT_GRAVITY:
+        return VConvertGravity(from, to, value);
+    case UNITCAT_COLOR:
+        return VConvertColor(from, to, value);
+    case UNITCAT_WEIGHT:
+        return VConvertWeight(from, to, value);
+    case UNITCAT_VOLUME:
+        return VConvertVolume(from, to, value);
     case UNITCAT_WEIGHT | UNITCAT_VOLUME:
-        return toCategory == UNITCAT_WEIGHT ? VConvertWeight(from, to, value)
-                                            : VConvertVolume(from, to, value);
-    case UNITCAT_TIME: return VConvertTime(from, to, value);
-    case UNITCAT_REFRACTION: return VConvertRefraction(from, to, value);
-    default: return value;
+        return toCategory == UNITCAT_WEIGHT ? VConvertWeight(from, to, value) : VConvertVolume(from, to, value);
+    case UNITCAT_TIME:
+        return VConvertTime(from, to, value);
+    case UNITCAT_REFRACTION:
+        return VConvertRefraction(from, to, value);
+    default:
+        return value;
     }
 }
 
@@ -192,17 +278,30 @@ double VConvertPressure(int from, int to, double value) {
         return value * kKpaPerPsiDirect;
     double kpa;
     switch (from) {
-    case UNIT_PSI: kpa = value * kKpaPerPsi; break;
-    case UNIT_KPA: kpa = value; break;
-    case UNIT_BAR: kpa = value * kKpaPerBar; break;
-    case UNIT_ATM: kpa = value * kKpaPerAtm; break;
-    default: return value;
+    case UNIT_PSI:
+        kpa = value * kKpaPerPsi;
+        break;
+    case UNIT_KPA:
+        kpa = value;
+        break;
+    case UNIT_BAR:
+        kpa = value * kKpaPerBar;
+        break;
+    case UNIT_ATM:
+        kpa = value * kKpaPerAtm;
+        break;
+    default:
+        return value;
     }
     switch (to) {
-    case UNIT_PSI: return kpa / kKpaPerPsi;
-    case UNIT_BAR: return kpa / kKpaPerBar;
-    case UNIT_ATM: return kpa / kKpaPerAtm;
-    default: return kpa;
+    case UNIT_PSI:
+        return kpa / kKpaPerPsi;
+    case UNIT_BAR:
+        return kpa / kKpaPerBar;
+    case UNIT_ATM:
+        return kpa / kKpaPerAtm;
+    default:
+        return kpa;
     }
 }
 
@@ -226,14 +325,21 @@ double VConvertWeight(int from, int to, double value) {
     if (from == to)
         return value;
     switch (from) {
-    case UNIT_KG: return FromKg(to, value);
-    case UNIT_LB: return FromPounds(to, value);
+    case UNIT_KG:
+        return FromKg(to, value);
+    case UNIT_LB:
+        return FromPounds(to, value);
     case UNIT_OZ:
-    case UNIT_FL_OZ: return FromOunces(to, value);
-    case UNIT_G: return FromGrams(to, value);
-    case UNIT_MG: return FromMilligrams(to, value);
-    case UNIT_HG: return FromGrams(to, value * 100);
-    default: return value;
+    case UNIT_FL_OZ:
+        return FromOunces(to, value);
+    case UNIT_G:
+        return FromGrams(to, value);
+    case UNIT_MG:
+        return FromMilligrams(to, value);
+    case UNIT_HG:
+        return FromGrams(to, value * 100);
+    default:
+        return value;
     }
 }
 
@@ -272,20 +378,28 @@ double VConvertTime(int from, int to, double value) {
     switch (from) {
     case UNIT_MINS:
         switch (to) {
-        case UNIT_HOURS: return value / 60;
-        case UNIT_DAYS: return value / 1440;
-        case UNIT_WEEKS: return value / 10080;
-        case UNIT_MONTHS: return value / 43200;
-        default: return value;
+        case UNIT_HOURS:
+            return value / 60;
+        case UNIT_DAYS:
+            return value / 1440;
+        case UNIT_WEEKS:
+            return value / 10080;
+        case UNIT_MONTHS:
+            return value / 43200;
+        default:
+            return value;
         }
-    case UNIT_HOURS: return HoursTo(to, value);
-    case UNIT_DAYS: return HoursTo(to, value * 24);
+    case UNIT_HOURS:
+        return HoursTo(to, value);
+    case UNIT_DAYS:
+        return HoursTo(to, value * 24);
     case UNIT_WEEKS:
     case UNIT_MONTHS: {
         const double days = value * (from == UNIT_WEEKS ? 7 : 30);
         return to == UNIT_DAYS ? days : HoursTo(to, days * 24);
     }
-    default: return value;
+    default:
+        return value;
     }
 }
 
@@ -293,8 +407,7 @@ double VConvertRefraction(int from, int to, double value) {
     if (from == UNIT_BRIX && to == UNIT_RI)
         return value * 0.001427193 + 1.33302 + 5.791157e-6 * value * value;
     if (from == UNIT_RI && to == UNIT_BRIX)
-        return (std::sqrt((1.33302 - value) * -2.3164628e-5 + 2.036879859249e-6) - 0.001427193) /
-               1.1582314e-5;
+        return (std::sqrt((1.33302 - value) * -2.3164628e-5 + 2.036879859249e-6) - 0.001427193) / 1.1582314e-5;
     return value;
 }
 

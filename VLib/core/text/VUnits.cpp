@@ -68,12 +68,24 @@ struct ExtraName {
 };
 
 constexpr ExtraName kExtraNames[] = {
-    {"ioz", UNIT_IMP_OZ},    {"iqt", UNIT_IMP_QT},       {"ipt", UNIT_IMP_PT},
-    {"igal", UNIT_IMP_GAL},  {"ibarrel", UNIT_IMP_BARREL}, {"ibbl", UNIT_IMP_BARREL},
-    {"p", UNIT_PLATO},       {"gm", UNIT_G},             {"hg", UNIT_HG},
-    {"lbs", UNIT_LB},        {"pint", UNIT_PT},          {"pints", UNIT_PT},
-    {"quart", UNIT_QT},      {"quarts", UNIT_QT},        {"gals", UNIT_GAL},
-    {"mls", UNIT_ML},        {"cans", UNIT_BOTTLE_12OZ}, {"can", UNIT_BOTTLE_12OZ},
+    {"ioz", UNIT_IMP_OZ},
+    {"iqt", UNIT_IMP_QT},
+    {"ipt", UNIT_IMP_PT},
+    {"igal", UNIT_IMP_GAL},
+    {"ibarrel", UNIT_IMP_BARREL},
+    {"ibbl", UNIT_IMP_BARREL},
+    {"p", UNIT_PLATO},
+    {"gm", UNIT_G},
+    {"hg", UNIT_HG},
+    {"lbs", UNIT_LB},
+    {"pint", UNIT_PT},
+    {"pints", UNIT_PT},
+    {"quart", UNIT_QT},
+    {"quarts", UNIT_QT},
+    {"gals", UNIT_GAL},
+    {"mls", UNIT_ML},
+    {"cans", UNIT_BOTTLE_12OZ},
+    {"can", UNIT_BOTTLE_12OZ},
 };
 
 bool IsKnown(int unit) { return unit >= 0 && unit < UNIT_COUNT; }
@@ -83,7 +95,7 @@ std::map<int, int>& DecimalsOptions() {
     return pairs;
 }
 
-} // namespace
+}  // namespace
 
 wxString VUnitName(int unit) { return IsKnown(unit) ? wxString(kUnits[unit].name) : wxString(); }
 

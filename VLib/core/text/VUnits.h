@@ -100,7 +100,7 @@ double VConvertPotential(int from, int to, double value);
 
 double VSgToPlato(double sg);
 double VPlatoToSg(double plato);
-double VSgToPotential(double sg);       // percent of 1.046, held to 0..100
+double VSgToPotential(double sg);  // percent of 1.046, held to 0..100
 double VPotentialToSg(double percent);
 double VPoundsToKg(double pounds);
 double VKgToPounds(double kg);

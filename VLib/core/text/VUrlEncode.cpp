@@ -7,12 +7,11 @@
 namespace {
 
 bool IsUnreserved(unsigned char byte) {
-    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-           (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
-           byte == '~';
+    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+           byte == '-' || byte == '.' || byte == '_' || byte == '~';
 }
 
-} // namespace
+}  // namespace
 
 void UrlEncodeBytesToStream(const void* bytes, size_t length, wxBufferedOutputStream& stream) {
     static const char hexDigits[] = "0123456789abcdef";

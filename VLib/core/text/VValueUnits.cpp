@@ -46,11 +46,10 @@ bool ValueFollows(const wxString& text, size_t from) {
 double ReadValue(const wxString& text, int wantedUnit) {
     int unit;
     const double value = VParseValueUnits(text, unit);
-    return unit != UNIT_NONE && unit != wantedUnit ? VConvertUnit(unit, wantedUnit, value)
-                                                   : value;
+    return unit != UNIT_NONE && unit != wantedUnit ? VConvertUnit(unit, wantedUnit, value) : value;
 }
 
-} // namespace
+}  // namespace
 
 double VParseValueUnits(const wxString& text, int& unit) {
     const VNumberConventions& conventions = VGetNumberConventions();
@@ -64,8 +63,7 @@ double VParseValueUnits(const wxString& text, int& unit) {
     bool blankAfterLetter = false;
     for (const wxUniChar uc : text) {
         const wxChar c = static_cast<wxChar>(uc.GetValue());
-        if (std::iswdigit(static_cast<wint_t>(c)) || c == conventions.decimalPoint ||
-            c == conventions.groupingChar) {
+        if (std::iswdigit(static_cast<wint_t>(c)) || c == conventions.decimalPoint || c == conventions.groupingChar) {
             if (afterLetter) {
                 unit = VParseUnitName(name);
                 name.clear();

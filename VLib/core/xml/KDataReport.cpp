@@ -7,10 +7,10 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KField.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/xml/KStream.h"
-#include "VLib/core/services/VError.h"
 #include "VLib/core/data/VListColumns.h"
 #include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/services/VError.h"
+#include "VLib/core/xml/KStream.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ struct LinkWord {
     int linkFieldId;
 };
 constexpr LinkWord kLinkWords[] = {
-    {"style", 7185}, {"equipment", 7179}, {"age", 7318},
-    {"fermentation", 7318}, {"mash", 7184}, {"carbonation", 7301},
+    {"style", 7185}, {"equipment", 7179}, {"age", 7318}, {"fermentation", 7318}, {"mash", 7184}, {"carbonation", 7301},
 };
 
 int LinkFieldOfWord(const wxString& word) {
@@ -84,8 +83,7 @@ void WriteListTable(KStream& out, const KData& record, const KField& listField) 
     const VListColumns* layout = record.GetDb()->FindColumns(itemTable);
     if (!layout)
         return;
-    KData::WriteReportTable(out, list, VResourceText(listField.id, K_RES_LABEL), *layout,
-                            itemTable != kMashStepTable);
+    KData::WriteReportTable(out, list, VResourceText(listField.id, K_RES_LABEL), *layout, itemTable != kMashStepTable);
 }
 
 // Writes what a lower-case token stands for. Answers false when the character
@@ -153,7 +151,7 @@ void WriteHeaderRow(KStream& out, const VListColumns& layout) {
     out.EndRow();
 }
 
-} // namespace
+}  // namespace
 
 bool KData::ExpandTemplate(KStream& in, KStream& out, bool withTables) const {
     if (!IsOpenIn(in, KS_READ) || !(IsOpenIn(out, KS_WRITE) || IsOpenIn(out, KS_APPEND))) {
@@ -212,8 +210,8 @@ bool KData::ResolveTemplateToken(const wxString& token, wxString& text, int flag
     return true;
 }
 
-void KData::WriteReportTable(KStream& out, KData& list, const wxString& caption,
-                             const VListColumns& layout, bool sort) {
+void KData::WriteReportTable(KStream& out, KData& list, const wxString& caption, const VListColumns& layout,
+                             bool sort) {
     out.BeginTable(caption);
     if (sort)
         list.SortList(layout.GetSortKeys());

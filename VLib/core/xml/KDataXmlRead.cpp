@@ -1,10 +1,10 @@
 // Native XML records: the readers and field lookup by element name.
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/xml/KStream.h"
-#include "VLib/core/xml/KXmlRecordReader.h"
 #include "VLib/core/services/VDebugLog.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/core/xml/KStream.h"
+#include "VLib/core/xml/KXmlRecordReader.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ bool SkipToStartTag(KStream& stream, const wxString& tag) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 wxString KData::NameFromXMLTag(const wxString& tag) {
     wxString name = tag;

@@ -1,8 +1,8 @@
 // Native XML records: the writer and the record files.
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/xml/KStream.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/core/xml/KStream.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ bool WriteRootFile(KData& record, const wxString& path, const wxString& rootName
     return written && closed;
 }
 
-} // namespace
+}  // namespace
 
 void KData::GetXMLTag(int fieldId, wxString& tag) const {
     const KField* field = FieldOf(fieldId);

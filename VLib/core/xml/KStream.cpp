@@ -9,9 +9,9 @@
 #include <wx/filename.h>
 #include <wx/stream.h>
 
-#include "VLib/core/text/KUtf8.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/services/VProgress.h"
+#include "VLib/core/text/KUtf8.h"
 #include "VLib/core/text/VUrlEncode.h"
 
 namespace {
@@ -35,17 +35,14 @@ int LeadingInt(const wxString& text) {
         negative = text[i++] == '-';
     int64_t magnitude = 0;
     for (; i < text.length() && text[i] >= '0' && text[i] <= '9'; ++i)
-        magnitude = std::min<int64_t>(magnitude * 10 + (text[i].GetValue() - '0'),
-                                      int64_t(INT_MAX) + 1);
+        magnitude = std::min<int64_t>(magnitude * 10 + (text[i].GetValue() - '0'), int64_t(INT_MAX) + 1);
     const int64_t value = negative ? -magnitude : std::min<int64_t>(magnitude, INT_MAX);
     return static_cast<int>(value);
 }
 
-bool Contains(const wxString& set, int character) {
-    return set.find(wxUniChar(character)) != wxString::npos;
-}
+bool Contains(const wxString& set, int character) { return set.find(wxUniChar(character)) != wxString::npos; }
 
-} // namespace
+}  // namespace
 
 KStream::~KStream() {
     if (open_)
@@ -215,8 +212,7 @@ int KStream::ReadStringBytes(unsigned char* destination, int count) {
         KUtf8::AppendCodePoint(character, string_[stringPosition_].GetValue());
         const int left = static_cast<int>(character.size()) - stringByteOffset_;
         const int chunk = std::min(count - copied, left);
-        std::memcpy(destination + copied, character.data() + stringByteOffset_,
-                    static_cast<size_t>(chunk));
+        std::memcpy(destination + copied, character.data() + stringByteOffset_, static_cast<size_t>(chunk));
         copied += chunk;
         if (chunk == left) {
             ++stringPosition_;
@@ -240,10 +236,8 @@ bool KStream::ReadAll(wxString& text) {
     if (kind_ != KS_FILE && !input_)
         return false;
 
-    std::string bytes(reinterpret_cast<const char*>(buffer_ + position_),
-                      static_cast<size_t>(fill_ - position_));
-    for (int got = ReadFromSource(buffer_, kBufferSize); got > 0;
-         got = ReadFromSource(buffer_, kBufferSize))
+    std::string bytes(reinterpret_cast<const char*>(buffer_ + position_), static_cast<size_t>(fill_ - position_));
+    for (int got = ReadFromSource(buffer_, kBufferSize); got > 0; got = ReadFromSource(buffer_, kBufferSize))
         bytes.append(reinterpret_cast<const char*>(buffer_), static_cast<size_t>(got));
     fill_ = 0;
     position_ = 0;

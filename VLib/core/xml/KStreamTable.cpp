@@ -20,7 +20,7 @@ wxString FitToWidth(const wxString& value, int width, int alignment) {
     return alignment == 1 ? padding + value : value + padding;
 }
 
-} // namespace
+}  // namespace
 
 void KStream::BeginTable(const wxString& caption) {
     if (type_ != KS_HTML)

@@ -8,9 +8,7 @@ namespace {
 // Characters after "&" that an entity may have before its ";".
 constexpr int kMaxEntityName = 8;
 
-bool IsBlank(int character) {
-    return character == ' ' || character == '\t' || character == '\n' || character == '\r';
-}
+bool IsBlank(int character) { return character == ' ' || character == '\t' || character == '\n' || character == '\r'; }
 
 constexpr int kReplacementChar = 0xFFFD;
 
@@ -28,11 +26,9 @@ bool DeclaresUtf8(const wxString& declaration) {
     return value.StartsWith("utf-8") || value.StartsWith("utf8");
 }
 
-} // namespace
+}  // namespace
 
-int KStream::WriteEscaped(const wxString& text) {
-    return WriteRaw(utf8Output_ ? text : EscapeForType(text));
-}
+int KStream::WriteEscaped(const wxString& text) { return WriteRaw(utf8Output_ ? text : EscapeForType(text)); }
 
 void KStream::BeginElement(const wxString& tag) { WriteRaw("<" + tag + ">"); }
 
@@ -130,8 +126,8 @@ bool KStream::ReadEntity(wxString& text, int& next) {
         character = GetChar();
         if (character == '\r')
             continue;
-        if (taken == kMaxEntityName || character == KS_END_OF_INPUT || character == ' ' ||
-            character == '<' || character == ';')
+        if (taken == kMaxEntityName || character == KS_END_OF_INPUT || character == ' ' || character == '<' ||
+            character == ';')
             break;
         entity += wxUniChar(Cp1252ToUnicode(character));
         ++taken;

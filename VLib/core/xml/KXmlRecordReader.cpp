@@ -3,9 +3,9 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
+#include "VLib/core/services/VException.h"
 #include "VLib/core/xml/KStream.h"
 #include "VLib/core/xml/VBase64.h"
-#include "VLib/core/services/VException.h"
 
 namespace {
 
@@ -22,8 +22,7 @@ bool IsStoredLink(const KField& field) { return field.type == KT_LINK && !field.
 bool IsReadable(const KData& record, const KField& field) {
     if (field.id == K_FIELD_ID || field.IsSystemOrDerived() || field.type == KT_LINK)
         return false;
-    return !record.IsList() ||
-           (field.id != K_LIST_TID && field.id != K_LIST_SIZE && field.id != K_LIST_DATA);
+    return !record.IsList() || (field.id != K_LIST_TID && field.id != K_LIST_SIZE && field.id != K_LIST_DATA);
 }
 
 // A foreign element names a link field through the schema's tag links, its
@@ -38,7 +37,7 @@ const KField* ForeignLink(const KSchema& schema, const wxString& name) {
     return field && IsStoredLink(*field) ? field : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 bool KXmlRecordReader::ReadToStartTag(KStream& stream, wxString& name) {
     wxString text;

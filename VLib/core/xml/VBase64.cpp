@@ -47,7 +47,7 @@ size_t DecodedSize(size_t run) {
     return run / 4 * 3 + (tail >= 2 ? tail - 1 : 0);
 }
 
-} // namespace
+}  // namespace
 
 bool VBase64Encode(const uint8_t* bytes, int length, wxString& text) {
     text.clear();
@@ -59,8 +59,8 @@ bool VBase64Encode(const uint8_t* bytes, int length, wxString& text) {
     int i = 0;
     for (; i + 3 <= length; i += 3) {
         const uint32_t group = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-        text << kAlphabet[group >> 18] << kAlphabet[(group >> 12) & 63]
-             << kAlphabet[(group >> 6) & 63] << kAlphabet[group & 63];
+        text << kAlphabet[group >> 18] << kAlphabet[(group >> 12) & 63] << kAlphabet[(group >> 6) & 63]
+             << kAlphabet[group & 63];
     }
     const int left = length - i;
     if (left > 0) {

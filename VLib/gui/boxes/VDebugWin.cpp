@@ -29,7 +29,7 @@ private:
     VDebugWin* window_;
 };
 
-} // namespace
+}  // namespace
 
 VDebugWin::VDebugWin()
     : wxFrame(nullptr, wxID_ANY, "Debug Log", wxDefaultPosition, wxSize(800, 600), kFrameStyle, "frame") {

@@ -28,10 +28,9 @@ void ShowErrorBox(const wxString& message) {
 }
 
 wxString SummaryText(const std::vector<wxString>& reports) {
-    wxString text = reports.size() == 1
-                        ? wxString("An error was reported while working in the background:")
-                        : wxString::Format("%d errors were reported while working in the background:",
-                                           static_cast<int>(reports.size()));
+    wxString text = reports.size() == 1 ? wxString("An error was reported while working in the background:")
+                                        : wxString::Format("%d errors were reported while working in the background:",
+                                                           static_cast<int>(reports.size()));
     const size_t listed = std::min(reports.size(), kMaxListedInSummary);
     for (size_t i = 0; i < listed; ++i)
         text << "\n\n" << reports[i];
@@ -59,7 +58,7 @@ void ShowSummary() {
     QueueSummary();
 }
 
-} // namespace
+}  // namespace
 
 void VGuiErrorSink::ShowError(const wxString& message) {
     if (timedStepDepth > 0 || boxOpen) {

@@ -25,7 +25,7 @@ int AnswerBit(int buttonId) {
     }
 }
 
-} // namespace
+}  // namespace
 
 int VMessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) {
     wxMessageDialog dialog(parent, message, caption, WithDefaultIcon(style));

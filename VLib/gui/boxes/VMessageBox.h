@@ -11,5 +11,4 @@ class WXDLLIMPEXP_FWD_CORE wxWindow;
 // a Yes button and the information icon otherwise. Answers the answer bit of
 // the button pressed (wxOK, wxCANCEL, wxYES or wxNO); a box closed any other
 // way answers wxCANCEL.
-int VMessageBox(const wxString& message, const wxString& caption, long style = wxOK,
-                wxWindow* parent = nullptr);
+int VMessageBox(const wxString& message, const wxString& caption, long style = wxOK, wxWindow* parent = nullptr);

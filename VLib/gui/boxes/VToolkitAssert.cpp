@@ -13,18 +13,18 @@ namespace {
 // Set while VSignalToolkitAssertion raises its own assertion on this thread.
 thread_local bool signallingReportedAssertion = false;
 
-void HandleToolkitAssertion(const wxString& file, int line, const wxString& function,
-                            const wxString& condition, const wxString& message) {
+void HandleToolkitAssertion(const wxString& file, int line, const wxString& function, const wxString& condition,
+                            const wxString& message) {
     if (signallingReportedAssertion)
         return;
-    const wxString text = wxString::Format("Toolkit assertion \"%s\" failed in %s() - [File %s:%d] %s",
-                                           condition, function, file, line, message);
+    const wxString text = wxString::Format("Toolkit assertion \"%s\" failed in %s() - [File %s:%d] %s", condition,
+                                           function, file, line, message);
     wxLogDebug("%s", text);
     if (wxIsMainThread())
         VGetErrorSink().AssertFailed(text);
 }
 
-} // namespace
+}  // namespace
 
 void VSignalToolkitAssertion(const wxString& text) {
     signallingReportedAssertion = true;

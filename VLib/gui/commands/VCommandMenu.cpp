@@ -16,7 +16,7 @@ VResourceMenuMaker& MenuMaker() {
     return maker;
 }
 
-} // namespace
+}  // namespace
 
 VResourceMenuMaker VSetResourceMenuMaker(VResourceMenuMaker maker) {
     VResourceMenuMaker previous = std::move(MenuMaker());
@@ -45,7 +45,6 @@ bool VPopupMenu(const KCommand& command, const int* ids, bool atTop, const wxStr
     if (!menu)
         return false;
     wxWindow* parent = nullptr;
-    const VPopupPoint at =
-        VCommandPopupPosition(command, static_cast<int>(menu->GetMenuItemCount()), atTop, parent);
+    const VPopupPoint at = VCommandPopupPosition(command, static_cast<int>(menu->GetMenuItemCount()), atTop, parent);
     return parent->PopupMenu(menu.get(), at.x, at.y);
 }

@@ -30,7 +30,7 @@ void SelectListRows(KCommand& command) {
     command.m_list_ctrl->GetSelection(list);
 }
 
-} // namespace
+}  // namespace
 
 void VMakeSelectionList(KCommand& command) {
     if (!command.m_db) {

@@ -4,7 +4,7 @@ namespace {
 constexpr int kNoSourcePosition = 100;
 constexpr int kRightInset = 26;
 constexpr int kItemHeight = 16;
-} // namespace
+}  // namespace
 
 VPopupPoint VPopupMenuPosition(const VPopupAnchor* source, int itemCount, bool atTop) {
     if (!source)

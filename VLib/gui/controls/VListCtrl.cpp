@@ -2,10 +2,11 @@
 
 #include "VLib/core/data/KData.h"
 
-VListCtrl::VListCtrl(wxWindow* parent, wxWindowID id, KDb* db, int listId, const wxPoint& pos,
-                     const wxSize& size, long style)
+VListCtrl::VListCtrl(wxWindow* parent, wxWindowID id, KDb* db, int listId, const wxPoint& pos, const wxSize& size,
+                     long style)
     : wxListCtrl(parent, id, pos, size, style | wxLC_REPORT | wxLC_VIRTUAL, wxDefaultValidator, "listCtrl"),
-      db_(db), listId_(listId) {
+      db_(db),
+      listId_(listId) {
     AppendColumn(wxString(), wxLIST_FORMAT_LEFT, 200);
     UpdateItemCount();
 }

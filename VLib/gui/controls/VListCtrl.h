@@ -11,8 +11,8 @@ class KDb;
 // with the item's title.
 class VListCtrl : public wxListCtrl {
 public:
-    VListCtrl(wxWindow* parent, wxWindowID id, KDb* db, int listId,
-              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+    VListCtrl(wxWindow* parent, wxWindowID id, KDb* db, int listId, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize,
               long style = wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_VRULES);
 
     int GetListId() const { return listId_; }

@@ -12,7 +12,7 @@ wxTextEntry* TextEntryOf(wxWindow* control) {
     return dynamic_cast<wxSearchCtrl*>(control);
 }
 
-} // namespace
+}  // namespace
 
 wxWindow* VFindControl(wxWindow* parent, int id) { return parent ? parent->FindWindow(id) : nullptr; }
 

@@ -12,11 +12,11 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KField.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/gui/forms/VFieldControls.h"
-#include "VLib/gui/forms/VFieldIcon.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
 #include "VLib/gui/controls/VStopWatch.h"
+#include "VLib/gui/forms/VFieldControls.h"
+#include "VLib/gui/forms/VFieldIcon.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ void AddStatusIcon(const KData& record, wxWindow* window, int fieldId, wxSizer* 
     VUpdateFieldIcon(record, window, fieldId);
 }
 
-} // namespace
+}  // namespace
 
 wxSizer* VCreateFieldControl(KData& record, wxWindow* window, int fieldId, wxSizer* sizer) {
     const KField* field = record.IsValid() ? record.GetSchema()->FindFieldOrNull(fieldId) : nullptr;

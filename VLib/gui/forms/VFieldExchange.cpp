@@ -8,12 +8,12 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KField.h"
 #include "VLib/core/data/KSchema.h"
+#include "VLib/gui/controls/VListCtrl.h"
+#include "VLib/gui/controls/VStopWatch.h"
 #include "VLib/gui/forms/VControlText.h"
 #include "VLib/gui/forms/VDX.h"
 #include "VLib/gui/forms/VFieldControls.h"
 #include "VLib/gui/forms/VFieldIcon.h"
-#include "VLib/gui/controls/VListCtrl.h"
-#include "VLib/gui/controls/VStopWatch.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ wxDateTime PickedDate(const KData& record, int fieldId, const wxDatePickerCtrl* 
                       stored.GetSecond());
 }
 
-} // namespace
+}  // namespace
 
 bool VTransferToControl(const KData& record, const VDX& dx, int fieldId) {
     wxWindow* control = VFindControl(dx.GetWindow(), fieldId);

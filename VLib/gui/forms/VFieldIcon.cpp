@@ -3,10 +3,10 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KField.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/services/VError.h"
 #include "VLib/core/resources/VResourceLookup.h"
-#include "VLib/gui/forms/VControlText.h"
+#include "VLib/core/services/VError.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
+#include "VLib/gui/forms/VControlText.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ bool HasIconCallback(const KData& record, int fieldId) {
     return field && field->iconCallback;
 }
 
-} // namespace
+}  // namespace
 
 bool VHasFieldIcon(const KData& record, int fieldId) {
     if (!record.IsValid() || !record.HasField(fieldId)) {

@@ -3,8 +3,8 @@
 #include <wx/utils.h>
 
 #include "VLib/core/resources/VHelp.h"
-#include "VLib/core/store/VPaths.h"
 #include "VLib/core/resources/VTranslate.h"
+#include "VLib/core/store/VPaths.h"
 #include "VLib/gui/boxes/VMessageBox.h"
 
 void VShowHelpTopic(int resourceId) {

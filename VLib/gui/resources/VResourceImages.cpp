@@ -31,7 +31,7 @@ void SetImageIndexProvider(std::function<int(int)> imageIndex) {
     VSetResourceProvider(std::move(provider));
 }
 
-} // namespace
+}  // namespace
 
 VResourceImages::VResourceImages(const KResource& resources) : resources_(resources) {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
@@ -120,10 +120,14 @@ void VResourceImages::LoadMenuIcons() { LoadIconsOfList(resources_.GetResourceId
 
 const VResourceImages::SizedImages* VResourceImages::Sized(int size) const {
     switch (size) {
-    case kSmall: return &small_;
-    case kMedium: return &medium_;
-    case kLarge: return &large_;
-    default: return nullptr;
+    case kSmall:
+        return &small_;
+    case kMedium:
+        return &medium_;
+    case kLarge:
+        return &large_;
+    default:
+        return nullptr;
     }
 }
 

@@ -18,7 +18,7 @@ wxString ItemText(const KResource& resources, int id) {
     return wxString::Format("%d", id);
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<wxMenu> KResource::NewMenu(const int* ids, const wxString& title) const {
     auto menu = std::make_unique<wxMenu>(title, 0);

@@ -14,7 +14,7 @@ constexpr int kTolerance = 4;
 constexpr int kBoxLeft = 10;
 constexpr int kCornerDivisor = 5;
 
-} // namespace
+}  // namespace
 
 void VFitFontToHeight(wxDC& dc, int rowHeight) {
     if (!dc.GetFont().IsOk())

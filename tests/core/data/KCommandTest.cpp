@@ -90,14 +90,14 @@ void ExpectSameTexts(const KCommand& a, const KCommand& b) {
     EXPECT_EQ(a.m_fourth_text, b.m_fourth_text);
 }
 
-} // namespace
+}  // namespace
 
 TEST(KCommand, IsInvalidUntilItHasACommandId) {
     KCommand command;
     EXPECT_FALSE(command.IsValid());
     ExpectSameNumbersAndPointers(command, KCommand());
-    EXPECT_TRUE(command.m_first_text.empty() && command.m_name_text.empty() &&
-                command.m_file_text.empty() && command.m_fourth_text.empty());
+    EXPECT_TRUE(command.m_first_text.empty() && command.m_name_text.empty() && command.m_file_text.empty() &&
+                command.m_fourth_text.empty());
     command.m_id = 7366;
     EXPECT_TRUE(command.IsValid());
 }

@@ -19,7 +19,7 @@ int AddItem(Fixture& f, KData& record, const wxString& name, double amount) {
     return item.GetId();
 }
 
-} // namespace
+}  // namespace
 
 TEST(RecordCopy, DuplicateIsDeepAndIndependent) {
     PinnedClock clock(1765000000);
@@ -76,8 +76,8 @@ TEST(RecordCompare, DoublesWithinATenthOfAPercentAreEqual) {
         double mine, theirs;
         int expected;
     };
-    for (const Case& c : {Case{100.0, 100.05, 0}, Case{100.0, 100.2, -1}, Case{100.2, 100.0, 1},
-                          Case{0.0, 0.0005, 0}, Case{0.0, 0.002, -1}}) {
+    for (const Case& c : {Case{100.0, 100.05, 0}, Case{100.0, 100.2, -1}, Case{100.2, 100.0, 1}, Case{0.0, 0.0005, 0},
+                          Case{0.0, 0.002, -1}}) {
         a.SetDouble(Weight, c.mine);
         b.SetDouble(Weight, c.theirs);
         EXPECT_EQ(a.CompareField(b, Weight), c.expected) << c.mine << " vs " << c.theirs;

@@ -43,7 +43,7 @@ struct ListFixture {
     KData list;
 };
 
-} // namespace
+}  // namespace
 
 TEST(KList, ItemArrayGrowsByTheAllocationStep) {
     ListFixture f;
@@ -75,8 +75,8 @@ TEST(KList, InsertClampsTheIndex) {
         int index;
         std::vector<int> expected;
     };
-    for (const Case& c : {Case{0, {9, 5, 6, 7}}, Case{10, {5, 6, 7, 9}}, Case{-3, {9, 5, 6, 7}},
-                          Case{2, {5, 6, 9, 7}}, Case{3, {5, 6, 7, 9}}}) {
+    for (const Case& c : {Case{0, {9, 5, 6, 7}}, Case{10, {5, 6, 7, 9}}, Case{-3, {9, 5, 6, 7}}, Case{2, {5, 6, 9, 7}},
+                          Case{3, {5, 6, 7, 9}}}) {
         ListFixture f;
         for (int id : {5, 6, 7})
             f.list.AddItem(id);
@@ -149,8 +149,7 @@ TEST(KList, SortBySignedKeysIsStableAndKeepsFoldersApart) {
         << "folders first by name, equal keys keep their order";
 
     f.list.SortList({-kScore});
-    EXPECT_EQ(f.Ids(), (std::vector<int>{first3, second3, one, folderB, folderA}))
-        << "descending, folders last";
+    EXPECT_EQ(f.Ids(), (std::vector<int>{first3, second3, one, folderB, folderA})) << "descending, folders last";
 
     f.list.SortList({-kScore, -kLabel});
     EXPECT_EQ(f.Ids()[0], second3) << "the second key breaks ties";
@@ -177,8 +176,7 @@ TEST(KList, FilterChainStopsAtTheFirstRefusal) {
         ++secondCalls;
         return r.GetInt(kScore) % 2 == 0;
     });
-    KFilter aboveTwo([](KData& r, void* context) { return r.GetInt(kScore) > *static_cast<int*>(context); },
-                     &even);
+    KFilter aboveTwo([](KData& r, void* context) { return r.GetInt(kScore) > *static_cast<int*>(context); }, &even);
     int threshold = 2;
 
     EXPECT_EQ(view.FilterList(f.list, &aboveTwo, &threshold), 2);

@@ -113,7 +113,7 @@ struct YieldCounter {
     VYieldFunction previous;
 };
 
-} // namespace
+}  // namespace
 
 // --- scores and best match -----------------------------------------------------------
 
@@ -178,9 +178,9 @@ TEST(KMatch, ScoreOfArraysOfDifferentLengthAsserts) {
 
 TEST(KMatch, HighestScoreWinsAndTiesGoToTheLaterItem) {
     MatchFixture f;
-    const int tieFirst = f.Kit("Pilot", {Tun, Top});   // 496000
-    const int best = f.Kit("Pilot", {Trub});           // 512000
-    const int lower = f.Kit("Pilot", {Tun, Loss});     // 496000, after a better one
+    const int tieFirst = f.Kit("Pilot", {Tun, Top});    // 496000
+    const int best = f.Kit("Pilot", {Trub});            // 512000
+    const int lower = f.Kit("Pilot", {Tun, Loss});      // 496000, after a better one
     const int tieSecond = f.Kit("Pilot", {Tun, Trub});  // 496000
     const KData record = f.Rec(f.Kit("Pilot"));
 
@@ -374,11 +374,9 @@ TEST(KMatch, SkipZeroDropsRecordsWhoseFirstFieldIsZero) {
         double storedStockAfter;
     };
     const Case cases[] = {
-        {true, 0.0005, true, 0, 1, 8},    // neither matched...
-        {true, 0.0005, false, 0, 1, 8},   // ...nor added
-        {true, 0.002, true, 1, 1, 0.002},
-        {false, 0.0005, true, 1, 1, 0.0005},
-        {false, 0.0005, false, 1, 2, 8},
+        {true, 0.0005, true, 0, 1, 8},   // neither matched...
+        {true, 0.0005, false, 0, 1, 8},  // ...nor added
+        {true, 0.002, true, 1, 1, 0.002}, {false, 0.0005, true, 1, 1, 0.0005}, {false, 0.0005, false, 1, 2, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.skipZero << " " << c.stock << " " << c.storedMatchesFirst);

@@ -25,7 +25,7 @@ private:
 int AllocRecord(KPool& pool) { return pool.Allocate(16, 7403); }
 int AllocBlock(KPool& pool) { return pool.Allocate(16, KPool::kBlobTableId); }
 
-} // namespace
+}  // namespace
 
 TEST(KPool, FreshPoolCountsRecordsAndBlocksInSeparateRanges) {
     ScriptedRandom noScan({1});
@@ -139,11 +139,11 @@ TEST(KPool, HighestIdIgnoresBlocksAndIdsUpToTheFloor) {
     KPool pool;
     EXPECT_EQ(pool.HighestId(), 100);
     pool.SetRecordCounter(100);
-    AllocRecord(pool);                 // 101
+    AllocRecord(pool);  // 101
     pool.SetRecordCounter(249);
-    AllocRecord(pool);                 // 250
+    AllocRecord(pool);  // 250
     for (int i = 0; i < 5; ++i)
-        AllocBlock(pool);              // ..10000004
+        AllocBlock(pool);  // ..10000004
     EXPECT_EQ(pool.HighestId(), 250);
 }
 
@@ -151,8 +151,8 @@ TEST(KPool, RenumberPacksRecordsIntoTheLowestFreeIds) {
     ScriptedRandom noScan({1});
     KPool pool;
     pool.SetRecordCounter(499);
-    const int a = AllocRecord(pool);   // 500
-    const int b = AllocRecord(pool);   // 501
+    const int a = AllocRecord(pool);  // 500
+    const int b = AllocRecord(pool);  // 501
     pool.Find(a)[0] = 'a';
     pool.Find(b)[0] = 'b';
     const int ids[] = {b, a};

@@ -149,8 +149,8 @@ TEST(KSchema, DefaultColumns) {
     std::vector<int> columns;
     f.schema->GetDefaultColumns(columns);
     using namespace alltypes;
-    EXPECT_EQ(columns, (std::vector<int>{Name, Count, Weight, Notes, Brewed, Kind, Done, Doubled, Label, Stamp,
-                                          Shown, Calls, StyleName}))
+    EXPECT_EQ(columns, (std::vector<int>{Name, Count, Weight, Notes, Brewed, Kind, Done, Doubled, Label, Stamp, Shown,
+                                         Calls, StyleName}))
         << "no blob, link, list or alias";
     static const int chosen[] = {7235, 7236, 0, 7237};
     f.schema->SetColumns(chosen);

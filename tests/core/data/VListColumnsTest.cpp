@@ -4,8 +4,8 @@
 
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/xml/KStream.h"
 #include "VLib/core/data/VListColumns.h"
+#include "VLib/core/xml/KStream.h"
 #include "support/FakeResources.h"
 #include "support/RecordingErrorSink.h"
 
@@ -45,7 +45,7 @@ wxString WriteBlock(VListColumns& layout, bool withSortKeys) {
     return stream.GetString();
 }
 
-} // namespace
+}  // namespace
 
 TEST(VListColumns, ColumnsAreAddedInEightPixelUnitsLeftAlignedAndSortByTheirField) {
     VListColumns layout;

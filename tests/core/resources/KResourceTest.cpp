@@ -7,13 +7,13 @@
 #include <wx/file.h>
 #include <wx/filename.h>
 
-#include "VLib/core/resources/KResource.h"
 #include "VLib/VLib.h"
-#include "VLib/core/store/VPaths.h"
+#include "VLib/core/resources/KResource.h"
 #include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/store/VPaths.h"
+#include "support/RecordingErrorSink.h"
 #include "support/TestResources.h"
 #include "support/TestSandbox.h"
-#include "support/RecordingErrorSink.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ wxString Text(const KResource& resources, int resId, int column) {
 
 wxString Name(const KResource& resources, int resId) { return Text(resources, resId, K_RES_NAME); }
 
-} // namespace
+}  // namespace
 
 TEST(KResource, ZeroAndDuplicateIdsGetFreeIdsFrom6499UpwardWithOneMessage) {
     const wxString folder = WriteTestResources("remap", {{K_RES_STRINGS, 8000, {{K_RES_NAME, "S_FIRST"}}},
@@ -194,11 +194,12 @@ TEST(KResource, TheHeaderExportDefinesEveryNameByTable) {
     ASSERT_TRUE(resources.WriteHeader(path));
     wxString text;
     wxFile(path).ReadAll(&text);
-    EXPECT_EQ(text, "#pragma once\n"
-                    "\n// Menus\n#define M_SORT_UP 3509  \t// \n"
-                    "\n// Fields\n"
-                    "\n// Strings\n#define S_HELLO 7000  \t// greeting\n"
-                    "\n// Options\n#define O_SIZE 7500  \t// sidebar size\n");
+    EXPECT_EQ(text,
+              "#pragma once\n"
+              "\n// Menus\n#define M_SORT_UP 3509  \t// \n"
+              "\n// Fields\n"
+              "\n// Strings\n#define S_HELLO 7000  \t// greeting\n"
+              "\n// Options\n#define O_SIZE 7500  \t// sidebar size\n");
     EXPECT_FALSE(resources.WriteHeader(folder + "no-such-folder/ids.h"));
 }
 

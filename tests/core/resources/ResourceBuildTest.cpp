@@ -5,9 +5,9 @@
 #include <wx/filename.h>
 
 #include "VLib/core/resources/KResource.h"
-#include "support/TestSandbox.h"
 #include "buildtools/resgen/PlaceholderIcon.h"
 #include "buildtools/resgen/ResourceBuild.h"
+#include "support/TestSandbox.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ wxString Folder(const wxString& name) {
     return folder;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ResourceBuild, RowsBecomeRecordsOfTheirTablesInRowOrder) {
     KResource resources;

@@ -18,7 +18,7 @@ std::vector<wxString> Lines(const wxArrayString& problems) {
     return std::vector<wxString>(problems.begin(), problems.end());
 }
 
-} // namespace
+}  // namespace
 
 TEST(ResourceLint, TheGeneratedResourceFileIsSound) {
     KResource file;

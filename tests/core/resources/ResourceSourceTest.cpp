@@ -4,8 +4,8 @@
 
 #include <wx/filename.h>
 
-#include "support/TestSandbox.h"
 #include "buildtools/resgen/ResourceSource.h"
+#include "support/TestSandbox.h"
 
 namespace {
 wxString WriteFile(const wxString& name, const char* text) {
@@ -14,7 +14,7 @@ wxString WriteFile(const wxString& name, const char* text) {
     std::ofstream(std::string((folder + name).mb_str())) << text;
     return folder + name;
 }
-} // namespace
+}  // namespace
 
 TEST(ResourceSource, ReadsRowsWithEscapesAndReportsBadLines) {
     const wxString path = WriteFile("hops.fields.tsv",

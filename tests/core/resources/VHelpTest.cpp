@@ -13,7 +13,7 @@ namespace {
 
 void Touch(const wxString& path) { std::ofstream(std::string(path.fn_str())) << "<html/>"; }
 
-} // namespace
+}  // namespace
 
 TEST(VHelp, TopicNamesAndWhoHasHelp) {
     EXPECT_EQ(VHelpTopicName(""), "index");

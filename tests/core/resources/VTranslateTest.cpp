@@ -68,8 +68,7 @@ TEST(VSamePlaceholders, ComparesTheArgumentsEachFormatTakes) {
         {"%d fields", "%-4i Felder", true},
         {"%.1f l", "%g l", true},
         {"%*d", "%*i", true},
-        {"<h2>%s</h2><h3>Folder contains %d recipes</h3>", "<h3>%2$d Rezepte</h3><h2>%1$s</h2>",
-         true},
+        {"<h2>%s</h2><h3>Folder contains %d recipes</h3>", "<h3>%2$d Rezepte</h3><h2>%1$s</h2>", true},
         {"'%s' reports to be '%s'?", "'%2$s' statt '%1$s'?", true},
         {"%s", "%1$s %1$s", true},
         {"%d fields", "%s Felder", false},
@@ -86,6 +85,5 @@ TEST(VSamePlaceholders, ComparesTheArgumentsEachFormatTakes) {
         {"%s", "%99999$s", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(VSamePlaceholders(c.key, c.translation), c.same)
-            << c.key << " / " << c.translation;
+        EXPECT_EQ(VSamePlaceholders(c.key, c.translation), c.same) << c.key << " / " << c.translation;
 }

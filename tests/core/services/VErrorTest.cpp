@@ -5,11 +5,11 @@
 
 #include <wx/filename.h>
 
+#include "VLib/VLib.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/services/VException.h"
-#include "VLib/VLib.h"
-#include "support/TestSandbox.h"
 #include "support/RecordingErrorSink.h"
+#include "support/TestSandbox.h"
 
 TEST(VAssert, TrueConditionReportsNothing) {
     ExpectReports reports;
@@ -21,8 +21,7 @@ TEST(VAssert, FalseConditionReportsThePlaceAndContinues) {
     ExpectReports reports;
     VAssert(false, "/src/KData.cpp", 860, "Dec 14 2026");
     ASSERT_EQ(reports.Asserts(), 1);
-    EXPECT_EQ(reports.AssertTexts()[0],
-              "Assertion Failed! - [File /src/KData.cpp:860 compiled Dec 14 2026]");
+    EXPECT_EQ(reports.AssertTexts()[0], "Assertion Failed! - [File /src/KData.cpp:860 compiled Dec 14 2026]");
 }
 
 TEST(VLibError, JoinsTextAndDetailWithAnEmptyLine) {

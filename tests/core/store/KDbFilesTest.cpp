@@ -6,11 +6,11 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/xml/KStream.h"
 #include "VLib/core/data/VListColumns.h"
+#include "VLib/core/xml/KStream.h"
 #include "support/PinnedClock.h"
-#include "support/TestSandbox.h"
 #include "support/RecordingErrorSink.h"
+#include "support/TestSandbox.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ std::vector<int> FieldIds(const VListColumns& layout) {
     return ids;
 }
 
-} // namespace
+}  // namespace
 
 TEST(KDbFiles, ADatabaseWritesItsCounterAndListsAndReadsThemBackIntoAnotherDatabase) {
     TwoTables source;
@@ -133,10 +133,11 @@ TEST(KDbFiles, TheBaseKeySetsTheRecordCounterOnlyToAnIdOfTheRecordRange) {
 
 TEST(KDbFiles, ListsTheDatabaseDoesNotKnowAreSkipped) {
     TwoTables tables;
-    EXPECT_TRUE(tables.Read("<Database><_BaseKey>900</_BaseKey>\n"
-                            "<Grains><Data><Hop><Name>lost</Name></Hop></Data></Grains>\n"
-                            "<Yeasts><Data><Yeast><Name>Nottingham</Name></Yeast></Data></Yeasts>\n"
-                            "</Database>\n<Hops><Data><Hop><Name>after the end</Name></Hop></Data></Hops>\n"));
+    EXPECT_TRUE(
+        tables.Read("<Database><_BaseKey>900</_BaseKey>\n"
+                    "<Grains><Data><Hop><Name>lost</Name></Hop></Data></Grains>\n"
+                    "<Yeasts><Data><Yeast><Name>Nottingham</Name></Yeast></Data></Yeasts>\n"
+                    "</Database>\n<Hops><Data><Hop><Name>after the end</Name></Hop></Data></Hops>\n"));
     EXPECT_EQ(tables.Names(kYeasts), (std::vector<wxString>{"Nottingham"}));
     EXPECT_TRUE(tables.Names(kHops).empty()) << "an unknown list's items go nowhere; reading ends at </Database>";
 
@@ -154,8 +155,9 @@ TEST(KDbFiles, ListsTheDatabaseDoesNotKnowAreSkipped) {
 
 TEST(KDbFiles, ARegisteredListKeepsItsNamesAndItemTableWhateverTheFileSays) {
     TwoTables tables;
-    EXPECT_TRUE(tables.Read("<Database><Hops><Name>Renamed</Name><_XName>Renamed</_XName><Type>9</Type>"
-                            "<Allocinc>32</Allocinc><Data><Hop><Name>Cascade</Name></Hop></Data></Hops></Database>"));
+    EXPECT_TRUE(
+        tables.Read("<Database><Hops><Name>Renamed</Name><_XName>Renamed</_XName><Type>9</Type>"
+                    "<Allocinc>32</Allocinc><Data><Hop><Name>Cascade</Name></Hop></Data></Hops></Database>"));
     KData hops = tables.List(kHops);
     EXPECT_EQ(hops.GetText(K_LIST_NAME), "Hops");
     EXPECT_EQ(hops.GetText(K_LIST_XNAME), "Hops");
@@ -166,8 +168,9 @@ TEST(KDbFiles, ARegisteredListKeepsItsNamesAndItemTableWhateverTheFileSays) {
 
 TEST(KDbFiles, ABrokenFileAnswersFalseAndKeepsWhatWasReadBeforeTheBreak) {
     TwoTables tables;
-    EXPECT_FALSE(tables.Read("<Database><Hops><Data><Hop><Name>Cascade</Name></Hop>"
-                             "<Hop><Name>Saaz</Alpha-Acid></Hop></Data></Hops></Database>"));
+    EXPECT_FALSE(
+        tables.Read("<Database><Hops><Data><Hop><Name>Cascade</Name></Hop>"
+                    "<Hop><Name>Saaz</Alpha-Acid></Hop></Data></Hops></Database>"));
     EXPECT_EQ(tables.Names(kHops), (std::vector<wxString>{"Cascade"}));
 
     EXPECT_FALSE(tables.Read("<Hops><Data><Hop><Name>x</Name></Hop></Data></Hops>")) << "no Database element";

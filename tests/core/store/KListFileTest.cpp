@@ -23,7 +23,7 @@ wxString WriteToString(KData& list) {
     return stream.GetString();
 }
 
-} // namespace
+}  // namespace
 
 TEST(ListFile, StreamRoundTripNamesTheRootAndClearsDirty) {
     ItemTables t;
@@ -74,8 +74,8 @@ TEST(ListFile, BrokenStreamsAnswerFalse) {
     };
     const Case cases[] = {
         {"no element at all", "<?xml version=\"1.0\"?>\n<!-- nothing -->\n", 0},
-        {"cut off after one item",
-         "<Hop-Table><Data><Item><ItemName>Kept</ItemName>\n</Item>\n<Item><ItemName>Lost", 1},
+        {"cut off after one item", "<Hop-Table><Data><Item><ItemName>Kept</ItemName>\n</Item>\n<Item><ItemName>Lost",
+         1},
         {"mismatched end tag", "<Hop-Table><Name>x</Type></Hop-Table>", 0},
     };
     for (const Case& c : cases) {
@@ -171,9 +171,12 @@ TEST(ListFile, GenerationPaths) {
         const char* path;
     };
     const Case cases[] = {
-        {"/data/", 0, "/data/Hops.zymx"},  {"/data/", 3, "/data/Hops3.zymx"},
-        {"/data/", -1, "/data/T-16807Hops.zymx"}, {"/data", 12, "/data/Hops12.zymx"},
-        {"/", 0, "/Hops.zymx"},            {"", 1, "Hops1.zymx"},
+        {"/data/", 0, "/data/Hops.zymx"},
+        {"/data/", 3, "/data/Hops3.zymx"},
+        {"/data/", -1, "/data/T-16807Hops.zymx"},
+        {"/data", 12, "/data/Hops12.zymx"},
+        {"/", 0, "/Hops.zymx"},
+        {"", 1, "Hops1.zymx"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(KData::MakeGenerationPath(c.folder, "Hops", c.generation, ".zymx"), c.path)

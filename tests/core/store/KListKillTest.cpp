@@ -48,7 +48,7 @@ bool SaveAndKill(KData& list, const wxString& folder, std::chrono::microseconds 
     return WIFSIGNALED(status);
 }
 
-} // namespace
+}  // namespace
 
 TEST(ListSafeSaveKill, AKilledSaveLeavesTheNewestOrThePreviousFile) {
     ItemTables t;
@@ -78,8 +78,7 @@ TEST(ListSafeSaveKill, AKilledSaveLeavesTheNewestOrThePreviousFile) {
         EXPECT_EQ(report.source, KListLoadReport::Source::Current) << "round " << round;
         const std::vector<wxString> names = ItemTables::ItemNames(loaded);
         ASSERT_TRUE(names == good || names == next)
-            << "round " << round << ": " << names.size() << " items, expected " << good.size() << " or "
-            << next.size();
+            << "round " << round << ": " << names.size() << " items, expected " << good.size() << " or " << next.size();
         if (names == next)
             good = next;
         loaded.Delete();

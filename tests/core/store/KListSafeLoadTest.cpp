@@ -18,13 +18,16 @@ using Source = KListLoadReport::Source;
 // Data and shipped copies of the "Item" table; every backup in the data folder.
 struct Files : ItemTables {
     explicit Files(const char* name)
-        : data(FreshFolder(wxString(name) + "/data")), resources(FreshFolder(wxString(name) + "/resources")),
+        : data(FreshFolder(wxString(name) + "/data")),
+          resources(FreshFolder(wxString(name) + "/resources")),
           useResources(VPaths::kResourcesEnv, resources) {}
 
     wxString Generation(int k) const { return KData::MakeGenerationPath(data, "Item", k, kExtension); }
     wxString Shipped() const { return KData::MakeGenerationPath(resources, "Item", 0, kExtension); }
     // A complete list file of `count` items named "<prefix> <i>".
-    void Good(const wxString& path, const wxString& prefix, int count) { WriteBytes(path, ListFileBytes(prefix, count)); }
+    void Good(const wxString& path, const wxString& prefix, int count) {
+        WriteBytes(path, ListFileBytes(prefix, count));
+    }
     // The same file cut off after its first half: whole items, then a broken one.
     void Truncated(const wxString& path, const wxString& prefix, int count) {
         const std::string bytes = ListFileBytes(prefix, count);
@@ -46,7 +49,7 @@ struct Files : ItemTables {
     ScopedEnv useResources;
 };
 
-} // namespace
+}  // namespace
 
 TEST(ListSafeLoad, TruncatedNewestFallsBackToTheNewestReadableBackup) {
     Files f("truncated");
@@ -90,7 +93,11 @@ TEST(ListSafeLoad, TriesCurrentThenBackupsInOrderThenTheShippedCopy) {
         {"backup 3 last", {Broken, Empty, Missing, Readable}, Readable, Source::Backup, 3, true},
         {"never saved", {Missing, Missing, Missing, Missing}, Readable, Source::Shipped, 0, false},
         {"shipped copy last", {Broken, Broken, Broken, Broken}, Readable, Source::Shipped, 0, true},
-        {"backups beyond the count are not read", {Missing, Missing, Missing, Readable}, Missing, Source::None, 0,
+        {"backups beyond the count are not read",
+         {Missing, Missing, Missing, Readable},
+         Missing,
+         Source::None,
+         0,
          false},
     };
     for (const Case& c : cases) {
@@ -117,10 +124,10 @@ TEST(ListSafeLoad, TriesCurrentThenBackupsInOrderThenTheShippedCopy) {
         EXPECT_EQ(report.currentUnreadable, c.currentUnreadable) << c.name;
         EXPECT_EQ(f.db.IsSaveRefused(list.GetId()), c.currentUnreadable) << c.name;
         const std::vector<wxString> expected =
-            c.source == Source::None      ? std::vector<wxString>{}
-            : c.source == Source::Shipped ? f.Expected("Shipped", 1)
-                                          : f.Expected(wxString::Format("Generation %d", c.generation),
-                                                       c.generation + 2);
+            c.source == Source::None ? std::vector<wxString>{}
+            : c.source == Source::Shipped
+                ? f.Expected("Shipped", 1)
+                : f.Expected(wxString::Format("Generation %d", c.generation), c.generation + 2);
         EXPECT_EQ(ItemTables::ItemNames(list), expected) << c.name;
     }
 }

@@ -48,13 +48,13 @@ struct Folder {
 
 int64_t ModifiedSeconds(const wxString& path) { return VSafeFiles::Inspect(path).modifiedMs / 1000; }
 
-} // namespace
+}  // namespace
 
 TEST(ListSafeSave, RotatesGenerationsByAge) {
     struct Case {
         const char* name;
         int generations;
-        std::vector<int64_t> ages;           // of generations 0, 1, ... before the save
+        std::vector<int64_t> ages;            // of generations 0, 1, ... before the save
         std::vector<const char*> afterwards;  // "new", the old text that moved there, or "" for none
     };
     const Case cases[] = {
@@ -65,7 +65,9 @@ TEST(ListSafeSave, RotatesGenerationsByAge) {
         {"1 d 2 h apart: the hours after whole days count", 1, {0, kDay + 2 * kHour}, {"new", "g1"}},
         {"1 d 30 min apart at level 2", 2, {kHour, 2 * kHour, 2 * kHour + kDay + 30 * kMinute}, {"new", "g1", "g2"}},
         {"1 d 1 h apart at level 2", 2, {kHour, 2 * kHour, 2 * kHour + kDay + kHour}, {"new", "g0", "g1"}},
-        {"the worked three-generation case", 3, {2 * kHour, kDay, 2 * kDay + 5 * kHour, 10 * kDay},
+        {"the worked three-generation case",
+         3,
+         {2 * kHour, kDay, 2 * kDay + 5 * kHour, 10 * kDay},
          {"new", "g0", "g1", "g2"}},
         {"a gap is filled from below", 3, {kMinute, 2 * kMinute, kAbsent, 50 * kDay}, {"new", "g0", "g1", "g3"}},
     };
@@ -153,8 +155,8 @@ TEST(ListSafeSave, SavesAndClearsDirtyWithProgress) {
     ItemTables::AddItems(list, "Hop", 50);
     const Folder folder("progress");
     RecordingProgress::Log log;
-    ASSERT_TRUE(list.SaveListFileSafe(folder.path, folder.path, kExtension, 5,
-                                      std::make_unique<RecordingProgress>(log)));
+    ASSERT_TRUE(
+        list.SaveListFileSafe(folder.path, folder.path, kExtension, 5, std::make_unique<RecordingProgress>(log)));
     EXPECT_TRUE(log.deleted);
     EXPECT_FALSE(log.percents.empty());
     EXPECT_EQ(list.GetInt(K_LIST_DIRTY), 0);
@@ -183,7 +185,8 @@ TEST(ListSafeSave, RefusedListTouchesNothing) {
 // the old file, so a copy with its time takes its place.
 TEST(ListSafeSave, BackupFolderOnAnotherFileSystem) {
     const wxString sandbox = TestSandboxDir();
-    struct stat here {}, there {};
+    struct stat here {
+    }, there{};
     if (stat(sandbox.fn_str(), &here) != 0 || stat("/dev/shm", &there) != 0 || here.st_dev == there.st_dev)
         GTEST_SKIP() << "no second file system at hand";
     char pattern[] = "/dev/shm/zylist-XXXXXX";

@@ -27,8 +27,8 @@ struct Format {
 };
 
 void PrintTo(const Format& format, std::ostream* out) {
-    *out << format.name << "/" << format.schemaName << "/" << format.type << "/" << format.file << "/"
-         << format.system << "/" << format.sort;
+    *out << format.name << "/" << format.schemaName << "/" << format.type << "/" << format.file << "/" << format.system
+         << "/" << format.sort;
 }
 
 std::vector<Format> Formats(KOpts& store) {
@@ -49,7 +49,7 @@ void AddSystemFormats(KOpts& store) {
     store.AddReportFormat("Recipe XML", "Recipe", K_REPORT_XML, "Recipe.xml", true);
 }
 
-} // namespace
+}  // namespace
 
 TEST(KOptsReports, SystemFormatsComeFirstInTheirOrderThenTheUsersOwnFromTheirFile) {
     StoreFolder folder("formats");

@@ -6,8 +6,8 @@
 
 #include <wx/dir.h>
 
-#include "VLib/core/store/KOpts.h"
 #include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VSecretBox.h"
 #include "support/OptionsHelpers.h"
 #include "support/TestSandbox.h"
@@ -46,7 +46,7 @@ void SaveSecrets(StoreFolder& folder, int saves) {
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST(KOptsSecrets, NoFileHoldsASecretInClearTextAndTheSecretsReadBackUnchanged) {
     StoreFolder folder("secrets");

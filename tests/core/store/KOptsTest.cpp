@@ -4,16 +4,16 @@
 
 #include <wx/dir.h>
 
-#include "VLib/core/data/KField.h"
-#include "VLib/core/store/KOpts.h"
-#include "VLib/core/data/KSchema.h"
 #include "VLib/VLib.h"
+#include "VLib/core/data/KField.h"
+#include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/store/KOpts.h"
 #include "support/OptionsHelpers.h"
-#include "support/ScopedNumberState.h"
-#include "support/TestSandbox.h"
-#include "support/TestOptions.h"
 #include "support/RecordingErrorSink.h"
+#include "support/ScopedNumberState.h"
+#include "support/TestOptions.h"
+#include "support/TestSandbox.h"
 
 using namespace optionskit;
 using listfiles::ReadBytes;
@@ -35,7 +35,7 @@ std::vector<wxString> FileNames(const wxString& folder) {
 // An options file holding the count, as the store writes it.
 std::string OptionsFile(int count) { return "<Opts><O_COUNT>" + std::to_string(count) + "</O_COUNT></Opts>\n"; }
 
-} // namespace
+}  // namespace
 
 TEST(KOptsSchema, EachOptionResourceBecomesAFieldWithItsNameTypeAndDefault) {
     ScopedNumberState numbers;
@@ -71,9 +71,9 @@ TEST(KOptsSchema, EachOptionResourceBecomesAFieldWithItsNameTypeAndDefault) {
         int id;
         int type;
         const char* name;
-    } fields[] = {{7700, KT_MEMO, "O_TEXT"},  {7701, KT_INT, "O_WHOLE"},    {7702, KT_INT, "O_EMPTY"},
-                  {7703, KT_INT, "O_HALF"},   {7704, KT_DOUBLE, "O_RATIO"}, {7705, KT_DATE, "O_WHEN"},
-                  {7706, KT_NONE, ""},        {7707, KT_NONE, ""}};
+    } fields[] = {{7700, KT_MEMO, "O_TEXT"}, {7701, KT_INT, "O_WHOLE"},    {7702, KT_INT, "O_EMPTY"},
+                  {7703, KT_INT, "O_HALF"},  {7704, KT_DOUBLE, "O_RATIO"}, {7705, KT_DATE, "O_WHEN"},
+                  {7706, KT_NONE, ""},       {7707, KT_NONE, ""}};
     for (const auto& field : fields) {
         EXPECT_EQ(options.GetFieldType(field.id), field.type) << field.id;
         if (field.type != KT_NONE) {
@@ -108,8 +108,8 @@ TEST(KOptsFile, SevenSavesLeaveTheFileAndFiveGenerationsWithTheNewestInFront) {
     EXPECT_EQ(FileNames(folder.Data()),
               (std::vector<wxString>{"opts.xml", "opts1.xml", "opts2.xml", "opts3.xml", "opts4.xml", "opts5.xml"}));
     for (int generation = 0; generation <= KOpts::kGenerations; ++generation) {
-        EXPECT_EQ(KOpts::GetBackupName(generation), folder.Path(generation == 0 ? wxString("opts.xml")
-                                                                                : wxString::Format("opts%d.xml", generation)));
+        EXPECT_EQ(KOpts::GetBackupName(generation),
+                  folder.Path(generation == 0 ? wxString("opts.xml") : wxString::Format("opts%d.xml", generation)));
         const std::string expected = "<O_COUNT>" + std::to_string(7 - generation) + "</O_COUNT>";
         EXPECT_NE(ReadBytes(KOpts::GetBackupName(generation)).find(expected), std::string::npos) << generation;
     }
@@ -124,8 +124,8 @@ TEST(KOptsFile, TheSavedFileHoldsEveryOptionUnderItsNameInsideOpts) {
     store->GetOptions().SetText(kNote, "a <b> & c");
     ASSERT_TRUE(store->Save());
     const std::string bytes = ReadBytes(folder.Path("opts.xml"));
-    for (const char* element : {"<Opts>", "<O_BREWER>Brewer</O_BREWER>", "<O_COUNT>12</O_COUNT>",
-                                "<O_SIZE>2.5", "<O_NOTE>a &lt;b&gt; &amp; c</O_NOTE>", "</Opts>"})
+    for (const char* element : {"<Opts>", "<O_BREWER>Brewer</O_BREWER>", "<O_COUNT>12</O_COUNT>", "<O_SIZE>2.5",
+                                "<O_NOTE>a &lt;b&gt; &amp; c</O_NOTE>", "</Opts>"})
         EXPECT_NE(bytes.find(element), std::string::npos) << element << " in\n" << bytes;
 }
 
@@ -201,7 +201,8 @@ TEST(KOptsFolders, TheStoreAnswersThePathsOfItsFilesFromTheDataAndResourcesFolde
     EXPECT_EQ(KOpts::GetDataFolder(), folder.Data());
     EXPECT_EQ(KOpts::GetResourceFolder(), VPaths::ResourcesFolder());
     EXPECT_EQ(KOpts::GetFilePath(false), folder.Path("opts.xml"));
-    EXPECT_EQ(KOpts::GetFilePath(true, "rpts.kxml"), VPaths::ResourcesFolder() + "rpts.kxml") << "none in the data folder";
+    EXPECT_EQ(KOpts::GetFilePath(true, "rpts.kxml"), VPaths::ResourcesFolder() + "rpts.kxml")
+        << "none in the data folder";
     WriteBytes(folder.Path("rpts.kxml"), "x");
     EXPECT_EQ(KOpts::GetFilePath(true, "rpts.kxml"), folder.Path("rpts.kxml"));
     EXPECT_EQ(KOpts::GetBackupFolder(), folder.Path("Backup/"));

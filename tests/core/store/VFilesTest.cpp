@@ -6,8 +6,8 @@
 #include <string>
 
 #include "VLib/core/store/VFiles.h"
-#include "support/TestSandbox.h"
 #include "support/RecordingErrorSink.h"
+#include "support/TestSandbox.h"
 
 namespace fs = std::filesystem;
 
@@ -39,8 +39,7 @@ protected:
     }
     static int CountEntries(const fs::path& folder) {
         int count = 0;
-        for (auto it = fs::recursive_directory_iterator(folder);
-             it != fs::recursive_directory_iterator(); ++it)
+        for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it)
             ++count;
         return count;
     }
@@ -54,7 +53,7 @@ protected:
     fs::path base_;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(VCopyFolderTest, CopiesTheWholeTreeAndReplacesFilesOfTheSameName) {
     Write(Source() / "Hops.zymx", "new hops");
@@ -73,8 +72,7 @@ TEST_F(VCopyFolderTest, CopiesTheWholeTreeAndReplacesFilesOfTheSameName) {
     EXPECT_EQ(Read(Target() / "Archive/2026/r1.zymx"), "deep") << "subfolders are created";
     EXPECT_TRUE(fs::is_directory(Target() / "Updates"));
     EXPECT_EQ(Read(Target() / "keep.txt"), "unrelated");
-    EXPECT_EQ(fs::last_write_time(Target() / "Hops.zymx"), stamp)
-        << "backup rotation reads the modification times";
+    EXPECT_EQ(fs::last_write_time(Target() / "Hops.zymx"), stamp) << "backup rotation reads the modification times";
     EXPECT_EQ(Read(Source() / "Hops.zymx"), "new hops") << "the source stays";
     EXPECT_FALSE(HasTemporaryFiles(Target()));
 }
@@ -82,9 +80,7 @@ TEST_F(VCopyFolderTest, CopiesTheWholeTreeAndReplacesFilesOfTheSameName) {
 TEST_F(VCopyFolderTest, AMissingFolderIsReportedAndNothingIsCopied) {
     Write(Source() / "Hops.zymx", "hops");
     const fs::path missing = base_ / "missing";
-    const struct {
-        fs::path from, to;
-    } cases[] = {{missing, Target()}, {Source(), missing}};
+    const struct { fs::path from, to; } cases[] = {{missing, Target()}, {Source(), missing}};
     for (const auto& c : cases) {
         ExpectReports reports;
         EXPECT_FALSE(VCopyFolder(Text(c.from), Text(c.to)));
@@ -124,8 +120,7 @@ TEST_F(VCopyFolderTest, AnUnreadableSourceFileIsReportedAndTheRestIsCopied) {
     EXPECT_FALSE(VCopyFolder(Text(Source()), Text(Target())));
 
     ASSERT_EQ(reports.Errors(), 1);
-    EXPECT_NE(reports.ErrorTexts()[0].find("sub/broken.zymx"), wxString::npos)
-        << reports.ErrorTexts()[0];
+    EXPECT_NE(reports.ErrorTexts()[0].find("sub/broken.zymx"), wxString::npos) << reports.ErrorTexts()[0];
     EXPECT_EQ(Read(Target() / "Hops.zymx"), "hops");
     EXPECT_EQ(Read(Target() / "sub/Yeast.zymx"), "yeast");
     EXPECT_FALSE(fs::exists(Target() / "sub/broken.zymx"));
@@ -144,8 +139,7 @@ TEST_F(VCopyFolderTest, LinkedFoldersAreFollowedButALoopIsReportedAndCopiedOnce)
 
     ASSERT_EQ(reports.Errors(), 1);
     const wxString& message = reports.ErrorTexts()[0];
-    EXPECT_NE(message.find("sub/loop: Too many levels of symbolic links"), wxString::npos)
-        << message;
+    EXPECT_NE(message.find("sub/loop: Too many levels of symbolic links"), wxString::npos) << message;
     EXPECT_EQ(Read(Target() / "linked/Archive.zymx"), "archive");
     EXPECT_EQ(Read(Target() / "Hops.zymx"), "hops");
     EXPECT_EQ(CountEntries(Target() / "sub"), 0);

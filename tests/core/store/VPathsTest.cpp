@@ -64,14 +64,18 @@ private:
     bool set_ = false;
 };
 
-} // namespace
+}  // namespace
 
 TEST(VPaths, AFolderNamedByAUserOrAFileIsTrimmedAbsoluteAndEndsInASlash) {
     const struct {
         const char* text;
         const char* folder;  // null: refused
-    } cases[] = {{"/srv/beer", "/srv/beer/"},      {"  /srv/beer/ \n", "/srv/beer/"}, {"\t/a b/c\r\n", "/a b/c/"},
-                 {"relative/beer", nullptr},       {"~/beer", nullptr},              {"", nullptr},
+    } cases[] = {{"/srv/beer", "/srv/beer/"},
+                 {"  /srv/beer/ \n", "/srv/beer/"},
+                 {"\t/a b/c\r\n", "/a b/c/"},
+                 {"relative/beer", nullptr},
+                 {"~/beer", nullptr},
+                 {"", nullptr},
                  {" \n ", nullptr}};
     for (const auto& c : cases) {
         wxString folder = "kept";

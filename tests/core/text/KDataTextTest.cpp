@@ -10,14 +10,27 @@
 #include "VLib/core/text/VUnits.h"
 #include "support/AllTypesTable.h"
 #include "support/PinnedClock.h"
+#include "support/RecordingErrorSink.h"
 #include "support/ScopedNumberState.h"
 #include "support/TestOptions.h"
-#include "support/RecordingErrorSink.h"
 
 namespace {
 
 constexpr int kWeightOption = 7517;
-enum : int { kWeight = 1, kMoney, kPricePerOz, kPricePerText, kFlag, kChoice, kWhole, kWhen, kWhenTime, kLink, kComputed, kNote };
+enum : int {
+    kWeight = 1,
+    kMoney,
+    kPricePerOz,
+    kPricePerText,
+    kFlag,
+    kChoice,
+    kWhole,
+    kWhen,
+    kWhenTime,
+    kLink,
+    kComputed,
+    kNote
+};
 
 double Fixed(KData&) { return 1.0; }
 
@@ -60,7 +73,7 @@ struct TextFixture {
     KData record;
 };
 
-} // namespace
+}  // namespace
 
 TEST(FieldText, WeightInItsDisplayUnitWithAndWithoutUnits) {
     TextFixture f;
@@ -83,8 +96,8 @@ TEST(FieldText, ParsingWeightsKeepsShownPrecisionAndReadsUnitsAndArithmetic) {
         const char* text;
         double ounces;
     };
-    for (const Case& c : {Case{"5.5", 88}, Case{"5 lb 8 oz", 88}, Case{"2.5*2", 80}, Case{"1 kg", 35.27396},
-                          Case{"nonsense", 0}}) {
+    for (const Case& c :
+         {Case{"5.5", 88}, Case{"5 lb 8 oz", 88}, Case{"2.5*2", 80}, Case{"1 kg", 35.27396}, Case{"nonsense", 0}}) {
         f.record.SetDouble(kWeight, -1);
         EXPECT_TRUE(f.record.ParseField(kWeight, c.text, 0));
         EXPECT_NEAR(f.record.GetDouble(kWeight), c.ounces, 1e-4) << c.text;
@@ -128,11 +141,11 @@ TEST(FieldText, BooleansChoicesAndWholeNumbers) {
         int flags;
         int expected;
     };
-    for (const Case& c : {Case{kFlag, "TRUE", 0, 1}, Case{kFlag, "t", 0, 1}, Case{kFlag, "true", 0, 1},
-                          Case{kFlag, "False", 0, 0}, Case{kFlag, "", 0, 0}, Case{kFlag, "2", 0, 2},
-                          Case{kChoice, "B", 0, 1}, Case{kChoice, "2", 0, 2}, Case{kChoice, "5", 0, 0},
-                          Case{kChoice, "b", 0, 0}, Case{kChoice, "2", KFMT_XML, 2}, Case{kWhole, "-12", 0, -12},
-                          Case{kWhole, "", 0, 0}}) {
+    for (const Case& c :
+         {Case{kFlag, "TRUE", 0, 1}, Case{kFlag, "t", 0, 1}, Case{kFlag, "true", 0, 1}, Case{kFlag, "False", 0, 0},
+          Case{kFlag, "", 0, 0}, Case{kFlag, "2", 0, 2}, Case{kChoice, "B", 0, 1}, Case{kChoice, "2", 0, 2},
+          Case{kChoice, "5", 0, 0}, Case{kChoice, "b", 0, 0}, Case{kChoice, "2", KFMT_XML, 2},
+          Case{kWhole, "-12", 0, -12}, Case{kWhole, "", 0, 0}}) {
         f.record.SetInt(c.field, 9);
         EXPECT_TRUE(f.record.ParseField(c.field, c.text, c.flags));
         EXPECT_EQ(f.record.GetInt(c.field), c.expected) << c.text;

@@ -7,9 +7,9 @@
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/text/VUnits.h"
 #include "support/PinnedClock.h"
+#include "support/RecordingErrorSink.h"
 #include "support/ScopedNumberState.h"
 #include "support/TestOptions.h"
-#include "support/RecordingErrorSink.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ wxArrayString Texts(std::initializer_list<const char*> texts) {
     return array;
 }
 
-} // namespace
+}  // namespace
 
 TEST(KFieldTexts, StoredNumbersInExchangeFormTheRestAsShown) {
     BatchFixture f;

@@ -21,7 +21,7 @@ wxString Repeated(const wxString& piece, int count) {
     return text;
 }
 
-} // namespace
+}  // namespace
 
 TEST(VEvaluateExpression, PrecedenceGroupingAndForgivingInput) {
     ScopedNumberState state;
@@ -29,13 +29,15 @@ TEST(VEvaluateExpression, PrecedenceGroupingAndForgivingInput) {
         const char* text;
         double expected;
     } cases[] = {
-        {"1+2*3", 7},        {"(1+2)*3", 9},     {"2*(3+4)^2", 98},  {"10-4-3", 3},
-        {"8/4/2", 1},        {"2^3^2", 64},      {"7/2", 3.5},       {" 2.5 * 4 ", 10},
-        {"3*-2", -6},        {"--5", -5},        {"-2^2", 4},        {"+5", 5},
-        {"1/0", 0},          {"5+1/0", 5},       {"1+", 1},          {"*3", 3},
-        {"", 0},             {"   ", 0},         {"abc", 0},         {"(1+2", 3},
-        {"1+2)*3", 9},       {"((2))", 2},       {"2 3+4", 6},       {"2(3)", 2},
-        {"1e5", 1},          {"$3.50*2", 7},     {"2^0.5", std::sqrt(2.0)},
+        {"1+2*3", 7},  {"(1+2)*3", 9},    {"2*(3+4)^2", 98},
+        {"10-4-3", 3}, {"8/4/2", 1},      {"2^3^2", 64},
+        {"7/2", 3.5},  {" 2.5 * 4 ", 10}, {"3*-2", -6},
+        {"--5", -5},   {"-2^2", 4},       {"+5", 5},
+        {"1/0", 0},    {"5+1/0", 5},      {"1+", 1},
+        {"*3", 3},     {"", 0},           {"   ", 0},
+        {"abc", 0},    {"(1+2", 3},       {"1+2)*3", 9},
+        {"((2))", 2},  {"2 3+4", 6},      {"2(3)", 2},
+        {"1e5", 1},    {"$3.50*2", 7},    {"2^0.5", std::sqrt(2.0)},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(VEvaluateExpression(c.text), c.expected) << '"' << c.text << '"';

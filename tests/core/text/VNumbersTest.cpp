@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <locale.h>
+#include <climits>
 
 #include "VLib/core/text/VFixedText.h"
 #include "VLib/core/text/VNumbers.h"
@@ -14,8 +14,7 @@ namespace {
 class ThreadLocale {
 public:
     explicit ThreadLocale(const char* name)
-        : locale_(newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr))),
-          previous_(uselocale(locale_)) {}
+        : locale_(newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr))), previous_(uselocale(locale_)) {}
     ~ThreadLocale() {
         uselocale(previous_);
         freelocale(locale_);
@@ -58,7 +57,7 @@ wxString Grouped(const wxString& digits) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST(VNumberConventions, LocaleThatGivesNothingMeansTheDefaults) {
     const VNumberConventions c = VConventionsFromLocale(CLocaleDescription());
@@ -169,15 +168,9 @@ TEST(VFormatCurrency, SymbolAndSignPlacement) {
         double value;
         const char* expected;
     } cases[] = {
-        {true, false, 0, -12.5, "($12.50)"},
-        {true, false, 2, -12.5, "$12.50-"},
-        {true, false, 3, -12.5, "-$12.50"},
-        {true, false, 4, -12.5, "$-12.50"},
-        {true, true, 1, -12.5, "-$ 12.50"},
-        {false, true, 1, -12.5, "-12.50 $"},
-        {false, true, 3, -12.5, "12.50 -$"},
-        {false, false, 4, -12.5, "12.50$-"},
-        {false, true, 1, 12.5, "12.50 $"},
+        {true, false, 0, -12.5, "($12.50)"}, {true, false, 2, -12.5, "$12.50-"},  {true, false, 3, -12.5, "-$12.50"},
+        {true, false, 4, -12.5, "$-12.50"},  {true, true, 1, -12.5, "-$ 12.50"},  {false, true, 1, -12.5, "-12.50 $"},
+        {false, true, 3, -12.5, "12.50 -$"}, {false, false, 4, -12.5, "12.50$-"}, {false, true, 1, 12.5, "12.50 $"},
     };
     for (const auto& testCase : cases) {
         c.symbolBeforePositive = c.symbolBeforeNegative = testCase.before;
@@ -234,9 +227,8 @@ TEST(VFormatPoundsOunces, PoundsOuncesOrBoth) {
         double pounds;
         const char* expected;
     } cases[] = {
-        {5.5, "5 lbs 8.0 oz"}, {0.5, "8.0 oz"},   {2.003, "2 lbs"},
-        {2.999, "2 lbs 16.0 oz"}, {0, "0.0 oz"},  {1, "1 lbs"},
-        {-5.5, "-5 lbs 8.0 oz"}, {-0.25, "-4.0 oz"},
+        {5.5, "5 lbs 8.0 oz"}, {0.5, "8.0 oz"}, {2.003, "2 lbs"},        {2.999, "2 lbs 16.0 oz"},
+        {0, "0.0 oz"},         {1, "1 lbs"},    {-5.5, "-5 lbs 8.0 oz"}, {-0.25, "-4.0 oz"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PoundsOunces(c.pounds), c.expected) << c.pounds;
@@ -260,11 +252,9 @@ TEST(VParseNumber, LongestNumberAtTheStart) {
         const char* text;
         double expected;
     } cases[] = {
-        {"12abc", 12},      {"abc", 0},      {"", 0},         {"  -3.25e2x", -325},
-        {"+7", 7},          {".5", 0.5},     {"-.5", -0.5},   {"5.", 5},
-        {"1e", 1},          {"1e+", 1},      {"2E-1", 0.2},   {"1,5", 1},
-        {"1 000", 1},       {"0x10", 0},     {"inf", 0},      {"-nan", 0},
-        {"1e999", 0},       {"-1e999", 0},   {"--5", 0},      {".", 0},
+        {"12abc", 12}, {"abc", 0},  {"", 0},      {"  -3.25e2x", -325}, {"+7", 7},  {".5", 0.5},  {"-.5", -0.5},
+        {"5.", 5},     {"1e", 1},   {"1e+", 1},   {"2E-1", 0.2},        {"1,5", 1}, {"1 000", 1}, {"0x10", 0},
+        {"inf", 0},    {"-nan", 0}, {"1e999", 0}, {"-1e999", 0},        {"--5", 0}, {".", 0},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(VParseNumber(c.text), c.expected) << '"' << c.text << '"';

@@ -12,7 +12,7 @@ wxString Wrapped(wxString text, int width, int maxLines) {
     return text;
 }
 
-} // namespace
+}  // namespace
 
 TEST(VWordWrap, BreaksAtTheLastBlankOrTabOfALongLine) {
     const struct {
@@ -27,13 +27,11 @@ TEST(VWordWrap, BreaksAtTheLastBlankOrTabOfALongLine) {
         {"short text", 50, 4, "short text", "a short text is unchanged"},
         {"", 50, 4, "", "empty text"},
         {"a\r\nb\rc", 10, 0, "a\nbc", "carriage returns are dropped"},
-        {"aaa bb cc", 5, 0, "aaa\nbb\ncc",
-         "after a break the count is one more than the new line holds"},
+        {"aaa bb cc", 5, 0, "aaa\nbb\ncc", "after a break the count is one more than the new line holds"},
         {"a b\ncdefg", 3, 0, "a b\ncdefg", "the search stops at a line feed"},
         {" abcdef", 3, 0, " abcdef", "the first character is never a break"},
         {" abcdef", 3, 2, " abcd", "a line without a blank counts a line per extra character"},
-        {"one\ntwo\nthree\nfour\nfive", 50, 4, "one\ntwo\nthree\nfour\n",
-         "line feeds count toward the limit"},
+        {"one\ntwo\nthree\nfour\nfive", 50, 4, "one\ntwo\nthree\nfour\n", "line feeds count toward the limit"},
         {"aaa bbb ccc ddd eee", 5, 2, "aaa\nbbb\nc", "the rest after the limit is dropped"},
     };
     for (const auto& c : cases) {
@@ -53,12 +51,7 @@ TEST(VSplitString, KeepsEmptyPiecesExceptAnEmptyLastOne) {
         const char* text;
         std::vector<const char*> pieces;
     } cases[] = {
-        {"", {}},
-        {"a,,b,", {"a", "", "b"}},
-        {"a", {"a"}},
-        {",a", {"", "a"}},
-        {",,", {"", ""}},
-        {"a,b", {"a", "b"}},
+        {"", {}}, {"a,,b,", {"a", "", "b"}}, {"a", {"a"}}, {",a", {"", "a"}}, {",,", {"", ""}}, {"a,b", {"a", "b"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

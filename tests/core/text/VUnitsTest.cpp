@@ -19,13 +19,12 @@ struct Conversion {
 
 void ExpectConversions(const std::vector<Conversion>& cases) {
     for (const Conversion& c : cases) {
-        EXPECT_NEAR(VConvertUnit(c.from, c.to, c.value), c.expected,
-                    1e-9 * std::fmax(1, std::fabs(c.expected)))
+        EXPECT_NEAR(VConvertUnit(c.from, c.to, c.value), c.expected, 1e-9 * std::fmax(1, std::fabs(c.expected)))
             << c.value << " from " << c.from << " to " << c.to;
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST(VUnitsTable, EveryCodeBelongsToItsCategory) {
     const struct {
@@ -38,10 +37,9 @@ TEST(VUnitsTable, EveryCodeBelongsToItsCategory) {
         {UNITCAT_COLOR, {UNIT_SRM, UNIT_EBC}},
         {UNITCAT_WEIGHT, {UNIT_KG, UNIT_LB, UNIT_G, UNIT_MG, UNIT_PKG, UNIT_HG}},
         {UNITCAT_WEIGHT | UNITCAT_VOLUME, {UNIT_OZ}},
-        {UNITCAT_VOLUME, {UNIT_CUP, UNIT_PT, UNIT_QT, UNIT_GAL, UNIT_ML, UNIT_L,
-                          UNIT_BOTTLE_12OZ, UNIT_IMP_OZ, UNIT_IMP_PT, UNIT_IMP_QT,
-                          UNIT_IMP_GAL, UNIT_IMP_BARREL, UNIT_BARREL, UNIT_TSP, UNIT_TBSP,
-                          UNIT_BOTTLE_22OZ, UNIT_FL_OZ}},
+        {UNITCAT_VOLUME,
+         {UNIT_CUP, UNIT_PT, UNIT_QT, UNIT_GAL, UNIT_ML, UNIT_L, UNIT_BOTTLE_12OZ, UNIT_IMP_OZ, UNIT_IMP_PT,
+          UNIT_IMP_QT, UNIT_IMP_GAL, UNIT_IMP_BARREL, UNIT_BARREL, UNIT_TSP, UNIT_TBSP, UNIT_BOTTLE_22OZ, UNIT_FL_OZ}},
         {UNITCAT_TIME, {UNIT_MINS, UNIT_HOURS, UNIT_DAYS, UNIT_WEEKS, UNIT_MONTHS}},
         {UNITCAT_REFRACTION, {UNIT_BRIX, UNIT_RI}},
         {0, {UNIT_NONE}},
@@ -101,16 +99,33 @@ TEST(VParseUnitName, SpokenFormsAndUnknownNames) {
         const char* name;
         int unit;
     } cases[] = {
-        {"LB", UNIT_LB},       {"lbs", UNIT_LB},         {"Lbs", UNIT_LB},
-        {"lb", UNIT_LB},       {"Gal", UNIT_GAL},        {"gals", UNIT_GAL},
-        {"fl oz", UNIT_FL_OZ}, {"ibbl", UNIT_IMP_BARREL}, {"IBarrel", UNIT_IMP_BARREL},
-        {"igal", UNIT_IMP_GAL}, {"ioz", UNIT_IMP_OZ},    {"iqt", UNIT_IMP_QT},
-        {"ipt", UNIT_IMP_PT},  {"p", UNIT_PLATO},        {"gm", UNIT_G},
-        {"pint", UNIT_PT},     {"Pints", UNIT_PT},       {"quart", UNIT_QT},
-        {"QUARTS", UNIT_QT},   {"mls", UNIT_ML},         {"can", UNIT_BOTTLE_12OZ},
+        {"LB", UNIT_LB},
+        {"lbs", UNIT_LB},
+        {"Lbs", UNIT_LB},
+        {"lb", UNIT_LB},
+        {"Gal", UNIT_GAL},
+        {"gals", UNIT_GAL},
+        {"fl oz", UNIT_FL_OZ},
+        {"ibbl", UNIT_IMP_BARREL},
+        {"IBarrel", UNIT_IMP_BARREL},
+        {"igal", UNIT_IMP_GAL},
+        {"ioz", UNIT_IMP_OZ},
+        {"iqt", UNIT_IMP_QT},
+        {"ipt", UNIT_IMP_PT},
+        {"p", UNIT_PLATO},
+        {"gm", UNIT_G},
+        {"pint", UNIT_PT},
+        {"Pints", UNIT_PT},
+        {"quart", UNIT_QT},
+        {"QUARTS", UNIT_QT},
+        {"mls", UNIT_ML},
+        {"can", UNIT_BOTTLE_12OZ},
         {"cans", UNIT_BOTTLE_12OZ},
-        {"", UNIT_NONE},       {"furlong", UNIT_NONE},   {"floz", UNIT_NONE},
-        {"lb ", UNIT_NONE},    {"5", UNIT_NONE},
+        {"", UNIT_NONE},
+        {"furlong", UNIT_NONE},
+        {"floz", UNIT_NONE},
+        {"lb ", UNIT_NONE},
+        {"5", UNIT_NONE},
     };
     for (const auto& c : cases)
         EXPECT_EQ(VParseUnitName(c.name), c.unit) << '"' << c.name << '"';
@@ -175,9 +190,9 @@ TEST(VConvertUnit, KnownValuesOfEveryCategory) {
 
 TEST(VConvertUnit, OuncesAreAWeightOrAVolumeByTheirPartner) {
     ExpectConversions({
-        {UNIT_OZ, UNIT_LB, 16, 1},          // weight: the target is a weight
-        {UNIT_OZ, UNIT_ML, 1, 29.5737},     // volume
-        {UNIT_FL_OZ, UNIT_LB, 1, 1},        // fluid ounces are no weight
+        {UNIT_OZ, UNIT_LB, 16, 1},       // weight: the target is a weight
+        {UNIT_OZ, UNIT_ML, 1, 29.5737},  // volume
+        {UNIT_FL_OZ, UNIT_LB, 1, 1},     // fluid ounces are no weight
         {UNIT_GAL, UNIT_OZ, 1, 128},
         {UNIT_LB, UNIT_OZ, 1, 16},
     });
@@ -204,9 +219,8 @@ TEST(VConvertUnit, EveryPairOfACategoryConvertsBack) {
         {{UNIT_SG, UNIT_PLATO}, 1.048},
         {{UNIT_SRM, UNIT_EBC}, 12.5},
         {{UNIT_KG, UNIT_LB, UNIT_OZ, UNIT_G, UNIT_MG, UNIT_HG}, 12.5},
-        {{UNIT_OZ, UNIT_FL_OZ, UNIT_CUP, UNIT_PT, UNIT_QT, UNIT_GAL, UNIT_ML, UNIT_L,
-          UNIT_BOTTLE_12OZ, UNIT_IMP_OZ, UNIT_IMP_PT, UNIT_IMP_QT, UNIT_IMP_GAL,
-          UNIT_IMP_BARREL, UNIT_BARREL, UNIT_TSP, UNIT_TBSP, UNIT_BOTTLE_22OZ},
+        {{UNIT_OZ, UNIT_FL_OZ, UNIT_CUP, UNIT_PT, UNIT_QT, UNIT_GAL, UNIT_ML, UNIT_L, UNIT_BOTTLE_12OZ, UNIT_IMP_OZ,
+          UNIT_IMP_PT, UNIT_IMP_QT, UNIT_IMP_GAL, UNIT_IMP_BARREL, UNIT_BARREL, UNIT_TSP, UNIT_TBSP, UNIT_BOTTLE_22OZ},
          12.5},
         {{UNIT_MINS, UNIT_HOURS, UNIT_DAYS, UNIT_WEEKS, UNIT_MONTHS}, 12.5},
         {{UNIT_BRIX, UNIT_RI}, 12.5},

@@ -20,7 +20,7 @@ std::string Encode(const std::string& bytes) {
     return encoded;
 }
 
-} // namespace
+}  // namespace
 
 TEST(UrlEncodeBytesToStream, KeepsUnreservedAsciiAndEncodesEveryOtherByteInLowerCase) {
     const struct {

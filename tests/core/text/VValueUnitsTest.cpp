@@ -16,12 +16,11 @@ struct Reading {
 
 void ExpectReadings(const std::vector<Reading>& readings) {
     for (const Reading& r : readings) {
-        EXPECT_NEAR(VParseWithUnits(r.text, r.wanted), r.expected, 1e-9)
-            << '"' << r.text << "\" into " << r.wanted;
+        EXPECT_NEAR(VParseWithUnits(r.text, r.wanted), r.expected, 1e-9) << '"' << r.text << "\" into " << r.wanted;
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST(VParseValueUnits, LastNumberConvertsIntoTheUnitBeforeIt) {
     ScopedNumberState state;
@@ -39,7 +38,7 @@ TEST(VParseValueUnits, LastNumberConvertsIntoTheUnitBeforeIt) {
         {"5 lb 8 furlongs", 13, UNIT_LB},     // an unknown last name converts nothing
         {"3 furlongs", 3, UNIT_NONE},
         {"5lb8oz", 5.5, UNIT_LB},
-        {"1,234", 1, UNIT_NONE},  // the grouping character stops the number
+        {"1,234", 1, UNIT_NONE},        // the grouping character stops the number
         {"-5 lb 8 oz", -5.5, UNIT_LB},  // a leading sign applies to the whole value
         {" -40 F", -40, UNIT_F},
         {"+3 qt", 3, UNIT_QT},

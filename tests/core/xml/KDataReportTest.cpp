@@ -7,13 +7,13 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/xml/KStream.h"
 #include "VLib/core/data/VListColumns.h"
 #include "VLib/core/text/VUnits.h"
+#include "VLib/core/xml/KStream.h"
 #include "support/FakeResources.h"
+#include "support/RecordingErrorSink.h"
 #include "support/ScopedNumberState.h"
 #include "support/TestSandbox.h"
-#include "support/RecordingErrorSink.h"
 
 namespace {
 
@@ -22,7 +22,16 @@ enum TableId : int { kRecipe = 7372, kStyle = 7428, kMash = 7434, kHop = 7403, k
 enum LinkId : int { kStyleLink = 7185, kMashLink = 7184 };
 
 enum RecipeField : int {
-    kName = 101, kBatchSize, kBoilSize, kDone, kFiltered, kKind, kNotes, kHops, kSteps, kSignature,
+    kName = 101,
+    kBatchSize,
+    kBoilSize,
+    kDone,
+    kFiltered,
+    kKind,
+    kNotes,
+    kHops,
+    kSteps,
+    kSignature,
 };
 enum ItemField : int { kStyleName = 201, kMashName = 301, kHopName = 401, kHopAmount, kHopAlpha, kStepName = 501 };
 
@@ -150,7 +159,7 @@ struct ReportFixture {
     KData record;
 };
 
-} // namespace
+}  // namespace
 
 TEST(ReportTemplate, TokensExpandToFieldValuesLinkedRecordsOrThemselves) {
     ReportFixture f;
@@ -223,7 +232,10 @@ TEST(ReportTemplate, TemplateTextPassesThroughUnchanged) {
     EXPECT_EQ(f.Expand("\xe2\x82\xac $name"), "\xe2\x82\xac Pale Ale") << "characters of a string template";
 
     // A file template is copied byte by byte, also in a token that is written back.
-    const std::string bytes = "Gr\xc3\xb6\xc3\x9f" "e: $gr\xc3\xb6\xc3\x9f" "e caf\xc3\xa9 $name\n";
+    const std::string bytes =
+        "Gr\xc3\xb6\xc3\x9f"
+        "e: $gr\xc3\xb6\xc3\x9f"
+        "e caf\xc3\xa9 $name\n";
     const wxString inPath = TestSandboxDir() + "template.htm";
     const wxString outPath = TestSandboxDir() + "report.htm";
     std::ofstream(inPath.ToStdString(), std::ios::binary) << bytes;
@@ -235,7 +247,10 @@ TEST(ReportTemplate, TemplateTextPassesThroughUnchanged) {
     ASSERT_TRUE(out.Close());
     std::ifstream written(outPath.ToStdString(), std::ios::binary);
     const std::string result{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(result, "Gr\xc3\xb6\xc3\x9f" "e: $gr\xc3\xb6\xc3\x9f" "e caf\xc3\xa9 Pale Ale\n");
+    EXPECT_EQ(result,
+              "Gr\xc3\xb6\xc3\x9f"
+              "e: $gr\xc3\xb6\xc3\x9f"
+              "e caf\xc3\xa9 Pale Ale\n");
 }
 
 TEST(ReportTemplate, ListTokensWriteTablesOnlyWhenWantedAndWhenTheyHaveALayout) {
@@ -280,8 +295,14 @@ TEST(ReportTemplate, TextTableColumnsAreWidthOverEightPlusFiveCharacters) {
     ReportFixture f;
     f.AddHop("Hallertauer Mittelfrueh", 1, 3.5);
     const wxString expected =
-        "Hop               " "     Amount " "Alpha " "\n"
-        "Hallertauer Mitte " "    1.00 oz " "3.50  " "\n"
+        "Hop               "
+        "     Amount "
+        "Alpha "
+        "\n"
+        "Hallertauer Mitte "
+        "    1.00 oz "
+        "3.50  "
+        "\n"
         "\n--";
     EXPECT_EQ(f.Expand("$hops\n--", KS_TEXT), expected);
 }

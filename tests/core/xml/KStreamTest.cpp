@@ -11,10 +11,10 @@
 #include <wx/mstream.h>
 #include <wx/stream.h>
 
-#include "VLib/core/xml/KStream.h"
 #include "VLib/core/services/VProgress.h"
-#include "support/TestSandbox.h"
+#include "VLib/core/xml/KStream.h"
 #include "support/RecordingErrorSink.h"
+#include "support/TestSandbox.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ std::string MemoryBytes(wxMemoryOutputStream& memory) {
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 TEST(KStreamOpen, ModesCreateTruncateAppendOrRefuse) {
     const wxString path = StreamPath("modes.txt");
@@ -175,7 +175,10 @@ TEST(KStreamOpen, MisuseAssertsAndDoesNothing) {
 
 TEST(KStreamRead, FileBytesAreCodePointsAndByte127EndsTheInput) {
     const wxString path = StreamPath("bytes.bin");
-    WriteFileBytes(path, "\xE9" "A\x7F" "B");
+    WriteFileBytes(path,
+                   "\xE9"
+                   "A\x7F"
+                   "B");
     KStream stream;
     ASSERT_TRUE(stream.Open(path, KS_READ, KS_XML));
     EXPECT_EQ(stream.GetChar(), 233);
@@ -184,8 +187,8 @@ TEST(KStreamRead, FileBytesAreCodePointsAndByte127EndsTheInput) {
 }
 
 TEST(KStreamRead, CharactersAndBytesComeOutWholeAcrossBufferRefills) {
-    for (const size_t size : {size_t(0), size_t(1), size_t(8191), size_t(8192), size_t(8193),
-                              size_t(16384), size_t(20000)}) {
+    for (const size_t size :
+         {size_t(0), size_t(1), size_t(8191), size_t(8192), size_t(8193), size_t(16384), size_t(20000)}) {
         SCOPED_TRACE(size);
         const std::string content = Pattern(size);
         const wxString path = StreamPath("sized.bin");
@@ -201,8 +204,7 @@ TEST(KStreamRead, CharactersAndBytesComeOutWholeAcrossBufferRefills) {
             ASSERT_TRUE(bytes.Open(path, KS_READ, KS_RAW));
             std::string read;
             std::vector<char> block(static_cast<size_t>(chunk));
-            for (int got = bytes.ReadBytes(block.data(), chunk); got > 0;
-                 got = bytes.ReadBytes(block.data(), chunk))
+            for (int got = bytes.ReadBytes(block.data(), chunk); got > 0; got = bytes.ReadBytes(block.data(), chunk))
                 read.append(block.data(), static_cast<size_t>(got));
             EXPECT_EQ(read, content) << "chunk " << chunk;
         }
@@ -262,18 +264,25 @@ TEST(KStreamRead, StringBytesAreItsWholeUtf8Form) {
     EXPECT_EQ(std::string(block, 5), "plain");
     EXPECT_EQ(stream.ReadBytes(block, 16), 0);
 
-    stream.OpenString(KS_READ, KS_RAW, wxString::FromUTF8("\xC3\xA9\xE2\x82\xAC" "x"));
+    stream.OpenString(KS_READ, KS_RAW,
+                      wxString::FromUTF8("\xC3\xA9\xE2\x82\xAC"
+                                         "x"));
     std::string bytes;
     for (int got = stream.ReadBytes(block, 1); got > 0; got = stream.ReadBytes(block, 1))
         bytes += block[0];
-    EXPECT_EQ(bytes, "\xC3\xA9\xE2\x82\xAC" "x") << "a character split between calls is completed";
+    EXPECT_EQ(bytes,
+              "\xC3\xA9\xE2\x82\xAC"
+              "x")
+        << "a character split between calls is completed";
 }
 
 TEST(KStreamRead, ReadAllDecodesTheRemainingSource) {
     KStream stream;
     wxString text;
     const wxString utf8 = StreamPath("utf8.txt");
-    WriteFileBytes(utf8, "\xEF\xBB\xBF" "caf\xC3\xA9");
+    WriteFileBytes(utf8,
+                   "\xEF\xBB\xBF"
+                   "caf\xC3\xA9");
     ASSERT_TRUE(stream.Open(utf8, KS_READ, KS_TEXT));
     ASSERT_TRUE(stream.ReadAll(text));
     EXPECT_EQ(text, wxString::FromUTF8("caf\xC3\xA9")) << "the byte-order mark is dropped";

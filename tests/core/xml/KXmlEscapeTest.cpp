@@ -25,7 +25,7 @@ wxString Written(int type, Write write) {
     return stream.GetString();
 }
 
-} // namespace
+}  // namespace
 
 TEST(KXmlEscape, XmlAndHtmlEscapeSpecialsAndEverythingFrom127Up) {
     const struct {
@@ -183,8 +183,7 @@ TEST(KReportTable, TextCellsAreCutOrPaddedToTheirWidth) {
         {"<" + Char(8364), 3, 0, "<" + Char(128) + "  "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Written(KS_TEXT, [&](KStream& s) { s.WriteCell(c.value, c.width, c.alignment); }),
-                  c.written)
+        EXPECT_EQ(Written(KS_TEXT, [&](KStream& s) { s.WriteCell(c.value, c.width, c.alignment); }), c.written)
             << c.value;
 
     const auto oneCellTable = [](KStream& s) {
@@ -195,6 +194,5 @@ TEST(KReportTable, TextCellsAreCutOrPaddedToTheirWidth) {
         s.EndTable();
     };
     EXPECT_EQ(Written(KS_TEXT, oneCellTable), "a \n");
-    EXPECT_EQ(Written(KS_XML, oneCellTable), "")
-        << "XML streams have no report tables";
+    EXPECT_EQ(Written(KS_XML, oneCellTable), "") << "XML streams have no report tables";
 }

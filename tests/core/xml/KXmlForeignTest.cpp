@@ -5,8 +5,8 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/xml/KStream.h"
 #include "VLib/core/services/VException.h"
+#include "VLib/core/xml/KStream.h"
 #include "support/FakeResources.h"
 #include "support/RecordingErrorSink.h"
 
@@ -106,7 +106,7 @@ const char* const kHopsFile =
     "  <HOP><NAME>Saaz</NAME><ALPHA>3.5</ALPHA>\n  </HOP>\r\n"
     "</HOPS>\r\n";
 
-} // namespace
+}  // namespace
 
 TEST(XmlForeign, TagsReachFieldsThroughHandlerAndExtraNames) {
     BeerTables beer;
@@ -129,10 +129,11 @@ TEST(XmlForeign, TagsReachFieldsThroughHandlerAndExtraNames) {
 TEST(XmlForeign, TagLinksAndLowerCasedNamesFillLinkedRecords) {
     BeerTables beer;
     KData list = beer.NewList(kRecipe);
-    beer.Read(list, "<RECIPES><RECIPE><NAME>Dry Stout</NAME>"
-                    "<STYLE><NAME>Irish Stout</NAME><CATEGORY>Stout</CATEGORY></STYLE>"
-                    "<HOPS><HOP><NAME>Fuggles</NAME></HOP><HOP><NAME>Goldings</NAME></HOP></HOPS>"
-                    "</RECIPE></RECIPES>");
+    beer.Read(list,
+              "<RECIPES><RECIPE><NAME>Dry Stout</NAME>"
+              "<STYLE><NAME>Irish Stout</NAME><CATEGORY>Stout</CATEGORY></STYLE>"
+              "<HOPS><HOP><NAME>Fuggles</NAME></HOP><HOP><NAME>Goldings</NAME></HOP></HOPS>"
+              "</RECIPE></RECIPES>");
     ASSERT_EQ(list.GetItemCount(), 1);
     KData recipe = beer.Item(list, 0);
     EXPECT_EQ(recipe.GetText(RecipeName), "Dry Stout");

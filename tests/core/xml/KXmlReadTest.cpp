@@ -10,12 +10,12 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/xml/KStream.h"
 #include "VLib/core/services/VException.h"
+#include "VLib/core/xml/KStream.h"
 #include "support/AllTypesTable.h"
 #include "support/PinnedClock.h"
-#include "support/TestSandbox.h"
 #include "support/RecordingErrorSink.h"
+#include "support/TestSandbox.h"
 
 using namespace alltypes;
 
@@ -115,7 +115,7 @@ struct Untouched {
     std::vector<int> items;
 };
 
-} // namespace
+}  // namespace
 
 TEST(XmlRead, EveryStoredTypeRoundTripsThroughAFile) {
     Fixture f;
@@ -312,8 +312,7 @@ TEST(XmlRead, ReaderPassesErrorsOnKeepingCompleteItems) {
     KData list(&f.db, f.db.CreateTable(kItemTable, kItemTable, "Items", true, 16));
     const size_t before = RecordCount(f.db);
     KStream stream;
-    stream.OpenString(KS_READ, KS_XML,
-                      "<Data><Item><ItemName>whole</ItemName></Item><Item><ItemName>half</ItemName>");
+    stream.OpenString(KS_READ, KS_XML, "<Data><Item><ItemName>whole</ItemName></Item><Item><ItemName>half</ItemName>");
     EXPECT_THROW(list.ReadXML(stream, "L"), VException);
     ASSERT_EQ(list.GetItemCount(), 1);
     EXPECT_EQ(KData(&f.db, list.GetItem(0)).GetText(ItemName), "whole");

@@ -36,7 +36,7 @@ std::vector<std::string> Tokens(const std::string& bytes, int attributeMode = 0)
 
 wxString Char(uint32_t code) { return wxString(wxUniChar(code)); }
 
-} // namespace
+}  // namespace
 
 TEST(KXmlToken, ElementsDeclarationsCommentsAndSkippedTags) {
     const struct {
@@ -62,13 +62,10 @@ TEST(KXmlToken, ElementsDeclarationsCommentsAndSkippedTags) {
 
 TEST(KXmlToken, TextKeepsLayoutDropsCarriageReturnsAndMapsWindows1252) {
     EXPECT_EQ(Tokens("<A> a\r\n\tb = > </A>"), (std::vector<std::string>{"1 A|", "2 A| a\n\tb = > ", "8 |"}));
-    EXPECT_EQ(Tokens("<A>\x96\x80\x81\xE9</A>")[1],
-              "2 A|" + Utf8(Char(8211) + Char(8364) + Char(129) + Char(233)));
+    EXPECT_EQ(Tokens("<A>\x96\x80\x81\xE9</A>")[1], "2 A|" + Utf8(Char(8211) + Char(8364) + Char(129) + Char(233)));
 }
 
-TEST(KXmlToken, Byte127EndsTheInput) {
-    EXPECT_EQ(Tokens("<A>x\x7Fy</A>"), (std::vector<std::string>{"1 A|", "8 |x"}));
-}
+TEST(KXmlToken, Byte127EndsTheInput) { EXPECT_EQ(Tokens("<A>x\x7Fy</A>"), (std::vector<std::string>{"1 A|", "8 |x"})); }
 
 TEST(KXmlToken, EntitiesInText) {
     const struct {
@@ -94,15 +91,13 @@ TEST(KXmlToken, EntitiesInText) {
 }
 
 TEST(KXmlToken, AnUnterminatedEntityLeavesTheFollowingTagAndTheEndAlone) {
-    EXPECT_EQ(Tokens("<A>AT&T</A><B>x</B>"),
-              (std::vector<std::string>{"1 A|", "2 A|AT&T", "1 B|", "2 B|x", "8 |"}));
+    EXPECT_EQ(Tokens("<A>AT&T</A><B>x</B>"), (std::vector<std::string>{"1 A|", "2 A|AT&T", "1 B|", "2 B|x", "8 |"}));
     EXPECT_EQ(Tokens("a&bc"), (std::vector<std::string>{"8 |a&bc"}));
     EXPECT_EQ(Tokens("&\x96x;"), (std::vector<std::string>{"8 |&" + Utf8(Char(8211)) + "x;"}));
 }
 
 TEST(KXmlToken, AttributeModeAnswersNamesAndValues) {
-    EXPECT_EQ(Tokens("x=\"1\" y=\"two\"", 1),
-              (std::vector<std::string>{"4 x|1", "4  y|two", "8 |"}));
+    EXPECT_EQ(Tokens("x=\"1\" y=\"two\"", 1), (std::vector<std::string>{"4 x|1", "4  y|two", "8 |"}));
     int attributeMode = 1;
     KStream stream;
     stream.OpenString(KS_READ, KS_XML, "<A>x=\"1\"");
@@ -154,7 +149,9 @@ TEST(KXmlEntity, DecodeUtf8TakesCharactersAsBytes) {
     ASSERT_EQ(stream.ReadToken(name, text, attributeMode), KTOKEN_END_TAG);
     EXPECT_EQ(KStream::DecodeUtf8(text), wxString::FromUTF8("caf\xC3\xA9 \xE2\x82\xAC"));
 
-    EXPECT_EQ(KStream::DecodeUtf8(FromBytes("a\xFF" "b\xC3")), "a" + Char(0xFFFD) + "b" + Char(0xFFFD));
+    EXPECT_EQ(KStream::DecodeUtf8(FromBytes("a\xFF"
+                                            "b\xC3")),
+              "a" + Char(0xFFFD) + "b" + Char(0xFFFD));
     EXPECT_EQ(KStream::DecodeUtf8(Char(0x100) + "x"), Char(0x100) + "x");
     EXPECT_EQ(KStream::DecodeUtf8(FromBytes("\xC0\xAF")), Char(0xFFFD)) << "overlong form";
 }
@@ -179,8 +176,7 @@ TEST(KXmlToken, FilesDeclaredUtf8AreDecodedOtherwiseWindows1252) {
     EXPECT_EQ(FirstElementTextOfFile("<?xml version='1.0' encoding='ISO-8859-1'?><A>Bi\xE8re \x80</A>"), utf8Name);
     EXPECT_EQ(FirstElementTextOfFile("<A>Bi\xE8re</A>"), "Bi\xC3\xA8re") << "no declaration: as before";
     // A broken sequence becomes U+FFFD and the byte that broke it is kept.
-    EXPECT_EQ(FirstElementTextOfFile("<?xml encoding=\"utf-8\"?><A>x\xC3y\xFFz</A>"),
-              "x\xEF\xBF\xBDy\xEF\xBF\xBDz");
+    EXPECT_EQ(FirstElementTextOfFile("<?xml encoding=\"utf-8\"?><A>x\xC3y\xFFz</A>"), "x\xEF\xBF\xBDy\xEF\xBF\xBDz");
     // A string already holds characters: the declaration does not make it bytes.
     EXPECT_EQ(Tokens("<?xml encoding=\"utf-8\"?><A>" + std::string("\xE8") + "</A>")[1], "2 A|\xC3\xA8");
 }

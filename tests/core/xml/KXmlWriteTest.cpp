@@ -7,12 +7,12 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/xml/KStream.h"
 #include "VLib/core/services/VProgress.h"
+#include "VLib/core/xml/KStream.h"
 #include "support/AllTypesTable.h"
 #include "support/PinnedClock.h"
-#include "support/TestSandbox.h"
 #include "support/RecordingErrorSink.h"
+#include "support/TestSandbox.h"
 
 using namespace alltypes;
 
@@ -40,7 +40,7 @@ public:
     std::vector<int> percents;
 };
 
-} // namespace
+}  // namespace
 
 TEST(XmlWrite, InventoryListHasTheReferenceLayout) {
     PinnedClock clock(kDecember4th2013);
@@ -178,8 +178,8 @@ TEST(XmlWrite, ValuesTakeTheirExchangeForm) {
         c.set(record);
         const wxString xml = WriteToString(record, false);
         EXPECT_NE(xml.Find(c.element), wxNOT_FOUND) << c.element << " in\n" << xml;
-        for (const char* derived : {"<Doubled>", "<Label>", "<WeightLb>", "<StyleName>", "<Shown>", "<Calls>",
-                                    "<_ID_>", "<_Schema_>"})
+        for (const char* derived :
+             {"<Doubled>", "<Label>", "<WeightLb>", "<StyleName>", "<Shown>", "<Calls>", "<_ID_>", "<_Schema_>"})
             EXPECT_EQ(xml.Find(derived), wxNOT_FOUND) << derived;
     }
 }

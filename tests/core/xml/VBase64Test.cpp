@@ -18,20 +18,24 @@ std::string Decode(const wxString& text) {
 
 wxString Encode(const std::string& bytes) {
     wxString text = "left over";
-    EXPECT_TRUE(VBase64Encode(reinterpret_cast<const uint8_t*>(bytes.data()),
-                              static_cast<int>(bytes.size()), text));
+    EXPECT_TRUE(VBase64Encode(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()), text));
     return text;
 }
 
-} // namespace
+}  // namespace
 
 TEST(VBase64, Rfc4648VectorsEncodeAndDecode) {
     const struct {
         const char* bytes;
         const char* text;
     } vectors[] = {
-        {"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& vector : vectors) {
         SCOPED_TRACE(vector.text);

@@ -7,8 +7,8 @@
 #include "VLib/core/services/VDebugLog.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/gui/boxes/VDebugWin.h"
-#include "support/gui/EventPump.h"
 #include "support/RecordingErrorSink.h"
+#include "support/gui/EventPump.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void CloseAndWait() {
     EXPECT_TRUE(ZyPumpUntil([&] { return !window; })) << "and then destroyed";
 }
 
-} // namespace
+}  // namespace
 
 TEST(VDebugWin, ShowsDebugLinesWhileOpenAndNothingAfterItClosed) {
     EXPECT_EQ(VGetDebugWindow(), nullptr);

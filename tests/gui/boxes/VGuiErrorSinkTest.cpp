@@ -4,9 +4,9 @@
 
 #include "VLib/gui/boxes/VGuiErrorSink.h"
 #include "VLib/gui/boxes/VSplashWindow.h"
+#include "support/RecordingErrorSink.h"
 #include "support/gui/DialogExpectations.h"
 #include "support/gui/EventPump.h"
-#include "support/RecordingErrorSink.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ private:
 
 bool Contains(const wxString& text, const wxString& part) { return text.Find(part) != wxNOT_FOUND; }
 
-} // namespace
+}  // namespace
 
 TEST_F(GuiErrorSinkTest, FailedAssertionShowsOneErrorMessageBoxAndTheCallerContinues) {
     VAssert(true, "/src/KData.cpp", 860, "Dec 14 2026");  // any box here fails the test
@@ -82,14 +82,13 @@ TEST_F(GuiErrorSinkTest, TimedStepShowsNoBoxAndOneSummaryAfterwards) {
     }
     ZyMessageBoxSeen summary;
     bool summaryShown = false;
-    wxTEST_DIALOG(summaryShown = ZyPumpUntil([&] { return summary.count > 0; }),
-                  ZyExpectMessageBox(wxID_OK, summary));
+    wxTEST_DIALOG(summaryShown = ZyPumpUntil([&] { return summary.count > 0; }), ZyExpectMessageBox(wxID_OK, summary));
     EXPECT_TRUE(summaryShown);
     EXPECT_EQ(summary.caption, "Error Message");
     EXPECT_TRUE(summary.message.StartsWith("7 errors were reported while working in the background:"))
         << summary.message;
-    EXPECT_TRUE(Contains(summary.message,
-                         "\n\nAssertion Failed! - [File /src/ZYDocument.cpp:120 compiled Jan 1 2027]"));
+    EXPECT_TRUE(
+        Contains(summary.message, "\n\nAssertion Failed! - [File /src/ZYDocument.cpp:120 compiled Jan 1 2027]"));
     EXPECT_TRUE(Contains(summary.message, "\n\nCould not save table 4\n\nrecipes.zymx"));
     EXPECT_FALSE(Contains(summary.message, "table 5"));
     EXPECT_TRUE(summary.message.EndsWith("\n\n(2 more not listed)")) << summary.message;

@@ -6,8 +6,7 @@
 
 namespace {
 
-const char* const kLabels[][2] = {
-    {"Ok", "Einverstanden"}, {"Cancel", "Abbrechen"}, {"Yes", "Ja"}, {"No", "Nein"}};
+const char* const kLabels[][2] = {{"Ok", "Einverstanden"}, {"Cancel", "Abbrechen"}, {"Yes", "Ja"}, {"No", "Nein"}};
 
 // Translates the box labels for one test and puts the English back afterwards.
 class TranslatedLabels {
@@ -24,7 +23,7 @@ public:
 
 long IconOf(long style) { return style & wxICON_MASK; }
 
-} // namespace
+}  // namespace
 
 TEST(VMessageBox, OkCancelBoxShowsTheInformationIconAndTheEnglishLabels) {
     ZyMessageBoxSeen seen;
@@ -83,8 +82,7 @@ TEST(VMessageBox, MapsTheButtonPressedToItsAnswerBit) {
     for (const Case& c : cases) {
         ZyMessageBoxSeen seen;
         int answer = 0;
-        wxTEST_DIALOG(answer = VMessageBox("Text", "Caption", c.style),
-                      ZyExpectMessageBox(c.button, seen));
+        wxTEST_DIALOG(answer = VMessageBox("Text", "Caption", c.style), ZyExpectMessageBox(c.button, seen));
         EXPECT_EQ(answer, c.answer) << "style " << c.style << ", button " << c.button;
     }
 }

@@ -6,15 +6,15 @@
 #include <wx/uiaction.h>
 
 #include "VLib/core/data/KCommand.h"
-#include "VLib/gui/controls/VButton.h"
 #include "VLib/gui/commands/VCommandMenu.h"
 #include "VLib/gui/commands/VCommandSelection.h"
 #include "VLib/gui/commands/VPopupPosition.h"
+#include "VLib/gui/controls/VButton.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/views/VView.h"
+#include "support/RecordingErrorSink.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/FormRecord.h"
-#include "support/RecordingErrorSink.h"
 
 using namespace formrecord;
 
@@ -60,7 +60,7 @@ protected:
     KCommand command;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(Command, SelectionFromAPreviewViewIsThePreviewedRecord) {
     auto* view = new VView(panel, wxID_ANY);

@@ -9,13 +9,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "VLib/gui/controls/VListCtrl.h"
+#include "VLib/gui/controls/VStaticBitmap.h"
 #include "VLib/gui/forms/VDX.h"
 #include "VLib/gui/forms/VDialogTemplate.h"
 #include "VLib/gui/forms/VFieldExchange.h"
-#include "VLib/gui/controls/VListCtrl.h"
-#include "VLib/gui/controls/VStaticBitmap.h"
-#include "support/gui/FormRecord.h"
 #include "support/RecordingErrorSink.h"
+#include "support/gui/FormRecord.h"
 
 using namespace formrecord;
 
@@ -65,7 +65,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(DialogTemplate, DefaultLayoutGivesEachFieldItsLabelledControl) {
     wxSizer* grid = Layout(kPlainForm);

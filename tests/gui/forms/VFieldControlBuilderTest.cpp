@@ -7,8 +7,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "VLib/gui/forms/VFieldControlBuilder.h"
 #include "VLib/gui/controls/VStopWatch.h"
+#include "VLib/gui/forms/VFieldControlBuilder.h"
 #include "support/gui/FormRecord.h"
 
 using namespace formrecord;
@@ -46,7 +46,7 @@ protected:
     KData controls;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(FieldControlBuilder, FieldFlagsChooseTheControl) {
     auto* grid = new wxFlexGridSizer(2, 0, 0);

@@ -5,8 +5,8 @@
 
 #include "VLib/core/text/VUnits.h"
 #include "VLib/gui/forms/VFieldControls.h"
-#include "support/gui/FormRecord.h"
 #include "support/RecordingErrorSink.h"
+#include "support/gui/FormRecord.h"
 
 using namespace formrecord;
 
@@ -25,7 +25,7 @@ protected:
     wxStaticText* units = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(FieldControls, UnitsLabelFollowsTheDisplayUnit) {
     VUpdateUnitsLabel(record, panel, Weight);  // no units label: nothing happens

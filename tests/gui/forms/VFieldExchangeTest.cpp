@@ -8,14 +8,14 @@
 #include <wx/textctrl.h>
 
 #include "VLib/core/text/VUnits.h"
-#include "VLib/gui/forms/VDX.h"
-#include "VLib/gui/forms/VFieldExchange.h"
-#include "VLib/gui/forms/VFieldIcon.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
 #include "VLib/gui/controls/VStopWatch.h"
-#include "support/gui/FormRecord.h"
+#include "VLib/gui/forms/VDX.h"
+#include "VLib/gui/forms/VFieldExchange.h"
+#include "VLib/gui/forms/VFieldIcon.h"
 #include "support/RecordingErrorSink.h"
+#include "support/gui/FormRecord.h"
 
 using namespace formrecord;
 
@@ -29,7 +29,7 @@ protected:
     VDX toControls{panel};
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(FieldExchange, WeightTypedWithUnitsIsStoredInOuncesAndShownAgainInPounds) {
     wxTextCtrl* weight = Text(Weight);

@@ -7,15 +7,15 @@
 #include <wx/menu.h>
 
 #include "VLib/core/resources/KResource.h"
-#include "VLib/core/store/VPaths.h"
 #include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/store/VPaths.h"
+#include "VLib/gui/controls/VStaticBitmap.h"
 #include "VLib/gui/resources/VHelpTopic.h"
 #include "VLib/gui/resources/VResourceImages.h"
-#include "VLib/gui/controls/VStaticBitmap.h"
-#include "support/gui/DialogExpectations.h"
+#include "buildtools/resgen/PlaceholderIcon.h"
 #include "support/TestResources.h"
 #include "support/TestSandbox.h"
-#include "buildtools/resgen/PlaceholderIcon.h"
+#include "support/gui/DialogExpectations.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ private:
     wxLog* previous_;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ResourceImages, MissingSmallerImagesAreScaledFromTheLargerOneThatLoaded) {
     VResourceImages images(resources);
@@ -101,8 +101,8 @@ TEST_F(ResourceImages, MissingSmallerImagesAreScaledFromTheLargerOneThatLoaded) 
             EXPECT_EQ(SizeOf(found), wxSize(c.size, c.size)) << c.resId << " at " << c.size;
         }
     }
-    EXPECT_TRUE(images.HasLargeImage(kOnlyLarge) && images.HasMediumImage(kOnlyLarge)
-                && images.HasSmallImage(kOnlyLarge));
+    EXPECT_TRUE(images.HasLargeImage(kOnlyLarge) && images.HasMediumImage(kOnlyLarge) &&
+                images.HasSmallImage(kOnlyLarge));
     EXPECT_FALSE(images.HasLargeImage(kOnlyMedium));
     EXPECT_EQ(images.GetImageList(16)->GetImageCount(), 2);
     EXPECT_EQ(images.GetImageList(32)->GetImageCount(), 1);

@@ -28,7 +28,7 @@ void ExpectNear(const wxPoint& a, const wxPoint& b) {
     EXPECT_LE(std::abs(a.y - b.y), 1) << a.y << " vs " << b.y;
 }
 
-} // namespace
+}  // namespace
 
 TEST(VDrawing, GradientRunsFromTopToBottomInsideARoundedBoxFromTheTenthColumn) {
     const std::unique_ptr<wxBitmap> bitmap = VMakeGradientBitmap(wxRect(30, 40, 100, 40), kTop, kBottom);

@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "VLib/core/text/VUnits.h"
-#include "Zymora2/common/ZYOptionIds.h"
-#include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/brewing/ZYWaterToGrain.h"
+#include "Zymora2/brewing/Zymora.h"
+#include "Zymora2/common/ZYOptionIds.h"
 #include "support/RecordUnitFixture.h"
 
 namespace {
 // The fixture sets the grain options to the options dialog's defaults.
 using MashFormulas = RecordUnitFixture;
 
-constexpr double kTenPounds = 160;    // oz
+constexpr double kTenPounds = 160;     // oz
 constexpr double kThirtyQuarts = 960;  // fl oz
 // The unit table's conversion factors agree to about seven digits.
 constexpr double kTolerance = 1e-3;
-} // namespace
+}  // namespace
 
 TEST_F(MashFormulas, GrainVolumeIsTheDisplacementOfItsWeight) {
     // 10 lb = 4.536 kg x 0.652 l/kg = 2.957 l = 100.0 fl oz
@@ -69,9 +69,9 @@ TEST_F(MashFormulas, StepInfusionTempBalancesTheMashAgainstTheAddedWater) {
                 VConvertTemperature(UNIT_C, UNIT_F, wholeTun), kTolerance);
     const double share = (0.652 * 5 + 5 + 10) / (0.8 * 40);
     const double partTun = 65 + 15 * (10 + 3 * share * 0.3 + 5 * 0.38) / 5;
-    EXPECT_NEAR(Zymora::StepInfusionTemp(added, 149, water, 122, grain, tun, 0.3,
-                                         VConvertVolume(UNIT_L, UNIT_FL_OZ, 40)),
-                VConvertTemperature(UNIT_C, UNIT_F, partTun), kTolerance);
+    EXPECT_NEAR(
+        Zymora::StepInfusionTemp(added, 149, water, 122, grain, tun, 0.3, VConvertVolume(UNIT_L, UNIT_FL_OZ, 40)),
+        VConvertTemperature(UNIT_C, UNIT_F, partTun), kTolerance);
 }
 
 TEST_F(MashFormulas, DecoctionPullsAShareOfTheMashAndNeverMoreThanAll) {

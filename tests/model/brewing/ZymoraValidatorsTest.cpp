@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "VLib/core/data/KSchema.h"
-#include "Zymora2/common/ZYValidation.h"
 #include "Zymora2/brewing/Zymora.h"
+#include "Zymora2/common/ZYValidation.h"
 #include "Zymora2/recipe/ZYStyleChecks.h"
 #include "Zymora2/records/ZYNotes.h"
 #include "support/FakeResources.h"
@@ -67,7 +67,7 @@ protected:
     KData record;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ValidatorTest, WeightAndVolumeRefuseOnlyNegativeAmounts) {
     Check(Zymora::CheckWeight, {{0, VALIDATION_OK, MSG_VALID},
@@ -154,9 +154,12 @@ TEST_F(ValidatorTest, StyleRangeWarnsWithinAMarginOfATwentiethAndErrsBeyond) {
         int status;
         int message;
     } cases[] = {
-        {20, VALIDATION_OK, MSG_VALID},          {30, VALIDATION_OK, MSG_VALID},
-        {30.0005, VALIDATION_OK, MSG_VALID},     {32, VALIDATION_WARNING, MSG_NEAR_STYLE_RANGE},
-        {8, VALIDATION_WARNING, MSG_NEAR_STYLE_RANGE}, {33, VALIDATION_ERROR, MSG_ABOVE_STYLE_RANGE},
+        {20, VALIDATION_OK, MSG_VALID},
+        {30, VALIDATION_OK, MSG_VALID},
+        {30.0005, VALIDATION_OK, MSG_VALID},
+        {32, VALIDATION_WARNING, MSG_NEAR_STYLE_RANGE},
+        {8, VALIDATION_WARNING, MSG_NEAR_STYLE_RANGE},
+        {33, VALIDATION_ERROR, MSG_ABOVE_STYLE_RANGE},
         {7.5, VALIDATION_ERROR, MSG_BELOW_STYLE_RANGE},
     };
     for (const auto& c : cases) {

@@ -7,9 +7,9 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/records/ZYInventory.h"
 #include "Zymora2/document/ZYSchemas.h"
 #include "Zymora2/document/ZYStyleGuideFilter.h"
+#include "Zymora2/records/ZYInventory.h"
 #include "support/RecordUnitFixture.h"
 
 namespace {
@@ -57,7 +57,7 @@ void Note(KDb* db) {
     Calls().push_back(N);
 }
 
-} // namespace
+}  // namespace
 
 TEST(DefineSchemas, RunsEveryDefinerOnceInTheFixedOrderAndSkipsEmptySlots) {
     Calls().clear();
@@ -90,8 +90,8 @@ TEST_F(DocumentHelpers, ShoppingTypeByTableAndFermentableType) {
     const struct {
         int grainType;
         int shopType;
-    } grains[] = {{0, SHOP_GRAIN}, {1, SHOP_EXTRACT}, {2, SHOP_SUGAR}, {3, SHOP_ADJUNCT},
-                  {4, SHOP_EXTRACT}, {5, SHOP_OTHER}, {-1, SHOP_OTHER}};
+    } grains[] = {{0, SHOP_GRAIN},   {1, SHOP_EXTRACT}, {2, SHOP_SUGAR}, {3, SHOP_ADJUNCT},
+                  {4, SHOP_EXTRACT}, {5, SHOP_OTHER},   {-1, SHOP_OTHER}};
     KData grain = NewRecord(TABLE_GRAIN);
     for (const auto& c : grains) {
         grain.SetInt(kGrainType, c.grainType);
@@ -159,7 +159,7 @@ TEST_F(DocumentHelpers, StyleGuideFilterPassesTheChosenGuideOnly) {
     const struct {
         const char* guide;
         bool passes;
-    } cases[] = {{"", true}, {"All", true}, {"bjcp 2015", true}, {"BJCP 2015", true},
+    } cases[] = {{"", true},     {"All", true},        {"bjcp 2015", true}, {"BJCP 2015", true},
                  {"all", false}, {"BJCP 2008", false}, {"BJCP", false}};
     for (const auto& c : cases) {
         options.SetText(OPT_STYLE_GUIDE, c.guide);

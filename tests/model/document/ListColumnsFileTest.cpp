@@ -44,7 +44,7 @@ protected:
     wxString folder;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ListColumnsFile, TheLayoutsGoIntoTheNewerFileAndComeBack) {
     hops.SetSortColumn(0);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "VLib/VLib.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KField.h"
-#include "VLib/core/resources/KResource.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/VLib.h"
+#include "VLib/core/resources/KResource.h"
 #include "Zymora2/document/ZYSchemas.h"
 
 namespace {
@@ -16,7 +16,7 @@ wxString Describe(const KResourceMisses& misses) {
     return text;
 }
 
-} // namespace
+}  // namespace
 
 // A headless start as the program makes it: the library loads the build's
 // resources, then the document defines every schema of the application.

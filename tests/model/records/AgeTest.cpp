@@ -29,10 +29,10 @@ protected:
         const struct {
             int field;
             double value;
-        } values[] = {{AGE_PRIMARY_DAYS, 14},       {AGE_PRIMARY_TEMP, 66},        {AGE_PRIMARY_END_TEMP, 68},
-                      {AGE_SECONDARY_DAYS, 10},     {AGE_SECONDARY_TEMP, 64},      {AGE_SECONDARY_END_TEMP, 60},
-                      {AGE_TERTIARY_DAYS, 7},       {AGE_TERTIARY_TEMP, 55},       {AGE_TERTIARY_END_TEMP, 50},
-                      {AGE_AGEING_DAYS, 30},        {AGE_AGEING_START_TEMP, 40},   {AGE_AGEING_END_TEMP, 34}};
+        } values[] = {{AGE_PRIMARY_DAYS, 14},   {AGE_PRIMARY_TEMP, 66},      {AGE_PRIMARY_END_TEMP, 68},
+                      {AGE_SECONDARY_DAYS, 10}, {AGE_SECONDARY_TEMP, 64},    {AGE_SECONDARY_END_TEMP, 60},
+                      {AGE_TERTIARY_DAYS, 7},   {AGE_TERTIARY_TEMP, 55},     {AGE_TERTIARY_END_TEMP, 50},
+                      {AGE_AGEING_DAYS, 30},    {AGE_AGEING_START_TEMP, 40}, {AGE_AGEING_END_TEMP, 34}};
         for (const auto& v : values)
             age.SetDouble(v.field, v.value);
         return age;
@@ -47,7 +47,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 // Names, field counts and forms of every table: RecordTablesTest.cpp.
 TEST_F(AgeTest, DefinitionSetsTheHooksAndMapsTheNameColumns) {
@@ -65,12 +65,12 @@ TEST_F(AgeTest, FormsColumnsAndMatchKeyListTheirFieldsInOrder) {
                                          7315, 7316, 8485, 8486, 8487, 8494, 8543, 7317};
     EXPECT_EQ(FormFields(*schema, FORM_AGE_PROFILE), formFields);
     EXPECT_EQ(FormFields(*schema, FORM_AGE_PICK), formFields);
-    EXPECT_EQ(DefaultColumns(*schema), (std::vector<int>{7306, 7307, 7308, 7309, 7310, 7311, 7312, 7313, 7314,
-                                                         7315, 7316, 8485, 8486, 8487, 7317}));
-    EXPECT_EQ(schema->GetMatchFields(), (std::vector<int>{7306, 7307, 7308, 7309, 7310, 7311, 7312, 7313, 7314,
-                                                          7315, 7316, 8485, 8486, 8487}));
-    EXPECT_EQ(schema->GetMatchWeights(), (std::vector<int>{256000, 128000, 64000, 32000, 16000, 8000, 2000, 1000,
-                                                           1000, 1000, 1000, 1000, 1000, 1000}));
+    EXPECT_EQ(DefaultColumns(*schema), (std::vector<int>{7306, 7307, 7308, 7309, 7310, 7311, 7312, 7313, 7314, 7315,
+                                                         7316, 8485, 8486, 8487, 7317}));
+    EXPECT_EQ(schema->GetMatchFields(),
+              (std::vector<int>{7306, 7307, 7308, 7309, 7310, 7311, 7312, 7313, 7314, 7315, 7316, 8485, 8486, 8487}));
+    EXPECT_EQ(schema->GetMatchWeights(), (std::vector<int>{256000, 128000, 64000, 32000, 16000, 8000, 2000, 1000, 1000,
+                                                           1000, 1000, 1000, 1000, 1000}));
     EXPECT_EQ(schema->matchThreshold, 480000);
 }
 

@@ -10,7 +10,16 @@
 namespace {
 
 constexpr int kTable = 9400;
-enum Field : int { Name = 9401, Amount = 9402, Use = 9403, Mashed = 9404, Steps = 9405, Volume = 9406, Temp = 9407, Alpha = 9408 };
+enum Field : int {
+    Name = 9401,
+    Amount = 9402,
+    Use = 9403,
+    Mashed = 9404,
+    Steps = 9405,
+    Volume = 9406,
+    Temp = 9407,
+    Alpha = 9408
+};
 
 void DefineTable(KDb* db) {
     auto* schema = new KSchema(db, kTable, "Thing");
@@ -31,10 +40,9 @@ void DefineTable(KDb* db) {
 }
 
 const ImportRule kRules[] = {
-    {"name", ImportAs::Text, Name},          {"version", ImportAs::Ignored, 0},
-    {"amount", ImportAs::Kilograms, Amount}, {"use", ImportAs::Choice, Use},
-    {"mashed", ImportAs::Bool, Mashed},      {"steps", ImportAs::Number, Steps},
-    {"volume", ImportAs::Litres, Volume},    {"temp", ImportAs::Celsius, Temp},
+    {"name", ImportAs::Text, Name},       {"version", ImportAs::Ignored, 0},  {"amount", ImportAs::Kilograms, Amount},
+    {"use", ImportAs::Choice, Use},       {"mashed", ImportAs::Bool, Mashed}, {"steps", ImportAs::Number, Steps},
+    {"volume", ImportAs::Litres, Volume}, {"temp", ImportAs::Celsius, Temp},
 };
 
 class BeerXmlImportTest : public RecordUnitFixture {
@@ -55,7 +63,7 @@ protected:
     wxString lastTag;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(BeerXmlImportTest, RulesConvertBeerXmlUnitsToStoredUnits) {
     EXPECT_TRUE(Import("NAME", "Cascade"));

@@ -22,7 +22,7 @@ protected:
     const KSchema* schema = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 // Names, field counts and forms of every table: RecordTablesTest.cpp.
 TEST_F(CarbonationTest, DefinitionSetsTheHooksMapsTheNameAndListsFieldsInOrder) {

@@ -21,7 +21,7 @@ protected:
     KData equipment;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(EquipTest, DefaultsGiveTheVolumesOfAFiveGallonBatch) {
     EXPECT_EQ(equipment.GetText(EQUIP_NAME), GetResText(6682));
@@ -35,7 +35,7 @@ TEST_F(EquipTest, DefaultsGiveTheVolumesOfAFiveGallonBatch) {
     EXPECT_DOUBLE_EQ(equipment.GetDouble(EQUIP_BOIL_SIZE), 768);
     EXPECT_EQ(equipment.GetDouble(EQUIP_RECALC), 0);
     EXPECT_DOUBLE_EQ(equipment.GetDouble(EQUIP_BOIL_SIZE), 729.6);  // 64 + 104 x 640 / 100
-    EXPECT_EQ(equipment.GetDouble(COL_AMOUNT), 640);  // the batch size
+    EXPECT_EQ(equipment.GetDouble(COL_AMOUNT), 640);                // the batch size
     EXPECT_EQ(equipment.GetText(COL_ING_TYPE), GetResText(6728));
     EXPECT_EQ(equipment.GetText(COL_PRICE), "-");
 }
@@ -65,12 +65,10 @@ TEST_F(EquipTest, BoilOffIsAnHourlyRateOrAWholeBoilAmount) {
         double boilOff;
         double evapRate;
     } cases[] = {
-        {1, 90, 768, 96, 96 * 100 / (768 * 1.5)},
-        {0, 90, 768, 64, 64 * 100 / (768 * 1.5)},
+        {1, 90, 768, 96, 96 * 100 / (768 * 1.5)}, {0, 90, 768, 64, 64 * 100 / (768 * 1.5)},
         {0, 0, 768, 64, 64 * 100 / 768.0},  // no boil time counts as an hour
         {0, 30, 0, 64, 64 * 100 / 0.5},     // no pre-boil volume counts as 1
-        {0, 30, -5, 64, 64 * 100 / 0.5},
-        {1, 0, 768, 0, 0},
+        {0, 30, -5, 64, 64 * 100 / 0.5},          {1, 0, 768, 0, 0},
     };
     equipment.SetDouble(EQUIP_BOIL_OFF_PER_HOUR, 64);
     for (const auto& c : cases) {
@@ -139,9 +137,8 @@ TEST_F(EquipTest, BeerXmlAliasesShowLitresAndKilograms) {
     const struct {
         const char* token;
         double value;
-    } cases[] = {{"batch_size", 18.927}, {"boil_size", 22.712},      {"tun_volume", 18.927},
-                 {"tun_weight", 4.536},  {"top_up_water", 1},         {"trub_chiller_loss", 2},
-                 {"lauter_deadspace", 3}, {"top_up_kettle", 4}};
+    } cases[] = {{"batch_size", 18.927}, {"boil_size", 22.712},    {"tun_volume", 18.927},  {"tun_weight", 4.536},
+                 {"top_up_water", 1},    {"trub_chiller_loss", 2}, {"lauter_deadspace", 3}, {"top_up_kettle", 4}};
     for (const auto& c : cases)
         EXPECT_NEAR(ImportNumber(ExportText(equipment, c.token)), c.value, 0.001) << c.token;
     EXPECT_EQ(ExportText(equipment, "display_boil_size"), "6.00 gal");

@@ -24,7 +24,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(GrainTest, NewFermentableIsAPoundOfPaleGrain) {
     KData grain = NewRecord(TABLE_GRAIN);
@@ -47,11 +47,16 @@ TEST_F(GrainTest, PhaseByTypeLateTimeAndAdditionAfterTheBoil) {
         bool afterBoil;
         int phase;
     } cases[] = {
-        {GRAINTYPE_GRAIN, 0, false, 3000},         {GRAINTYPE_ADJUNCT, 0, false, 3000},
-        {GRAINTYPE_EXTRACT, 0, false, 5000},       {GRAINTYPE_EXTRACT, 15, false, 5984},
-        {GRAINTYPE_SUGAR, 15, false, 5984},        {GRAINTYPE_DRY_EXTRACT, 1200, false, 5001},
-        {GRAINTYPE_GRAIN, 15, false, 3000},        {GRAINTYPE_SUGAR, -5, false, 5000},
-        {GRAINTYPE_GRAIN, 0, true, 8000},          {GRAINTYPE_EXTRACT, 15, true, 8000},
+        {GRAINTYPE_GRAIN, 0, false, 3000},
+        {GRAINTYPE_ADJUNCT, 0, false, 3000},
+        {GRAINTYPE_EXTRACT, 0, false, 5000},
+        {GRAINTYPE_EXTRACT, 15, false, 5984},
+        {GRAINTYPE_SUGAR, 15, false, 5984},
+        {GRAINTYPE_DRY_EXTRACT, 1200, false, 5001},
+        {GRAINTYPE_GRAIN, 15, false, 3000},
+        {GRAINTYPE_SUGAR, -5, false, 5000},
+        {GRAINTYPE_GRAIN, 0, true, 8000},
+        {GRAINTYPE_EXTRACT, 15, true, 8000},
         {9, 15, false, 5000},
     };
     for (const auto& c : cases)
@@ -63,9 +68,13 @@ TEST_F(GrainTest, IconByType) {
     const struct {
         int type;
         int icon;
-    } cases[] = {{GRAINTYPE_GRAIN, ICON_GRAIN},     {GRAINTYPE_EXTRACT, ICON_EXTRACT},
-                 {GRAINTYPE_SUGAR, ICON_SUGAR},     {GRAINTYPE_ADJUNCT, ICON_SUGAR},
-                 {GRAINTYPE_DRY_EXTRACT, ICON_SUGAR}, {5, ICON_GRAIN}, {-1, ICON_GRAIN}};
+    } cases[] = {{GRAINTYPE_GRAIN, ICON_GRAIN},
+                 {GRAINTYPE_EXTRACT, ICON_EXTRACT},
+                 {GRAINTYPE_SUGAR, ICON_SUGAR},
+                 {GRAINTYPE_ADJUNCT, ICON_SUGAR},
+                 {GRAINTYPE_DRY_EXTRACT, ICON_SUGAR},
+                 {5, ICON_GRAIN},
+                 {-1, ICON_GRAIN}};
     for (const auto& c : cases)
         EXPECT_EQ(Grain(c.type).GetIconId(), c.icon) << c.type;
 }
@@ -114,10 +123,14 @@ TEST_F(GrainTest, ValidatorsMarkColourPercentagesAndWeights) {
         double value;
         int status;
     } cases[] = {
-        {GRAIN_COLOR, -1, VALIDATION_ERROR},      {GRAIN_COLOR, 0.0005, VALIDATION_OK},
-        {GRAIN_YIELD, 100.5, VALIDATION_ERROR},   {GRAIN_MOISTURE, -2, VALIDATION_ERROR},
-        {GRAIN_PROTEIN, 14, VALIDATION_OK},       {GRAIN_MAX_IN_BATCH, 101, VALIDATION_ERROR},
-        {GRAIN_COARSE_FINE_DIFF, 101, VALIDATION_ERROR}, {GRAIN_AMOUNT, -1, VALIDATION_ERROR},
+        {GRAIN_COLOR, -1, VALIDATION_ERROR},
+        {GRAIN_COLOR, 0.0005, VALIDATION_OK},
+        {GRAIN_YIELD, 100.5, VALIDATION_ERROR},
+        {GRAIN_MOISTURE, -2, VALIDATION_ERROR},
+        {GRAIN_PROTEIN, 14, VALIDATION_OK},
+        {GRAIN_MAX_IN_BATCH, 101, VALIDATION_ERROR},
+        {GRAIN_COARSE_FINE_DIFF, 101, VALIDATION_ERROR},
+        {GRAIN_AMOUNT, -1, VALIDATION_ERROR},
         {GRAIN_INVENTORY, -1, VALIDATION_ERROR},
     };
     KData grain = NewRecord(TABLE_GRAIN);
@@ -145,11 +158,9 @@ TEST_F(GrainTest, ImportReadsTypeFlagsAndKilograms) {
 
     wxString tag = "CONVERT_GRAIN";
     EXPECT_FALSE(ImportGrainXmlField(grain, tag, "Pale Malt"));
-    EXPECT_EQ(grain.GetSchema()->FindFieldByName(tag),
-              grain.GetSchema()->FindFieldOrNull(GRAIN_EXTRACT_SUBSTITUTE));
-    for (const char* name : {"color", "yield", "origin", "supplier", "coarse_fine_diff", "moisture",
-                             "diastatic_power", "protein", "max_in_batch", "ibu_gal_per_lb", "notes", "price",
-                             "extract_substitute"})
+    EXPECT_EQ(grain.GetSchema()->FindFieldByName(tag), grain.GetSchema()->FindFieldOrNull(GRAIN_EXTRACT_SUBSTITUTE));
+    for (const char* name : {"color", "yield", "origin", "supplier", "coarse_fine_diff", "moisture", "diastatic_power",
+                             "protein", "max_in_batch", "ibu_gal_per_lb", "notes", "price", "extract_substitute"})
         EXPECT_NE(grain.GetSchema()->FindFieldByName(name), nullptr) << name;
 }
 
@@ -162,9 +173,9 @@ TEST_F(GrainTest, ExportTokensWriteKilogramsGravityAndChoiceWords) {
         const char* token;
         const char* text;
     } cases[] = {
-        {"amount", "0.4535920"},      {"display_amount", "0.45 kg"}, {"potential", "1.0345000"},
-        {"yield", "75.0000000"},      {"type", "Dry Extract"},       {"recommend_mash", "TRUE"},
-        {"add_after_boil", "FALSE"},  {"display_color", "5.9 EBC"},  {"inventory", "0.00 kg"},
+        {"amount", "0.4535920"},     {"display_amount", "0.45 kg"}, {"potential", "1.0345000"},
+        {"yield", "75.0000000"},     {"type", "Dry Extract"},       {"recommend_mash", "TRUE"},
+        {"add_after_boil", "FALSE"}, {"display_color", "5.9 EBC"},  {"inventory", "0.00 kg"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExportText(grain, c.token), c.text) << c.token;
@@ -180,7 +191,7 @@ TEST_F(GrainTest, BeerXmlFileOfFermentablesImportsWithTheOddCases) {
     EXPECT_EQ(pale.GetInt(GRAIN_TYPE), GRAINTYPE_GRAIN);
     EXPECT_NEAR(pale.GetDouble(GRAIN_AMOUNT), 158.733, 0.001);
     EXPECT_DOUBLE_EQ(pale.GetDouble(GRAIN_YIELD), 80);  // POTENTIAL after it changes nothing
-    EXPECT_DOUBLE_EQ(pale.GetDouble(GRAIN_COLOR), 3);  // DISPLAY_COLOR neither
+    EXPECT_DOUBLE_EQ(pale.GetDouble(GRAIN_COLOR), 3);   // DISPLAY_COLOR neither
     EXPECT_EQ(pale.GetInt(GRAIN_RECOMMEND_MASH), 1);
     EXPECT_EQ(pale.GetInt(GRAIN_ADD_AFTER_BOIL), 0);
     EXPECT_DOUBLE_EQ(pale.GetDouble(GRAIN_DIASTATIC_POWER), 45);

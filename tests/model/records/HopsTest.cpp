@@ -24,7 +24,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(HopsTest, NewHopStartsAsAnHourOfBoilingPellets) {
     KData hop = NewRecord(TABLE_HOPS);
@@ -47,10 +47,10 @@ TEST_F(HopsTest, PhaseFollowsTheUseAndLongerTimesComeFirst) {
         double dryHopDays;
         int phase;
     } cases[] = {
-        {HOPUSE_BOIL, 60, 0, 5939},    {HOPUSE_BOIL, 998, 0, 5001},       {HOPUSE_BOIL, 2000, 0, 5001},
-        {HOPUSE_BOIL, -10, 0, 5999},   {HOPUSE_BOIL, 0.9, 0, 5999},       {HOPUSE_AROMA, 60, 0, 5999},
-        {HOPUSE_FIRST_WORT, 60, 0, 4000}, {HOPUSE_MASH, 60, 0, 3000},     {HOPUSE_DRY_HOP, 60, 0, 8999},
-        {HOPUSE_DRY_HOP, 0, 7, 8992},  {HOPUSE_DRY_HOP, 0, 1e30, 8001},   {7, 30, 5, 5969},
+        {HOPUSE_BOIL, 60, 0, 5939},       {HOPUSE_BOIL, 998, 0, 5001},     {HOPUSE_BOIL, 2000, 0, 5001},
+        {HOPUSE_BOIL, -10, 0, 5999},      {HOPUSE_BOIL, 0.9, 0, 5999},     {HOPUSE_AROMA, 60, 0, 5999},
+        {HOPUSE_FIRST_WORT, 60, 0, 4000}, {HOPUSE_MASH, 60, 0, 3000},      {HOPUSE_DRY_HOP, 60, 0, 8999},
+        {HOPUSE_DRY_HOP, 0, 7, 8992},     {HOPUSE_DRY_HOP, 0, 1e30, 8001}, {7, 30, 5, 5969},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Hop(c.use, c.boilMinutes, c.dryHopDays).GetInt(COL_PHASE), c.phase)
@@ -111,9 +111,9 @@ TEST_F(HopsTest, ValidatorsMarkPercentagesAndWeightsOutOfRange) {
         double value;
         int status;
     } cases[] = {
-        {HOP_ALPHA, 12, VALIDATION_OK},       {HOP_ALPHA, 100.5, VALIDATION_ERROR},
-        {HOP_BETA, -1, VALIDATION_ERROR},     {HOP_HSI, 101, VALIDATION_ERROR},
-        {HOP_AMOUNT, -0.5, VALIDATION_ERROR}, {HOP_INVENTORY, -0.005, VALIDATION_OK},
+        {HOP_ALPHA, 12, VALIDATION_OK},        {HOP_ALPHA, 100.5, VALIDATION_ERROR},
+        {HOP_BETA, -1, VALIDATION_ERROR},      {HOP_HSI, 101, VALIDATION_ERROR},
+        {HOP_AMOUNT, -0.5, VALIDATION_ERROR},  {HOP_INVENTORY, -0.005, VALIDATION_OK},
         {HOP_INVENTORY, -1, VALIDATION_ERROR},
     };
     KData hop = NewRecord(TABLE_HOPS);
@@ -169,9 +169,11 @@ TEST_F(HopsTest, ExportTokensWriteWhatImportReadsWhateverTheDisplayUnits) {
         const char* token;
         const char* text;
     } cases[] = {
-        {"amount", "0.1000000"},          {"display_amount", "100.0 g"}, {"time", "10080.0000000"},
-        {"display_time", "60.0 min"},     {"use", "Dry Hop"},            {"form", "Leaf"},
-        {"type", "Bittering"},            {"alpha", "5.0000000"},        {"inventory", "0.0 g"},
+        {"amount", "0.1000000"},   {"display_amount", "100.0 g"},
+        {"time", "10080.0000000"}, {"display_time", "60.0 min"},
+        {"use", "Dry Hop"},        {"form", "Leaf"},
+        {"type", "Bittering"},     {"alpha", "5.0000000"},
+        {"inventory", "0.0 g"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExportText(hop, c.token), c.text) << c.token;

@@ -2,8 +2,8 @@
 
 #include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/records/ZYMashCalc.h"
-#include "support/RecordingErrorSink.h"
 #include "support/MashFixture.h"
+#include "support/RecordingErrorSink.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ protected:
     KData mash;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(MashCalcTest, InfusionWithoutWaterNeedsNoHotterWater) {
     KData step = AddStep(mash, MASHSTEP_INFUSION, 154, 0);

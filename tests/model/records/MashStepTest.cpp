@@ -17,7 +17,7 @@ protected:
     KData step;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(MashStepTest, NewStepHasTheTablesDefaults) {
     EXPECT_EQ(step.GetText(MASHSTEP_NAME), GetResText(6688));
@@ -73,12 +73,9 @@ TEST_F(MashStepTest, ErrorLineReportsNegativeWaterAndBoilingWater) {
         double waterTemp;
         int textId;  // 0: no error
     } cases[] = {
-        {-0.0005, 165, 0},  // counts as zero
-        {-1, 165, 8586},
-        {-1, 250, 8586},    // the water comes first
-        {480, 212.1, 0},
-        {480, 212.11, 8587},
-        {0, 212.11, 8587},
+        {-0.0005, 165, 0},                   // counts as zero
+        {-1, 165, 8586},   {-1, 250, 8586},  // the water comes first
+        {480, 212.1, 0},   {480, 212.11, 8587}, {0, 212.11, 8587},
     };
     for (const auto& c : cases) {
         step.SetDouble(MASHSTEP_INFUSE_AMOUNT, c.water);

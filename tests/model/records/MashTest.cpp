@@ -8,8 +8,8 @@
 #include "Zymora2/records/ZYMash.h"
 #include "Zymora2/records/ZYMashChart.h"
 #include "Zymora2/records/ZYRecordKit.h"
-#include "support/RecordingErrorSink.h"
 #include "support/MashFixture.h"
+#include "support/RecordingErrorSink.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ protected:
     KData mash;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(MashTest, NewProfileHasTheTablesDefaults) {
     EXPECT_EQ(mash.GetText(MASH_NAME), GetResText(6704));
@@ -70,12 +70,9 @@ TEST_F(MashTest, OldBrewInABagProfileGetsAnInfusionFirstOnlyUntilSaved) {
         int converted;
         int firstType;  // after loading
     } cases[] = {
-        {"BIAB, 5 gal", 1, 0, MASHSTEP_INFUSION},
-        {"BIAB,", 1, 0, MASHSTEP_INFUSION},
-        {"biab, 5 gal", 1, 0, MASHSTEP_TEMPERATURE},
-        {"BIAB 5 gal", 1, 0, MASHSTEP_TEMPERATURE},
-        {"BIAB, 5 gal", 1, 1, MASHSTEP_TEMPERATURE},
-        {"BIAB, 5 gal", 0, 0, MASHSTEP_TEMPERATURE},
+        {"BIAB, 5 gal", 1, 0, MASHSTEP_INFUSION},    {"BIAB,", 1, 0, MASHSTEP_INFUSION},
+        {"biab, 5 gal", 1, 0, MASHSTEP_TEMPERATURE}, {"BIAB 5 gal", 1, 0, MASHSTEP_TEMPERATURE},
+        {"BIAB, 5 gal", 1, 1, MASHSTEP_TEMPERATURE}, {"BIAB, 5 gal", 0, 0, MASHSTEP_TEMPERATURE},
     };
     for (const auto& c : cases) {
         KData profile = NewRecord(TABLE_MASH);

@@ -47,7 +47,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(MiscTest, NewItemIsOneMilligramForFiveGallons) {
     KData misc = NewRecord(TABLE_MISC);
@@ -130,8 +130,11 @@ TEST_F(MiscTest, AmountIsAWeightOnlyInAWeightOnlyUnit) {
         int amountUnit;
         int isWeight;
         const char* boolText;
-    } cases[] = {{MISCUNIT_OZ, 0, "FALSE"}, {MISCUNIT_G, 1, "TRUE"}, {MISCUNIT_KG, 1, "TRUE"},
-                 {MISCUNIT_TSP, 0, "FALSE"}, {MISCUNIT_ITEMS, 0, "FALSE"}};
+    } cases[] = {{MISCUNIT_OZ, 0, "FALSE"},
+                 {MISCUNIT_G, 1, "TRUE"},
+                 {MISCUNIT_KG, 1, "TRUE"},
+                 {MISCUNIT_TSP, 0, "FALSE"},
+                 {MISCUNIT_ITEMS, 0, "FALSE"}};
     for (const auto& c : cases) {
         KData misc = WithAmount(1, c.amountUnit);
         EXPECT_EQ(misc.GetInt(MISC_AMOUNT_IS_WEIGHT), c.isWeight) << c.amountUnit;
@@ -144,8 +147,11 @@ TEST_F(MiscTest, ExchangeAmountIsKilogramsForAWeightElseLitres) {
         double amount;
         int amountUnit;
         const char* exchange;
-    } cases[] = {{1, MISCUNIT_OZ, "0.029574"},  {10, MISCUNIT_G, "0.010000"}, {2, MISCUNIT_TSP, "0.009858"},
-                 {1, MISCUNIT_LB, "0.453592"},  {3, MISCUNIT_ITEMS, "3.000000"}};
+    } cases[] = {{1, MISCUNIT_OZ, "0.029574"},
+                 {10, MISCUNIT_G, "0.010000"},
+                 {2, MISCUNIT_TSP, "0.009858"},
+                 {1, MISCUNIT_LB, "0.453592"},
+                 {3, MISCUNIT_ITEMS, "3.000000"}};
     for (const auto& c : cases) {
         KData misc = WithAmount(c.amount, c.amountUnit);
         EXPECT_EQ(FieldText(misc, MISC_EXPORT_AMOUNT), c.exchange) << c.amountUnit;
@@ -163,8 +169,8 @@ TEST_F(MiscTest, ExchangeTimeIsInMinutes) {
 }
 
 TEST_F(MiscTest, ImportedVolumeWithADisplayAmountEndsInItsUnit) {
-    KData misc = Imported({{"NAME", "Gypsum"}, {"AMOUNT", "0.0098578"}, {"AMOUNT_IS_WEIGHT", "FALSE"},
-                           {"DISPLAY_AMOUNT", "2.00 tsp"}});
+    KData misc = Imported(
+        {{"NAME", "Gypsum"}, {"AMOUNT", "0.0098578"}, {"AMOUNT_IS_WEIGHT", "FALSE"}, {"DISPLAY_AMOUNT", "2.00 tsp"}});
     EXPECT_NEAR(misc.GetDouble(MISC_AMOUNT), 2.0, 1e-4);
     EXPECT_EQ(misc.GetInt(MISC_AMOUNT_UNIT), MISCUNIT_TSP);
     EXPECT_EQ(misc.GetInt(MISC_IMPORT_AMOUNT_IS_WEIGHT), MISC_AMOUNT_AS_STORED);
@@ -239,9 +245,9 @@ TEST_F(MiscTest, ExportTokensWriteExchangeUnitsAndChoiceWords) {
         const char* token;
         const char* text;
     } cases[] = {
-        {"amount", "0.009858"},       {"amount_is_weight", "FALSE"}, {"display_amount", "2.00 tsp"},
-        {"time", "60.00"},            {"display_time", "1.0 hours"}, {"type", "Water Agent"},
-        {"use", "Mash"},              {"batch_size", "5.00 gal"},    {"inventory", "0.00 tsp"},
+        {"amount", "0.009858"}, {"amount_is_weight", "FALSE"}, {"display_amount", "2.00 tsp"},
+        {"time", "60.00"},      {"display_time", "1.0 hours"}, {"type", "Water Agent"},
+        {"use", "Mash"},        {"batch_size", "5.00 gal"},    {"inventory", "0.00 tsp"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExportText(misc, c.token), c.text) << c.token;

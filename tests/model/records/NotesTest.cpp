@@ -5,9 +5,9 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/common/ZYValidation.h"
 #include "Zymora2/records/ZYNotes.h"
+#include "support/PinnedClock.h"
 #include "support/RecordChecks.h"
 #include "support/RecordUnitFixture.h"
-#include "support/PinnedClock.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ protected:
     PinnedClock clock{kNow};
 };
 
-} // namespace
+}  // namespace
 
 // Names, field counts and forms of every table: RecordTablesTest.cpp.
 TEST_F(NotesTest, DefinitionSetsTheHooksAndListsFieldsInOrder) {

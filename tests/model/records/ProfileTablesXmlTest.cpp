@@ -15,7 +15,7 @@ protected:
     ProfileTablesXml() { Define({DefineEquipmentTable}); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ProfileTablesXml, BeerXmlMashStepsFile) {
     KData steps = ImportBeerXml("mash_steps.xml", TABLE_MASH_STEP);
@@ -37,11 +37,10 @@ TEST_F(ProfileTablesXml, BeerXmlMashStepsFile) {
                   {MASHSTEP_STEP_TIME, 40}},
                  0.005);
     // An unknown type word leaves the default.
-    ExpectFields(Item(steps, 2),
-                 {{MASHSTEP_NAME, L"Einmaischen \u2013 Rast"},
-                  {MASHSTEP_TYPE, MASHSTEP_INFUSION},
-                  {MASHSTEP_STEP_TEMP, 122}},
-                 1e-9);
+    ExpectFields(
+        Item(steps, 2),
+        {{MASHSTEP_NAME, L"Einmaischen \u2013 Rast"}, {MASHSTEP_TYPE, MASHSTEP_INFUSION}, {MASHSTEP_STEP_TEMP, 122}},
+        1e-9);
     ExpectFields(Item(steps, 3), {{MASHSTEP_NAME, "Bare"}, {MASHSTEP_STEP_TEMP, 154}});
 }
 

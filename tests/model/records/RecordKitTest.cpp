@@ -49,7 +49,7 @@ protected:
     RecordKitTest() { Define({DefineItemTable}); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(TimedPhase, LongerTimesSortEarlierAndEveryTimeStaysInItsPhase) {
     struct Case {
@@ -57,8 +57,8 @@ TEST(TimedPhase, LongerTimesSortEarlierAndEveryTimeStaysInItsPhase) {
         int phase;
     };
     const Case cases[] = {
-        {60, 5939}, {998, 5001}, {999, 5001}, {5000, 5001}, {-10, 5999}, {0, 5999}, {0.9, 5999},
-        {998.9, 5001}, {1e30, 5001}, {-1e30, 5999}, {std::nan(""), 5999},
+        {60, 5939},  {998, 5001},   {999, 5001},  {5000, 5001},  {-10, 5999},          {0, 5999},
+        {0.9, 5999}, {998.9, 5001}, {1e30, 5001}, {-1e30, 5999}, {std::nan(""), 5999},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TimedPhase(PHASE_BOIL, c.minutes), c.phase) << c.minutes;
@@ -72,8 +72,8 @@ TEST(PhaseStringId, OneNamePerThousandWithTheEndsSharedOut) {
         int resId;
     };
     const Case cases[] = {
-        {-5, 8997}, {0, 8997},     {1, 8996},     {999, 8996},  {1999, 8996},  {2000, 8997},
-        {2500, 8997}, {3000, 8998}, {4999, 8999}, {5939, 9000}, {6000, 9001},  {7001, 9002},
+        {-5, 8997},   {0, 8997},    {1, 8996},     {999, 8996},   {1999, 8996},  {2000, 8997},
+        {2500, 8997}, {3000, 8998}, {4999, 8999},  {5939, 9000},  {6000, 9001},  {7001, 9002},
         {8999, 9003}, {9000, 9004}, {10000, 9005}, {10999, 9005}, {11000, 9006}, {99999, 9006},
     };
     for (const Case& c : cases)

@@ -39,21 +39,50 @@ struct TableCase {
 };
 
 const TableCase kTables[] = {
-    {TABLE_HOPS, "Hops", "HOP", "F_H_", false, {18, 10, 5},
+    {TABLE_HOPS,
+     "Hops",
+     "HOP",
+     "F_H_",
+     false,
+     {18, 10, 5},
      {FORM_HOP_EDITOR, FORM_HOP_PICK, FORM_HOP_ADD_INVENTORY, FORM_HOP_INVENTORY}},
     {TABLE_NOTES, "Notes", nullptr, "F_N_", true, {7, 1, 0}, {FORM_NOTE, FORM_FOLDER_PICK}},
     {TABLE_WATER, "Water", "WATER", "F_W_", true, {19, 14, 2}, {FORM_WATER, FORM_WATER_PICK}},
-    {TABLE_GRAIN, "Grain", "FERMENTABLE", "F_G_", false, {25, 10, 6},
-     {FORM_GRAIN_EDITOR, FORM_GRAIN_PICK, FORM_GRAIN_CONVERT_PICK, FORM_GRAIN_ADD_INVENTORY,
-      FORM_GRAIN_INVENTORY}},
-    {TABLE_MISC, "Misc", "MISC", "F_M_", false, {16, 15, 6},
+    {TABLE_GRAIN,
+     "Grain",
+     "FERMENTABLE",
+     "F_G_",
+     false,
+     {25, 10, 6},
+     {FORM_GRAIN_EDITOR, FORM_GRAIN_PICK, FORM_GRAIN_CONVERT_PICK, FORM_GRAIN_ADD_INVENTORY, FORM_GRAIN_INVENTORY}},
+    {TABLE_MISC,
+     "Misc",
+     "MISC",
+     "F_M_",
+     false,
+     {16, 15, 6},
      {FORM_MISC_EDITOR, FORM_MISC_PICK, FORM_MISC_ADD_INVENTORY, FORM_MISC_INVENTORY}},
-    {TABLE_YEAST, "Yeast", "YEAST", "F_Y_", true, {26, 17, 8},
+    {TABLE_YEAST,
+     "Yeast",
+     "YEAST",
+     "F_Y_",
+     true,
+     {26, 17, 8},
      {FORM_YEAST, FORM_YEAST_PICK, FORM_YEAST_ADD_INVENTORY, FORM_YEAST_INVENTORY}},
     {TABLE_STYLE, "Style", "STYLE", "F_S_", true, {23, 12, 6}, {FORM_STYLE, FORM_STYLE_PICK}},
-    {TABLE_CARBONATION, "Carbonation", nullptr, "F_CB_", true, {6, 1, 2},
+    {TABLE_CARBONATION,
+     "Carbonation",
+     nullptr,
+     "F_CB_",
+     true,
+     {6, 1, 2},
      {FORM_CARBONATION_PROFILE, FORM_CARBONATION_PICK}},
-    {TABLE_EQUIPMENT, "Equipment", "EQUIPMENT", "F_EQ_", false, {22, 12, 16},
+    {TABLE_EQUIPMENT,
+     "Equipment",
+     "EQUIPMENT",
+     "F_EQ_",
+     false,
+     {22, 12, 16},
      {FORM_EQUIPMENT, FORM_EQUIPMENT_SETUP_BATCH, FORM_EQUIPMENT_SETUP_BOIL, FORM_EQUIPMENT_SETUP_TUN,
       FORM_EQUIPMENT_PICK}},
     {TABLE_MASH_STEP, "MashStep", "MASH_STEP", "F_MS_", false, {17, 4, 8}, {FORM_MASH_STEP}},
@@ -75,7 +104,7 @@ protected:
     RecordTables() { DefineSchemas(&db, ApplicationSchemaDefiners()); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(RecordTables, TheApplicationsDefinersDeclareEveryTableWithItsFieldsFormsAndBeerXmlName) {
     for (const TableCase& table : kTables) {

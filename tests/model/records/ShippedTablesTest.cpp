@@ -6,8 +6,8 @@
 #include <wx/filename.h>
 
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/store/VPaths.h"
 #include "VLib/core/services/VProgress.h"
+#include "VLib/core/store/VPaths.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYSchemas.h"
 #include "Zymora2/document/ZYTables.h"
@@ -38,9 +38,9 @@ struct ShippedCount {
 };
 
 const ShippedCount kCounts[] = {
-    {TABLE_NOTES, 0},     {TABLE_HOPS, 23},      {TABLE_GRAIN, 26}, {TABLE_MISC, 10},
-    {TABLE_WATER, 5},     {TABLE_YEAST, 11},     {TABLE_STYLE, 9},  {TABLE_EQUIPMENT, 2},
-    {TABLE_MASH, 2},      {TABLE_SHOP, 0},       {TABLE_CARBONATION, 2}, {TABLE_AGE, 2},
+    {TABLE_NOTES, 0}, {TABLE_HOPS, 23},  {TABLE_GRAIN, 26},      {TABLE_MISC, 10},
+    {TABLE_WATER, 5}, {TABLE_YEAST, 11}, {TABLE_STYLE, 9},       {TABLE_EQUIPMENT, 2},
+    {TABLE_MASH, 2},  {TABLE_SHOP, 0},   {TABLE_CARBONATION, 2}, {TABLE_AGE, 2},
 };
 
 // One value of a shipped record, in stored units: choices by index, numbers
@@ -119,7 +119,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ShippedTables, AFirstStartReadsEveryTableFromItsShippedCopyAndKeepsTheListAsCreated) {
     std::map<int, std::vector<wxString>> createdFields;

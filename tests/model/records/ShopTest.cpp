@@ -5,9 +5,9 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/records/ZYInventory.h"
 #include "Zymora2/records/ZYGrain.h"
 #include "Zymora2/records/ZYHops.h"
+#include "Zymora2/records/ZYInventory.h"
 #include "Zymora2/records/ZYShop.h"
 #include "Zymora2/records/ZYYeast.h"
 #include "support/RecordChecks.h"
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 // Names, field counts and forms of every table: RecordTablesTest.cpp.
 TEST_F(ShopTest, DefinitionSetsTheHooksAndListsFieldsInOrder) {
@@ -55,12 +55,11 @@ TEST_F(ShopTest, DefinitionSetsTheHooksAndListsFieldsInOrder) {
     EXPECT_EQ(schema->FindFieldOrNull(COL_COST), schema->FindFieldOrNull(SHOP_PRICE));
     EXPECT_EQ(schema->FindFieldOrNull(COL_PRICE), schema->FindFieldOrNull(SHOP_UNIT_PRICE));
 
-    EXPECT_EQ(FormFields(*schema, FORM_SHOP_ITEM), (std::vector<int>{8632, 7243, 7244, 7246, 7247, 7248, 7249, 7250,
-                                                                     7252, 7251, 8175, 8302, 8543, 8633}));
+    EXPECT_EQ(FormFields(*schema, FORM_SHOP_ITEM),
+              (std::vector<int>{8632, 7243, 7244, 7246, 7247, 7248, 7249, 7250, 7252, 7251, 8175, 8302, 8543, 8633}));
     EXPECT_EQ(DefaultColumns(*schema), (std::vector<int>{7243, 7244, 7246, 7247, 7248, 7249, 7250, 7252, 7251}));
     EXPECT_EQ(schema->GetMatchFields(), (std::vector<int>{8632, 7248, 7244, 7246, 7249, 7247, 7252, 7251, 8175}));
-    EXPECT_EQ(schema->GetMatchWeights(),
-              (std::vector<int>{256000, 128000, 64000, 32000, 16000, 8000, 2000, 1000, 0}));
+    EXPECT_EQ(schema->GetMatchWeights(), (std::vector<int>{256000, 128000, 64000, 32000, 16000, 8000, 2000, 1000, 0}));
     EXPECT_EQ(schema->matchThreshold, 448000);
 }
 
@@ -96,20 +95,17 @@ TEST_F(ShopTest, StockIsThatOfTheIngredientOfTheSameNameInTheLinesUnit) {
         double inventory;
         double toBuy;
     } cases[] = {
-        {SHOP_GRAIN, "Pale Malt", 5, "lb", 2, 3},
-        {SHOP_GRAIN, "Munich", 5, "lb", 6, 0},
-        {SHOP_GRAIN, "pale malt", 5, "lb", 0, 5},        // the name must match exactly
-        {SHOP_ADJUNCT, "Pale Malt", 5, "lb", 2, 3},      // adjuncts, sugars and extracts
-        {SHOP_EXTRACT, "Pale Malt", 5, "lb", 2, 3},      // are fermentables too
-        {SHOP_GRAIN, "Pale Malt", 40, "oz", 32, 8},      // converted into the line's unit
-        {SHOP_GRAIN, "Pale Malt", 5, "bags", 2, 3},      // no unit: the number as shown
-        {SHOP_GRAIN, "Pale Malt", 5, "gal", 2, 3},       // another kind of unit: the same
-        {SHOP_HOP, "Cascade", 3.0005, "oz", 3, 0},       // less than 0.001 to buy is nothing
-        {SHOP_HOP, "Cascade", 0.5, "lb", 0.1875, 0.3125},
-        {SHOP_YEAST, "US-05", 3, "pkg", 2, 1},
-        {SHOP_OTHER, "Pale Malt", 5, "lb", 0, 5},
-        {SHOP_EQUIPMENT, "Pale Malt", 5, "lb", 0, 5},
-        {SHOP_MISC, "Pale Malt", 5, "lb", 0, 5},         // no miscellaneous table defined here
+        {SHOP_GRAIN, "Pale Malt", 5, "lb", 2, 3},         {SHOP_GRAIN, "Munich", 5, "lb", 6, 0},
+        {SHOP_GRAIN, "pale malt", 5, "lb", 0, 5},    // the name must match exactly
+        {SHOP_ADJUNCT, "Pale Malt", 5, "lb", 2, 3},  // adjuncts, sugars and extracts
+        {SHOP_EXTRACT, "Pale Malt", 5, "lb", 2, 3},  // are fermentables too
+        {SHOP_GRAIN, "Pale Malt", 40, "oz", 32, 8},  // converted into the line's unit
+        {SHOP_GRAIN, "Pale Malt", 5, "bags", 2, 3},  // no unit: the number as shown
+        {SHOP_GRAIN, "Pale Malt", 5, "gal", 2, 3},   // another kind of unit: the same
+        {SHOP_HOP, "Cascade", 3.0005, "oz", 3, 0},   // less than 0.001 to buy is nothing
+        {SHOP_HOP, "Cascade", 0.5, "lb", 0.1875, 0.3125}, {SHOP_YEAST, "US-05", 3, "pkg", 2, 1},
+        {SHOP_OTHER, "Pale Malt", 5, "lb", 0, 5},         {SHOP_EQUIPMENT, "Pale Malt", 5, "lb", 0, 5},
+        {SHOP_MISC, "Pale Malt", 5, "lb", 0, 5},  // no miscellaneous table defined here
     };
     for (const auto& c : cases) {
         KData line = Line(c.type, c.itemName, c.amount, c.units);
@@ -126,13 +122,9 @@ TEST_F(ShopTest, HopLinesArePricedPerHectogramWhileTheOptionIsSet) {
         const char* units;
         double price;
     } cases[] = {
-        {0, SHOP_HOP, 2, "oz", 20},
-        {1, SHOP_HOP, 2, "oz", 5.6699},
-        {1, SHOP_HOP, 250, "g", 25},
+        {0, SHOP_HOP, 2, "oz", 20},       {1, SHOP_HOP, 2, "oz", 5.6699}, {1, SHOP_HOP, 250, "g", 25},
         {1, SHOP_HOP, 2, "handfuls", 20},  // no unit: priced on the number
-        {1, SHOP_GRAIN, 2, "oz", 20},
-        {0, SHOP_HOP, -2, "oz", 0},
-        {0, SHOP_HOP, 0.00001, "oz", 0},
+        {1, SHOP_GRAIN, 2, "oz", 20},     {0, SHOP_HOP, -2, "oz", 0},     {0, SHOP_HOP, 0.00001, "oz", 0},
     };
     for (const auto& c : cases) {
         options.SetInt(OPT_HOP_PRICE_ALT, c.hopPriceAlt);
@@ -179,8 +171,8 @@ TEST_F(ShopTest, IconAndTipFollowTheKindOfLine) {
     const struct {
         int type;
         int icon;
-    } icons[] = {{SHOP_OTHER, 7448}, {SHOP_GRAIN, 7406},   {SHOP_HOP, 7403},     {SHOP_ADJUNCT, 7440},
-                 {SHOP_YEAST, 7426}, {SHOP_SUGAR, 7440},   {SHOP_EXTRACT, 7441}, {SHOP_MISC, 7421},
+    } icons[] = {{SHOP_OTHER, 7448},     {SHOP_GRAIN, 7406}, {SHOP_HOP, 7403},     {SHOP_ADJUNCT, 7440},
+                 {SHOP_YEAST, 7426},     {SHOP_SUGAR, 7440}, {SHOP_EXTRACT, 7441}, {SHOP_MISC, 7421},
                  {SHOP_EQUIPMENT, 7430}, {42, 7448}};
     for (const auto& c : icons) {
         KData line = Line(c.type, "x", 1, "lb");

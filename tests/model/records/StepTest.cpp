@@ -6,9 +6,9 @@
 #include "Zymora2/document/ZYSchemas.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/records/ZYStep.h"
+#include "support/PinnedClock.h"
 #include "support/RecordChecks.h"
 #include "support/RecordUnitFixture.h"
-#include "support/PinnedClock.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ protected:
     const KSchema* schema = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(StepTest, DeclaresNineStoredFieldsInOrderAndNothingElse) {
     ASSERT_NE(schema, nullptr);

@@ -23,7 +23,7 @@ std::vector<int> IdsFromTo(int first, int last) {
     return ids;
 }
 
-} // namespace
+}  // namespace
 
 // Names, field counts and forms of every table: RecordTablesTest.cpp.
 TEST_F(StyleTest, DefinitionSetsTheHooksAndMapsTheSharedColumns) {
@@ -88,9 +88,8 @@ TEST_F(StyleTest, RangesReadInTheDisplayUnitWithTheUnitsLabel) {
         int field;
         const char* text;
     } ranges[] = {
-        {STYLE_OG_RANGE, "1.035-1.055 SG"},   {STYLE_FG_RANGE, "1.008-1.015 SG"},
-        {STYLE_IBU_RANGE, "10.0-30.0 "},      {STYLE_CARB_RANGE, "2.20-2.80 "},
-        {STYLE_COLOR_RANGE, "2.0-10.0 SRM"},  {STYLE_ABV_RANGE, "2.00-5.00 %"},
+        {STYLE_OG_RANGE, "1.035-1.055 SG"}, {STYLE_FG_RANGE, "1.008-1.015 SG"},  {STYLE_IBU_RANGE, "10.0-30.0 "},
+        {STYLE_CARB_RANGE, "2.20-2.80 "},   {STYLE_COLOR_RANGE, "2.0-10.0 SRM"}, {STYLE_ABV_RANGE, "2.00-5.00 %"},
     };
     for (const auto& r : ranges)
         EXPECT_EQ(style.GetText(r.field), r.text) << r.field;
@@ -110,8 +109,8 @@ TEST_F(StyleTest, CategoryNumberTextPadsOneDigitAndSetsOffADigitLetter) {
         int letter;
         const char* text;
     } cases[] = {
-        {"", 0, " "},       {"1", 1, " 1A"},   {"10", 3, "10C"},     {"3", 29, " 3.2"},
-        {"12", 0, "12 "},   {"12", 36, "12.9"}, {"", 2, "B"},       {"123456789", 26, "1234567Z"},
+        {"", 0, " "},     {"1", 1, " 1A"},    {"10", 3, "10C"}, {"3", 29, " 3.2"},
+        {"12", 0, "12 "}, {"12", 36, "12.9"}, {"", 2, "B"},     {"123456789", 26, "1234567Z"},
     };
     for (const auto& c : cases) {
         style.SetText(STYLE_CATEGORY_NUMBER, c.number);
@@ -157,7 +156,7 @@ TEST_F(StyleTest, DigitLettersOfTheOlderBjcpGuidesBecomeLettersAfterLoading) {
         int letter;
         int fixed;
     } cases[] = {
-        {"BJCP 2008", 29, 3}, {"BJCP 1999", 36, 10}, {"BJCP 2004", 27, 1},  {"BJCP 2008", 26, 26},
+        {"BJCP 2008", 29, 3},  {"BJCP 1999", 36, 10}, {"BJCP 2004", 27, 1},   {"BJCP 2008", 26, 26},
         {"bjcp 2008", 29, 29}, {"BJCP 2015", 29, 29}, {"BJCP 2008 ", 29, 29}, {"", 30, 30},
     };
     KData style = NewRecord(TABLE_STYLE);
@@ -184,9 +183,9 @@ TEST_F(StyleTest, BeerXmlImportReadsTypeWordsInAnyCaseAndLettersByTheirText) {
     const struct {
         int field;
         double value;
-    } ranges[] = {{STYLE_OG_MIN, 1.036},  {STYLE_OG_MAX, 1.050},  {STYLE_FG_MIN, 1.007}, {STYLE_FG_MAX, 1.011},
-                  {STYLE_IBU_MIN, 30},    {STYLE_IBU_MAX, 45},     {STYLE_COLOR_MIN, 25}, {STYLE_COLOR_MAX, 40},
-                  {STYLE_CARB_MIN, 1.6},  {STYLE_CARB_MAX, 2.1},   {STYLE_ABV_MIN, 4},    {STYLE_ABV_MAX, 5}};
+    } ranges[] = {{STYLE_OG_MIN, 1.036}, {STYLE_OG_MAX, 1.050}, {STYLE_FG_MIN, 1.007}, {STYLE_FG_MAX, 1.011},
+                  {STYLE_IBU_MIN, 30},   {STYLE_IBU_MAX, 45},   {STYLE_COLOR_MIN, 25}, {STYLE_COLOR_MAX, 40},
+                  {STYLE_CARB_MIN, 1.6}, {STYLE_CARB_MAX, 2.1}, {STYLE_ABV_MIN, 4},    {STYLE_ABV_MAX, 5}};
     for (const auto& r : ranges)
         EXPECT_DOUBLE_EQ(stout.GetDouble(r.field), r.value) << r.field;  // DISPLAY_OG_MIN changes nothing
     EXPECT_EQ(stout.GetText(STYLE_PROFILE), "Coffee-like roast.");
@@ -194,7 +193,7 @@ TEST_F(StyleTest, BeerXmlImportReadsTypeWordsInAnyCaseAndLettersByTheirText) {
 
     KData helles = Item(list, 1);
     EXPECT_EQ(helles.GetText(STYLE_NAME), wxString::FromUTF8("Münchner Helles"));
-    EXPECT_EQ(helles.GetInt(STYLE_TYPE), STYLE_LAGER);  // "LaGeR"
+    EXPECT_EQ(helles.GetInt(STYLE_TYPE), STYLE_LAGER);            // "LaGeR"
     EXPECT_EQ(helles.GetText(STYLE_CATEGORY_NUMBER), "1234567");  // cut to what the field holds
     EXPECT_EQ(helles.GetInt(STYLE_LETTER), 4);
     EXPECT_DOUBLE_EQ(helles.GetDouble(STYLE_OG_MIN), 1.035);  // left out: the default
@@ -212,8 +211,8 @@ TEST_F(StyleTest, BeerXmlHookConsumesNameVersionAndEveryTypeWord) {
         bool consumed;
         int type;
     } elements[] = {
-        {"NAME", "Dry Stout", true, STYLE_ALE}, {"Version", "1", true, STYLE_ALE},
-        {"TYPE", "mead", true, STYLE_MEAD},     {"type", "Kvass", true, STYLE_MEAD},
+        {"NAME", "Dry Stout", true, STYLE_ALE},   {"Version", "1", true, STYLE_ALE},
+        {"TYPE", "mead", true, STYLE_MEAD},       {"type", "Kvass", true, STYLE_MEAD},
         {"STYLE_LETTER", "A", false, STYLE_MEAD}, {"OG_MIN", "1.036", false, STYLE_MEAD},
     };
     for (const auto& e : elements) {

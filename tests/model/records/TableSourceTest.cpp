@@ -13,10 +13,10 @@
 #include "Zymora2/records/ZYHops.h"
 #include "Zymora2/records/ZYMash.h"
 #include "Zymora2/records/ZYMashStep.h"
-#include "support/RecordUnitFixture.h"
-#include "support/TestSandbox.h"
 #include "buildtools/tablegen/DefaultTables.h"
 #include "buildtools/tablegen/SourceValue.h"
+#include "support/RecordUnitFixture.h"
+#include "support/TestSandbox.h"
 
 // How tablegen reads the sources of the shipped tables: one cell into one
 // field, and whole tables from their files, stopping on bad data with the
@@ -78,13 +78,11 @@ struct GoodCell {
 };
 
 const GoodCell kGoodCells[] = {
-    {SAMPLE_WEIGHT, "2.5", 2.5},        // stored unit: ounces
-    {SAMPLE_WEIGHT, "1 lb", 16},        {SAMPLE_WEIGHT, "100 g", 3.5274},
-    {SAMPLE_TEMP, "67 C", 152.6},       {SAMPLE_TEMP, "-40 C", -40},
-    {SAMPLE_SHARE, "12.5", 12.5},       {SAMPLE_PRICE, "3", 3},
-    {SAMPLE_KIND, "Shown Two", 1},      {SAMPLE_KIND, "ONE", 0},  // shown text or exchange word
-    {SAMPLE_DONE, "TRUE", 1},           {SAMPLE_DONE, "false", 0},
-    {SAMPLE_COUNT, "-3", -3},
+    {SAMPLE_WEIGHT, "2.5", 2.5},  // stored unit: ounces
+    {SAMPLE_WEIGHT, "1 lb", 16},   {SAMPLE_WEIGHT, "100 g", 3.5274}, {SAMPLE_TEMP, "67 C", 152.6},
+    {SAMPLE_TEMP, "-40 C", -40},   {SAMPLE_SHARE, "12.5", 12.5},     {SAMPLE_PRICE, "3", 3},
+    {SAMPLE_KIND, "Shown Two", 1}, {SAMPLE_KIND, "ONE", 0},  // shown text or exchange word
+    {SAMPLE_DONE, "TRUE", 1},      {SAMPLE_DONE, "false", 0},        {SAMPLE_COUNT, "-3", -3},
 };
 
 struct BadCell {
@@ -114,16 +112,18 @@ const BadCell kBadCells[] = {
 using SourceFiles = std::map<wxString, const char*>;
 
 const SourceFiles kSoundFiles = {
-    {"Hops.tsv", "# two hops\n"
-                 "name\torigin\ttype\tform\talpha\tnotes\n"
-                 "First\tHere\tBoth\tLeaf\t7.25\tLine one\\nLine two\n"
-                 "\n"
-                 "Second\t\tAroma\n"},
+    {"Hops.tsv",
+     "# two hops\n"
+     "name\torigin\ttype\tform\talpha\tnotes\n"
+     "First\tHere\tBoth\tLeaf\t7.25\tLine one\\nLine two\n"
+     "\n"
+     "Second\t\tAroma\n"},
     {"Mash.tsv", "name\tsparge_temp\nSingle\t76 C\nStepped\t\n"},
-    {"Mash.steps.tsv", "mash\tname\ttype\tstep_temp\tinfuse_amount\n"
-                       "Stepped\tRest\tInfusion\t122 F\t10 qt\n"
-                       "Single\tSugar\tInfusion\t67 C\t12 l\n"
-                       "Stepped\tHeat\tTemperature\t154 F\n"},
+    {"Mash.steps.tsv",
+     "mash\tname\ttype\tstep_temp\tinfuse_amount\n"
+     "Stepped\tRest\tInfusion\t122 F\t10 qt\n"
+     "Single\tSugar\tInfusion\t67 C\t12 l\n"
+     "Stepped\tHeat\tTemperature\t154 F\n"},
 };
 
 struct BadFiles {
@@ -184,7 +184,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SourceCells, CellsAreReadIntoTheStoredUnitAndKind) {
     for (const GoodCell& cell : kGoodCells) {
@@ -217,9 +217,11 @@ TEST_F(SourceCells, ACellThatDoesNotFitItsFieldIsRefusedAndChangesNothing) {
 }
 
 TEST(SourceColumns, AStoredFieldIsItsNameWithoutTheTablesPrefixInLowerCase) {
-    const std::pair<const char*, const char*> names[] = {
-        {"F_H_ALPHA", "alpha"}, {"F_EQ_TUN_VOLUME", "tun_volume"}, {"F_AG_AGE", "age"},
-        {"sort_index", "sort_index"}, {"steps", "steps"}};
+    const std::pair<const char*, const char*> names[] = {{"F_H_ALPHA", "alpha"},
+                                                         {"F_EQ_TUN_VOLUME", "tun_volume"},
+                                                         {"F_AG_AGE", "age"},
+                                                         {"sort_index", "sort_index"},
+                                                         {"steps", "steps"}};
     for (const auto& [name, column] : names) {
         KField field;
         field.name = name;

@@ -16,7 +16,7 @@ protected:
     WaterTest() { Define({DefineWaterTable}); }
 };
 
-} // namespace
+}  // namespace
 
 // Names, field counts and forms of every table: RecordTablesTest.cpp.
 TEST_F(WaterTest, DefinitionSetsTheHooksAndMapsTheSharedColumns) {
@@ -45,11 +45,11 @@ TEST_F(WaterTest, FormsColumnsAndMatchKeyListTheirFieldsInOrder) {
     EXPECT_EQ(FormFields(schema, FORM_WATER), formFields);
     EXPECT_EQ(FormFields(schema, FORM_WATER_PICK), formFields);
     EXPECT_EQ(DefaultColumns(schema), (std::vector<int>{6989, 6990, 6991, 6992, 6993, 6994, 7003, 6995, 6996, 6997,
-                                                         6998, 6999, 7000, 7001, 7002, 7004}));
-    EXPECT_EQ(schema.GetMatchFields(), (std::vector<int>{6989, 6991, 6992, 6993, 6994, 6995, 6996, 6990, 7004,
-                                                          6997, 6998, 6999, 7000, 7001, 7002}));
+                                                        6998, 6999, 7000, 7001, 7002, 7004}));
+    EXPECT_EQ(schema.GetMatchFields(), (std::vector<int>{6989, 6991, 6992, 6993, 6994, 6995, 6996, 6990, 7004, 6997,
+                                                         6998, 6999, 7000, 7001, 7002}));
     EXPECT_EQ(schema.GetMatchWeights(), (std::vector<int>{256000, 32000, 32000, 32000, 32000, 32000, 32000, 32000,
-                                                           16000, 5000, 5000, 5000, 5000, 5000, 5000}));
+                                                          16000, 5000, 5000, 5000, 5000, 5000, 5000}));
     EXPECT_EQ(schema.matchThreshold, 416000);
 }
 
@@ -114,7 +114,7 @@ TEST_F(WaterTest, BeerXmlImportTakesTheAmountInLitresAndTheRestAsItStands) {
         int field;
         double value;
     } ions[] = {{WATER_CALCIUM, 295}, {WATER_BICARBONATE, 300}, {WATER_SULFATE, 725}, {WATER_CHLORIDE, 25},
-                {WATER_SODIUM, 55},   {WATER_MAGNESIUM, 45},     {WATER_PH, 8}};
+                {WATER_SODIUM, 55},   {WATER_MAGNESIUM, 45},    {WATER_PH, 8}};
     for (const auto& ion : ions)
         EXPECT_DOUBLE_EQ(burton.GetDouble(ion.field), ion.value) << ion.field;
     EXPECT_EQ(burton.GetText(WATER_NOTES), "Very hard water <for pale ales>.");

@@ -9,9 +9,9 @@
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/records/ZYYeast.h"
+#include "support/ExpectFields.h"
 #include "support/PinnedClock.h"
 #include "support/RecordChecks.h"
-#include "support/ExpectFields.h"
 #include "support/RecordUnitFixture.h"
 
 namespace {
@@ -27,7 +27,7 @@ protected:
     PinnedClock clock{kNow};
 };
 
-} // namespace
+}  // namespace
 
 // Names, field counts and forms of every table: RecordTablesTest.cpp.
 TEST_F(YeastTest, DefinitionSetsTheHooksAndMapsTheSharedColumns) {
@@ -41,9 +41,9 @@ TEST_F(YeastTest, DefinitionSetsTheHooksAndMapsTheSharedColumns) {
     const struct {
         int column;
         int field;
-    } mapped[] = {{COL_ING_NAME, YEAST_NAME},           {COL_AMOUNT, YEAST_PACKAGE_COUNT},
-                  {COL_INVENTORY_AMOUNT, YEAST_INVENTORY_COUNT}, {COL_PRICE, YEAST_PRICE},
-                  {COL_ORIGIN, YEAST_LABORATORY},       {COL_TYPE, YEAST_FORM}};
+    } mapped[] = {
+        {COL_ING_NAME, YEAST_NAME}, {COL_AMOUNT, YEAST_PACKAGE_COUNT}, {COL_INVENTORY_AMOUNT, YEAST_INVENTORY_COUNT},
+        {COL_PRICE, YEAST_PRICE},   {COL_ORIGIN, YEAST_LABORATORY},    {COL_TYPE, YEAST_FORM}};
     for (const auto& m : mapped)
         EXPECT_EQ(schema->FindFieldOrNull(m.column), schema->FindFieldOrNull(m.field)) << m.column;
 }
@@ -56,12 +56,12 @@ TEST_F(YeastTest, FormsColumnsAndMatchKeyListTheirFieldsInOrder) {
     for (int form : {FORM_YEAST, FORM_YEAST_PICK, FORM_YEAST_ADD_INVENTORY, FORM_YEAST_INVENTORY})
         EXPECT_EQ(FormFields(schema, form), formFields) << form;
     EXPECT_EQ(DefaultColumns(schema),
-              (std::vector<int>{7007, 7008, 7009, 7010, 7011, 7012, 7014, 7015, 7016, 7017, 7018, 7019, 7023, 7024,
-                                7025, 8145, 8146, 8147, 8148, 7026, 7027}));
+              (std::vector<int>{7007, 7008, 7009, 7010, 7011, 7012, 7014, 7015, 7016, 7017, 7018,
+                                7019, 7023, 7024, 7025, 8145, 8146, 8147, 8148, 7026, 7027}));
     EXPECT_EQ(schema.GetMatchFields(),
               (std::vector<int>{7007, 7008, 7009, 7010, 7011, 7012, 7016, 7017, 7018, 7019, 8146, 7026, 7027}));
-    EXPECT_EQ(schema.GetMatchWeights(), (std::vector<int>{256000, 128000, 128000, 32000, 32000, 8000, 2000, 2000,
-                                                           2000, 2000, 2000, 2000, 2000}));
+    EXPECT_EQ(schema.GetMatchWeights(),
+              (std::vector<int>{256000, 128000, 128000, 32000, 32000, 8000, 2000, 2000, 2000, 2000, 2000, 2000, 2000}));
     EXPECT_EQ(schema.matchThreshold, 576000);
 }
 
@@ -293,7 +293,8 @@ TEST_F(YeastTest, BeerXmlWordsOutsideAChoiceAreConsumedAndChangeNothing) {
         const char* tag;
         int fieldId;
         int value;
-    } choices[] = {{"type", YEAST_TYPE, YEAST_WHEAT}, {"form", YEAST_FORM, YEAST_SLANT},
+    } choices[] = {{"type", YEAST_TYPE, YEAST_WHEAT},
+                   {"form", YEAST_FORM, YEAST_SLANT},
                    {"flocculation", YEAST_FLOCCULATION, FLOCCULATION_HIGH}};
     for (const auto& c : choices) {
         yeast.SetInt(c.fieldId, c.value);

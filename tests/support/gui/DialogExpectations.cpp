@@ -12,7 +12,7 @@ wxString Describe(wxDialog* dialog) {
     return wxString::Format("%s \"%s\"", dialog->GetClassInfo()->GetClassName(), dialog->GetTitle());
 }
 
-} // namespace
+}  // namespace
 
 ZyDialogExpectations::ZyDialogExpectations(const char* file, int line, const char* function)
     : wxTestingModalHook(file, line, function), file_(file), line_(line) {
@@ -40,8 +40,7 @@ int ZyUnexpectedDialogCatcher::Enter(wxDialog* dialog) {
     return wxID_CANCEL;
 }
 
-ZyExpectMessageBox::ZyExpectMessageBox(int answer, ZyMessageBoxSeen& seen,
-                                       std::function<void()> whileShown)
+ZyExpectMessageBox::ZyExpectMessageBox(int answer, ZyMessageBoxSeen& seen, std::function<void()> whileShown)
     : answer_(answer), seen_(&seen), whileShown_(std::move(whileShown)) {}
 
 int ZyExpectMessageBox::OnInvoked(wxMessageDialog* dialog) const {

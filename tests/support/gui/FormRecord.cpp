@@ -36,10 +36,9 @@ FakeResources::Table Texts() {
     return texts;
 }
 
-} // namespace
+}  // namespace
 
-Fixture::Fixture()
-    : resources(Texts()), schema(Define(db)), record(&db, schema) {
+Fixture::Fixture() : resources(Texts()), schema(Define(db)), record(&db, schema) {
     options.SetInt(kWeightOption, UNIT_LB);
     frame = new wxFrame(nullptr, wxID_ANY, "Form", wxPoint(40, 40), wxSize(800, 600));
     panel = new wxPanel(frame);
@@ -58,4 +57,4 @@ int Fixture::NewItem(const wxString& name) {
     return item.GetId();
 }
 
-} // namespace formrecord
+}  // namespace formrecord

@@ -24,25 +24,25 @@ constexpr int kNegativeWeightMessage = 6516;
 constexpr int kNoMessage = 6514;
 
 enum FieldId : int {
-    Title = alltypes::Name,        // text of 10 characters
-    Weight = alltypes::Weight,     // double in oz, shown in the unit of option kWeightOption
-    WeightLb = alltypes::WeightLb, // alias of Weight in lb
-    Kind = alltypes::Kind,         // choice: Ale, Lager, Cider
-    Done = alltypes::Done,         // bool
-    Brewed = alltypes::Brewed,     // date
-    Stamp = alltypes::Stamp,       // date with time
-    Count = alltypes::Count,       // int
-    Doubled = alltypes::Doubled,   // computed: twice the weight
-    Shown = alltypes::Shown,       // formatter: the count in brackets
-    Notes = alltypes::Notes,       // memo
-    Items = alltypes::Items,       // list of kItemTable
-    Style = alltypes::Style,       // link to a record that is no list
-    Picture = alltypes::Picture,   // blob
-    WeightG = 9301,                // alias of Weight in g
-    Locked = 9302,                 // read-only double
-    Seconds = 9303,                // int timed by a stopwatch
-    Total = 9304,                  // int: the stopwatch's total
-    Checked = 9305,                // double with a status icon: an error below 0
+    Title = alltypes::Name,         // text of 10 characters
+    Weight = alltypes::Weight,      // double in oz, shown in the unit of option kWeightOption
+    WeightLb = alltypes::WeightLb,  // alias of Weight in lb
+    Kind = alltypes::Kind,          // choice: Ale, Lager, Cider
+    Done = alltypes::Done,          // bool
+    Brewed = alltypes::Brewed,      // date
+    Stamp = alltypes::Stamp,        // date with time
+    Count = alltypes::Count,        // int
+    Doubled = alltypes::Doubled,    // computed: twice the weight
+    Shown = alltypes::Shown,        // formatter: the count in brackets
+    Notes = alltypes::Notes,        // memo
+    Items = alltypes::Items,        // list of kItemTable
+    Style = alltypes::Style,        // link to a record that is no list
+    Picture = alltypes::Picture,    // blob
+    WeightG = 9301,                 // alias of Weight in g
+    Locked = 9302,                  // read-only double
+    Seconds = 9303,                 // int timed by a stopwatch
+    Total = 9304,                   // int: the stopwatch's total
+    Checked = 9305,                 // double with a status icon: an error below 0
 };
 
 struct Fixture {
@@ -63,4 +63,4 @@ struct Fixture {
     wxPanel* panel;
 };
 
-} // namespace formrecord
+}  // namespace formrecord

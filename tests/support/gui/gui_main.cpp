@@ -7,9 +7,9 @@
 #include <wx/init.h>
 
 #include "VLib/gui/boxes/VToolkitAssert.h"
-#include "support/gui/DialogExpectations.h"
-#include "support/TestSandbox.h"
 #include "support/RecordingErrorSink.h"
+#include "support/TestSandbox.h"
+#include "support/gui/DialogExpectations.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ int RunTestsInTheToolkit() {
     return result;
 }
 
-} // namespace
+}  // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(ZyGuiTestApp);
 
