@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Zymora developer entry point.
 #   scripts/dev.sh run    install what is missing, build, start the application
-#   scripts/dev.sh test   install what is missing, build with sanitizers, run every test,
-#                         then run each fuzz target for a bounded time
+#   scripts/dev.sh test   install what is missing, check the format, build with sanitizers,
+#                         run every test, then run each fuzz target for a bounded time
+#   scripts/dev.sh format apply .clang-format to every C++ file of the tree
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,7 +11,7 @@ JOBS="$(nproc)"
 PACKAGES=(
   build-essential cmake ccache pkg-config
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libcurl4-openssl-dev libsodium-dev zlib1g-dev
-  libgtest-dev clang libclang-rt-14-dev
+  libgtest-dev clang libclang-rt-14-dev clang-format
   xvfb xauth
 )
 
@@ -60,9 +61,33 @@ run_fuzz() {
   ctest --test-dir "$ROOT/build-fuzz" --output-on-failure -j "$JOBS"
 }
 
+# The C++ files of the tree (tracked and new, not ignored).
+cpp_files() {
+  git -C "$ROOT" ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | sed "s|^|$ROOT/|"
+}
+
+format_tree() {
+  cpp_files | xargs -r clang-format -i
+}
+
+# Fails with the list of files that drift from .clang-format.
+check_format() {
+  local drifting=()
+  while IFS= read -r file; do
+    [ -f "$file" ] || continue
+    clang-format --dry-run -Werror "$file" >/dev/null 2>&1 || drifting+=("${file#"$ROOT"/}")
+  done < <(cpp_files)
+  if [ "${#drifting[@]}" -gt 0 ]; then
+    echo "These files drift from .clang-format (scripts/dev.sh format fixes them):" >&2
+    printf '  %s\n' "${drifting[@]}" >&2
+    return 1
+  fi
+}
+
 case "${1:-}" in
   run)  shift; install_dependencies; run_app "$@" ;;
-  test) install_dependencies; run_fuzz; run_tests ;;
+  test) install_dependencies; check_format; run_fuzz; run_tests ;;
+  format) install_dependencies; format_tree ;;
   deps) install_dependencies ;;
-  *) echo "usage: $0 run|test|deps" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|format|deps" >&2; exit 2 ;;
 esac
