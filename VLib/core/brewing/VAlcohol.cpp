@@ -31,7 +31,10 @@ Extracts DivisibleExtractsOf(double og, double fg) {
 
 double VAlcoholByWeight(double og, double fg) {
     const Extracts e = ExtractsOf(og, fg);
-    return (e.original - RealExtractOf(e)) / (2.0665 - 0.010665 * e.original);
+    const double divisor = 2.0665 - 0.010665 * e.original;
+    if (divisor <= 0)
+        return 0;  // an original gravity near 4, far beyond the fit
+    return (e.original - RealExtractOf(e)) / divisor;
 }
 
 double VAlcoholByVolume(double og, double fg) { return VAlcoholByWeight(og, fg) * fg / 0.79661; }

@@ -32,6 +32,7 @@ TEST(VAlcohol, NothingNegativeWhenTheFinalGravityIsAboveTheOriginal) {
         // pole there is no figure at all.
         {"calories from extract of water", VCaloriesFromExtract(1.000, 1.000), 0},
         {"calories from alcohol at the pole", VCaloriesFromAlcohol(1.775, 1.010), 0},
+        {"alcohol beyond the fit", VAlcoholByVolume(5.0, 1.010), 0},
     });
     // Water has no extract to divide by.
     EXPECT_TRUE(std::isfinite(VRealAttenuation(1.0, 1.0)));
