@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Zymora2/common/ZYOptionIds.h"
-#include "Zymora2/tools/ZYYeastStarter.h"
+#include "Zymora2/brewing/ZYYeastStarter.h"
 #include "support/ExpectFigures.h"
 #include "support/TestOptions.h"
 

@@ -1,4 +1,4 @@
-#include "Zymora2/tools/ZYYeastStarter.h"
+#include "Zymora2/brewing/ZYYeastStarter.h"
 
 #include <algorithm>
 #include <cmath>
