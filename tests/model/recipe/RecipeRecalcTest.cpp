@@ -169,7 +169,7 @@ TEST_F(RecipeRecalc, TotalsAddUpTheIngredientList) {
 }
 
 TEST_F(RecipeRecalc, TheRecipesXmlTextReadsBackAsTheSameRecipe) {
-    KData recipe = BuildR1WithTun();
+    KData recipe = BuildR1();
     recipe.SetText(RECIPE_NOTES, "Brewed <outside> & \"late\"");
     recipe.GetDouble(RECIPE_RECALC);
     const wxString xml = recipe.GetText(RECIPE_ZYMX);
