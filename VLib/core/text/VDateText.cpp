@@ -8,7 +8,7 @@ namespace {
 constexpr int kPivotYear = 69;
 constexpr int kMaxYear = 9999;
 
-struct DayOfYear {
+struct CalendarDate {
     int day = 0;
     int month = 0;  // 1 to 12
     int year = 0;
@@ -83,14 +83,14 @@ bool Year(Scanner& in, int& year) {
 }
 
 // "2013-12-04": four digits of year.
-bool IsoDate(Scanner& in, DayOfYear& date) {
+bool IsoDate(Scanner& in, CalendarDate& date) {
     int digits = 0;
     return in.Number(date.year, digits, 4) && digits == 4 && in.Take('-') && in.Number(date.month, 2) && in.Take('-') &&
            in.Number(date.day, 2);
 }
 
 // "12/04/13" (month first) or "04/12/13" (day first).
-bool NumericDate(Scanner& in, bool monthFirst, DayOfYear& date) {
+bool NumericDate(Scanner& in, bool monthFirst, CalendarDate& date) {
     int first = 0;
     int second = 0;
     if (!in.Number(first, 2) || !in.Take('/') || !in.Number(second, 2) || !in.Take('/') || !Year(in, date.year))
@@ -113,7 +113,7 @@ int MonthNamed(const wxString& word) {
 }
 
 // "04 Dec 2013", the month abbreviated or in full.
-bool NamedMonthDate(Scanner& in, DayOfYear& date) {
+bool NamedMonthDate(Scanner& in, CalendarDate& date) {
     wxString month;
     if (!in.Number(date.day, 2) || !in.SkipBlanks() || !in.Letters(month))
         return false;
@@ -123,7 +123,7 @@ bool NamedMonthDate(Scanner& in, DayOfYear& date) {
     return date.month != 0 && Year(in, date.year);
 }
 
-bool Date(Scanner& in, int dateFormat, bool exchangeForm, DayOfYear& date) {
+bool Date(Scanner& in, int dateFormat, bool exchangeForm, CalendarDate& date) {
     const size_t start = in.Position();
     if (IsoDate(in, date))
         return true;
@@ -145,7 +145,7 @@ bool Time(Scanner& in, TimeOfDay& time) {
     return !in.Take(':') || in.Number(time.second, 2);
 }
 
-bool IsReal(const DayOfYear& date, const TimeOfDay& time) {
+bool IsReal(const CalendarDate& date, const TimeOfDay& time) {
     if (date.year < 1 || date.year > kMaxYear || date.month < 1 || date.month > 12 || date.day < 1)
         return false;
     const auto month = static_cast<wxDateTime::Month>(date.month - 1);
@@ -158,7 +158,7 @@ bool IsReal(const DayOfYear& date, const TimeOfDay& time) {
 bool VParseDateText(const wxString& text, int dateFormat, bool exchangeForm, wxDateTime& date) {
     Scanner in(text);
     in.SkipBlanks();
-    DayOfYear day;
+    CalendarDate day;
     TimeOfDay time;
     if (!Date(in, dateFormat, exchangeForm, day) || !Time(in, time))
         return false;
