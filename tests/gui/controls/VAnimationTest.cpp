@@ -7,6 +7,7 @@
 #include "buildtools/throbbers/GifWriter.h"
 #include "buildtools/throbbers/Throbber.h"
 #include "support/TestSandbox.h"
+#include "support/gui/EventPump.h"
 #include "support/gui/Render.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/ThemedTestPanel.h"
@@ -155,5 +156,6 @@ TEST(AnimationControl, ThrobberPlaysOverTheTitleGradient) {
         ZyColourNear(image, 16, 16, wxColour(behind.GetRed(16, 16), behind.GetGreen(16, 16), behind.GetBlue(16, 16))))
         << "the centre is transparent";
     ZySaveScreenshot(window.frame);
+    EXPECT_TRUE(ZyPumpUntil([animation] { return animation->GetFrame() != 0; }, 2000)) << "its own timer steps it";
     animation->Stop();
 }
