@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/brewing/ZYYeastStarter.h"
+#include "Zymora2/common/ZYOptionIds.h"
 #include "support/ExpectFigures.h"
 #include "support/TestOptions.h"
 
