@@ -4,8 +4,8 @@
 
 #include "VLib/core/data/KData.h"
 
-// What makes a list the table the program created: its names, its item table,
-// whether it owns its items, and its growth step. Files are data: reading one must not turn a
+// What makes a list the table the program created: its names, its item table
+// and whether it owns its items. Files are data: reading one must not turn a
 // list into another table, or make it own records it does not (or the reverse).
 class KListIdentity {
 public:
@@ -13,8 +13,7 @@ public:
         : name_(list.GetText(K_LIST_NAME)),
           xmlName_(list.GetText(K_LIST_XNAME)),
           itemTable_(list.GetInt(K_LIST_TYPE)),
-          ownsItems_(list.GetInt(K_LIST_OWNDATA)),
-          growthStep_(list.GetInt(K_LIST_ALLOCINC)) {}
+          ownsItems_(list.GetInt(K_LIST_OWNDATA)) {}
 
     // Whether the list, after a read, still names the same item table.
     bool SameItemTable(const KData& list) const { return list.GetInt(K_LIST_TYPE) == itemTable_; }
@@ -24,7 +23,6 @@ public:
         list.SetText(K_LIST_XNAME, xmlName_);
         list.SetInt(K_LIST_TYPE, itemTable_);
         list.SetInt(K_LIST_OWNDATA, ownsItems_);
-        list.SetInt(K_LIST_ALLOCINC, growthStep_);
     }
 
 private:
@@ -32,5 +30,4 @@ private:
     wxString xmlName_;
     int itemTable_;
     int ownsItems_;
-    int growthStep_;
 };

@@ -202,11 +202,10 @@ TEST(ListSafeLoad, AFileKeepsTheListItWasCreatedAsAndOneOfAnotherTableIsRefused)
     } cases[] = {
         {"names the other table", replaced({{"<Type>9100</Type>", "<Type>9200</Type>"}}), true},
         {"is the other table's file", linkedBytes, true},
-        {"another name, an empty XML name, not owning, a huge growth step",
+        {"another name, an empty XML name, not owning",
          replaced({{"<Name>Hop Table</Name>", "<Name>Linked Table</Name>"},
                    {"<Owndata>1</Owndata>", "<Owndata>0</Owndata>"},
-                   {"<_XName>Hop Table</_XName>", "<_XName></_XName>"},
-                   {"<Allocinc>16</Allocinc>", "<Allocinc>2000000000</Allocinc>"}}),
+                   {"<_XName>Hop Table</_XName>", "<_XName></_XName>"}}),
          false},
     };
     for (const auto& c : cases) {
@@ -222,7 +221,6 @@ TEST(ListSafeLoad, AFileKeepsTheListItWasCreatedAsAndOneOfAnotherTableIsRefused)
         EXPECT_EQ(list.TGetXMLName(), "Hop Table");
         EXPECT_EQ(list.GetInt(K_LIST_TYPE), alltypes::kItemTable);
         EXPECT_EQ(list.GetInt(K_LIST_OWNDATA), 1);
-        EXPECT_EQ(list.GetInt(K_LIST_ALLOCINC), 16);
 
         // Saved again (once the caller has dealt with a refused file), the
         // list goes to its own file and the other table's stays as it was.
