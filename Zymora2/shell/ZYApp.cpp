@@ -6,6 +6,7 @@
 #include "VLib/core/resources/KResource.h"
 #include "VLib/gui/boxes/VGuiErrorSink.h"
 #include "VLib/gui/resources/VResourceImages.h"
+#include "Zymora2/document/ZYUnitOptions.h"
 #include "Zymora2/shell/ZYFrame.h"
 
 // The application object: starts the library and shows the main window.
@@ -15,6 +16,8 @@ public:
         // Before anything can fail, so that failures reach the user as boxes.
         VInstallGuiErrorSink();
         VLib::Init("Zymora2");
+        // Before any value is shown: the options' decimals, pounds and ounces.
+        RegisterUnitOptions();
         resourceImages_ = std::make_unique<VResourceImages>(*VLib::GetResource());
         resourceImages_->Install();
         (new ZYFrame())->Show();
