@@ -76,8 +76,8 @@ double BoilHops(const HopBoil& boil, double gravity, double& aau, const ShareWri
     const double hoppedGallons = std::max(boil.volume / kFlOzPerGallon, kLeastHoppedExtractGallons);
     double ibu = 0;
     aau = 0;
-    for (int i = 0; i < boil.list.GetItemCount(); ++i) {
-        KData item(db, boil.list.GetItem(i));
+    for (int itemId : boil.list.GetItemIds()) {
+        KData item(db, itemId);
         const int table = item.GetTableId();
         if (table == TABLE_HOPS) {
             const double hopIbu = CalcHopIbu(item, boil.isExtract, boil.method, gravity, boil.volume, boil.utilization);
@@ -180,8 +180,8 @@ bool HasLateExtract(const KData& recipe) {
     KData list;
     if (recipe.GetInt(RECIPE_TYPE) == RECIPE_ALL_GRAIN || !OpenIngredientList(recipe, list, MissingList::Quiet))
         return false;
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        const KData item(recipe.GetDb(), list.GetItem(i));
+    for (int itemId : list.GetItemIds()) {
+        const KData item(recipe.GetDb(), itemId);
         if (item.GetTableId() != TABLE_GRAIN)
             continue;
         const int type = item.GetInt(GRAIN_TYPE);
@@ -197,8 +197,8 @@ std::vector<BoilSegment> BuildLateExtractSchedule(const KData& recipe, double bo
     std::vector<LateAddition> late;
     KData list;
     if (OpenIngredientList(recipe, list, MissingList::Quiet))
-        for (int i = 0; i < list.GetItemCount(); ++i) {
-            const KData item(recipe.GetDb(), list.GetItem(i));
+        for (int itemId : list.GetItemIds()) {
+            const KData item(recipe.GetDb(), itemId);
             if (item.GetTableId() != TABLE_GRAIN || item.GetInt(GRAIN_ADD_AFTER_BOIL))
                 continue;
             const double minutes = item.GetDouble(GRAIN_EXTRACT_BOIL_TIME);

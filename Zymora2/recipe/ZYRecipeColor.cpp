@@ -35,8 +35,8 @@ double CalcRecipeColor(KData& recipe) {
     if (!OpenIngredientList(recipe, list))
         return 0;
     double colorUnits = 0;
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        const KData item(recipe.GetDb(), list.GetItem(i));
+    for (int itemId : list.GetItemIds()) {
+        const KData item(recipe.GetDb(), itemId);
         if (item.GetTableId() == TABLE_GRAIN)
             colorUnits += item.GetDouble(GRAIN_COLOR) * item.GetDouble(GRAIN_AMOUNT) / kOuncesPerPound;
     }

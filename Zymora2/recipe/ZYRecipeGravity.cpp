@@ -48,8 +48,8 @@ double SumPoints(const KData& recipe, bool includeAfterBoil, bool includeSugar, 
     const double fermented = attenuation ? kExtractPoints * (1 - *attenuation / 100) : kExtractPoints;
     KDb* db = recipe.GetDb();
     double points = 0;
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        const KData item(db, list.GetItem(i));
+    for (int itemId : list.GetItemIds()) {
+        const KData item(db, itemId);
         if (item.GetTableId() != TABLE_GRAIN || (!includeAfterBoil && item.GetInt(GRAIN_ADD_AFTER_BOIL)))
             continue;
         const int type = item.GetInt(GRAIN_TYPE);
@@ -74,8 +74,8 @@ double SumPoints(const KData& recipe, bool includeAfterBoil, bool includeSugar, 
 double ConversionTemperature(const KData& recipe, double base) {
     const KData mash(recipe.GetDb(), recipe.GetInt(RECIPE_MASH));
     const KData steps(recipe.GetDb(), mash.IsValid() ? mash.GetInt(MASH_STEPS) : 0);
-    for (int i = 0; i < steps.GetItemCount(); ++i) {
-        const double temperature = KData(recipe.GetDb(), steps.GetItem(i)).GetDouble(MASHSTEP_STEP_TEMP);
+    for (int stepId : steps.GetItemIds()) {
+        const double temperature = KData(recipe.GetDb(), stepId).GetDouble(MASHSTEP_STEP_TEMP);
         if (temperature >= kLowestConversionTemp && temperature <= kHighestConversionTemp)
             return temperature;
     }
@@ -160,8 +160,8 @@ double EstimatedAttenuation(const KData& recipe) {
     double attenuation = kDefaultAttenuation;
     KData list;
     if (OpenIngredientList(recipe, list, MissingList::Quiet))
-        for (int i = 0; i < list.GetItemCount(); ++i) {
-            const KData item(recipe.GetDb(), list.GetItem(i));
+        for (int itemId : list.GetItemIds()) {
+            const KData item(recipe.GetDb(), itemId);
             if (item.GetTableId() == TABLE_YEAST && item.GetInt(YEAST_ADD_TO_SECONDARY) == 0) {
                 attenuation = (item.GetDouble(YEAST_MIN_ATTENUATION) + item.GetDouble(YEAST_MAX_ATTENUATION)) / 2;
                 break;
@@ -197,8 +197,8 @@ double CalcMashEfficiencyFromGravity(const KData& recipe, double gravity, double
         return 0;
     double mashed = 0;
     double unmashed = 0;
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        const KData item(recipe.GetDb(), list.GetItem(i));
+    for (int itemId : list.GetItemIds()) {
+        const KData item(recipe.GetDb(), itemId);
         if (item.GetTableId() != TABLE_GRAIN || item.GetInt(GRAIN_ADD_AFTER_BOIL))
             continue;
         const double points = FermentablePoints(item, 100);

@@ -76,8 +76,8 @@ double RecalcRecipe(KData& recipe) {
     double mashedWeight = 0;
     wxDateTime brewDay;
     recipe.GetDate(RECIPE_DATE, brewDay);
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        KData item(db, list.GetItem(i));
+    for (int itemId : list.GetItemIds()) {
+        KData item(db, itemId);
         switch (item.GetTableId()) {
         case TABLE_GRAIN:
             mashedWeight += RecalcGrain(item, recipe, grainWeight);
@@ -114,11 +114,12 @@ void SortRecipeIngredients(KData& recipe) {
     if (!OpenIngredientList(recipe, list))
         return;
     KData order(db, CreateTemporaryList(db, TABLE_RECIPE, TABLE_RECIPE, "ing"));
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        order.AddItem(list.GetItem(i));
+    for (int itemId : list.GetItemIds())
+        order.AddItem(itemId);
     order.SortList(kBrewingOrder);
-    for (int i = 0; i < order.GetItemCount(); ++i)
-        KData(db, order.GetItem(i)).SetInt(COL_SORT_INDEX, i + 1);
+    int position = 0;
+    for (int itemId : order.GetItemIds())
+        KData(db, itemId).SetInt(COL_SORT_INDEX, ++position);
     // The items stay: the list does not own them.
     order.Delete();
 }

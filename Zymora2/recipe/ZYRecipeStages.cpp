@@ -142,8 +142,7 @@ int BuildStageIngredientList(const KData& recipe, int stageFieldId) {
         return stage.GetId();
     const bool fermentation = stageFieldId == RECIPE_STAGE_PRIMARY || stageFieldId == RECIPE_STAGE_SECONDARY;
     const bool oneStage = fermentation && RecipeFermentationStages(recipe) == 1;
-    for (int i = 0; i < ingredients.GetItemCount(); ++i) {
-        const int itemId = ingredients.GetItem(i);
+    for (int itemId : ingredients.GetItemIds()) {
         if (TakesItem(stageFieldId, KData(db, itemId), oneStage))
             stage.AddItem(itemId);
     }

@@ -35,8 +35,7 @@ int BuildIngredientSubList(const KData& recipe, int tableId, int listItemTableId
     KData ingredients;
     if (!OpenIngredientList(recipe, ingredients, MissingList::Quiet))
         return subList.GetId();
-    for (int i = 0; i < ingredients.GetItemCount(); ++i) {
-        const int itemId = ingredients.GetItem(i);
+    for (int itemId : ingredients.GetItemIds()) {
         if (KData(db, itemId).GetTableId() == tableId)
             subList.AddItem(itemId);
     }

@@ -21,8 +21,8 @@ double SumItems(const KData& recipe, int tableId, int fieldId) {
     if (!OpenIngredientList(recipe, list))
         return 0;
     double sum = 0;
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        const KData item(recipe.GetDb(), list.GetItem(i));
+    for (int itemId : list.GetItemIds()) {
+        const KData item(recipe.GetDb(), itemId);
         if (tableId == 0 || item.GetTableId() == tableId)
             sum += item.GetDouble(fieldId);
     }
