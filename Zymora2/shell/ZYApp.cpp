@@ -25,6 +25,8 @@ public:
     }
 
     int OnExit() override {
+        // A file that cannot be written is reported to the user by the store,
+        // with its name and the reason; nothing else is left to do about it.
         VLib::SaveOptions();
         // Bitmaps go while the toolkit still runs.
         resourceImages_.reset();

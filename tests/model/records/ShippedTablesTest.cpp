@@ -1,4 +1,5 @@
 #include <map>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,7 +23,9 @@
 #include "Zymora2/records/ZYStyle.h"
 #include "Zymora2/records/ZYWater.h"
 #include "Zymora2/records/ZYYeast.h"
+#include "support/ListFileHelpers.h"
 #include "support/RecordUnitFixture.h"
+#include "support/RecordingErrorSink.h"
 #include "support/TestSandbox.h"
 
 // A first start: the data folder is empty, so every table the document loads
@@ -183,4 +186,41 @@ TEST_F(ShippedTables, EveryShippedTableSurvivesASaveAndAReloadUnchanged) {
         for (int i = 0; i < saved.GetItemCount(); ++i)
             EXPECT_TRUE(KData(&db, saved.GetItem(i)).IsEqual(KData(&reloaded, read.GetItem(i)))) << i;
     }
+}
+
+// A hop table file whose list names the notes table: refused like an
+// unreadable file and kept, while the hop table comes from its shipped copy
+// and the notes table stays as it was.
+TEST_F(ShippedTables, AHopTableFileNamingTheNotesTableIsRefusedAndNotesIsUntouched) {
+    const wxString folder = FreshDataFolder("identity");
+    LoadAll(db, folder);
+    for (int listId : db.GetTableOrder())
+        ASSERT_TRUE(KData(&db, listId).SaveListFileSafe(folder, folder, kTableFileExtension, kBackups));
+    const wxString hopsFile = folder + "Hops.zymx";
+    const wxString notesFile = folder + "Notes.zymx";
+    std::string hops = listfiles::ReadBytes(hopsFile);
+    const std::string hopsType = "<Type>" + std::to_string(TABLE_HOPS) + "</Type>";
+    ASSERT_NE(hops.find(hopsType), std::string::npos);
+    hops.replace(hops.find(hopsType), hopsType.size(), "<Type>" + std::to_string(TABLE_NOTES) + "</Type>");
+    listfiles::WriteBytes(hopsFile, hops);
+    const std::string notes = listfiles::ReadBytes(notesFile);
+
+    KDb reloaded;
+    DefineDatabase(reloaded);
+    const std::map<int, KListLoadReport> reports = LoadAll(reloaded, folder);
+    EXPECT_TRUE(reports.at(TABLE_HOPS).currentUnreadable);
+    EXPECT_EQ(reports.at(TABLE_HOPS).source, Source::Shipped);
+    EXPECT_EQ(reports.at(TABLE_NOTES).source, Source::Current);
+    const KData hopList(&reloaded, reloaded.GetTableList(TABLE_HOPS));
+    EXPECT_EQ(hopList.GetInt(K_LIST_TYPE), TABLE_HOPS);
+    EXPECT_EQ(KData(&reloaded, reloaded.GetTableList(TABLE_NOTES)).GetItemCount(), 0);
+
+    ExpectReports refused;
+    for (int listId : reloaded.GetTableOrder())
+        KData(&reloaded, listId).SaveListFileSafe(folder, folder, kTableFileExtension, kBackups);
+    ASSERT_EQ(refused.Errors(), 1);
+    EXPECT_TRUE(refused.ErrorTexts()[0].Contains(hopsFile)) << refused.ErrorTexts()[0];
+    EXPECT_EQ(listfiles::ReadBytes(hopsFile), hops) << "the user's file is kept";
+    EXPECT_EQ(listfiles::ReadBytes(notesFile).find("Cascade"), std::string::npos);
+    EXPECT_EQ(listfiles::ReadBytes(notesFile).substr(0, 7), notes.substr(0, 7));
 }
