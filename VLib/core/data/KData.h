@@ -159,10 +159,13 @@ public:
     static int GetLabelId(int fieldId) { return fieldId + 5000; }
     static int GetUnitsLabelId(int fieldId) { return fieldId + 10000; }
     static int GetStatusIconId(int fieldId) { return fieldId + 15000; }
+    static int GetSpinButtonId(int fieldId) { return fieldId + 20000; }
     KSize GetControlSize(int fieldId) const;
     KSize SetControlSize(int fieldId, const KSize& size);
     int GetFieldButton(int fieldId) const;
     int GetFieldButton2(int fieldId) const;
+    // The field an alias shares its bytes with; 0 for any other field.
+    int GetAliasSource(int fieldId) const;
     int GetIconId() const;
     int GetFieldIcon(int fieldId, int& resId) const;
 

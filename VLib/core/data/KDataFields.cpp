@@ -83,6 +83,11 @@ int KData::GetFieldButton2(int fieldId) const {
     return field ? field->buttonId2 : 0;
 }
 
+int KData::GetAliasSource(int fieldId) const {
+    const KField* field = FieldOf(fieldId);
+    return field && field->Has(KF_ALIAS) ? field->aliasSourceId : 0;
+}
+
 int KData::GetIconId() const {
     if (!IsValid())
         return -1;

@@ -65,6 +65,27 @@ void VListColumns::RebuildSortKeys() {
     }
 }
 
+int VListColumns::SortKeyColumn() const {
+    if (sortColumn_ < 0 || sortColumn_ >= GetColumnCount())
+        return -1;
+    const int sortField = GetFieldId(sortColumn_);
+    for (int column = 0; column < GetColumnCount(); ++column)
+        if (SortsByField(GetSortKey(column), sortField))
+            return column;
+    return -1;
+}
+
+void VListColumns::ToggleSortDirection() {
+    const int keyed = SortKeyColumn();
+    if (keyed >= 0)
+        columns_[static_cast<size_t>(keyed)].sortKey *= -1;
+}
+
+bool VListColumns::IsSortAscending() const {
+    const int keyed = SortKeyColumn();
+    return keyed < 0 || GetSortKey(keyed) > 0;
+}
+
 void VListColumns::GetColumnLabel(int column, wxString& text) const {
     if (column < 0 || column >= GetColumnCount()) {
         VASSERT(false);

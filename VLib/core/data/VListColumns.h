@@ -46,6 +46,12 @@ public:
     const std::vector<int>& GetSortKeys() const { return sortKeys_; }
     // Keeps the old keys when there is no column or the sort column is out of range.
     void RebuildSortKeys();
+    // Negates the sort column's key (the first key that sorts by its field);
+    // nothing when none does or the sort column is out of range. The caller
+    // rebuilds the sort keys.
+    void ToggleSortDirection();
+    // The direction of the sort column's key; ascending when it has none.
+    bool IsSortAscending() const;
 
     // The table's schema, for captions of fields without a resource column name.
     void SetSchema(const KSchema* schema) { schema_ = schema; }
@@ -74,6 +80,8 @@ private:
     bool Write(KStream& stream, bool withSortKeys) const;
     bool Read(KStream& stream, bool withSortKeys);
     bool ReadColumns(KStream& stream, int count, bool withSortKeys);
+    // The column holding the key the sort column sorts by; -1 when none.
+    int SortKeyColumn() const;
 
     std::vector<Column> columns_;
     std::vector<int> sortKeys_;

@@ -93,6 +93,29 @@ TEST(VListColumns, SortKeysFollowTheSortColumnByValueNotByPosition) {
     EXPECT_EQ(unmatched.GetSortKeys(), (std::vector<int>{10, 11, 20})) << "an out-of-range sort column keeps the keys";
 }
 
+TEST(VListColumns, ToggleNegatesTheKeyTheSortColumnSortsBy) {
+    VListColumns crosswise;
+    crosswise.AddColumn(10, 10, 20);
+    crosswise.AddColumn(20, 10, -10);
+    EXPECT_FALSE(crosswise.IsSortAscending()) << "column 0 sorts by the key stored at column 1";
+    crosswise.ToggleSortDirection();
+    EXPECT_EQ(crosswise.GetSortKey(1), 10);
+    EXPECT_EQ(crosswise.GetSortKey(0), 20) << "the other key keeps its sign";
+    EXPECT_TRUE(crosswise.IsSortAscending());
+    crosswise.RebuildSortKeys();
+    EXPECT_EQ(crosswise.GetSortKeys(), (std::vector<int>{10, 20}));
+
+    VListColumns unmatched;
+    unmatched.AddColumn(10, 10, 11);
+    unmatched.ToggleSortDirection();
+    EXPECT_EQ(unmatched.GetSortKey(0), 11) << "no key sorts by the sort column's field";
+    EXPECT_TRUE(unmatched.IsSortAscending());
+
+    VListColumns empty;
+    empty.ToggleSortDirection();
+    EXPECT_TRUE(empty.IsSortAscending());
+}
+
 TEST(VListColumns, SerializeRoundTripsALayoutFileBlockWithSortKeys) {
     const wxString file = "7434,\n2,\n0,\n7143,320,7143,7161,64,7161,\n";
     KStream in;

@@ -6,11 +6,11 @@
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
+#include "VLib/gui/controls/VStaticText.h"
 #include "VLib/gui/forms/VDX.h"
 #include "VLib/gui/forms/VDialogTemplate.h"
 #include "VLib/gui/forms/VFieldExchange.h"
@@ -72,19 +72,19 @@ TEST_F(DialogTemplate, DefaultLayoutGivesEachFieldItsLabelledControl) {
     ASSERT_NE(grid, nullptr);
 
     EXPECT_NE(Find<wxTextCtrl>(Title), nullptr);
-    ASSERT_NE(Find<wxStaticText>(KData::GetLabelId(Title)), nullptr);
-    EXPECT_EQ(Find<wxStaticText>(KData::GetLabelId(Title))->GetLabel(), "Name");
+    ASSERT_NE(Find<VStaticText>(KData::GetLabelId(Title)), nullptr);
+    EXPECT_EQ(Find<VStaticText>(KData::GetLabelId(Title))->GetLabel(), "Name");
     EXPECT_TRUE(Find<wxTextCtrl>(Weight)->HasFlag(wxTE_RIGHT));
-    ASSERT_NE(Find<wxStaticText>(KData::GetUnitsLabelId(Weight)), nullptr);
-    EXPECT_EQ(Find<wxStaticText>(KData::GetUnitsLabelId(Weight))->GetLabel(), "lb");
+    ASSERT_NE(Find<VStaticText>(KData::GetUnitsLabelId(Weight)), nullptr);
+    EXPECT_EQ(Find<VStaticText>(KData::GetUnitsLabelId(Weight))->GetLabel(), "lb");
     ASSERT_NE(Find<wxChoice>(Kind), nullptr);
     EXPECT_EQ(Find<wxChoice>(Kind)->GetCount(), 3u);
     ASSERT_NE(Find<wxCheckBox>(Done), nullptr);
     EXPECT_EQ(Find<wxCheckBox>(Done)->GetLabel(), "Done");
     EXPECT_EQ(panel->FindWindow(KData::GetLabelId(Done)), nullptr) << "the check box carries the label";
     EXPECT_NE(Find<wxDatePickerCtrl>(Brewed), nullptr);
-    ASSERT_NE(Find<wxStaticText>(Locked), nullptr) << "read-only: a value label";
-    EXPECT_TRUE(Find<wxStaticText>(Locked)->HasFlag(wxALIGN_RIGHT));
+    ASSERT_NE(Find<VStaticText>(Locked), nullptr) << "read-only: a value label";
+    EXPECT_TRUE(Find<VStaticText>(Locked)->HasFlag(wxALIGN_RIGHT));
     ASSERT_NE(Find<VStaticBitmap>(KData::GetStatusIconId(Checked)), nullptr);
     EXPECT_EQ(Find<VStaticBitmap>(KData::GetStatusIconId(Checked))->GetIconId(), kIconOk);
     EXPECT_NE(Find<VListCtrl>(Items), nullptr);
@@ -94,8 +94,7 @@ TEST_F(DialogTemplate, DefaultLayoutGivesEachFieldItsLabelledControl) {
     // Two cells a row for the ten fields with controls, the list's among them.
     EXPECT_EQ(grid->GetItemCount(), 20u);
     panel->Layout();
-    EXPECT_LT(Find<wxStaticText>(KData::GetLabelId(Weight))->GetPosition().x,
-              Find<wxTextCtrl>(Weight)->GetPosition().x);
+    EXPECT_LT(Find<VStaticText>(KData::GetLabelId(Weight))->GetPosition().x, Find<wxTextCtrl>(Weight)->GetPosition().x);
     EXPECT_LT(Find<wxTextCtrl>(Title)->GetPosition().y, Find<wxTextCtrl>(Weight)->GetPosition().y);
 }
 
@@ -110,14 +109,14 @@ TEST_F(DialogTemplate, TransferMovesEveryListedFieldInTheContextsDirection) {
     EXPECT_EQ(Find<wxTextCtrl>(Weight)->GetValue(), "2.50");
     EXPECT_EQ(Find<wxChoice>(Kind)->GetSelection(), 2);
     EXPECT_TRUE(Find<wxCheckBox>(Done)->GetValue());
-    EXPECT_EQ(Find<wxStaticText>(Locked)->GetLabel(), "1.50");
+    EXPECT_EQ(Find<VStaticText>(Locked)->GetLabel(), "1.50");
     EXPECT_EQ(Find<wxTextCtrl>(Doubled)->GetValue(), "80.00");
 
     Find<wxTextCtrl>(Title)->ChangeValue("Stout");
     Find<wxTextCtrl>(Weight)->ChangeValue("3 lb");
     Find<wxChoice>(Kind)->SetSelection(0);
     Find<wxCheckBox>(Done)->SetValue(false);
-    Find<wxStaticText>(Locked)->SetLabel("9");
+    Find<VStaticText>(Locked)->SetLabel("9");
     VTransfer(record, VDX(panel, true), kPlainForm);
     EXPECT_EQ(record.GetText(Title), "Stout");
     EXPECT_DOUBLE_EQ(record.GetDouble(Weight), 48.0);

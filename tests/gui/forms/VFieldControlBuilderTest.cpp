@@ -4,9 +4,9 @@
 #include <wx/html/htmlwin.h>
 #include <wx/sizer.h>
 #include <wx/srchctrl.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "VLib/gui/controls/VStaticText.h"
 #include "VLib/gui/controls/VStopWatch.h"
 #include "VLib/gui/forms/VFieldControlBuilder.h"
 #include "support/gui/FormRecord.h"
@@ -52,7 +52,7 @@ TEST_F(FieldControlBuilder, FieldFlagsChooseTheControl) {
     auto* grid = new wxFlexGridSizer(2, 0, 0);
     panel->SetSizer(grid);
     for (int id : {kPage, kFind, kTimer, kSecret, kLong})
-        EXPECT_EQ(VCreateFieldControl(controls, panel, id, grid), grid);
+        EXPECT_EQ(VCreateFieldControl(controls, panel, id, 0, grid), grid);
     panel->Layout();
     EXPECT_NE(dynamic_cast<wxHtmlWindow*>(panel->FindWindow(kPage)), nullptr);
     EXPECT_NE(dynamic_cast<wxSearchCtrl*>(panel->FindWindow(kFind)), nullptr);
@@ -65,7 +65,7 @@ TEST_F(FieldControlBuilder, FieldFlagsChooseTheControl) {
 }
 
 TEST_F(FieldControlBuilder, TextControlTakesNoMoreCharactersThanTheFieldHolds) {
-    panel->SetSizer(VCreateFieldControl(record, panel, Title, nullptr));
+    panel->SetSizer(VCreateFieldControl(record, panel, Title, 0, nullptr));
     auto* title = dynamic_cast<wxTextCtrl*>(panel->FindWindow(Title));
     ASSERT_NE(title, nullptr);
     title->WriteText(wxString('x', 9));
@@ -74,14 +74,14 @@ TEST_F(FieldControlBuilder, TextControlTakesNoMoreCharactersThanTheFieldHolds) {
 }
 
 TEST_F(FieldControlBuilder, UnitsFromAnotherFieldShowThatFieldsControlUnlessFlagged) {
-    wxSizer* row = VCreateFieldControl(controls, panel, kCategory, nullptr);
+    wxSizer* row = VCreateFieldControl(controls, panel, kCategory, 0, nullptr);
     ASSERT_NE(row, nullptr);
     panel->SetSizer(row);
     EXPECT_NE(dynamic_cast<wxChoice*>(panel->FindWindow(kLetter)), nullptr);
     EXPECT_EQ(panel->FindWindow(KData::GetUnitsLabelId(kCategory)), nullptr);
 
-    panel->SetSizer(VCreateFieldControl(controls, panel, kCategoryPlain, nullptr));
-    auto* units = dynamic_cast<wxStaticText*>(panel->FindWindow(KData::GetUnitsLabelId(kCategoryPlain)));
+    panel->SetSizer(VCreateFieldControl(controls, panel, kCategoryPlain, 0, nullptr));
+    auto* units = dynamic_cast<VStaticText*>(panel->FindWindow(KData::GetUnitsLabelId(kCategoryPlain)));
     ASSERT_NE(units, nullptr);
     EXPECT_EQ(units->GetLabel(), "B");
 }
@@ -89,9 +89,9 @@ TEST_F(FieldControlBuilder, UnitsFromAnotherFieldShowThatFieldsControlUnlessFlag
 TEST_F(FieldControlBuilder, NothingForBlobsPlainLinksAndUnknownFields) {
     auto* grid = new wxFlexGridSizer(2, 0, 0);
     panel->SetSizer(grid);
-    EXPECT_EQ(VCreateFieldControl(record, panel, Picture, grid), nullptr);
-    EXPECT_EQ(VCreateFieldControl(record, panel, Style, grid), nullptr);
-    EXPECT_EQ(VCreateFieldControl(record, panel, 4242, grid), nullptr);
+    EXPECT_EQ(VCreateFieldControl(record, panel, Picture, 0, grid), nullptr);
+    EXPECT_EQ(VCreateFieldControl(record, panel, Style, 0, grid), nullptr);
+    EXPECT_EQ(VCreateFieldControl(record, panel, 4242, 0, grid), nullptr);
     EXPECT_EQ(grid->GetItemCount(), 0u);
     EXPECT_EQ(panel->GetChildren().GetCount(), 0u);
 }
