@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kPlainForm = 9350;
 constexpr int kBuiltForm = 9351;
+constexpr int kDataOnlyForm = 9352;
 
 struct HookCall {
     wxWindow* window;
@@ -34,6 +35,18 @@ int layoutArgument = 0;
 
 void RememberHookCall(wxWindow* window, KData& record, int changedId) {
     hookCalls.push_back({window, record.GetId(), changedId});
+}
+
+void RememberInit(wxWindow* window, KData& record) { hookCalls.push_back({window, record.GetId(), -1}); }
+
+std::vector<int> calledIds;
+bool Handled(int id, wxWindow*, KData&) {
+    calledIds.push_back(id);
+    return true;
+}
+bool NotHandled(int id, wxWindow*, KData&) {
+    calledIds.push_back(-id);
+    return false;
 }
 
 wxSizer* OneTitleRow(wxWindow* window, KData& record, int argument) {
@@ -166,4 +179,49 @@ TEST_F(DialogTemplate, LayoutBuilderTakesOverAndGetsTheArgument) {
     ExpectReports reports;
     EXPECT_EQ(VGetDialogTemplate(KData(), kBuiltForm), nullptr);
     EXPECT_EQ(reports.Asserts(), 1);
+}
+
+TEST_F(DialogTemplate, FunctionsAreFoundByIdAndTheLatestForAnIdHolds) {
+    VDialogTemplate* form = VGetDialogTemplate(record, kPlainForm);
+    calledIds.clear();
+    EXPECT_FALSE(form->HasCommandFunction(7));
+    EXPECT_FALSE(form->CallCommandFunction(7, panel, record)) << "nothing registered";
+    form->SetCommandFunction(7, NotHandled);
+    form->SetCommandFunction(7, Handled);
+    EXPECT_TRUE(form->HasCommandFunction(7));
+    EXPECT_TRUE(form->CallCommandFunction(7, panel, record));
+    form->SetUpdateFunction(8, NotHandled);
+    EXPECT_FALSE(form->CallUpdateFunction(8, panel, record));
+    EXPECT_FALSE(form->CallUpdateFunction(7, panel, record)) << "command and update functions are apart";
+    EXPECT_FALSE(form->HasUpdateFunction(7));
+    EXPECT_EQ(calledIds, (std::vector<int>{7, -8}));
+}
+
+TEST_F(DialogTemplate, InitControlsRunsTheInitHookThenAWholeUpdatePass) {
+    Layout(kPlainForm);
+    VDialogTemplate* form = VGetDialogTemplate(record, kPlainForm);
+    form->SetInitHook(RememberInit);
+    record.SetDouble(Weight, 20.0);
+    form->InitControls(panel, record);
+    ASSERT_EQ(hookCalls.size(), 2u);
+    EXPECT_EQ(hookCalls[0].changedId, -1) << "the init hook first";
+    EXPECT_EQ(hookCalls[1].changedId, 0);
+    EXPECT_EQ(Find<wxTextCtrl>(Doubled)->GetValue(), "40.00");
+}
+
+TEST_F(DialogTemplate, FormDeclaredWithItsFieldsOnlyLaysOutAndBecomesATemplate) {
+    schema->AddDialogTemplate(new KForm(kDataOnlyForm, {Title, Items, Weight}));
+    EXPECT_EQ(VGetDialogTemplate(record, kDataOnlyForm), nullptr);
+    wxSizer* grid = Layout(kDataOnlyForm);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetItemCount(), 6u) << "a label cell and a control cell a field";
+    EXPECT_NE(Find<VListCtrl>(Items), nullptr);
+
+    VDialogTemplate* made = VMakeDialogTemplate(*schema, kDataOnlyForm);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(VGetDialogTemplate(record, kDataOnlyForm), made);
+    EXPECT_EQ(made->GetTemplateId(), kDataOnlyForm);
+    EXPECT_EQ(std::vector<int>(made->GetFields(), made->GetFields() + 4), (std::vector<int>{Title, Items, Weight, 0}));
+    EXPECT_EQ(VMakeDialogTemplate(*schema, kDataOnlyForm), made) << "a template stays as it is";
+    EXPECT_EQ(VMakeDialogTemplate(*schema, 4242), nullptr);
 }
