@@ -59,14 +59,8 @@ void ShowTip(wxWindow* control, int fieldId, bool wanted) {
         control->SetToolTip(tip);
 }
 
-int AlignmentOf(int flags) {
-    int alignment = 0;
-    if (flags & KF_ALIGN_RIGHT)
-        alignment = wxALIGN_RIGHT;
-    else if (flags & KF_ALIGN_CENTRE)
-        alignment = wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
-    return flags & KF_EXPAND ? alignment | wxEXPAND : alignment;
-}
+// The caller's alignment of the value control; KF_EXPAND stretches it.
+int AlignmentOf(int flags) { return VItemAlignment(flags) | (flags & KF_EXPAND ? wxEXPAND : 0); }
 
 // A list field: its list control in a box of its own, with the column layout
 // of the list's item table. In a grid the box fills the control cell of its

@@ -32,13 +32,6 @@ constexpr int kLineBorder = 3;
 constexpr int kChoiceWidth = 80;
 constexpr int kSliderHeight = 24;
 
-// The alignment bits of button, label, text and link items.
-int AlignmentOf(int itemFlags) {
-    if (itemFlags & KF_ALIGN_RIGHT)
-        return wxALIGN_RIGHT;
-    return itemFlags & KF_ALIGN_CENTRE ? wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL : 0;
-}
-
 long ButtonStyle(int kind) {
     long style = VBUTTON_LABEL_RIGHT | (kind & VGI_TOGGLE ? VBUTTON_TOGGLE : VBUTTON_PUSH);
     if (!(kind & VGI_RAISED))
@@ -169,7 +162,7 @@ void VGroup::CreateItem(wxWindow* window, wxSizer* sizer, KData* record, int ind
     int base = sizerFlags | m_item_sizer_flags;
     if (m_item_border != 0)
         base |= m_orient == wxVERTICAL ? wxLEFT : wxTOP;
-    const int aligned = base | AlignmentOf(item.flags);
+    const int aligned = base | VItemAlignment(item.flags);
 
     switch (item.kind & kKindMask) {
     case VGI_BUTTON:
@@ -271,7 +264,7 @@ void VGroup::CreateButtonItem(wxWindow* window, wxSizer* sizer, const Item& item
         if (!tip.empty())
             button->SetToolTip(tip);
     }
-    int flags = baseFlags | AlignmentOf(item.flags);
+    int flags = baseFlags | VItemAlignment(item.flags);
     if ((item.kind & VGI_EXPAND) || (item.flags & KF_EXPAND))
         flags |= wxEXPAND;
     VSizerAdd(sizer, button, 0, flags, m_item_border);
@@ -286,7 +279,7 @@ void VGroup::CreateFieldItem(wxWindow* window, wxSizer* sizer, KData* record, co
     } else {
         filled = VCreateFieldControl(*record, window, item.id, item.flags, nullptr);
         if (filled)
-            VSizerAdd(sizer, filled, 0, baseFlags | AlignmentOf(item.flags), m_item_border);
+            VSizerAdd(sizer, filled, 0, baseFlags | VItemAlignment(item.flags), m_item_border);
     }
     if (filled && g_field_row_height == 0)
         g_field_row_height = filled->GetMinSize().y;

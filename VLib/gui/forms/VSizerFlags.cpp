@@ -1,5 +1,7 @@
 #include "VLib/gui/forms/VSizerFlags.h"
 
+#include "VLib/core/data/KTypes.h"
+
 namespace {
 
 constexpr int kHorizontalAlignment = wxALIGN_RIGHT | wxALIGN_CENTRE_HORIZONTAL;
@@ -29,4 +31,10 @@ int VSizerFlags(const wxSizer* sizer, int flags) {
     if (dynamic_cast<const wxGridSizer*>(sizer) && (flags & wxEXPAND) && bothWays)
         flags &= ~(kHorizontalAlignment | kVerticalAlignment);
     return flags;
+}
+
+int VItemAlignment(int itemFlags) {
+    if (itemFlags & KF_ALIGN_RIGHT)
+        return wxALIGN_RIGHT;
+    return itemFlags & KF_ALIGN_CENTRE ? wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL : 0;
 }

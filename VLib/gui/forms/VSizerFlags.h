@@ -9,6 +9,10 @@
 // only the toolkit's warnings about ignored flags are spared.
 int VSizerFlags(const wxSizer* sizer, int flags);
 
+// The sizer alignment of a form item's bits: KF_ALIGN_RIGHT gives
+// wxALIGN_RIGHT, else KF_ALIGN_CENTRE centres both ways.
+int VItemAlignment(int itemFlags);
+
 // Adds a window, a sizer or a spacer size with the flags the sizer takes.
 template <typename Item>
 wxSizerItem* VSizerAdd(wxSizer* sizer, Item* item, int proportion, int flags, int border) {

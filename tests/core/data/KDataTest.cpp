@@ -120,6 +120,9 @@ TEST(KData, AliasAndIndirectFieldsReachTheirSource) {
     record.SetDouble(WeightLb, 20.0);
     EXPECT_DOUBLE_EQ(record.GetDouble(Weight), 20.0);
     EXPECT_DOUBLE_EQ(record.GetDouble(WeightLb), 20.0);
+    EXPECT_EQ(record.GetAliasSource(WeightLb), Weight);
+    EXPECT_EQ(record.GetAliasSource(Weight), 0) << "no alias";
+    EXPECT_EQ(KData().GetAliasSource(WeightLb), 0) << "no record";
 
     record.SetText(StyleName, "Porter");
     KData style(&f.db, record.GetInt(Style));

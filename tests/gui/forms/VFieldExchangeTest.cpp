@@ -258,4 +258,5 @@ TEST_F(FieldExchange, ListFieldRefillsTheRowsOfItsListControl) {
     EXPECT_TRUE(VTransferToControl(record, toControls, Items));
     EXPECT_EQ(list->GetItemCount(), 2);
     EXPECT_EQ(list->GetItemText(1), "Citra");
+    list->Destroy();  // before the layout it reads
 }

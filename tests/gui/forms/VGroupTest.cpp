@@ -173,8 +173,9 @@ TEST_F(Groups, SpacersOfATwoColumnGroupTakeTheFirstFieldRowsHeight) {
 
 TEST_F(Groups, TwoColumnGridKeepsEveryValueInTheSecondColumn) {
     ZyScopedTheme theme;
+    VListColumns columns;  // outlives the list, which reads it while painting
     ZyThemedFrame form(VTHEME_FORM, wxSize(520, 360));
-    VListColumns columns;
+    columns.SetSchema(db.FindSchema(kItemTable));
     columns.AddColumn(alltypes::ItemName, 20);
     columns.AddColumn(alltypes::ItemAmount, 10);
     db.SetColumns(kItemTable, &columns);
@@ -199,6 +200,8 @@ TEST_F(Groups, TwoColumnGridKeepsEveryValueInTheSecondColumn) {
     EXPECT_EQ(grid->GetItem(size_t{1})->GetWindow(), form.panel->FindWindow(Title));
     ASSERT_NE(grid->GetItem(size_t{3})->GetSizer(), nullptr);
     EXPECT_NE(grid->GetItem(size_t{3})->GetSizer()->GetItem(form.panel->FindWindow(Items)), nullptr);
+    EXPECT_EQ(dynamic_cast<VListCtrl*>(form.panel->FindWindow(Items))->GetColumnCount(), 2)
+        << "the layout of the list's item table";
     EXPECT_EQ(grid->GetItem(size_t{5})->GetWindow(), form.panel->FindWindow(Count));
     const int column = form.panel->FindWindow(Title)->GetPosition().x;
     for (int id : {Items, Count, Weight})
