@@ -76,14 +76,14 @@ int VListColumns::SortKeyColumn() const {
 }
 
 void VListColumns::ToggleSortDirection() {
-    const int keyed = SortKeyColumn();
-    if (keyed >= 0)
-        columns_[static_cast<size_t>(keyed)].sortKey *= -1;
+    const int column = SortKeyColumn();
+    if (column >= 0)
+        columns_[static_cast<size_t>(column)].sortKey = -GetSortKey(column);
 }
 
 bool VListColumns::IsSortAscending() const {
-    const int keyed = SortKeyColumn();
-    return keyed < 0 || GetSortKey(keyed) > 0;
+    const int column = SortKeyColumn();
+    return column < 0 || GetSortKey(column) > 0;
 }
 
 void VListColumns::GetColumnLabel(int column, wxString& text) const {

@@ -46,11 +46,10 @@ public:
     const std::vector<int>& GetSortKeys() const { return sortKeys_; }
     // Keeps the old keys when there is no column or the sort column is out of range.
     void RebuildSortKeys();
-    // Negates the sort column's key (the first key that sorts by its field);
-    // nothing when none does or the sort column is out of range. The caller
-    // rebuilds the sort keys.
+    // Negates the first sort key (in column order) that sorts by the sort
+    // column's field; nothing without one. The caller rebuilds the keys.
     void ToggleSortDirection();
-    // The direction of the sort column's key; ascending when it has none.
+    // False only when that key sorts descending.
     bool IsSortAscending() const;
 
     // The table's schema, for captions of fields without a resource column name.
@@ -77,11 +76,11 @@ private:
     };
 
     void AppendColumn(int fieldId, int widthUnits, int sortKey, const wxString& label);
+    // The column whose key sorts by the sort column's field; -1 for none.
+    int SortKeyColumn() const;
     bool Write(KStream& stream, bool withSortKeys) const;
     bool Read(KStream& stream, bool withSortKeys);
     bool ReadColumns(KStream& stream, int count, bool withSortKeys);
-    // The column holding the key the sort column sorts by; -1 when none.
-    int SortKeyColumn() const;
 
     std::vector<Column> columns_;
     std::vector<int> sortKeys_;

@@ -93,27 +93,32 @@ TEST(VListColumns, SortKeysFollowTheSortColumnByValueNotByPosition) {
     EXPECT_EQ(unmatched.GetSortKeys(), (std::vector<int>{10, 11, 20})) << "an out-of-range sort column keeps the keys";
 }
 
-TEST(VListColumns, ToggleNegatesTheKeyTheSortColumnSortsBy) {
-    VListColumns crosswise;
-    crosswise.AddColumn(10, 10, 20);
-    crosswise.AddColumn(20, 10, -10);
-    EXPECT_FALSE(crosswise.IsSortAscending()) << "column 0 sorts by the key stored at column 1";
-    crosswise.ToggleSortDirection();
-    EXPECT_EQ(crosswise.GetSortKey(1), 10);
-    EXPECT_EQ(crosswise.GetSortKey(0), 20) << "the other key keeps its sign";
-    EXPECT_TRUE(crosswise.IsSortAscending());
-    crosswise.RebuildSortKeys();
-    EXPECT_EQ(crosswise.GetSortKeys(), (std::vector<int>{10, 20}));
+TEST(VListColumns, ToggleSortDirectionNegatesTheKeyThatSortsByTheSortColumnsField) {
+    VListColumns layout;
+    layout.AddColumn(7123, 12, 7128);  // sorts by the next column's field
+    layout.AddColumn(7128, 8, 7123);
+    layout.AddColumn(7129, 8);
+    layout.SetSortColumn(1);
+    EXPECT_TRUE(layout.IsSortAscending());
+    layout.ToggleSortDirection();
+    EXPECT_EQ(ColumnKeys(layout), (std::vector<int>{-7128, 7123, 7129})) << "the key of field 7128, in column 0";
+    EXPECT_FALSE(layout.IsSortAscending());
+    layout.RebuildSortKeys();
+    EXPECT_EQ(layout.GetSortKeys(), (std::vector<int>{-7128, 7123, 7129}));
+    layout.ToggleSortDirection();
+    EXPECT_TRUE(layout.IsSortAscending());
 
+    // No key sorts by the sort column's field, or no sort column: nothing changes.
     VListColumns unmatched;
-    unmatched.AddColumn(10, 10, 11);
+    unmatched.AddColumn(1, 10, 2);
+    unmatched.AddColumn(3, 10);
     unmatched.ToggleSortDirection();
-    EXPECT_EQ(unmatched.GetSortKey(0), 11) << "no key sorts by the sort column's field";
+    EXPECT_EQ(ColumnKeys(unmatched), (std::vector<int>{2, 3}));
     EXPECT_TRUE(unmatched.IsSortAscending());
-
-    VListColumns empty;
-    empty.ToggleSortDirection();
-    EXPECT_TRUE(empty.IsSortAscending());
+    unmatched.SetSortColumn(5);
+    unmatched.ToggleSortDirection();
+    EXPECT_EQ(ColumnKeys(unmatched), (std::vector<int>{2, 3}));
+    EXPECT_TRUE(unmatched.IsSortAscending());
 }
 
 TEST(VListColumns, SerializeRoundTripsALayoutFileBlockWithSortKeys) {
