@@ -169,6 +169,11 @@ public:
     int GetFieldButton2(int fieldId) const;
     // The field an alias shares its bytes with; 0 for any other field.
     int GetAliasSource(int fieldId) const;
+    // Asked before a record view closes: when the schema has a version field
+    // and this record's version differs from the other's by 0.001 or more,
+    // asks whether to save the record under another name; true for Yes.
+    // False without asking otherwise.
+    bool ConfirmVersionChange(const KData& other) const;
     int GetIconId() const;
     int GetFieldIcon(int fieldId, int& resId) const;
 

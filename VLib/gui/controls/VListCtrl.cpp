@@ -7,6 +7,7 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KFilter.h"
 #include "VLib/core/data/VListColumns.h"
+#include "VLib/core/services/VTooltips.h"
 #include "VLib/gui/resources/VResourceImages.h"
 
 namespace {
@@ -38,8 +39,6 @@ int ArrowImage(int direction) {
 }
 
 }  // namespace
-
-bool VListCtrl::s_list_tips = false;
 
 void VCreateColumns(const VListColumns& columns, wxListCtrl* list) {
     list->DeleteAllColumns();
@@ -279,7 +278,7 @@ bool VListCtrl::OnRightDownAt(const wxPoint& position) {
 }
 
 void VListCtrl::OnPointerAt(const wxPoint& position) {
-    if (!s_list_tips)
+    if (!g_list_tips)
         return;
     int flags = 0;
     const long row = HitTest(position, flags);

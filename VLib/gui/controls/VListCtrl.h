@@ -79,7 +79,8 @@ public:
     // selection is cleared and the item menu pops up, when menus are on;
     // answers whether it was handled there.
     bool OnRightDownAt(const wxPoint& position);
-    // What a pointer move to a position of the rows' window does to the tip.
+    // What a pointer move to a position of the rows' window does to the tip
+    // (while g_list_tips is on).
     void OnPointerAt(const wxPoint& position);
     // The window that shows the rows (and takes their mouse events and tips).
     wxWindow* GetRowsWindow() const;
@@ -88,8 +89,6 @@ public:
     static void SetDefaultColumnMenu(wxMenu* menu);
     static wxMenu* GetDefaultItemMenu();
     static wxMenu* GetDefaultColumnMenu();
-    // Whether rows show the tip text of their record under the pointer (an option).
-    static bool s_list_tips;
 
     bool m_sort_enabled = true;
     bool m_menus_enabled = false;

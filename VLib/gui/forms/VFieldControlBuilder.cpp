@@ -14,6 +14,7 @@
 #include "VLib/core/data/KField.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/services/VTooltips.h"
 #include "VLib/gui/controls/VButton.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
@@ -25,10 +26,6 @@
 #include "VLib/gui/resources/VResourceImages.h"
 #include "VLib/gui/theme/VTheme.h"
 
-unsigned char g_check_tips = 1;
-unsigned char g_choice_tips = 1;
-unsigned char g_text_tips = 1;
-unsigned char g_date_tips = 1;
 int g_text_height = 0;
 
 namespace {

@@ -4,15 +4,6 @@ class KData;
 class wxSizer;
 class wxWindow;
 
-// Whether controls of a kind show their field's resource tip: check boxes,
-// choices, text controls (text, search, HTML, stopwatch) and date pickers. The
-// program copies its options into them; all are on at start. Value labels and
-// buttons always show theirs.
-extern unsigned char g_check_tips;
-extern unsigned char g_choice_tips;
-extern unsigned char g_text_tips;
-extern unsigned char g_date_tips;
-
 // The height of a default single-line text control, measured the first time
 // it is needed (0 until then) and kept for the run: read-only value labels
 // and spin buttons take it.

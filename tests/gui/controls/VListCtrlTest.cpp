@@ -4,6 +4,7 @@
 
 #include "VLib/core/data/KFilter.h"
 #include "VLib/core/data/VListColumns.h"
+#include "VLib/core/services/VTooltips.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/resources/VResourceImages.h"
 #include "support/gui/EventPump.h"
@@ -231,16 +232,17 @@ TEST_F(RecordList, RowsShowTheirRecordsTipUnderThePointer) {
     db.FindSchema(kItemTable)->tipField = ItemName;
     VListCtrl* list = MakeList();
     ZyRunPendingEvents();
-    VListCtrl::s_list_tips = true;
+    g_list_tips = true;
     MouseAt(list, wxEVT_MOTION, OnRow(list, 1));
     EXPECT_EQ(list->m_last_tip_row, 1);
     EXPECT_EQ(list->GetRowsWindow()->GetToolTipText(), "Citra");
     MouseAt(list, wxEVT_MOTION, BelowTheRows(list));
     EXPECT_EQ(list->m_last_tip_row, -1);
     EXPECT_EQ(list->GetRowsWindow()->GetToolTipText(), "");
-    VListCtrl::s_list_tips = false;
+    g_list_tips = false;
     MouseAt(list, wxEVT_MOTION, OnRow(list, 0));
     EXPECT_EQ(list->m_last_tip_row, -1) << "tips are off";
+    g_list_tips = true;
 }
 
 TEST_F(RecordList, AResizedColumnKeepsItsWidthInTheLayout) {

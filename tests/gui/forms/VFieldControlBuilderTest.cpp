@@ -8,6 +8,7 @@
 #include <wx/srchctrl.h>
 #include <wx/textctrl.h>
 
+#include "VLib/core/services/VTooltips.h"
 #include "VLib/gui/controls/VButton.h"
 #include "VLib/gui/controls/VStaticText.h"
 #include "VLib/gui/controls/VStopWatch.h"
@@ -25,10 +26,10 @@ constexpr int kFieldCommand = 9650;
 
 // Switches a library switch for the test and back.
 struct ScopedSwitch {
-    ScopedSwitch(unsigned char& target, unsigned char value) : switched(target), saved(target) { target = value; }
+    ScopedSwitch(bool& target, bool value) : switched(target), saved(target) { target = value; }
     ~ScopedSwitch() { switched = saved; }
-    unsigned char& switched;
-    unsigned char saved;
+    bool& switched;
+    bool saved;
 };
 
 class FieldControlBuilder : public testing::Test, protected Fixture {
@@ -233,7 +234,7 @@ TEST_F(FieldControlBuilder, TipSwitchesLeaveValueLabelsTheirTips) {
     resources.Set(Title, K_RES_TIP, "The beer's name");
     resources.Set(Kind, K_RES_TIP, "Its kind");
     {
-        const ScopedSwitch noTextTips(g_text_tips, 0);
+        const ScopedSwitch noTextTips(g_text_tips, false);
         BuildInGrid(record, Title, 0);
         EXPECT_EQ(Find<wxTextCtrl>(Title)->GetToolTipText(), "");
         BuildInGrid(record, Title, KF_READONLY);
@@ -243,7 +244,7 @@ TEST_F(FieldControlBuilder, TipSwitchesLeaveValueLabelsTheirTips) {
     }
     BuildInGrid(record, Title, 0);
     EXPECT_EQ(Find<wxTextCtrl>(Title)->GetToolTipText(), "The beer's name");
-    const ScopedSwitch noChoiceTips(g_choice_tips, 0);
+    const ScopedSwitch noChoiceTips(g_choice_tips, false);
     BuildInGrid(record, Kind, 0);
     EXPECT_EQ(Find<wxChoice>(Kind)->GetToolTipText(), "");
 }
