@@ -67,8 +67,12 @@ bool StartBenchEnvironment() {
     return true;
 }
 
-void StopBenchEnvironment() {
-    if (!rootFolder.empty())
+void StopBenchEnvironment(bool keepFolder) {
+    if (rootFolder.empty())
+        return;
+    if (keepFolder)
+        std::fprintf(stderr, "The generated files are kept in %s\n", static_cast<const char*>(rootFolder.utf8_str()));
+    else
         wxFileName::Rmdir(rootFolder, wxPATH_RMDIR_RECURSIVE);
 }
 

@@ -14,8 +14,9 @@ class State;
 // real user's files. Every report of the data layer (an error, a failed
 // assertion) is collected: a case that provokes one fails.
 bool StartBenchEnvironment();
-// Removes the temporary folder with everything the cases wrote into it.
-void StopBenchEnvironment();
+// Removes the temporary folder with everything the cases wrote into it, or
+// keeps it and says where it is.
+void StopBenchEnvironment(bool keepFolder);
 
 // A subfolder of the temporary folder, created when missing; ends in "/".
 wxString BenchFolder(const wxString& name);

@@ -1,10 +1,11 @@
 // zy_bench: the data layer's speed and memory against libxml2 on the same
 // bytes (README.md says how to read the figures).
 //
-//   zy_bench [--recipes=N] [--seed=S] [Google Benchmark options]
+//   zy_bench [--recipes=N] [--seed=S] [--keep] [Google Benchmark options]
 //
 // --recipes sets the size of the generated data folder (10,000 by default),
-// --seed its content; the same seed gives the same files.
+// --seed its content; the same seed gives the same files. --keep leaves the
+// temporary folder with the generated files in place and names it.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +21,7 @@
 namespace {
 
 // Takes this program's own options out of the arguments; false for a bad value.
-bool TakeOwnOptions(int& argc, char** argv, DataFolderSpec& spec) {
+bool TakeOwnOptions(int& argc, char** argv, DataFolderSpec& spec, bool& keep) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -34,6 +35,8 @@ bool TakeOwnOptions(int& argc, char** argv, DataFolderSpec& spec) {
             spec.seed = static_cast<unsigned>(std::strtoul(argument.c_str() + 7, &end, 10));
             if (*end != '\0')
                 return false;
+        } else if (argument == "--keep") {
+            keep = true;
         } else {
             argv[kept++] = argv[i];
         }
@@ -49,8 +52,9 @@ int main(int argc, char** argv) {
     if (!toolkit.IsOk())
         return 1;
     DataFolderSpec& spec = RunSpec();
-    if (!TakeOwnOptions(argc, argv, spec)) {
-        std::fprintf(stderr, "usage: zy_bench [--recipes=N] [--seed=S] [benchmark options]\n");
+    bool keep = false;
+    if (!TakeOwnOptions(argc, argv, spec, keep)) {
+        std::fprintf(stderr, "usage: zy_bench [--recipes=N] [--seed=S] [--keep] [benchmark options]\n");
         return 2;
     }
     benchmark::Initialize(&argc, argv);
@@ -64,6 +68,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     LibXmlDocuments::Stop();
-    StopBenchEnvironment();
+    StopBenchEnvironment(keep);
     return 0;
 }

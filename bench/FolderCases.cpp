@@ -80,6 +80,7 @@ void LoadLibXml(benchmark::State& state, const char* pair, const std::vector<std
     }
     figures.bytes = bytes;
     figures.seconds = clock.MeanSeconds();
+    figures.cpuSeconds = clock.MeanCpuSeconds();
     ReportLibXmlFigures(state, pair, figures);
 }
 
@@ -100,6 +101,7 @@ void SaveLibXml(benchmark::State& state, const char* pair, const std::vector<std
     figures.bytes = bytes;
     figures.memory = 0;
     figures.seconds = clock.MeanSeconds();
+    figures.cpuSeconds = clock.MeanCpuSeconds();
     ReportLibXmlFigures(state, pair, figures);
 }
 
@@ -128,6 +130,7 @@ void FolderLoad(benchmark::State& state) {
     }
     figures.bytes = data->files.bytes;
     figures.seconds = clock.MeanSeconds();
+    figures.cpuSeconds = clock.MeanCpuSeconds();
     ReportFigures(state, kLoadPair, figures);
 }
 
@@ -162,6 +165,7 @@ void FolderSave(benchmark::State& state) {
     figures.records = app.RecordCount() - recordsBefore;
     figures.memory = 0;
     figures.seconds = clock.MeanSeconds();
+    figures.cpuSeconds = clock.MeanCpuSeconds();
     ReportFigures(state, kSavePair, figures);
 }
 
@@ -207,6 +211,7 @@ void TableSave(benchmark::State& state) {
     figures.records = app.RecordCount() - recordsBefore;
     figures.memory = 0;
     figures.seconds = clock.MeanSeconds();
+    figures.cpuSeconds = clock.MeanCpuSeconds();
     ReportFigures(state, kTablePair, figures);
 }
 

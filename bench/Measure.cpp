@@ -16,10 +16,16 @@ namespace {
 
 constexpr const char* kTableExtension = ".zymx";
 
-// The mean seconds of each libxml2 row, by pair.
-std::map<std::string, double>& Baselines() {
-    static std::map<std::string, double> baselines;
+// The mean wall and processor seconds of each libxml2 row, by pair.
+std::map<std::string, std::pair<double, double>>& Baselines() {
+    static std::map<std::string, std::pair<double, double>> baselines;
     return baselines;
+}
+
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
 }
 
 int64_t StatusKilobytes(const char* status, const char* key) {
@@ -114,21 +120,32 @@ void AgeBackupGenerations(const wxString& folder) {
     }
 }
 
+void CaseClock::Start() {
+    started_ = std::chrono::steady_clock::now();
+    startedCpu_ = ProcessCpuSeconds();
+}
+
 void CaseClock::Stop() {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     state_.SetIterationTime(seconds);
     total_ += seconds;
+    totalCpu_ += ProcessCpuSeconds() - startedCpu_;
     ++iterations_;
 }
 
 void ReportLibXmlFigures(benchmark::State& state, const std::string& pair, const CaseFigures& figures) {
     ReportCommon(state, figures);
-    Baselines()[pair] = figures.seconds;
+    Baselines()[pair] = {figures.seconds, figures.cpuSeconds};
 }
 
 void ReportFigures(benchmark::State& state, const std::string& pair, const CaseFigures& figures) {
     ReportCommon(state, figures);
     const auto baseline = Baselines().find(pair);
-    if (baseline != Baselines().end() && baseline->second > 0)
-        state.counters["x_libxml2"] = benchmark::Counter(figures.seconds / baseline->second);
+    if (baseline == Baselines().end())
+        return;
+    const auto [seconds, cpuSeconds] = baseline->second;
+    if (seconds > 0)
+        state.counters["x_libxml2"] = benchmark::Counter(figures.seconds / seconds);
+    if (cpuSeconds > 0)
+        state.counters["x_libxml2_cpu"] = benchmark::Counter(figures.cpuSeconds / cpuSeconds);
 }

@@ -59,6 +59,7 @@ void HopsLoadLibXml(benchmark::State& state) {
     figures.bytes = table->files.bytes;
     figures.records = count;
     figures.seconds = clock.MeanSeconds();
+    figures.cpuSeconds = clock.MeanCpuSeconds();
     ReportLibXmlFigures(state, Pair("hops load", count), figures);
 }
 
@@ -83,6 +84,7 @@ void HopsLoad(benchmark::State& state) {
     }
     figures.bytes = table->files.bytes;
     figures.seconds = clock.MeanSeconds();
+    figures.cpuSeconds = clock.MeanCpuSeconds();
     ReportFigures(state, Pair("hops load", count), figures);
 }
 
@@ -107,6 +109,7 @@ void HopsSaveLibXml(benchmark::State& state) {
     figures.records = kSavedHops;
     figures.memory = 0;
     figures.seconds = clock.MeanSeconds();
+    figures.cpuSeconds = clock.MeanCpuSeconds();
     ReportLibXmlFigures(state, Pair("hops save", kSavedHops), figures);
 }
 
@@ -137,6 +140,7 @@ void HopsSave(benchmark::State& state) {
     figures.records = app.RecordCount() - recordsBefore;
     figures.memory = 0;
     figures.seconds = clock.MeanSeconds();
+    figures.cpuSeconds = clock.MeanCpuSeconds();
     ReportFigures(state, Pair("hops save", kSavedHops), figures);
 }
 
