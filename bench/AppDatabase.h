@@ -26,8 +26,8 @@ private:
     std::unique_ptr<KDb> db_;
 };
 
-// The extension and the backup generations of the table files, as the
-// document keeps them (the backup-count option).
+// The backup generations of the table files, as the document keeps them
+// (the backup-count option).
 int TableBackupGenerations();
 
 // Every table of the data folder, read as the document reads it at start,

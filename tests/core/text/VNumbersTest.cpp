@@ -152,7 +152,8 @@ TEST(VFormatNumber, DecimalsFlagsAndDecimalPoint) {
 
 TEST(VFormatNumber, WritesWhatTheToolkitsFormatWrites) {
     ScopedNumberState state;
-    for (const double value : {0.0, -0.0, 1.0 / 3, -2.5e-9, 123456789.123, 1e300, -1e308, HUGE_VAL, -HUGE_VAL, NAN})
+    for (const double value :
+         {0.0, -0.0, 1.0 / 3, -2.5e-9, 123456789.123, 1e300, -1e308, HUGE_VAL, -HUGE_VAL, double(NAN)})
         for (const int decimals : {0, 7, 16}) {
             wxString out;
             VFormatNumber(out, decimals, KFMT_XML, value);
