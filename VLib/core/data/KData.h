@@ -115,6 +115,9 @@ public:
     void SetItem(int index, int recordId);
     int GetItem(int index) const;
     int GetItemCount() const;
+    // The item ids in list order, read at once: a walk over many items pays
+    // for the list's checks once, and may change the list as it goes.
+    std::vector<int> GetItemIds() const;
     int IndexOf(int recordId) const;
     bool DetachItem(int index);
     bool RemoveItem(int index);

@@ -23,6 +23,7 @@
 #include "Zymora2/records/ZYStyle.h"
 #include "Zymora2/records/ZYWater.h"
 #include "Zymora2/records/ZYYeast.h"
+#include "buildtools/tablegen/DefaultTables.h"
 #include "support/ListFileHelpers.h"
 #include "support/RecordUnitFixture.h"
 #include "support/RecordingErrorSink.h"
@@ -41,9 +42,10 @@ struct ShippedCount {
 };
 
 const ShippedCount kCounts[] = {
-    {TABLE_NOTES, 0},  {TABLE_HOPS, 23},       {TABLE_GRAIN, 26},    {TABLE_MISC, 10}, {TABLE_WATER, 5},
-    {TABLE_YEAST, 11}, {TABLE_STYLE, 9},       {TABLE_EQUIPMENT, 2}, {TABLE_MASH, 2},  {TABLE_RECIPE, 0},
-    {TABLE_SHOP, 0},   {TABLE_CARBONATION, 2}, {TABLE_AGE, 2},
+    {TABLE_NOTES, 0}, {TABLE_HOPS, 23},      {TABLE_GRAIN, 26}, {TABLE_MISC, 10},
+    {TABLE_WATER, 5}, {TABLE_YEAST, 11},     {TABLE_STYLE, 9},  {TABLE_EQUIPMENT, 2},
+    {TABLE_MASH, 2},  {TABLE_RECIPE, 0},     {TABLE_SHOP, 0},   {TABLE_CARBONATION, 2},
+    {TABLE_AGE, 2},   {TABLE_CUST_FIELD, 0}, {TABLE_PLUGIN, 0}, {TABLE_SEARCH_FORM, 0},
 };
 
 // One value of a shipped record, in stored units: choices by index, numbers
@@ -103,11 +105,11 @@ protected:
         CreateTables(&database);
     }
 
-    // Loads every table of the database from the folder as the document does;
-    // the reports by table id.
+    // Loads every shipped table of the database from the folder as the
+    // document does; the reports by table id.
     static std::map<int, KListLoadReport> LoadAll(KDb& database, const wxString& folder) {
         std::map<int, KListLoadReport> reports;
-        for (int listId : database.GetTableOrder()) {
+        for (int listId : ShippedLists(database)) {
             KData list(&database, listId);
             KListLoadReport& report = reports[list.GetInt(K_LIST_TYPE)];
             EXPECT_TRUE(list.LoadListFileSafe(folder, folder, kTableFileExtension, kBackups, nullptr, &report))
@@ -133,7 +135,7 @@ TEST_F(ShippedTables, AFirstStartReadsEveryTableFromItsShippedCopyAndKeepsTheLis
 
     const std::map<int, KListLoadReport> reports = LoadAll(db, FreshDataFolder("load"));
 
-    ASSERT_EQ(db.GetTableOrder().size(), std::size(kCounts));
+    ASSERT_EQ(ShippedLists(db).size(), std::size(kCounts));
     for (const ShippedCount& table : kCounts) {
         const KData list(&db, db.GetTableList(table.tableId));
         SCOPED_TRACE(list.TGetName());
@@ -172,7 +174,7 @@ TEST_F(ShippedTables, ShippedRecordsHoldTheirFiguresInStoredUnits) {
 TEST_F(ShippedTables, EveryShippedTableSurvivesASaveAndAReloadUnchanged) {
     const wxString folder = FreshDataFolder("save");
     LoadAll(db, folder);
-    for (int listId : db.GetTableOrder())
+    for (int listId : ShippedLists(db))
         ASSERT_TRUE(KData(&db, listId).SaveListFileSafe(folder, folder, kTableFileExtension, kBackups));
 
     KDb reloaded;
@@ -194,7 +196,7 @@ TEST_F(ShippedTables, EveryShippedTableSurvivesASaveAndAReloadUnchanged) {
 TEST_F(ShippedTables, AHopTableFileNamingTheNotesTableIsRefusedAndNotesIsUntouched) {
     const wxString folder = FreshDataFolder("identity");
     LoadAll(db, folder);
-    for (int listId : db.GetTableOrder())
+    for (int listId : ShippedLists(db))
         ASSERT_TRUE(KData(&db, listId).SaveListFileSafe(folder, folder, kTableFileExtension, kBackups));
     const wxString hopsFile = folder + "Hops.zymx";
     const wxString notesFile = folder + "Notes.zymx";
@@ -216,7 +218,7 @@ TEST_F(ShippedTables, AHopTableFileNamingTheNotesTableIsRefusedAndNotesIsUntouch
     EXPECT_EQ(KData(&reloaded, reloaded.GetTableList(TABLE_NOTES)).GetItemCount(), 0);
 
     ExpectReports refused;
-    for (int listId : reloaded.GetTableOrder())
+    for (int listId : ShippedLists(reloaded))
         KData(&reloaded, listId).SaveListFileSafe(folder, folder, kTableFileExtension, kBackups);
     ASSERT_EQ(refused.Errors(), 1);
     EXPECT_TRUE(refused.ErrorTexts()[0].Contains(hopsFile)) << refused.ErrorTexts()[0];
