@@ -260,6 +260,8 @@ public:
     void GetXMLTag(int fieldId, wxString& tag) const;
     // The name an element name stands for: every "-" read as a blank.
     static wxString NameFromXMLTag(const wxString& tag);
+    // The same in place.
+    static void XMLTagToName(wxString& tag);
     // By name or extra name (KSchema::AddFieldName), case-sensitive.
     bool HasFieldNamed(const wxString& name) const;
     KField* FindFieldByName(const wxString& name) const;
