@@ -73,20 +73,19 @@ protected:
         event.SetEventObject(list->GetRowsWindow());
         list->GetRowsWindow()->GetEventHandler()->ProcessEvent(event);
     }
-    // Rows are placed in the list's coordinates; their window's events come in its own.
-    static wxPoint InRowsWindow(VListCtrl* list, const wxPoint& point) {
-        return list->GetRowsWindow()->ScreenToClient(list->ClientToScreen(point));
+    // A point of the rows' window over the row (-1: below the last row).
+    static wxPoint RowPoint(VListCtrl* list, long row) {
+        const int height = list->GetRowsWindow()->GetClientSize().y;
+        for (int y = row < 0 ? height - 1 : 0; y >= 0 && y < height; y += row < 0 ? -1 : 1) {
+            int flags = 0;
+            if (list->HitTest(wxPoint(5, y), flags) == row)
+                return wxPoint(5, y);
+        }
+        ADD_FAILURE() << "no point over row " << row;
+        return wxPoint();
     }
-    static wxPoint BelowTheRows(VListCtrl* list) {
-        wxRect last;
-        list->GetItemRect(list->GetItemCount() - 1, last);
-        return InRowsWindow(list, wxPoint(last.x + 5, last.GetBottom() + 15));
-    }
-    static wxPoint OnRow(VListCtrl* list, int row) {
-        wxRect rect;
-        list->GetItemRect(row, rect);
-        return InRowsWindow(list, wxPoint(rect.x + 5, rect.y + rect.height / 2));
-    }
+    static wxPoint BelowTheRows(VListCtrl* list) { return RowPoint(list, -1); }
+    static wxPoint OnRow(VListCtrl* list, int row) { return RowPoint(list, row); }
     static int SelectedCount(const VListCtrl* list) { return list->GetSelectedItemCount(); }
 
     ZyScopedTheme theme;
