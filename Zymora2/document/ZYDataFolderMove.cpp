@@ -82,19 +82,23 @@ void ZYDocument::MoveDataFolder() {
         wxYES)
         return;
 
-    // The folder on disk is to hold every edit, so everything is written before the copy.
-    SaveAll();
-    VLib::SaveOptions();
     const wxString source = VPaths::WithSeparator(from);
     const wxString target = VPaths::WithSeparator(to);
-    const wxArrayString files = FilesBelow(source, target);
-    const wxString held = FirstHeldAlready(files, target);
+    // Asked before anything is written, about the files there now and those the save below writes.
+    wxArrayString bound = FilesBelow(source, target);
+    for (const wxString& file : FilesSaveAllWrites())
+        bound.Add(file);
+    const wxString held = FirstHeldAlready(bound, target);
     if (!held.empty() &&
         VShowMessage(wxString::Format(VTranslate("The folder \"%s\" already holds Zymora data, such as \"%s\". "
                                                  "Moving your data there replaces those files.\n\nReplace them?"),
                                       to, held),
                      wxYES_NO | wxICON_WARNING, kCaption) != wxYES)
         return;
+    // The folder on disk is to hold every edit, so everything is written before the copy.
+    SaveAll();
+    VLib::SaveOptions();
+    const wxArrayString files = FilesBelow(source, target);
     if (!VPaths::EnsureFolder(target)) {
         VShowMessage(GetResText(kTextCannotCreate), wxOK, "Message");
         return;

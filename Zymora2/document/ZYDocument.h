@@ -106,6 +106,8 @@ private:
     // Saves one table (none of the run-time lists or the archive); false with
     // the reasons in `failure`, which nothing has shown to the user.
     bool SaveTable(int listId, wxString& failure);
+    // The names of the files SaveAll writes into the data folder.
+    wxArrayString FilesSaveAllWrites();
     // A table's name for the user: the list's Name.
     wxString TableName(int listId);
     // Saves the dirty tables of one autosave half.

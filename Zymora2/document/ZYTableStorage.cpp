@@ -188,6 +188,18 @@ bool ZYDocument::SaveTable(int listId, wxString& failure) {
     return false;
 }
 
+wxArrayString ZYDocument::FilesSaveAllWrites() {
+    wxArrayString names;
+    names.Add(kListColumnsFile);
+    names.Add(kDefaultRecipeFile);
+    for (int listId : m_db.GetTableOrder()) {
+        const KData list(&m_db, listId);
+        if (IsSavedTable(list.GetInt(K_LIST_TYPE)))
+            names.Add(TableFiles(list, wxString()).Path(0));
+    }
+    return names;
+}
+
 wxString ZYDocument::TableName(int listId) { return KData(&m_db, listId).TGetName(); }
 
 bool ZYDocument::SaveAll() {

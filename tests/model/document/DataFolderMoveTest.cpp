@@ -75,11 +75,14 @@ TEST_F(DataFolderMove, ATargetHoldingZymoraFilesIsAskedAboutAndNoChangesNothing)
     wxFileName::Mkdir(target, 0700, wxPATH_MKDIR_FULL);
     WriteBytes(target + "Hops.zymx", "their hops");
     ZYDocument document;
+    EditFirst(List(document, TABLE_HOPS), HOP_NAME, "Edited Hop");
+    const auto before = Snapshot(Data());
     ScriptPrompts script;
     script.Folder(target).Message(wxYES).Message(wxNO);
     document.MoveDataFolder();
     EXPECT_TRUE(script.Messages().at(1).text.Contains("Hops.zymx")) << script.Messages().at(1).text;
     EXPECT_EQ(Snapshot(target), (decltype(Snapshot(target)){{"Hops.zymx", "their hops"}}));
+    EXPECT_EQ(Snapshot(Data()), before) << "asked before anything is saved";
     EXPECT_EQ(VPaths::DataFolder(), Data());
     EXPECT_FALSE(Exists(OverrideFile()));
 }

@@ -145,6 +145,7 @@ TEST_F(TableStorage, AnUnreadableTableFromABackupIsAnnouncedAndItsFileKeptAside)
         EXPECT_EQ(Titles(List(document, TABLE_HOPS)), (std::vector<wxString>{"Backup Hop"}));
         document.Shutdown();
     }
+    EXPECT_NE(ReadBytes(Data() + "Hops.zymx").find("Backup Hop"), std::string::npos);
     ZYDocument document;  // the table's own file now: nothing to say
     EXPECT_EQ(Titles(List(document, TABLE_HOPS)), (std::vector<wxString>{"Backup Hop"}));
 }
