@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
             result = RunTestsInTheToolkit();
         wxEntryCleanup();
     } else {
-        std::fprintf(stderr, "The toolkit did not start: GUI tests need a display (xvfb-run).\n");
+        std::fprintf(stderr,
+                     "The toolkit did not start: GUI tests need a display that does not reset\n"
+                     "(xvfb-run -a -s \"-screen 0 1600x1200x24 -noreset\").\n");
     }
     TearDownTestSandbox();
     return result;
