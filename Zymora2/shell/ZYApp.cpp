@@ -5,6 +5,7 @@
 #include "VLib/VLib.h"
 #include "VLib/core/resources/KResource.h"
 #include "VLib/gui/boxes/VGuiErrorSink.h"
+#include "VLib/gui/commands/VGuiYield.h"
 #include "VLib/gui/resources/VResourceImages.h"
 #include "Zymora2/shell/ZYFrame.h"
 
@@ -14,6 +15,8 @@ public:
     bool OnInit() override {
         // Before anything can fail, so that failures reach the user as boxes.
         VInstallGuiErrorSink();
+        // Long merges let the windows repaint.
+        VInstallGuiYield();
         VLib::Init("Zymora2");
         resourceImages_ = std::make_unique<VResourceImages>(*VLib::GetResource());
         resourceImages_->Install();
