@@ -21,4 +21,6 @@ enum TableId : int {
     TABLE_AGE = 7482,
     TABLE_STEP = 7486,  // declared but not registered with the document
     TABLE_INVENTORY = 7488,
+    // In the options store's database: the record the Options dialog edits.
+    TABLE_OPTIONS_DIALOG = 7875,
 };

@@ -4,9 +4,11 @@
 
 #include "VLib/VLib.h"
 #include "VLib/core/resources/KResource.h"
+#include "VLib/core/store/KOpts.h"
 #include "VLib/gui/boxes/VGuiErrorSink.h"
 #include "VLib/gui/commands/VGuiYield.h"
 #include "VLib/gui/resources/VResourceImages.h"
+#include "Zymora2/document/ZYOptionsTables.h"
 #include "Zymora2/shell/ZYFrame.h"
 
 // The application object: starts the library and shows the main window.
@@ -18,6 +20,7 @@ public:
         // Long merges let the windows repaint.
         VInstallGuiYield();
         VLib::Init("Zymora2");
+        DefineOptionsTables(VLib::GetOptionsStore());
         resourceImages_ = std::make_unique<VResourceImages>(*VLib::GetResource());
         resourceImages_->Install();
         (new ZYFrame())->Show();
