@@ -2,13 +2,21 @@
 
 // The application's brewing formulas and field validators live in namespace
 // Zymora, one header per family:
-//   ZymoraMashWater.h   mash water: grain volume, strike, infusion and decoction
-//   ZymoraValidators.h  validators of quantities shared by every record table
+//   ZymoraAlcohol.h      alcohol content of a recipe
+//   ZymoraBitterness.h   hop bitterness (Tinseth, Rager, Garetz) and hop amounts
+//   ZymoraCarbonation.h  keg pressure and priming sugar
+//   ZymoraMashWater.h    mash water: grain volume, strike, infusion and decoction
+//   ZymoraValidators.h   validators of quantities shared by every record table
 // Validators of one table live with the table (Zymora::CheckDateRange in
-// records/ZYNotes.h, the style range checks in recipe/ZYStyleChecks.h).
+// records/ZYNotes.h, the style range checks in recipe/ZYStyleChecks.h). The
+// formulas that need no option (alcohol, attenuation, calories, hop ageing,
+// the water-salt solver) are the library's, in VLib/core/brewing.
 //
-// Units: weights in oz, volumes in US fl oz, temperatures in F; the formulas
-// convert to kg, litres and C inside.
+// Units: weights in oz, volumes in US fl oz (the hop formulas take US
+// gallons), temperatures in F; the formulas convert to kg, litres and C inside.
 
+#include "Zymora2/brewing/ZymoraAlcohol.h"
+#include "Zymora2/brewing/ZymoraBitterness.h"
+#include "Zymora2/brewing/ZymoraCarbonation.h"
 #include "Zymora2/brewing/ZymoraMashWater.h"
 #include "Zymora2/brewing/ZymoraValidators.h"

@@ -58,6 +58,22 @@ double StepInfusionTemp(double addedWater, double targetTemp, double mashWater, 
     return Fahrenheit((target - Celsius(mashTemp)) * capacity / addedLitres + target);
 }
 
+double InfusionVolume(double waterTemp, double targetTemp, double mashWater, double mashTemp, double grainWeight,
+                      double tunWeight, double tunSpecificHeat, double tunVolume) {
+    // Hotter water only heats the mash, colder water only cools it.
+    const bool heats = mashTemp < targetTemp && targetTemp < waterTemp;
+    const bool cools = waterTemp < targetTemp && targetTemp < mashTemp;
+    if (!heats && !cools)
+        return 0;
+    const double target = Celsius(targetTemp);
+    const double grainKg = Kg(grainWeight);
+    const double waterLitres = Litres(mashWater);
+    const double mashLitres = GrainDisplacement() * grainKg + waterLitres;
+    const double tunKg = TunShareKg(Kg(tunWeight), Litres(tunVolume), mashLitres);
+    const double capacity = waterLitres + tunKg * tunSpecificHeat + grainKg * GrainSpecificHeat();
+    return FluidOunces((target - Celsius(mashTemp)) * capacity / (Celsius(waterTemp) - target));
+}
+
 double DecoctionVolume(double targetTemp, double mashWater, double mashTemp, double grainWeight, double tunWeight,
                        double tunSpecificHeat, double tunVolume, double boilTemp) {
     const double mash = Celsius(mashTemp);

@@ -13,6 +13,10 @@ double StrikeTemp(double water, double targetTemp, double grainWeight, double gr
 // when nothing is added.
 double StepInfusionTemp(double addedWater, double targetTemp, double mashWater, double mashTemp, double grainWeight,
                         double tunWeight, double tunSpecificHeat, double tunVolume);
+// Volume (fl oz) of water at `waterTemp` that brings a mash to the target; 0
+// unless the target lies strictly between the mash and the water temperature.
+double InfusionVolume(double waterTemp, double targetTemp, double mashWater, double mashTemp, double grainWeight,
+                      double tunWeight, double tunSpecificHeat, double tunVolume);
 // Volume of mash (fl oz) to pull and boil to raise the rest to the target, at
 // most the whole mash and never below 0.
 double DecoctionVolume(double targetTemp, double mashWater, double mashTemp, double grainWeight, double tunWeight,

@@ -19,8 +19,12 @@ enum TableId : int {
     TABLE_SHOP = 7448,
     TABLE_CARBONATION = 7478,
     TABLE_AGE = 7482,
-    TABLE_STEP = 7486,  // declared but not registered with the document
-    TABLE_INVENTORY = 7488,
+    TABLE_STEP = 7486,           // declared but not registered with the document
+    TABLE_INVENTORY = 7488,      // run-time list of what is in stock
+    TABLE_CUST_FIELD = 8031,     // the recipe fields the design page shows besides its own
+    TABLE_GRAIN_ADJ = 8071,      // form record: a total weight spread over grain rows
+    TABLE_SEARCH = 8890,         // run-time list of the recipes a search found
+    TABLE_INGRED_FIELDS = 9010,  // list columns shared by every kind of ingredient
     // In the options store's database: the record the Options dialog edits.
     TABLE_OPTIONS_DIALOG = 7875,
 };

@@ -1,6 +1,7 @@
 #include "Zymora2/document/ZYSchemas.h"
 
 #include "VLib/core/data/KDb.h"
+#include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYAge.h"
 #include "Zymora2/records/ZYCarb.h"
 #include "Zymora2/records/ZYEquip.h"
@@ -17,15 +18,22 @@
 
 void DefineSchemas(KDb* db, const SchemaDefiners& definers) {
     db->EnsureListSchema();
-    std::vector<TableDefiner> order = {definers.addOns, definers.search};
-    order.insert(order.end(), definers.tools.begin(), definers.tools.end());
-    order.insert(order.end(),
-                 {definers.hops, definers.notes, definers.water, definers.grain, definers.misc, definers.yeast,
-                  definers.style, definers.carbonation, definers.equipment, definers.mashStep, definers.mash,
-                  definers.age, definers.recipe, definers.shop, definers.archive});
-    for (TableDefiner define : order)
+    const auto run = [db](TableDefiner define) {
         if (define)
             define(db);
+    };
+    run(definers.addOns);
+    run(definers.search);
+    for (TableDefiner define : definers.tools)
+        run(define);
+    for (TableDefiner define :
+         {definers.hops, definers.notes, definers.water, definers.grain, definers.misc, definers.yeast, definers.style,
+          definers.carbonation, definers.equipment, definers.mashStep, definers.mash, definers.age})
+        run(define);
+    if (definers.recipe)
+        definers.recipe(db, definers.recipeForms);
+    run(definers.shop);
+    run(definers.archive);
 }
 
 SchemaDefiners ApplicationSchemaDefiners() {
@@ -42,6 +50,7 @@ SchemaDefiners ApplicationSchemaDefiners() {
     definers.mashStep = DefineMashStepTable;
     definers.mash = DefineMashTable;
     definers.age = DefineAgeTable;
+    definers.recipe = DefineRecipeTable;
     definers.shop = DefineShopTable;
     return definers;
 }

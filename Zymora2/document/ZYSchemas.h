@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
 class KDb;
@@ -25,7 +26,9 @@ struct SchemaDefiners {
     TableDefiner mashStep = nullptr;
     TableDefiner mash = nullptr;
     TableDefiner age = nullptr;
-    TableDefiner recipe = nullptr;
+    void (*recipe)(KDb* db, RecipeFormRegistrar forms) = nullptr;
+    // The recipe's editor forms; none for a headless definition.
+    RecipeFormRegistrar recipeForms = nullptr;
     TableDefiner shop = nullptr;
     TableDefiner archive = nullptr;
 };

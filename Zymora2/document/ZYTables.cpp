@@ -7,10 +7,10 @@ namespace {
 
 constexpr int kGrowthStep = 16;
 
-// The lists of later units take their places in this order: the recipes
-// between the mash profiles and the shopping list.
-const int kRecordTables[] = {TABLE_NOTES, TABLE_HOPS,      TABLE_GRAIN, TABLE_MISC, TABLE_WATER,       TABLE_YEAST,
-                             TABLE_STYLE, TABLE_EQUIPMENT, TABLE_MASH,  TABLE_SHOP, TABLE_CARBONATION, TABLE_AGE};
+// The lists of later units take their places in this order.
+const int kRecordTables[] = {TABLE_NOTES, TABLE_HOPS,        TABLE_GRAIN,     TABLE_MISC, TABLE_WATER,
+                             TABLE_YEAST, TABLE_STYLE,       TABLE_EQUIPMENT, TABLE_MASH, TABLE_RECIPE,
+                             TABLE_SHOP,  TABLE_CARBONATION, TABLE_AGE};
 
 }  // namespace
 

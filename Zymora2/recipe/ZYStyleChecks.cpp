@@ -5,13 +5,11 @@
 #include "VLib/core/services/VError.h"
 #include "VLib/core/text/VNumbers.h"
 #include "Zymora2/common/ZYValidation.h"
+#include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYStyle.h"
 
 namespace {
 
-// Recipe fields read by the style checks.
-constexpr int kRecipeStyleLink = 7185;
-constexpr int kRecipeCarbonation = 7194;
 constexpr double kCarbonationWarningLimit = 2.9;
 
 // A style range's maximum field follows its minimum.
@@ -36,7 +34,7 @@ int CheckStyleRange(KData& recipe, int valueFieldId, int minFieldId, int maxFiel
     }
     const double value = recipe.GetDouble(valueFieldId);
     // Without a linked style both limits read 0.
-    const KData style(recipe.GetDb(), recipe.GetInt(kRecipeStyleLink));
+    const KData style(recipe.GetDb(), recipe.GetInt(RECIPE_STYLE));
     const double low = style.GetDouble(minFieldId);
     const double high = style.GetDouble(maxFieldId);
     if ((low <= value && value <= high) || VIsZero(value - low) || VIsZero(value - high))
@@ -44,7 +42,7 @@ int CheckStyleRange(KData& recipe, int valueFieldId, int minFieldId, int maxFiel
     const double margin = (low + high) / 20;
     const bool nearRange = low - margin <= value && value <= high + margin;
     const bool mildOverCarbonation =
-        valueFieldId == kRecipeCarbonation && high < value && value < kCarbonationWarningLimit;
+        valueFieldId == RECIPE_CARBONATION && high < value && value < kCarbonationWarningLimit;
     if (nearRange || mildOverCarbonation) {
         messageId = MSG_NEAR_STYLE_RANGE;
         return VALIDATION_WARNING;

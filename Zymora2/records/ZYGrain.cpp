@@ -54,7 +54,7 @@ void DeclareStoredFields(KSchema* schema) {
     AddWeightRes(schema, GRAIN_INVENTORY, 0, OPT_UNIT_WEIGHT);
     AddWeightRes(schema, GRAIN_AMOUNT, 16.0, OPT_UNIT_WEIGHT);  // a pound
     schema->AddDoubleRes(GRAIN_COLOR, 3.0);
-    schema->SetUnits(GRAIN_COLOR, UNITCAT_COLOR, UNIT_SRM, OPT_UNIT_COLOR, 0);
+    SetColorUnits(schema, GRAIN_COLOR);
     schema->SetIconCallback(GRAIN_COLOR, Zymora::CheckColor);
     AddPercentRes(schema, GRAIN_YIELD, 75.0, 2);
     schema->AddDoubleRes(GRAIN_EXTRACT_BOIL_TIME, 0);

@@ -219,3 +219,7 @@ void SetWeightUnits(KSchema* schema, int id, int displayUnitOption) {
 void SetTemperatureUnits(KSchema* schema, int id) {
     schema->SetUnits(id, UNITCAT_TEMPERATURE, UNIT_F, OPT_UNIT_TEMPERATURE, 0);
 }
+
+void SetGravityUnits(KSchema* schema, int id) { schema->SetUnits(id, UNITCAT_GRAVITY, UNIT_SG, OPT_UNIT_GRAVITY, 0); }
+
+void SetColorUnits(KSchema* schema, int id) { schema->SetUnits(id, UNITCAT_COLOR, UNIT_SRM, OPT_UNIT_COLOR, 0); }

@@ -121,6 +121,10 @@ void AddLabelledDoubleRes(KSchema* schema, int id, double defaultValue, const wx
 void SetVolumeUnits(KSchema* schema, int id, int displayUnitOption);
 void SetWeightUnits(KSchema* schema, int id, int displayUnitOption);
 void SetTemperatureUnits(KSchema* schema, int id);
+// Gravities stored as SG shown per OPT_UNIT_GRAVITY; colours stored in SRM
+// shown per OPT_UNIT_COLOR.
+void SetGravityUnits(KSchema* schema, int id);
+void SetColorUnits(KSchema* schema, int id);
 // Stored doubles with one of those bindings and their validator: a weight or
 // a volume below -0.01 is an error (Zymora::CheckWeight, CheckVolume), a
 // temperature is checked by Zymora::CheckTemperature.

@@ -3,8 +3,6 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/text/VUnits.h"
-#include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/records/ZYBeerXmlImport.h"
@@ -84,14 +82,14 @@ void DeclareStoredFields(KSchema* schema) {
     AddRange(schema, STYLE_OG_MIN, 1.035, STYLE_OG_MAX, 1.055);
     AddRange(schema, STYLE_FG_MIN, 1.008, STYLE_FG_MAX, 1.015);
     for (int gravity : {STYLE_OG_MIN, STYLE_OG_MAX, STYLE_FG_MIN, STYLE_FG_MAX})
-        schema->SetUnits(gravity, UNITCAT_GRAVITY, UNIT_SG, OPT_UNIT_GRAVITY, 0);
+        SetGravityUnits(schema, gravity);
     AddRange(schema, STYLE_IBU_MIN, 10, STYLE_IBU_MAX, 30);
     schema->SetDecimals(STYLE_IBU_MIN, 1);
     schema->SetDecimals(STYLE_IBU_MAX, 1);
     AddRange(schema, STYLE_CARB_MIN, 2.2, STYLE_CARB_MAX, 2.8);
     AddRange(schema, STYLE_COLOR_MIN, 2, STYLE_COLOR_MAX, 10);
-    schema->SetUnits(STYLE_COLOR_MIN, UNITCAT_COLOR, UNIT_SRM, OPT_UNIT_COLOR, 0);
-    schema->SetUnits(STYLE_COLOR_MAX, UNITCAT_COLOR, UNIT_SRM, OPT_UNIT_COLOR, 0);
+    SetColorUnits(schema, STYLE_COLOR_MIN);
+    SetColorUnits(schema, STYLE_COLOR_MAX);
     AddLabelledDoubleRes(schema, STYLE_ABV_MIN, 2, "%", 2);
     AddLabelledDoubleRes(schema, STYLE_ABV_MAX, 5, "%", 2);
 

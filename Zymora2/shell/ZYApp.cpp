@@ -9,6 +9,7 @@
 #include "VLib/gui/commands/VGuiYield.h"
 #include "VLib/gui/resources/VResourceImages.h"
 #include "Zymora2/document/ZYOptionsTables.h"
+#include "Zymora2/document/ZYUnitOptions.h"
 #include "Zymora2/shell/ZYFrame.h"
 
 // The application object: starts the library and shows the main window.
@@ -21,6 +22,8 @@ public:
         VInstallGuiYield();
         VLib::Init("Zymora2");
         DefineOptionsTables(VLib::GetOptionsStore());
+        // Before any value is shown: the options' decimals, pounds and ounces.
+        RegisterUnitOptions();
         resourceImages_ = std::make_unique<VResourceImages>(*VLib::GetResource());
         resourceImages_->Install();
         (new ZYFrame())->Show();

@@ -12,15 +12,17 @@ inline void Check(bool condition) {
         __builtin_trap();
 }
 
-// Any report from the library while a target runs is a finding.
-class TrappingSink : public VErrorSink {
+// An assertion of the library while a target runs is a finding. Error
+// reports are not: the readers tell the user about damaged data.
+class TrappingAssertionsSink : public VErrorSink {
 public:
-    void ShowError(const wxString&) override { __builtin_trap(); }
+    void ShowError(const wxString&) override {}
+    void AssertFailed(const wxString&) override { __builtin_trap(); }
 };
 
 // Starts the toolkit and installs the trapping sink; call once per process.
-inline void StartTrappingReports() {
+inline void StartTrappingAssertions() {
     static wxInitializer toolkit;
-    static TrappingSink sink;
+    static TrappingAssertionsSink sink;
     VSetErrorSink(&sink);
 }

@@ -1,9 +1,8 @@
 // Fuzzes the reading of resource files ("Res.xml" and its language overlay
 // are files outside the program): arbitrary bytes read as a whole-database
-// file into a resource database. Reading may fail, never with a report or a
-// crash; after the ids are assigned, every id of every table must lead back
-// to a record holding that id, and the database must write as a file that
-// reads back to the same ids.
+// file into a resource database. Reading may fail, never with an assertion or
+// a crash (damage the user must hear of is reported); after the ids are assigned, every id of every table must lead
+// back to a record holding that id, and the database must write as a file that reads back to the same ids.
 #include <cstddef>
 #include <cstdint>
 
@@ -17,7 +16,7 @@ namespace {
 const int kTables[] = {K_RES_STRINGS, K_RES_FIELDS, K_RES_MENUS, K_RES_OPTIONS};
 
 bool SetUp() {
-    StartTrappingReports();
+    StartTrappingAssertions();
     VClock::SetNowSource([] { return int64_t{1709596800}; });
     return true;
 }

@@ -3,7 +3,8 @@
 // reads into a list record instead of a record with a field of every kind,
 // bit 2 reads bare item elements (ReadItemsXML) into the list; otherwise the
 // first element is read as the record. A read may fail
-// only with the data error, never with an assertion; whatever it read must
+// only with the data error (reported to the user where it says what is
+// damaged), never with an assertion; whatever it read must
 // write as native XML that reads back and writes again unchanged.
 #include <cstddef>
 #include <cstdint>
@@ -92,7 +93,7 @@ void SetUpOnce() {
     if (done)
         return;
     done = true;
-    StartTrappingReports();
+    StartTrappingAssertions();
     VClock::SetNowSource([] { return kNow; });
     VSetResourceProvider(
         {[](int resId, int column) {

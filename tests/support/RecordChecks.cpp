@@ -85,6 +85,11 @@ void FillEveryStoredField(KData& record, int64_t midnight) {
         case KT_DATE:
             record.SetDateSeconds(field.id, midnight + pos * kSecondsPerDay);
             break;
+        case KT_BLOB: {
+            const unsigned char bytes[] = {0, 1, 0xfe, static_cast<unsigned char>(pos)};
+            record.SetBlob(field.id, bytes, sizeof bytes);
+            break;
+        }
         case KT_LINK:
             break;
         default:
@@ -105,5 +110,28 @@ void ExpectSameStoredFields(const KData& expected, const KData& actual) {
         expected.FormatField(field.id, want, KFMT_XML);
         actual.FormatField(field.id, got, KFMT_XML);
         EXPECT_EQ(std::string(got.utf8_str()), std::string(want.utf8_str())) << field.name << " (" << field.id << ")";
+    }
+}
+
+void ExpectSameRecordTree(const KData& expected, const KData& actual) {
+    ExpectSameStoredFields(expected, actual);
+    const KSchema& schema = *expected.GetSchema();
+    for (int pos = K_FIRST_FIELD_POS; pos < schema.FieldCount(); ++pos) {
+        const KField& field = schema.FieldAt(pos);
+        if (field.IsSystemOrDerived() || field.type != KT_LINK)
+            continue;
+        SCOPED_TRACE(std::string(field.name.utf8_str()));
+        const KData want(expected.GetDb(), expected.GetInt(field.id));
+        const KData got(actual.GetDb(), actual.GetInt(field.id));
+        ASSERT_EQ(got.IsValid(), want.IsValid());
+        if (!want.IsList()) {
+            if (want.IsValid())
+                ExpectSameRecordTree(want, got);
+            continue;
+        }
+        ASSERT_TRUE(got.IsList());
+        ASSERT_EQ(got.GetItemCount(), want.GetItemCount());
+        for (int i = 0; i < want.GetItemCount(); ++i)
+            ExpectSameRecordTree(KData(want.GetDb(), want.GetItem(i)), KData(got.GetDb(), got.GetItem(i)));
     }
 }

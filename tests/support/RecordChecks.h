@@ -30,10 +30,14 @@ std::vector<int> DefaultColumns(const KSchema& schema);
 
 // Gives every stored field of the record a value of its type away from its
 // default: booleans and choices another value, numbers and dates by position,
-// texts with characters the XML writer must escape. Dates fall on midnight
+// texts with characters the XML writer must escape, blobs a few bytes with a
+// zero among them. Dates fall on midnight
 // after `midnight`, as native files keep the day only. Linked records and
 // lists are the caller's to fill.
 void FillEveryStoredField(KData& record, int64_t midnight);
 
 // Every stored field, _MOD_ included, reads the same in both records.
 void ExpectSameStoredFields(const KData& expected, const KData& actual);
+// The same for the records and everything they own: their linked records
+// and the items of their lists, in order, all the way down.
+void ExpectSameRecordTree(const KData& expected, const KData& actual);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KRecordWalk.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/services/VClock.h"
 #include "VLib/core/services/VError.h"
@@ -305,8 +306,10 @@ void KData::SetText(int fieldId, const wxString& text) {
     }
     if (field->Has(KF_ALIAS))
         return;
-    const std::wstring chars = text.ToStdWstring();
-    size_t length = chars.size();
+    // Characters straight from the text's own buffer: a long note is copied once.
+    static_assert(wxUSE_UNICODE_WCHAR, "texts hold wide characters, so wc_str() copies nothing");
+    const wchar_t* chars = text.wc_str();
+    size_t length = text.length();
     uint8_t* target = nullptr;
     if (field->type == KT_TEXT) {
         const size_t capacity = static_cast<size_t>(field->size) / kCharSize;
@@ -325,10 +328,8 @@ void KData::SetText(int fieldId, const wxString& text) {
         if (!target)
             return;
     }
-    for (size_t i = 0; i < length; ++i) {
-        const uint32_t c = static_cast<uint32_t>(chars[i]);
-        std::memcpy(target + i * kCharSize, &c, sizeof c);
-    }
+    static_assert(sizeof(wchar_t) == kCharSize, "stored characters are the toolkit's wide characters");
+    std::memcpy(target, chars, length * kCharSize);
     const uint32_t terminator = 0;
     std::memcpy(target + length * kCharSize, &terminator, sizeof terminator);
 }
@@ -508,10 +509,18 @@ void KData::Clear() {
 }
 
 void KData::Delete() {
-    if (!IsValid())
+    KRecordWalk walk;
+    DeleteWalk(walk);
+}
+
+// The walk keeps every record this deletion has entered: two owning lists that
+// hold each other (a folder moved into its own subfolder) end it instead of
+// sending it round for ever, and no record is freed twice.
+void KData::DeleteWalk(KRecordWalk& walk) {
+    if (!IsValid() || !walk.Enter(GetId()))
         return;
-    if (IsList())
-        Clear();
+    for (int i = GetItemCount() - 1; i >= 0; --i)
+        RemoveItemWalk(i, walk);
     for (int pos = K_FIRST_FIELD_POS; pos < schema_->FieldCount(); ++pos) {
         const KField& field = schema_->FieldAt(pos);
         if (field.IsSystemOrDerived())
@@ -522,7 +531,7 @@ void KData::Delete() {
             const int linkId = ReadInt32(field);
             KData linked(db_, linkId);
             if (linked.IsValid())
-                linked.Delete();
+                linked.DeleteWalk(walk);
             else if (linkId != 0)
                 db_->Free(linkId);
             WriteInt32(field, 0);

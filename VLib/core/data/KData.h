@@ -15,6 +15,7 @@
 class KDb;
 class KField;
 class KFilter;
+struct KRecordWalk;
 class KSchema;
 class KStream;
 class VListColumns;
@@ -49,7 +50,8 @@ public:
     ~KData() override;
 
     bool IsValid() const override { return db_ && schema_ && buffer_; }
-    // Deletes the record with its linked records, blocks and owned list items.
+    // Deletes the record with its linked records, blocks and owned list items;
+    // a list met again inside itself is not entered twice.
     void Delete() override;
 
     void Attach(KDb* db, int recordId);
@@ -122,7 +124,8 @@ public:
     wxString TGetName() const;
     wxString TGetXMLName() const;
 
-    // Copy and comparison (this handle is the destination of copies).
+    // Copy and comparison (this handle is the destination of copies). Copies
+    // are deep; an item that holds a list being copied is left out of the copy.
     void CopyField(const KData& source, int fieldId);
     void CopyFieldFrom(int sourceId, int fieldId);
     void CopyFrom(const KData& source);
@@ -154,6 +157,9 @@ public:
 
     // Field values as text.
     bool FormatField(int fieldId, wxString& text, int flags) const;
+    // False for an invalid handle, a computed or link field, and a text that
+    // is no date (VParseDateText), which leaves the date as it was. A whole
+    // number past the int range is held to it.
     bool ParseField(int fieldId, const wxString& text, int flags);
     void GetDate(int fieldId, wxDateTime& date) const;
     int GetDisplayUnit(int fieldId) const;
@@ -302,6 +308,13 @@ public:
                           int generations, VProgress* progress = nullptr, KListLoadReport* report = nullptr);
 
 private:
+    // The walks behind Delete, RemoveItem, ClearList, CopyFrom and Duplicate:
+    // a record the walk has entered already is passed over.
+    void DeleteWalk(KRecordWalk& walk);
+    bool RemoveItemWalk(int index, KRecordWalk& walk);
+    void CopyFromWalk(const KData& source, KRecordWalk& walk);
+    void CopyFieldWalk(const KData& source, int fieldId, KRecordWalk& walk);
+    int DuplicateWalk(KRecordWalk& walk) const;
     wxString ListFileBaseName() const;
     // Writes the list to the file, closes and syncs it. On failure the file is
     // removed and the Dirty field keeps its value.

@@ -6,6 +6,7 @@
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KRecordWalk.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/services/VError.h"
 
@@ -32,6 +33,12 @@ int CompareDoubles(double a, double b) {
 // --- copy ---------------------------------------------------------------------
 
 void KData::CopyField(const KData& source, int fieldId) {
+    KRecordWalk walk;
+    walk.Enter(source.GetId());
+    CopyFieldWalk(source, fieldId, walk);
+}
+
+void KData::CopyFieldWalk(const KData& source, int fieldId, KRecordWalk& walk) {
     const KField* field = FieldOf(fieldId);
     if (!field || !source.IsValid() || source.GetTableId() != GetTableId()) {
         VASSERT(false);
@@ -57,7 +64,7 @@ void KData::CopyField(const KData& source, int fieldId) {
         break;
     case KT_LINK: {
         KData target = Linked(fieldId);
-        target.CopyFrom(source.Linked(fieldId));
+        target.CopyFromWalk(source.Linked(fieldId), walk);
         break;
     }
     case KT_TEXT:
@@ -79,24 +86,35 @@ void KData::CopyFieldFrom(int sourceId, int fieldId) {
 }
 
 void KData::CopyFrom(const KData& source) {
-    if (!IsValid() || !source.IsValid() || source.GetTableId() != GetTableId())
+    KRecordWalk walk;
+    CopyFromWalk(source, walk);
+}
+
+// The walk holds the records being copied, from the outermost in. A record met
+// again inside its own copy (lists that hold each other) is left out of it, so
+// the copy ends where the source goes round; a record shared by two lists that
+// do not hold each other is copied for each.
+void KData::CopyFromWalk(const KData& source, KRecordWalk& walk) {
+    if (!IsValid() || !source.IsValid() || source.GetTableId() != GetTableId() || !walk.Enter(source.GetId()))
         return;
     if (!IsList() || !source.IsList()) {
         for (int pos = K_FIRST_FIELD_POS; pos < schema_->FieldCount(); ++pos) {
             const KField& field = schema_->FieldAt(pos);
             if (!field.IsSystemOrDerived())
-                CopyField(source, field.id);
+                CopyFieldWalk(source, field.id, walk);
         }
-        return;
+    } else {
+        ClearList(false);
+        for (int fieldId : {K_LIST_NAME, K_LIST_TYPE, K_LIST_EXPANDED, K_LIST_OWNDATA, K_LIST_TID})
+            CopyFieldWalk(source, fieldId, walk);
+        const int size = source.GetItemCount();
+        for (int i = 0; i < size; ++i) {
+            KData item(source.GetDb(), source.GetItem(i));
+            if (!walk.IsIn(item.GetId()))
+                AddItem(item.DuplicateWalk(walk));
+        }
     }
-    ClearList(false);
-    for (int fieldId : {K_LIST_NAME, K_LIST_TYPE, K_LIST_EXPANDED, K_LIST_OWNDATA, K_LIST_TID})
-        CopyField(source, fieldId);
-    const int size = source.GetItemCount();
-    for (int i = 0; i < size; ++i) {
-        KData item(source.GetDb(), source.GetItem(i));
-        AddItem(item.Duplicate());
-    }
+    walk.Leave(source.GetId());
 }
 
 void KData::CopyFrom(int sourceId) {
@@ -117,10 +135,15 @@ int KData::NewRecordLike() const {
 }
 
 int KData::Duplicate() const {
+    KRecordWalk walk;
+    return DuplicateWalk(walk);
+}
+
+int KData::DuplicateWalk(KRecordWalk& walk) const {
     const int id = NewRecordLike();
     if (id != 0) {
         KData copy(db_, id);
-        copy.CopyFrom(*this);
+        copy.CopyFromWalk(*this, walk);
     }
     return id;
 }

@@ -6,6 +6,7 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KFilter.h"
+#include "VLib/core/data/KRecordWalk.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VError.h"
@@ -135,16 +136,26 @@ bool KData::DetachItem(int index) {
 }
 
 bool KData::RemoveItem(int index) {
+    // The deletion of the item must not enter this list: an item that holds
+    // it would delete it from under this call.
+    KRecordWalk walk;
+    walk.Enter(GetId());
+    return RemoveItemWalk(index, walk);
+}
+
+bool KData::RemoveItemWalk(int index, KRecordWalk& walk) {
     if (!IsList() || index < 0 || index >= ListSize())
         return false;
-    if (GetInt(K_LIST_OWNDATA) == 1) {
-        KData item(db_, GetItem(index));
-        if (item.IsValid())
-            item.Delete();
-        else
-            db_->Free(GetItem(index));
-    }
-    return DetachItem(index);
+    const int itemId = GetItem(index);
+    DetachItem(index);
+    if (GetInt(K_LIST_OWNDATA) != 1)
+        return true;
+    KData item(db_, itemId);
+    if (item.IsValid())
+        item.DeleteWalk(walk);
+    else
+        db_->Free(itemId);
+    return true;
 }
 
 bool KData::DetachItemById(int recordId) {

@@ -27,3 +27,11 @@ inline const wxString VEXC_DATA_MESSAGE = "ASSERT_E";
 
 // Throws the data error when the condition is false.
 #define VCHECK_DATA(cond) VThrowIf((cond), VEXC_FATAL, VEXC_DATA_MESSAGE, wxString(), __FILE__, __LINE__, __DATE__)
+
+// Damage the user must be told about: reports the text (with the file as
+// detail) through the error sink, then throws the data error, whose detail is
+// the text.
+[[noreturn]] void VThrowReportedDataError(const wxString& text, const wxString& file, const char* sourceFile, int line,
+                                          const char* buildDate);
+
+#define VREPORT_DATA_ERROR(text, file) VThrowReportedDataError((text), (file), __FILE__, __LINE__, __DATE__)

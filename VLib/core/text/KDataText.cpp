@@ -8,6 +8,7 @@
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VClock.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/core/text/VDateText.h"
 #include "VLib/core/text/VNumberConventions.h"
 #include "VLib/core/text/VNumbers.h"
 #include "VLib/core/text/VUnits.h"
@@ -282,7 +283,7 @@ bool KData::ParseField(int fieldId, const wxString& text, int flags) {
         }
         const bool byText = (field->Has(KF_CHOICE) && !(flags & KFMT_XML)) || !IsDigitsOrMinus(text);
         if (!byText) {
-            SetInt(fieldId, text.empty() ? 0 : static_cast<int>(wcstol(text.wc_str(), nullptr, 10)));
+            SetInt(fieldId, VParseLeadingInt(text));
             return true;
         }
         if (!field->Has(KF_CHOICE))
@@ -320,12 +321,9 @@ bool KData::ParseField(int fieldId, const wxString& text, int flags) {
         SetText(fieldId, text);
         return true;
     case KT_DATE: {
-        wxDateTime date = VClock::Now();
-        wxString::const_iterator end;
-        if (field->Has(KF_DATETIME))
-            date.ParseDateTime(text, &end);
-        else
-            date.ParseDate(text, &end);
+        wxDateTime date;
+        if (!VParseDateText(text, db_->dateFormat, (flags & KFMT_XML) != 0, date))
+            return false;  // no date: the field keeps its value, never becomes today
         SetDate(fieldId, date);
         return true;
     }

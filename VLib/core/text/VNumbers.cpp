@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cwchar>
 #include <cwctype>
 
@@ -168,4 +170,18 @@ double VParseNumberEx(const wxString& text, int flags) {
     wxString local = text;
     ReplaceFirst(local, '.', VGetDecimalPoint());
     return VParseNumber(local);
+}
+
+int VParseLeadingInt(const wxString& text) {
+    size_t i = 0;
+    while (i < text.length() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.length() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    int64_t magnitude = 0;
+    for (; i < text.length() && text[i] >= '0' && text[i] <= '9'; ++i)
+        magnitude = std::min<int64_t>(magnitude * 10 + (text[i].GetValue() - '0'), int64_t(INT_MAX) + 1);
+    const int64_t value = negative ? -magnitude : std::min<int64_t>(magnitude, INT_MAX);
+    return static_cast<int>(value);
 }

@@ -36,3 +36,8 @@ double VParseNumber(const wxString& text);
 // As VParseNumber; with KFMT_XML in the flags the text is in the exchange
 // form, whose decimal point is ".".
 double VParseNumberEx(const wxString& text, int flags);
+
+// The whole number the text begins with (blanks and tabs, a sign, digits), as
+// the runtime's atoi reads it but held to the int range instead of wrapping;
+// 0 when there is none.
+int VParseLeadingInt(const wxString& text);

@@ -12,6 +12,7 @@
 #include "VLib/core/services/VError.h"
 #include "VLib/core/services/VProgress.h"
 #include "VLib/core/text/KUtf8.h"
+#include "VLib/core/text/VNumbers.h"
 #include "VLib/core/text/VUrlEncode.h"
 
 namespace {
@@ -22,22 +23,6 @@ int64_t FileLength(std::FILE* file) {
     const int64_t length = ftello(file);
     fseeko(file, 0, SEEK_SET);
     return length;
-}
-
-// The number a text begins with, as the runtime's atoi reads it, but clamped
-// to the int range instead of overflowing.
-int LeadingInt(const wxString& text) {
-    size_t i = 0;
-    while (i < text.length() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.length() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    int64_t magnitude = 0;
-    for (; i < text.length() && text[i] >= '0' && text[i] <= '9'; ++i)
-        magnitude = std::min<int64_t>(magnitude * 10 + (text[i].GetValue() - '0'), int64_t(INT_MAX) + 1);
-    const int64_t value = negative ? -magnitude : std::min<int64_t>(magnitude, INT_MAX);
-    return static_cast<int>(value);
 }
 
 bool Contains(const wxString& set, int character) { return set.find(wxUniChar(character)) != wxString::npos; }
@@ -273,7 +258,7 @@ bool KStream::ReadInt(int& value, const wxString& separators) {
         number += wxUniChar(character);
         character = GetChar();
     }
-    value = LeadingInt(number);
+    value = VParseLeadingInt(number);
     return true;
 }
 

@@ -28,8 +28,9 @@ constexpr int KS_INPUT = 2;   // a toolkit input stream
 constexpr int KS_OUTPUT = 4;  // a buffered toolkit output stream
 constexpr int KS_STRING = 8;  // the stream's own string
 
-// GetChar's answer at the end of input; a byte 127 in the data ends the input too.
-constexpr int KS_END_OF_INPUT = 127;
+// GetChar's answer at the end of input: no character has this code, so every
+// byte (127 included) reads as itself.
+constexpr int KS_END_OF_INPUT = -1;
 
 // Token codes of ReadToken.
 constexpr int KTOKEN_START_TAG = 1;
@@ -46,6 +47,11 @@ constexpr int KTOKEN_END = 8;
 class KStream : public KObject {
 public:
     static constexpr int kBufferSize = 8192;
+    // The most characters ReadToken gathers for one token's text: 16 Mi, some
+    // 8000 pages, far beyond any note or list, while a longer one would take
+    // 4 bytes a character to hold. A longer text is damage: it is reported and
+    // the data error thrown.
+    static constexpr size_t kMaxTokenText = size_t(16) << 20;
 
     KStream() = default;
     KStream(const KStream&) = delete;
@@ -75,6 +81,8 @@ public:
     int GetMode() const { return mode_; }
     int GetType() const { return type_; }
     const wxString& GetPath() const { return path_; }
+    // The file read or written; empty for strings and toolkit streams.
+    wxString GetFileName() const { return kind_ == KS_FILE ? path_ : wxString(); }
     // Length in bytes of the file opened for reading, -1 before.
     int64_t GetTotalLength() const { return totalLength_; }
     // The string written by a string stream (kept after Close).
@@ -98,7 +106,7 @@ public:
 
     // --- Reading -------------------------------------------------------------
 
-    // The next character, KS_END_OF_INPUT (127) at the end of input.
+    // The next character, KS_END_OF_INPUT at the end of input.
     int GetChar() {
         if (kind_ != KS_STRING && position_ < fill_)
             return buffer_[position_++];
@@ -170,6 +178,7 @@ public:
     // The next token (KTOKEN_*): its element or attribute name and the text
     // read before it. Declarations, comments and self-closing elements are
     // skipped. `attributeMode` 1 asks for attribute values; a tag resets it.
+    // A text longer than kMaxTokenText is reported and throws the data error.
     int ReadToken(wxString& name, wxString& text, int& attributeMode);
 
     // --- Report tables (HTML, or plain-text columns) -------------------------
@@ -192,6 +201,8 @@ private:
     // its continuation bytes along, and a byte that breaks a sequence is handed back.
     wxUniChar DecodeTextByte(int byte, bool& haveNext, int& next);
     int ReadTag(wxString& name, int& attributeMode);
+    // Reports and throws the data error once a token's text or name grows past kMaxTokenText.
+    void CheckTokenLength(const wxString& gathered) const;
 
     std::FILE* file_ = nullptr;
     bool open_ = false;

@@ -124,7 +124,7 @@ wxString KStream::EscapeChar(int codePoint) const {
         }
         return NumericReference(code);
     }
-    // 127 would end the input on reading, and what is left of 128 to 159 has no character.
+    // 127 is a control character, and what is left of 128 to 159 has no character.
     if (code >= 127)
         return NumericReference(code);
     return wxString(wxUniChar(code));

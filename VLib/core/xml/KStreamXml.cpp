@@ -1,5 +1,8 @@
 #include "VLib/core/xml/KStream.h"
 
+#include "VLib/core/resources/VTranslate.h"
+#include "VLib/core/services/VException.h"
+
 // Element writers and the tokenizer. There is no general XML parser: the
 // readers need elements and their text, nothing more.
 
@@ -46,6 +49,7 @@ int KStream::ReadToken(wxString& name, wxString& text, int& attributeMode) {
     bool haveNext = false;  // a character read ahead that is still to be handled
     int next = 0;
     for (;;) {
+        CheckTokenLength(text);
         const int character = haveNext ? next : GetChar();
         haveNext = false;
         switch (character) {
@@ -80,6 +84,14 @@ int KStream::ReadToken(wxString& name, wxString& text, int& attributeMode) {
             text += DecodeTextByte(character, haveNext, next);
         }
     }
+}
+
+void KStream::CheckTokenLength(const wxString& gathered) const {
+    if (gathered.length() > kMaxTokenText)
+        VREPORT_DATA_ERROR(wxString::Format(VTranslate("A value in this file is longer than %d characters, the most "
+                                                       "the program reads. The file is not read."),
+                                            static_cast<int>(kMaxTokenText)),
+                           GetFileName());
 }
 
 wxUniChar KStream::DecodeTextByte(int byte, bool& haveNext, int& next) {
@@ -151,6 +163,7 @@ int KStream::ReadTag(wxString& name, int& attributeMode) {
     int character = SkipChars(" \t\r\n");
     while (character != '>' && character != KS_END_OF_INPUT && !IsBlank(character) &&
            !(character == '/' && !name.empty())) {
+        CheckTokenLength(name);
         name += wxUniChar(character);
         character = GetChar();
     }

@@ -3,6 +3,7 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
+#include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VException.h"
 #include "VLib/core/xml/KStream.h"
 #include "VLib/core/xml/VBase64.h"
@@ -154,6 +155,11 @@ void KXmlRecordReader::ReadNewItem(KData& list, int recordId, const wxString& ro
 }
 
 void KXmlRecordReader::StoreValue(KData& record, wxString name, const wxString& text) {
+    // A stored text ends at its first NUL: a value holding one would lose its rest.
+    if (text.find(wxUniChar(0)) != wxString::npos)
+        VREPORT_DATA_ERROR(VTranslate("A value in this file holds a NUL character, which no text may hold. The file "
+                                      "is not read."),
+                           stream_.GetFileName());
     const KSchema& schema = *record.GetSchema();
     if (stream_.IsForeignXml() && schema.tagHandler && schema.tagHandler(record, name, text))
         return;
@@ -162,7 +168,13 @@ void KXmlRecordReader::StoreValue(KData& record, wxString name, const wxString& 
         return;
     // A damaged blob is an error, not a silently shortened value.
     VCHECK_DATA(field->type != KT_BLOB || VBase64IsWellFormed(text));
-    record.ParseField(field->id, text, KFMT_XML);
+    if (record.ParseField(field->id, text, KFMT_XML))
+        return;
+    // Only a date that is no date gets here. In our own files that is damage;
+    // foreign files hold free-form dates, tried in the display forms and else
+    // passed over.
+    VCHECK_DATA(stream_.IsForeignXml());
+    record.ParseField(field->id, text, 0);
 }
 
 void KXmlRecordReader::RollBackTo(const Mark& mark) {

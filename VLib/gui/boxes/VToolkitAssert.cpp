@@ -6,6 +6,16 @@
 
 #include "VLib/core/services/VError.h"
 
+namespace {
+
+wxString ToolkitAssertionText(const wxString& file, int line, const wxString& function, const wxString& condition,
+                              const wxString& message) {
+    return wxString::Format("Toolkit assertion \"%s\" failed in %s() - [File %s:%d] %s", condition, function, file,
+                            line, message);
+}
+
+}  // namespace
+
 #if wxDEBUG_LEVEL
 
 namespace {
@@ -17,8 +27,7 @@ void HandleToolkitAssertion(const wxString& file, int line, const wxString& func
                             const wxString& message) {
     if (signallingReportedAssertion)
         return;
-    const wxString text = wxString::Format("Toolkit assertion \"%s\" failed in %s() - [File %s:%d] %s", condition,
-                                           function, file, line, message);
+    const wxString text = ToolkitAssertionText(file, line, function, condition, message);
     wxLogDebug("%s", text);
     if (wxIsMainThread())
         VGetErrorSink().AssertFailed(text);
@@ -32,11 +41,20 @@ void VSignalToolkitAssertion(const wxString& text) {
     signallingReportedAssertion = false;
 }
 
+void VToolkitAssertion(const char* source, int line, const char* function, const char* condition, const char* message) {
+    wxOnAssert(source, line, function, condition, message);
+}
+
 void VRouteToolkitAssertions() { wxSetAssertHandler(HandleToolkitAssertion); }
 
 #else
 
 void VSignalToolkitAssertion(const wxString&) {}
+
+// Without the toolkit's assertions the report goes to the sink directly.
+void VToolkitAssertion(const char* source, int line, const char* function, const char* condition, const char* message) {
+    VGetErrorSink().AssertFailed(ToolkitAssertionText(source, line, function, condition, message));
+}
 
 void VRouteToolkitAssertions() {}
 

@@ -34,7 +34,7 @@ VPopupPoint VCommandPopupPosition(const KCommand& command, int itemCount, bool a
     const wxRect rect = source->GetRect();
     VPopupAnchor anchor{rect.x, rect.y, rect.width, rect.height};
     if (auto* button = dynamic_cast<VButton*>(source))
-        anchor.width = button->GetLabelTextWidth() + kButtonLabelAllowance;
+        anchor.width = button->GetLabelSize().x + kButtonLabelAllowance;
     return VPopupMenuPosition(&anchor, itemCount, atTop);
 }
 

@@ -117,6 +117,46 @@ TEST(KList, RemoveFreesOwnedItemsDetachKeepsThem) {
     EXPECT_EQ(reports.Asserts(), 1);
 }
 
+TEST(KList, OwningListsThatHoldEachOtherAreDeletedAndDuplicatedWithoutEnd) {
+    ListFixture f;
+    const size_t empty = f.db.Buffers().size();
+    // A folder moved into its own subfolder: each owns the other.
+    const auto cycle = [&f](KData& outer, KData& inner) {
+        outer = KData(&f.db, f.db.CreateTable(kItems, kItems, "Outer", true, 16));
+        inner = KData(&f.db, f.db.CreateTable(kItems, kItems, "Inner", true, 16));
+        outer.AddItem(f.Item(1));
+        outer.AddItem(inner.GetId());
+        inner.AddItem(f.Item(2));
+        inner.AddItem(outer.GetId());
+        inner.AddItem(inner.GetId());
+    };
+    KData outer, inner;
+    cycle(outer, inner);
+    const size_t built = f.db.Buffers().size();
+
+    KData copy(&f.db, outer.Duplicate());
+    ASSERT_EQ(copy.GetItemCount(), 2);
+    KData innerCopy(&f.db, copy.GetItem(1));
+    EXPECT_EQ(innerCopy.TGetName(), "Inner");
+    ASSERT_EQ(innerCopy.GetItemCount(), 1) << "the lists being copied are left out of their copies";
+    EXPECT_EQ(KData(&f.db, innerCopy.GetItem(0)).GetInt(kScore), 2);
+    copy.Delete();
+    EXPECT_EQ(f.db.Buffers().size(), built);
+
+    const int innerId = inner.GetId();
+    outer.Delete();
+    EXPECT_FALSE(f.db.Exists(innerId));
+    EXPECT_EQ(f.db.Buffers().size(), empty) << "every record and block of both lists freed once";
+
+    cycle(outer, inner);
+    const int heldId = inner.GetId();
+    EXPECT_TRUE(outer.RemoveItemById(heldId));
+    EXPECT_FALSE(f.db.Exists(heldId));
+    EXPECT_EQ(outer.GetItemCount(), 1) << "the list removing the item stays";
+    outer.Delete();
+    EXPECT_EQ(f.db.Buffers().size(), empty);
+}
+
 TEST(KList, GetSetAndFindItems) {
     ListFixture f;
     EXPECT_EQ(f.list.FindItemByField(kScore, 3), 0);

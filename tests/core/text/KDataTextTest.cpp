@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -145,7 +146,8 @@ TEST(FieldText, BooleansChoicesAndWholeNumbers) {
          {Case{kFlag, "TRUE", 0, 1}, Case{kFlag, "t", 0, 1}, Case{kFlag, "true", 0, 1}, Case{kFlag, "False", 0, 0},
           Case{kFlag, "", 0, 0}, Case{kFlag, "2", 0, 2}, Case{kChoice, "B", 0, 1}, Case{kChoice, "2", 0, 2},
           Case{kChoice, "5", 0, 0}, Case{kChoice, "b", 0, 0}, Case{kChoice, "2", KFMT_XML, 2},
-          Case{kWhole, "-12", 0, -12}, Case{kWhole, "", 0, 0}}) {
+          Case{kWhole, "-12", 0, -12}, Case{kWhole, "", 0, 0}, Case{kWhole, "99999999999", 0, INT_MAX},
+          Case{kWhole, "-99999999999", KFMT_XML, INT_MIN}}) {
         f.record.SetInt(c.field, 9);
         EXPECT_TRUE(f.record.ParseField(c.field, c.text, c.flags));
         EXPECT_EQ(f.record.GetInt(c.field), c.expected) << c.text;
@@ -182,6 +184,47 @@ TEST(FieldText, DatesFollowTheDatabaseFormat) {
     EXPECT_EQ(f.Format(kWhenTime), "2021-06-01 08:15:00");
     EXPECT_TRUE(f.record.ParseField(kWhen, "2020-02-29", KFMT_XML));
     EXPECT_EQ(f.Format(kWhen, KFMT_XML), "2020-02-29");
+}
+
+TEST(FieldText, TypedDatesReadByTheFormatsOwnPattern) {
+    TextFixture f;
+    const wxDateTime kept(1, wxDateTime::Jan, 2000);
+    struct Case {
+        int format;
+        const char* text;
+        const char* read;  // ISO, or null for a text that is no date
+    };
+    for (const Case& c :
+         {Case{1, "12/04/13", "2013-12-04"}, Case{2, "12/04/13", "2013-04-12"}, Case{2, " 4/12/2013 ", "2013-12-04"},
+          Case{3, "2013-12-04", "2013-12-04"}, Case{1, "2013-12-04", "2013-12-04"},
+          Case{0, "04 Dec 2013", "2013-12-04"}, Case{2, "4 december 13", "2013-12-04"},
+          Case{1, "01/02/68", "2068-01-02"}, Case{1, "3/4/70", "1970-03-04"}, Case{2, "29/02/12", "2012-02-29"},
+          Case{2, "31/31/13", nullptr}, Case{1, "31/12/13", nullptr}, Case{2, "29/02/13", nullptr},
+          Case{0, "12/04/13", nullptr}, Case{1, "12/04/13 junk", nullptr}, Case{1, "today", nullptr},
+          Case{1, "", nullptr}}) {
+        f.db.dateFormat = c.format;
+        f.record.SetDate(kWhen, kept);
+        EXPECT_EQ(f.record.ParseField(kWhen, c.text, 0), c.read != nullptr) << c.text;
+        EXPECT_EQ(f.Format(kWhen, KFMT_XML), c.read ? c.read : "2000-01-01") << c.format << " " << c.text;
+    }
+    f.db.dateFormat = 1;
+    EXPECT_FALSE(f.record.ParseField(kWhen, "12/04/13", KFMT_XML)) << "the exchange form is ISO only";
+
+    // Every display form reads back as the date it shows.
+    for (int format : {0, 1, 2, 3}) {
+        f.db.dateFormat = format;
+        f.record.SetDate(kWhen, wxDateTime(9, wxDateTime::Nov, 2031));
+        const wxString shown = f.Format(kWhen);
+        f.record.SetDate(kWhen, kept);
+        EXPECT_TRUE(f.record.ParseField(kWhen, shown, 0)) << shown;
+        EXPECT_EQ(f.Format(kWhen, KFMT_XML), "2031-11-09") << shown;
+    }
+    // A date alone is taken at midnight; a time given is taken.
+    EXPECT_EQ(f.Format(kWhen, KFMT_DATETIME), "2031-11-09 00:00:00");
+    EXPECT_TRUE(f.record.ParseField(kWhenTime, "2021-06-01 08:15", 0));
+    EXPECT_EQ(f.Format(kWhenTime), "2021-06-01 08:15:00");
+    EXPECT_FALSE(f.record.ParseField(kWhenTime, "2021-06-01 24:00", 0));
+    EXPECT_EQ(f.Format(kWhenTime), "2021-06-01 08:15:00");
 }
 
 TEST(FieldText, LinksComputedFieldsAndUnknownIds) {

@@ -173,7 +173,7 @@ TEST(KStreamOpen, MisuseAssertsAndDoesNothing) {
     EXPECT_TRUE(stream.GetString().empty());
 }
 
-TEST(KStreamRead, FileBytesAreCodePointsAndByte127EndsTheInput) {
+TEST(KStreamRead, FileBytesAreCodePointsByte127Included) {
     const wxString path = StreamPath("bytes.bin");
     WriteFileBytes(path,
                    "\xE9"
@@ -183,6 +183,8 @@ TEST(KStreamRead, FileBytesAreCodePointsAndByte127EndsTheInput) {
     ASSERT_TRUE(stream.Open(path, KS_READ, KS_XML));
     EXPECT_EQ(stream.GetChar(), 233);
     EXPECT_EQ(stream.GetChar(), 'A');
+    EXPECT_EQ(stream.GetChar(), 127);
+    EXPECT_EQ(stream.GetChar(), 'B');
     EXPECT_EQ(stream.GetChar(), KS_END_OF_INPUT);
 }
 

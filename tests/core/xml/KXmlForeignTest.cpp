@@ -22,6 +22,7 @@ enum : int {
     HopAlpha = 9502,
     HopUse = 9503,
     HopNotes = 9504,
+    HopHarvested = 9505,
     RecipeName = 9601,
     RecipeStyle = 9602,
     RecipeHops = 9603,
@@ -58,6 +59,8 @@ struct BeerTables {
         uses.Add("Dry Hop");
         hop->AddChoice(HopUse, "use", uses, 0);
         hop->AddMemo(HopNotes, "notes");
+        hop->AddDate(HopHarvested, "harvested", 0, 0);
+        hop->AddFieldName("HARVESTED", HopHarvested);
         hop->tagHandler = HopTags;
         hop->afterLoad = MarkImported;
 
@@ -165,4 +168,20 @@ TEST(XmlForeign, UnknownElementInAForeignListFailsAtItsEndTag) {
     EXPECT_THROW(list.ReadXML(stream, "HOPS"), VException);
     ASSERT_EQ(list.GetItemCount(), 1);
     EXPECT_EQ(beer.Item(list, 0).GetText(HopName), "Cascade");
+}
+
+TEST(XmlForeign, FreeFormDatesAreReadInTheDisplayFormsOrPassedOver) {
+    BeerTables beer;
+    beer.db.dateFormat = 2;
+    KData list = beer.NewList(kHop);
+    beer.Read(list,
+              "<HOPS><HOP><NAME>Fresh</NAME><HARVESTED>12/04/13</HARVESTED></HOP>"
+              "<HOP><NAME>Old</NAME><HARVESTED>2011-09-01</HARVESTED><HARVESTED>last autumn</HARVESTED></HOP>"
+              "</HOPS>");
+    ASSERT_EQ(list.GetItemCount(), 2);
+    wxString date;
+    beer.Item(list, 0).FormatField(HopHarvested, date, KFMT_XML);
+    EXPECT_EQ(date, "2013-04-12");
+    beer.Item(list, 1).FormatField(HopHarvested, date, KFMT_XML);
+    EXPECT_EQ(date, "2011-09-01") << "a text that is no date leaves the date as it was";
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <wx/filename.h>
+#include <wx/stream.h>
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
@@ -113,6 +114,35 @@ struct Untouched {
     KData& target;
     size_t records;
     std::vector<int> items;
+};
+
+// A list file whose one item holds a note of `noteBytes` letters, made up as
+// it is read rather than kept in memory or on disk.
+class NoteListInput : public wxInputStream {
+public:
+    explicit NoteListInput(size_t noteBytes)
+        : head_("<Items><Data><AllTypes><Notes>"),
+          tail_("</Notes></AllTypes></Data></Items>"),
+          total_(head_.size() + noteBytes + tail_.size()),
+          noteEnd_(head_.size() + noteBytes) {}
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override {
+        auto* out = static_cast<char*>(buffer);
+        size_t n = 0;
+        for (; n < size && at_ < total_; ++n, ++at_)
+            out[n] = at_ < head_.size() ? head_[at_] : at_ < noteEnd_ ? 'a' : tail_[at_ - noteEnd_];
+        if (n == 0)
+            m_lasterror = wxSTREAM_EOF;
+        return n;
+    }
+
+private:
+    std::string head_;
+    std::string tail_;
+    size_t total_;
+    size_t noteEnd_;
+    size_t at_ = 0;
 };
 
 }  // namespace
@@ -248,6 +278,7 @@ TEST(XmlRead, BrokenStructureFailsTheLoadAndTakesBackWhatItAdded) {
         {"short Base64", "<R><Picture>AAE</Picture></R>"},
         {"Base64 after padding", "<R><Picture>AA==AA==</Picture></R>"},
         {"Base64 with a blank", "<R><Picture>AAEC /w==</Picture></R>"},
+        {"a date that is no date", "<R><Brewed>31/31/13</Brewed></R>"},
         {"items, then a broken one", "<R>" + items2 + "<Item><ItemName>c</Oops></Item></Data></Items></R>"},
         {"items, then the end", "<R>" + items2 + "</Data>"},
         {"linked record unclosed", "<R><Style><LinkedName>x</LinkedName></R>"},
@@ -375,4 +406,59 @@ TEST(XmlRead, FieldsAreFoundByNameAndExtraName) {
 
     ASSERT_TRUE(record.LoadFile(WriteXmlFile("extra.xml", "<R><weight_oz>3.25</weight_oz></R>"), "R"));
     EXPECT_DOUBLE_EQ(record.GetDouble(Weight), 3.25);
+}
+
+TEST(XmlRead, Byte127IsAnOrdinaryCharacter) {
+    Fixture f;
+    KData record = f.NewRecord();
+    record.SetText(Name, L"Del\u007Fta");
+    const wxString path = XmlPath("del.xml");
+    ASSERT_TRUE(record.SaveFile(path, "R"));
+    EXPECT_EQ(ReadFileBytes(path).find('\x7F'), std::string::npos) << "written as a reference";
+    KData copy = f.NewRecord();
+    ASSERT_TRUE(copy.LoadFile(path, "R"));
+    EXPECT_EQ(copy.GetText(Name), L"Del\u007Fta");
+
+    ASSERT_TRUE(copy.LoadFile(WriteXmlFile("raw-del.xml", "<R><Name>x\x7Fy</Name><Count>4</Count></R>"), "R"));
+    EXPECT_EQ(copy.GetText(Name), L"x\u007Fy");
+    EXPECT_EQ(copy.GetInt(Count), 4) << "the byte ends nothing";
+}
+
+TEST(XmlRead, ANulInsideAValueIsAReportedDataError) {
+    Fixture f;
+    KData record = f.NewRecord();
+    record.SetText(Name, "kept");
+    const wxString path = WriteXmlFile("nul.xml", std::string("<R><Count>3</Count><Name>cut\0here</Name></R>", 44));
+    const Untouched untouched(f.db, record);
+    ExpectReports reports;
+    EXPECT_FALSE(record.LoadFile(path, "R"));
+    ASSERT_EQ(reports.Errors(), 1);
+    EXPECT_TRUE(reports.ErrorTexts()[0].Contains("NUL")) << reports.ErrorTexts()[0];
+    EXPECT_TRUE(reports.ErrorTexts()[0].Contains(path)) << "names the file";
+    EXPECT_EQ(record.GetText(Name), "kept");
+    untouched.Check("NUL");
+}
+
+TEST(XmlRead, AValueBeyondTheLimitIsRefusedWithAMessage) {
+    Fixture f;
+    for (const size_t noteBytes : {KStream::kMaxTokenText, size_t(200) << 20}) {
+        KData list(&f.db, f.db.CreateTable(kTable, kTable, "Items", true, 16));
+        NoteListInput input(noteBytes);
+        KStream stream;
+        stream.OpenInput(input, KS_XML);
+        wxString root;
+        ExpectReports reports;
+        if (noteBytes == KStream::kMaxTokenText) {
+            ASSERT_TRUE(list.ReadListXML(stream, root)) << "the longest value read";
+            ASSERT_EQ(list.GetItemCount(), 1);
+            EXPECT_EQ(KData(&f.db, list.GetItem(0)).GetText(Notes).length(), noteBytes);
+            EXPECT_EQ(reports.Errors(), 0);
+        } else {
+            EXPECT_FALSE(list.ReadListXML(stream, root)) << "a 200 MB note";
+            EXPECT_EQ(list.GetItemCount(), 0);
+            ASSERT_EQ(reports.Errors(), 1);
+            EXPECT_TRUE(reports.ErrorTexts()[0].Contains("longer than 16777216 characters")) << reports.ErrorTexts()[0];
+        }
+        list.Delete();
+    }
 }

@@ -65,7 +65,9 @@ TEST(KXmlToken, TextKeepsLayoutDropsCarriageReturnsAndMapsWindows1252) {
     EXPECT_EQ(Tokens("<A>\x96\x80\x81\xE9</A>")[1], "2 A|" + Utf8(Char(8211) + Char(8364) + Char(129) + Char(233)));
 }
 
-TEST(KXmlToken, Byte127EndsTheInput) { EXPECT_EQ(Tokens("<A>x\x7Fy</A>"), (std::vector<std::string>{"1 A|", "8 |x"})); }
+TEST(KXmlToken, Byte127IsAnOrdinaryCharacter) {
+    EXPECT_EQ(Tokens("<A>x\x7Fy</A>"), (std::vector<std::string>{"1 A|", "2 A|x\x7Fy", "8 |"}));
+}
 
 TEST(KXmlToken, EntitiesInText) {
     const struct {

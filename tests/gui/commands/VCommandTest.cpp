@@ -162,10 +162,10 @@ TEST_F(Command, PopupOpensBelowItsSourceOrAtAFixedPointOfTheTopWindow) {
     auto* button = new VButton(panel, wxID_ANY, "Add", wxPoint(10, 20), wxSize(200, 24));
     command.m_source_window = button;
     at = VCommandPopupPosition(command, 3, true, parent);
-    EXPECT_EQ(at.x, 10 + button->GetLabelTextWidth() + 73 - 26) << "a button counts its label";
-    EXPECT_GT(button->GetLabelTextWidth(), 0);
+    EXPECT_EQ(at.x, 10 + button->GetLabelSize().x + 73 - 26) << "a button counts its label";
+    EXPECT_GT(button->GetLabelSize().x, 0);
     button->SetLabel(wxString());
-    EXPECT_EQ(button->GetLabelTextWidth(), 0);
+    EXPECT_EQ(button->GetLabelSize().x, 0);
 
     command.m_source_window = frame;  // a window without parent opens in the top window
     VCommandPopupPosition(command, 3, true, parent);

@@ -74,6 +74,33 @@ TEST_F(MashFormulas, StepInfusionTempBalancesTheMashAgainstTheAddedWater) {
         VConvertTemperature(UNIT_C, UNIT_F, partTun), kTolerance);
 }
 
+TEST_F(MashFormulas, InfusionVolumeIsTheWaterThatStepInfusionTempAsksFor) {
+    // 480 fl oz of water with 10 lb of grain at 122 F, no tun.
+    EXPECT_NEAR(Zymora::InfusionVolume(210, 152, 480, 122, kTenPounds, 0, 0, 0), 278.42, 0.01);
+    const struct {
+        double water, target, mash;
+    } cases[] = {{210, 152, 122}, {200, 158, 148}, {40, 150, 162}};  // hot water heats, cold water cools
+    for (const auto& c : cases) {
+        const double volume = Zymora::InfusionVolume(c.water, c.target, 480, c.mash, kTenPounds, 0, 0, 0);
+        EXPECT_GT(volume, 0) << c.water << " F";
+        EXPECT_NEAR(Zymora::StepInfusionTemp(volume, c.target, 480, c.mash, kTenPounds, 0, 0, 0), c.water, kTolerance);
+    }
+    // 10 l of water and 5 kg grain at 50 C raised to 65 C with water at 90 C,
+    // in a 40 l tun of 3 kg that the mash (without the added water) fills in part.
+    const double grain = VConvertWeight(UNIT_KG, UNIT_OZ, 5);
+    const double water = VConvertVolume(UNIT_L, UNIT_FL_OZ, 10);
+    const double tun = VConvertWeight(UNIT_KG, UNIT_OZ, 3);
+    const double tunKg = 3 * (0.652 * 5 + 10) / (0.8 * 40);
+    EXPECT_NEAR(Zymora::InfusionVolume(194, 149, water, 122, grain, tun, 0.3, VConvertVolume(UNIT_L, UNIT_FL_OZ, 40)),
+                VConvertVolume(UNIT_L, UNIT_FL_OZ, 15 * (10 + tunKg * 0.3 + 5 * 0.38) / 25), kTolerance);
+    // Water at the target, a mash already there, or water on the wrong side
+    // of it: nothing to add.
+    EXPECT_EQ(Zymora::InfusionVolume(152, 152, 480, 122, kTenPounds, 0, 0, 0), 0);
+    EXPECT_EQ(Zymora::InfusionVolume(210, 152, 480, 152, kTenPounds, 0, 0, 0), 0);
+    EXPECT_EQ(Zymora::InfusionVolume(210, 152, 480, 160, kTenPounds, 0, 0, 0), 0);
+    EXPECT_EQ(Zymora::InfusionVolume(100, 152, 480, 122, kTenPounds, 0, 0, 0), 0);
+}
+
 TEST_F(MashFormulas, DecoctionPullsAShareOfTheMashAndNeverMoreThanAll) {
     const double grain = VConvertWeight(UNIT_KG, UNIT_OZ, 5);
     const double water = VConvertVolume(UNIT_L, UNIT_FL_OZ, 15);

@@ -17,17 +17,10 @@ struct TopLevelList {
 
 // The document's order, in which the tables are also loaded and saved.
 const TopLevelList kLists[] = {
-    {TABLE_NOTES, "Notes"},
-    {TABLE_HOPS, "Hops"},
-    {TABLE_GRAIN, "Fermentables"},
-    {TABLE_MISC, "Miscellaneous"},
-    {TABLE_WATER, "Water"},
-    {TABLE_YEAST, "Yeasts"},
-    {TABLE_STYLE, "Styles"},
-    {TABLE_EQUIPMENT, "Equipment"},
-    {TABLE_MASH, "Mash"},
-    {TABLE_SHOP, "Shopping"},
-    {TABLE_CARBONATION, "Carbonation"},
+    {TABLE_NOTES, "Notes"},        {TABLE_HOPS, "Hops"},           {TABLE_GRAIN, "Fermentables"},
+    {TABLE_MISC, "Miscellaneous"}, {TABLE_WATER, "Water"},         {TABLE_YEAST, "Yeasts"},
+    {TABLE_STYLE, "Styles"},       {TABLE_EQUIPMENT, "Equipment"}, {TABLE_MASH, "Mash"},
+    {TABLE_RECIPE, "Recipes"},     {TABLE_SHOP, "Shopping"},       {TABLE_CARBONATION, "Carbonation"},
     {TABLE_AGE, "Aging"},
 };
 

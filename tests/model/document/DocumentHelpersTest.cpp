@@ -56,6 +56,12 @@ void Note(KDb* db) {
     EXPECT_TRUE(db->HasSchema(3530));  // the list schema comes first
     Calls().push_back(N);
 }
+// The recipe's definer is handed the forms of the editor.
+void RecipeForms(KSchema&) {}
+void NoteRecipe(KDb* db, RecipeFormRegistrar forms) {
+    Note<16>(db);
+    EXPECT_EQ(forms, &RecipeForms);
+}
 
 }  // namespace
 
@@ -65,7 +71,8 @@ TEST(DefineSchemas, RunsEveryDefinerOnceInTheFixedOrderAndSkipsEmptySlots) {
     // Filled out of order on purpose.
     definers.archive = Note<18>;
     definers.shop = Note<17>;
-    definers.recipe = Note<16>;
+    definers.recipe = NoteRecipe;
+    definers.recipeForms = RecipeForms;
     definers.age = Note<15>;
     definers.mash = Note<14>;
     definers.mashStep = Note<13>;

@@ -38,9 +38,9 @@ struct ShippedCount {
 };
 
 const ShippedCount kCounts[] = {
-    {TABLE_NOTES, 0}, {TABLE_HOPS, 23},  {TABLE_GRAIN, 26},      {TABLE_MISC, 10},
-    {TABLE_WATER, 5}, {TABLE_YEAST, 11}, {TABLE_STYLE, 9},       {TABLE_EQUIPMENT, 2},
-    {TABLE_MASH, 2},  {TABLE_SHOP, 0},   {TABLE_CARBONATION, 2}, {TABLE_AGE, 2},
+    {TABLE_NOTES, 0},  {TABLE_HOPS, 23},       {TABLE_GRAIN, 26},    {TABLE_MISC, 10}, {TABLE_WATER, 5},
+    {TABLE_YEAST, 11}, {TABLE_STYLE, 9},       {TABLE_EQUIPMENT, 2}, {TABLE_MASH, 2},  {TABLE_RECIPE, 0},
+    {TABLE_SHOP, 0},   {TABLE_CARBONATION, 2}, {TABLE_AGE, 2},
 };
 
 // One value of a shipped record, in stored units: choices by index, numbers

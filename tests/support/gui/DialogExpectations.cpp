@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/gui/ModalDriver.h"
+
 namespace {
 
 int activeExpectationBlocks = 0;
@@ -24,6 +26,8 @@ ZyDialogExpectations::~ZyDialogExpectations() { --activeExpectationBlocks; }
 bool ZyDialogExpectations::Active() { return activeExpectationBlocks > 0; }
 
 int ZyDialogExpectations::Enter(wxDialog* dialog) {
+    if (ZyIsDrivenDialog(dialog))
+        return wxID_NONE;  // runs for real
     const int answer = wxTestingModalHook::Enter(dialog);
     // The failure is reported; never let the dialog wait for a user.
     return answer == wxID_NONE ? wxID_CANCEL : answer;
@@ -34,8 +38,8 @@ void ZyDialogExpectations::ReportFailure(const wxString& message) {
 }
 
 int ZyUnexpectedDialogCatcher::Enter(wxDialog* dialog) {
-    if (ZyDialogExpectations::Active())
-        return wxID_NONE;  // the wxTEST_DIALOG block decides
+    if (ZyDialogExpectations::Active() || ZyIsDrivenDialog(dialog))
+        return wxID_NONE;  // the wxTEST_DIALOG block decides, or a driver runs it
     ADD_FAILURE() << "unexpected modal dialog: " << Describe(dialog).utf8_string();
     return wxID_CANCEL;
 }

@@ -3,7 +3,8 @@
 // Modal dialogs in GUI tests. Inside wxTEST_DIALOG(code, expectations...) the
 // listed dialogs are answered in order without being shown. A dialog that no
 // expectation awaits, inside such a block or anywhere else, fails the running
-// test and is ended with Cancel at once instead of waiting for a user.
+// test and is ended with Cancel at once instead of waiting for a user. A
+// dialog that ZyDriveModal (ModalDriver.h) shows runs for real.
 
 #include <functional>
 

@@ -1,0 +1,26 @@
+#pragma once
+
+// The yeast pitching model: how many cells a wort needs, how many packs of
+// yeast go into a starter and how large the starter must be. Cells are in
+// billions, volumes in US fl oz, inoculation rates in million cells per ml.
+// Options read: OPT_STARTER_GROWTH and OPT_STIR_PLATE_FACTOR.
+
+// Cells that pitch `wortVolume` of wort at `gravity` (SG) at a pitch rate in
+// million cells per ml per degree Plato.
+double YeastCellsNeeded(double pitchRate, double wortVolume, double gravity);
+
+// Growth (cells out per cell in) of a starter inoculated at the rate: 6 at 5
+// or less, 1.05 above 200, interpolated in between, 0 for no inoculation.
+double YeastGrowthFactor(double inoculationRate);
+
+// Packs of `cellsPerPack` (already scaled by viability) that a starter grows
+// into the cells needed, a whole number of at least 1. A stir plate grows
+// more.
+double StarterPackCount(bool stirPlate, double cellsNeeded, double cellsPerPack);
+
+// Volume of a starter that grows `packs` packs by `requiredGrowth`.
+double StarterVolume(double requiredGrowth, double cellsPerPack, double packs);
+
+// The starter for the cells needed: its volume, with the packs it takes in
+// `packs`. A pack that alone holds the cells needs no starter (1 pack, 0).
+double StarterPlan(bool stirPlate, double& packs, double cellsNeeded, double cellsPerPack);

@@ -1,0 +1,31 @@
+#pragma once
+
+// The declaring functions of the Recipe schema, in the order DefineRecipeTable
+// (ZYRecipeSchema.cpp) calls them. A part of the recipe model that adds
+// computed fields gives them one function of its own, declared here and
+// called there before DeclareRecipeAliases; it declares the aliases of its
+// own fields itself.
+
+#include <vector>
+
+class KSchema;
+
+// Schema-wide settings: element name, import hook, tag links, duplicate key,
+// list columns, tip and version fields, icon.
+void DeclareRecipeSettings(KSchema* recipe);
+// Stored fields, links and the ingredient list, in record order.
+void DeclareRecipeStoredFields(KSchema* recipe);
+// Fields read through the links; those of a link that could not be declared
+// are left out (they would read as 0 or empty anyway).
+void DeclareRecipeReadThroughFields(KSchema* recipe);
+// recalc and zymx (ZYRecipeRecalc.h).
+void DeclareRecipeRecalcFields(KSchema* recipe);
+// grain_weight, total_hops, total_cost (ZYRecipeTotals.h).
+void DeclareRecipeTotalFields(KSchema* recipe);
+// Aliases of stored and read-through fields, then the extra names by which
+// BeerXML import and report templates find stored fields.
+void DeclareRecipeAliases(KSchema* recipe);
+
+// The recipe table's default list columns, zero-terminated; the recipe search
+// list shows them too.
+const std::vector<int>& RecipeListColumns();

@@ -1,0 +1,142 @@
+#include "Zymora2/recipe/ZYRecipeRecalc.h"
+
+#include <vector>
+
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/services/VError.h"
+#include "VLib/core/xml/KStream.h"
+#include "Zymora2/common/ZYSharedColumns.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/recipe/ZYRecipe.h"
+#include "Zymora2/recipe/ZYRecipeDeclare.h"
+#include "Zymora2/records/ZYEquip.h"
+#include "Zymora2/records/ZYGrain.h"
+#include "Zymora2/records/ZYHops.h"
+#include "Zymora2/records/ZYMash.h"
+#include "Zymora2/records/ZYMashCalc.h"
+#include "Zymora2/records/ZYWater.h"
+#include "Zymora2/records/ZYYeast.h"
+
+namespace {
+
+// A weightless grain bill gives every fermentable 0 %, never a division by 0.
+constexpr double kNoGrainWeight = 0.001;
+constexpr int kTemporaryListGrowth = 16;
+constexpr int kXmlListId = 123;
+
+bool IsLateAddition(int grainType) {
+    return grainType == GRAINTYPE_EXTRACT || grainType == GRAINTYPE_SUGAR || grainType == GRAINTYPE_DRY_EXTRACT;
+}
+
+bool IsMashed(const KData& grain) {
+    const int type = grain.GetInt(GRAIN_TYPE);
+    return grain.GetInt(GRAIN_ADD_AFTER_BOIL) == 0 && (type == GRAINTYPE_GRAIN || type == GRAINTYPE_ADJUNCT);
+}
+
+// Marks a fermentable and gives it its share and boil time; answers the
+// weight it adds to the mash.
+double RecalcGrain(KData& grain, const KData& recipe, double grainWeight) {
+    grain.SetInt(GRAIN_IN_RECIPE, 1);
+    grain.SetDouble(GRAIN_PERCENT, grain.GetDouble(GRAIN_AMOUNT) * 100 / grainWeight);
+    const double extractBoilTime = grain.GetDouble(GRAIN_EXTRACT_BOIL_TIME);
+    const bool ownBoilTime = extractBoilTime > 0 && IsLateAddition(grain.GetInt(GRAIN_TYPE));
+    grain.SetDouble(GRAIN_BOIL_TIME, ownBoilTime ? extractBoilTime : recipe.GetDouble(RECIPE_BOIL_TIME));
+    return IsMashed(grain) ? grain.GetDouble(GRAIN_AMOUNT) : 0;
+}
+
+void RecalcMash(const KData& recipe, double mashedWeight) {
+    KData mash(recipe.GetDb(), recipe.GetInt(RECIPE_MASH));
+    if (!mash.IsValid())
+        return;
+    mash.SetDouble(MASH_TUN_WEIGHT, recipe.GetDouble(RECIPE_TUN_MASS));
+    mash.SetDouble(MASH_TUN_SPECIFIC_HEAT, recipe.GetDouble(RECIPE_TUN_HC));
+    mash.SetDouble(MASH_TUN_VOL, recipe.GetDouble(RECIPE_TUN_VOL));
+    const bool deadspace = recipe.GetInt(RECIPE_ADJUST_MASH_FOR_DEADSPACE) != 0;
+    mash.SetDouble(MASH_DEADSPACE_ADJUST, deadspace ? recipe.GetDouble(RECIPE_TUN_DEADSPACE) : 0);
+    // Until the volume figures declare the bag volume, the mash keeps its own.
+    if (mash.GetInt(MASH_BIAB) && recipe.HasField(RECIPE_BIAB_MASH_VOL))
+        mash.SetDouble(MASH_BIAB_MASH_VOL, recipe.GetDouble(RECIPE_BIAB_MASH_VOL));
+    // Recalculates every step too.
+    ScaleMashToGrainWeight(mash, mashedWeight);
+}
+
+}  // namespace
+
+double RecalcRecipe(KData& recipe) {
+    KDb* db = recipe.GetDb();
+    const KData list(db, recipe.GetInt(RECIPE_INGREDIENTS));
+    if (!list.IsList()) {
+        VASSERT(false);
+        return 0;
+    }
+    KData(db, recipe.GetInt(RECIPE_EQUIPMENT)).GetDouble(EQUIP_RECALC);
+    double grainWeight = recipe.GetDouble(RECIPE_GRAIN_WEIGHT);
+    if (grainWeight <= 0)
+        grainWeight = kNoGrainWeight;
+    double mashedWeight = 0;
+    wxDateTime brewDay;
+    recipe.GetDate(RECIPE_DATE, brewDay);
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+        KData item(db, list.GetItem(i));
+        switch (item.GetTableId()) {
+        case TABLE_GRAIN:
+            mashedWeight += RecalcGrain(item, recipe, grainWeight);
+            break;
+        case TABLE_YEAST:
+            item.SetInt(YEAST_IN_RECIPE, 1);
+            item.SetDate(YEAST_VIABILITY_DATE, brewDay);
+            break;
+        case TABLE_HOPS:
+            item.SetInt(HOP_IN_RECIPE, 1);
+            break;
+        case TABLE_WATER:
+            item.SetInt(WATER_IN_RECIPE, 1);
+            break;
+        default:
+            break;
+        }
+    }
+    if (recipe.GetInt(RECIPE_TYPE) != RECIPE_EXTRACT)
+        RecalcMash(recipe, mashedWeight);
+    SortRecipeIngredients(recipe);
+    return 0;
+}
+
+void SortRecipeIngredients(KData& recipe) {
+    // Phase is each table's brew-day order; the tie of items equal on all
+    // four keys keeps the list's order (the sort is stable).
+    static const std::vector<int> kBrewingOrder = {COL_PHASE, COL_ING_TYPE, -COL_AMOUNT, COL_ING_NAME};
+    KDb* db = recipe.GetDb();
+    const KData list(db, recipe.GetInt(RECIPE_INGREDIENTS));
+    if (!list.IsList()) {
+        VASSERT(false);
+        return;
+    }
+    KData order(db, db->CreateTable(TABLE_RECIPE, TABLE_RECIPE, "ing", false, kTemporaryListGrowth));
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        order.AddItem(list.GetItem(i));
+    order.SortList(kBrewingOrder);
+    for (int i = 0; i < order.GetItemCount(); ++i)
+        KData(db, order.GetItem(i)).SetInt(COL_SORT_INDEX, i + 1);
+    // The items stay: the list does not own them.
+    order.Delete();
+}
+
+void RecipeXmlText(KData& recipe, wxString& text) {
+    text.clear();
+    KDb* db = recipe.GetDb();
+    KData list(db, db->CreateTable(kXmlListId, TABLE_RECIPE, "Recipes", false, kTemporaryListGrowth));
+    list.AddItem(recipe.GetId());
+    KStream stream;
+    stream.OpenString(KS_WRITE, KS_XML);
+    if (list.WriteListXML(stream))
+        text = stream.GetString();
+    list.Delete();
+}
+
+void DeclareRecipeRecalcFields(KSchema* recipe) {
+    recipe->AddComputedText(RECIPE_ZYMX, "zymx", RecipeXmlText, 0);
+    recipe->AddComputedDouble(RECIPE_RECALC, "recalc", RecalcRecipe, 0);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+class wxDialog;
+
+// Shows a dialog in a real modal loop and runs `drive` inside that loop, to
+// act on it the way a user would and end it. A dialog still open after
+// `timeoutMs` is ended with Cancel and fails the test. Answers the dialog's
+// ShowModal result. Dialogs that the driven one opens are still caught or
+// answered by wxTEST_DIALOG.
+int ZyDriveModal(wxDialog& dialog, std::function<void()> drive, long timeoutMs = 10000);
+
+// Whether the dialog is being driven, so that the catchers of modal dialogs let it run.
+bool ZyIsDrivenDialog(const wxDialog* dialog);

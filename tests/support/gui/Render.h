@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+
+class wxDC;
+class wxWindow;
+
+// Own-drawn windows are checked by drawing into a memory DC and reading its
+// pixels: no screen, no window manager, no timing.
+
+// What `draw` paints into a memory DC of `size`, first filled with `background`.
+wxImage ZyRender(const wxSize& size, const std::function<void(wxDC&)>& draw, const wxColour& background = *wxWHITE);
+// What `paint` paints of a window, at the window's size.
+wxImage ZyRender(const wxWindow* window, const std::function<void(wxDC&)>& paint);
+
+// Whether the pixel is within `tolerance` of the colour on each channel.
+testing::AssertionResult ZyColourNear(const wxImage& image, int x, int y, const wxColour& expected, int tolerance = 3);
+// Whether some pixel of the area is within `tolerance` of the colour (text
+// is antialiased: only its strokes have the full colour).
+testing::AssertionResult ZyAreaHasColour(const wxImage& image, const wxRect& area, const wxColour& expected,
+                                         int tolerance = 3);

@@ -1,0 +1,50 @@
+#include "support/gui/Screenshot.h"
+
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/toplevel.h>
+#include <wx/window.h>
+
+#include "support/gui/EventPump.h"
+
+namespace {
+
+wxString FileName(const wxString& suffix) {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    wxString name = test ? wxString::Format("%s.%s", test->test_suite_name(), test->name()) : wxString("screenshot");
+    if (!suffix.empty())
+        name << "-" << suffix;
+    name.Replace("/", "_");
+    return name + ".png";
+}
+
+}  // namespace
+
+wxString ZySaveScreenshot(wxWindow* window, const wxString& suffix) {
+    // Other test programs may share the display: come to the top first.
+    wxGetTopLevelParent(window)->Raise();
+    window->Refresh();
+    window->Update();
+    ZyRunPendingEvents();
+    const wxRect rect = window->GetScreenRect();
+    if (!window->IsShownOnScreen() || rect.IsEmpty()) {
+        ADD_FAILURE() << "no screenshot of a window that is not shown";
+        return wxString();
+    }
+    wxBitmap bitmap(rect.GetSize());
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    const wxString folder = ZY_SCREENSHOT_DIR;
+    const wxString path = wxFileName(folder, FileName(suffix)).GetFullPath();
+    if (!wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) || !bitmap.SaveFile(path, wxBITMAP_TYPE_PNG)) {
+        ADD_FAILURE() << "could not save the screenshot " << path.utf8_string();
+        return wxString();
+    }
+    return path;
+}
