@@ -33,7 +33,8 @@ public:
     // The options record; an invalid handle before Init.
     static KData GetOpts();
     // Writes the options and the report lists (at shutdown); false before Init
-    // or when a file could not be written.
+    // or when a file could not be written, each of which is reported through
+    // the error sink with its name and the system's reason.
     static bool SaveOptions();
     // The options store's report formats (KOpts::GetReportNames, GetReportFormatsList);
     // nothing and 0 before Init.

@@ -1,27 +1,27 @@
 #include "Zymora2/document/ZYListColumnsFile.h"
 
-#include <wx/filefn.h>
-
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/store/VPaths.h"
+#include "VLib/core/store/VSafeFiles.h"
 #include "VLib/core/xml/KStream.h"
+
+namespace {
+
+// Temporary files of the newer file are "T-" + number + "ZYCols.KX2".
+const wxString kTemporaryBase = "ZYCols";
+const wxString kTemporaryExtension = ".KX2";
+
+}  // namespace
 
 bool SaveListColumnsFile(KDb& db, const wxString& dataFolder) {
     const wxString path = VPaths::WithSeparator(dataFolder) + kListColumnsFile;
-    const wxString temporary = path + ".tmp";
-    KStream stream;
-    if (!stream.Open(temporary, KS_WRITE, KS_TEXT))
-        return false;
-    const bool written = db.SerializeColumns(stream, true);
-    if (!stream.Close() || !written || !wxRenameFile(temporary, path, true)) {
-        wxRemoveFile(temporary);
-        return false;
-    }
-    return true;
+    return VSafeFiles::ReplaceThroughStream(path, KS_TEXT,
+                                            [&db](KStream& stream) { return db.SerializeColumns(stream, true); });
 }
 
 bool LoadListColumnsFile(KDb& db, const wxString& dataFolder) {
     const wxString folder = VPaths::WithSeparator(dataFolder);
+    VSafeFiles::RemoveStaleTemporaries(folder, kTemporaryBase, kTemporaryExtension);
     KStream stream;
     if (stream.Open(folder + kListColumnsFile, KS_READ, KS_TEXT))
         return db.SerializeColumns(stream, true);

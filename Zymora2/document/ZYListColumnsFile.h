@@ -14,11 +14,13 @@ class KDb;
 inline const char* const kListColumnsFile = "ZYCols.KX2";
 inline const char* const kOlderListColumnsFile = "ZYCols.KXX";
 
-// Writes every layout of the database into the folder's "ZYCols.KX2",
-// through a temporary file, so that a failed write leaves the last file as
-// it was. False when the file cannot be written.
+// Writes every layout of the database into the folder's "ZYCols.KX2" as the
+// tables are written: a temporary file, synced, renamed over it, the folder
+// synced; a failed write leaves the last file as it was. False when the file
+// cannot be written.
 bool SaveListColumnsFile(KDb& db, const wxString& dataFolder);
 
 // Reads the folder's "ZYCols.KX2", else "ZYCols.KXX". False when neither
 // opens or a block is broken (the layouts read until then keep their columns).
+// Temporary files of saves that did not end are removed first.
 bool LoadListColumnsFile(KDb& db, const wxString& dataFolder);

@@ -1,6 +1,9 @@
 #include "Zymora2/document/ZYSchemas.h"
 
 #include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSchema.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYDocumentSchemas.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYAge.h"
 #include "Zymora2/records/ZYCarb.h"
@@ -16,8 +19,23 @@
 #include "Zymora2/records/ZYWater.h"
 #include "Zymora2/records/ZYYeast.h"
 
+namespace {
+
+constexpr int kFolderIcon = 7455;
+
+// Folders answer the recipe's name field with their own name.
+void DefineFolderName(KSchema* lists) {
+    if (!lists->HasField(RECIPE_NAME))
+        lists->AddAlias(RECIPE_NAME, "Folder_Name", K_LIST_NAME, 0, 0);
+    lists->iconId = kFolderIcon;
+}
+
+}  // namespace
+
 void DefineSchemas(KDb* db, const SchemaDefiners& definers) {
-    db->EnsureListSchema();
+    db->redirectFrom = TABLE_INGREDIENTS;
+    db->redirectTo = COLUMNS_INGREDIENTS_SHORT;
+    DefineFolderName(db->EnsureListSchema());
     const auto run = [db](TableDefiner define) {
         if (define)
             define(db);
@@ -34,10 +52,13 @@ void DefineSchemas(KDb* db, const SchemaDefiners& definers) {
         definers.recipe(db, definers.recipeForms);
     run(definers.shop);
     run(definers.archive);
+    run(definers.cloud);
 }
 
 SchemaDefiners ApplicationSchemaDefiners() {
     SchemaDefiners definers;
+    definers.addOns = DefinePluginTable;
+    definers.search = DefineSearchTable;
     definers.hops = DefineHopsTable;
     definers.notes = DefineNotesTable;
     definers.water = DefineWaterTable;

@@ -31,6 +31,7 @@ struct SchemaDefiners {
     RecipeFormRegistrar recipeForms = nullptr;
     TableDefiner shop = nullptr;
     TableDefiner archive = nullptr;
+    TableDefiner cloud = nullptr;  // the recipe-sharing service's tables
 };
 
 // The definers of the application's tables, each in its slot: a record unit
@@ -40,6 +41,10 @@ SchemaDefiners ApplicationSchemaDefiners();
 
 // Registers every table schema in one fixed order, so that a schema that links
 // or lists another finds it defined: the list schema, add-ons, search, the
-// tools, the record units, then recipe, shopping list and archive. Each
-// definer runs once, before any table is created or loaded.
+// tools, the record units, then recipe, shopping list, archive and the
+// sharing service's tables. Each definer runs once, before any table is
+// created or loaded. The list schema gets the icon 7455 and answers the
+// recipe's name field (7174, "Folder_Name") with its own name, so that
+// folders sort and show among recipes; a recipe's ingredient list (7405)
+// takes its columns from layout 8518.
 void DefineSchemas(KDb* db, const SchemaDefiners& definers);

@@ -1,5 +1,6 @@
 #include "Zymora2/document/ZYTables.h"
 
+#include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "Zymora2/common/ZYTableIds.h"
 
@@ -7,14 +8,50 @@ namespace {
 
 constexpr int kGrowthStep = 16;
 
-// The lists of later units take their places in this order.
-const int kRecordTables[] = {TABLE_NOTES, TABLE_HOPS,        TABLE_GRAIN,     TABLE_MISC, TABLE_WATER,
-                             TABLE_YEAST, TABLE_STYLE,       TABLE_EQUIPMENT, TABLE_MASH, TABLE_RECIPE,
-                             TABLE_SHOP,  TABLE_CARBONATION, TABLE_AGE};
+struct TopLevelList {
+    int table;
+    const char* name;  // none: the table's "Short Name"
+    bool ownsItems;
+};
+
+const TopLevelList kTopLevelLists[] = {
+    {TABLE_TOOLS, "Tools", true},          {TABLE_SEARCH_FORM, nullptr, true},
+    {TABLE_SEARCH, nullptr, false},        {TABLE_CLOUD_SEARCH, nullptr, true},
+    {TABLE_SEARCH_CLOUD, nullptr, true},   {TABLE_CLOUD_DOWNLOADS, nullptr, true},
+    {TABLE_NOTES, nullptr, true},          {TABLE_HOPS, nullptr, true},
+    {TABLE_GRAIN, nullptr, true},          {TABLE_MISC, nullptr, true},
+    {TABLE_WATER, nullptr, true},          {TABLE_YEAST, nullptr, true},
+    {TABLE_STYLE, nullptr, true},          {TABLE_EQUIPMENT, nullptr, true},
+    {TABLE_MASH, nullptr, true},           {TABLE_RECIPE, nullptr, true},
+    {TABLE_CUST_FIELD, "CustField", true}, {TABLE_SHOP, nullptr, true},
+    {TABLE_CARBONATION, nullptr, true},    {TABLE_AGE, nullptr, true},
+    {TABLE_INVENTORY, "Inventory", false}, {TABLE_PLUGIN, "Plugin", true},
+    {TABLE_ARCHIVE, "Archive", true},      {TABLE_CLOUD, "Cloud", true},
+};
 
 }  // namespace
 
 void CreateTables(KDb* db) {
-    for (int table : kRecordTables)
-        db->RegisterList(db->CreateTable(table, table, wxString(), true, kGrowthStep));
+    for (const TopLevelList& list : kTopLevelLists)
+        db->RegisterList(db->CreateTable(list.table, list.table, list.name ? wxString(list.name) : wxString(),
+                                         list.ownsItems, kGrowthStep));
+}
+
+bool IsRunTimeTable(int tableId) {
+    return tableId == TABLE_INVENTORY || tableId == TABLE_SEARCH || tableId == TABLE_SEARCH_CLOUD ||
+           tableId == TABLE_CLOUD_DOWNLOADS;
+}
+
+int FindToolRecord(KDb* db, int toolTableId) {
+    KData tools(db, db->GetTableList(TABLE_TOOLS));
+    if (!tools.IsList() || !db->HasSchema(toolTableId))
+        return 0;
+    for (int i = 0; i < tools.GetItemCount(); ++i) {
+        const KData item(db, tools.GetItem(i));
+        if (item.GetTableId() == toolTableId)
+            return item.GetId();
+    }
+    const int id = db->NewRecord(toolTableId);
+    tools.AddItem(id);
+    return id;
 }

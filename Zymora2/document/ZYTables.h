@@ -5,10 +5,22 @@ class KDb;
 // The extension of the table files, in the data folder and shipped.
 inline const char* const kTableFileExtension = ".zymx";
 
-// Creates the top-level list of every record table and registers it, in the
+// Creates the top-level list of every table and registers it, in the
 // document's fixed order, which is also the order in which the tables are
-// loaded and saved. Each list has its item table's id as its own id, grows by
-// 16 records, owns its items and is named by the table's "Short Name"
-// resource, which is also the root element of the table's file. Runs once,
-// after DefineSchemas.
+// loaded and saved: "Tools" first, the sharing service's "Cloud" last. Each
+// list has its item table's id as its own id and grows by 16 records; a few
+// are given their names, the others are named by the table's "Short Name"
+// resource, which is also the root element of the table's file. The lists of
+// search results and of the stock (Search, Inventory) hold records owned
+// elsewhere; every other list owns its items. Runs once, after DefineSchemas.
 void CreateTables(KDb* db);
+
+// The lists kept only while the program runs (the stock, search results, the
+// shared-recipe search and its downloads): never read from or written to a file.
+bool IsRunTimeTable(int tableId);
+
+// The record of a brewing tool: the first record of that table in "Tools",
+// else a new one with its defaults appended there, so that a tool's inputs
+// are saved with the table. 0 for a table that is not defined, or without
+// the "Tools" list.
+int FindToolRecord(KDb* db, int toolTableId);

@@ -22,6 +22,15 @@ void DeclareRecipeReadThroughFields(KSchema* recipe);
 void DeclareRecipeRecalcFields(KSchema* recipe);
 // grain_weight, total_hops, total_cost (ZYRecipeTotals.h).
 void DeclareRecipeTotalFields(KSchema* recipe);
+// est_og, the OG without sugars, pre_boil_og, est_fg, the real extract and
+// attenuations of the measured gravities, the three efficiencies, and their
+// aliases (ZYRecipeGravity.h).
+void DeclareRecipeGravityFields(KSchema* recipe);
+// est_color, rgb_color and the colour swatch (ZYRecipeColor.h).
+void DeclareRecipeColorFields(KSchema* recipe);
+// ibu, the IBU of each formula, aau, bitterness_ratio and ibu_method
+// (ZYRecipeBitterness.h).
+void DeclareRecipeBitternessFields(KSchema* recipe);
 // Aliases of stored and read-through fields, then the extra names by which
 // BeerXML import and report templates find stored fields.
 void DeclareRecipeAliases(KSchema* recipe);

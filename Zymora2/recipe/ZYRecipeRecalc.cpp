@@ -5,12 +5,14 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/services/VError.h"
 #include "VLib/core/xml/KStream.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/recipe/ZYRecipe.h"
+#include "Zymora2/recipe/ZYRecipeBitterness.h"
 #include "Zymora2/recipe/ZYRecipeDeclare.h"
+#include "Zymora2/recipe/ZYRecipeItems.h"
+#include "Zymora2/recipe/ZYRecipeSubLists.h"
 #include "Zymora2/records/ZYEquip.h"
 #include "Zymora2/records/ZYGrain.h"
 #include "Zymora2/records/ZYHops.h"
@@ -23,7 +25,6 @@ namespace {
 
 // A weightless grain bill gives every fermentable 0 %, never a division by 0.
 constexpr double kNoGrainWeight = 0.001;
-constexpr int kTemporaryListGrowth = 16;
 constexpr int kXmlListId = 123;
 
 bool IsLateAddition(int grainType) {
@@ -31,8 +32,7 @@ bool IsLateAddition(int grainType) {
 }
 
 bool IsMashed(const KData& grain) {
-    const int type = grain.GetInt(GRAIN_TYPE);
-    return grain.GetInt(GRAIN_ADD_AFTER_BOIL) == 0 && (type == GRAINTYPE_GRAIN || type == GRAINTYPE_ADJUNCT);
+    return grain.GetInt(GRAIN_ADD_AFTER_BOIL) == 0 && IsMashedGrainType(grain.GetInt(GRAIN_TYPE));
 }
 
 // Marks a fermentable and gives it its share and boil time; answers the
@@ -66,11 +66,9 @@ void RecalcMash(const KData& recipe, double mashedWeight) {
 
 double RecalcRecipe(KData& recipe) {
     KDb* db = recipe.GetDb();
-    const KData list(db, recipe.GetInt(RECIPE_INGREDIENTS));
-    if (!list.IsList()) {
-        VASSERT(false);
+    KData list;
+    if (!OpenIngredientList(recipe, list))
         return 0;
-    }
     KData(db, recipe.GetInt(RECIPE_EQUIPMENT)).GetDouble(EQUIP_RECALC);
     double grainWeight = recipe.GetDouble(RECIPE_GRAIN_WEIGHT);
     if (grainWeight <= 0)
@@ -78,8 +76,8 @@ double RecalcRecipe(KData& recipe) {
     double mashedWeight = 0;
     wxDateTime brewDay;
     recipe.GetDate(RECIPE_DATE, brewDay);
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        KData item(db, list.GetItem(i));
+    for (int itemId : list.GetItemIds()) {
+        KData item(db, itemId);
         switch (item.GetTableId()) {
         case TABLE_GRAIN:
             mashedWeight += RecalcGrain(item, recipe, grainWeight);
@@ -101,6 +99,9 @@ double RecalcRecipe(KData& recipe) {
     if (recipe.GetInt(RECIPE_TYPE) != RECIPE_EXTRACT)
         RecalcMash(recipe, mashedWeight);
     SortRecipeIngredients(recipe);
+    // Last, on the items as pushed: each hop's share of the bitterness.
+    double aau = 0;
+    CalcRecipeIbu(recipe, aau, IBU_SELECTED, HopShares::Write);
     return 0;
 }
 
@@ -109,17 +110,16 @@ void SortRecipeIngredients(KData& recipe) {
     // four keys keeps the list's order (the sort is stable).
     static const std::vector<int> kBrewingOrder = {COL_PHASE, COL_ING_TYPE, -COL_AMOUNT, COL_ING_NAME};
     KDb* db = recipe.GetDb();
-    const KData list(db, recipe.GetInt(RECIPE_INGREDIENTS));
-    if (!list.IsList()) {
-        VASSERT(false);
+    KData list;
+    if (!OpenIngredientList(recipe, list))
         return;
-    }
-    KData order(db, db->CreateTable(TABLE_RECIPE, TABLE_RECIPE, "ing", false, kTemporaryListGrowth));
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        order.AddItem(list.GetItem(i));
+    KData order(db, CreateTemporaryList(db, TABLE_RECIPE, TABLE_RECIPE, "ing"));
+    for (int itemId : list.GetItemIds())
+        order.AddItem(itemId);
     order.SortList(kBrewingOrder);
-    for (int i = 0; i < order.GetItemCount(); ++i)
-        KData(db, order.GetItem(i)).SetInt(COL_SORT_INDEX, i + 1);
+    int position = 0;
+    for (int itemId : order.GetItemIds())
+        KData(db, itemId).SetInt(COL_SORT_INDEX, ++position);
     // The items stay: the list does not own them.
     order.Delete();
 }
@@ -127,7 +127,7 @@ void SortRecipeIngredients(KData& recipe) {
 void RecipeXmlText(KData& recipe, wxString& text) {
     text.clear();
     KDb* db = recipe.GetDb();
-    KData list(db, db->CreateTable(kXmlListId, TABLE_RECIPE, "Recipes", false, kTemporaryListGrowth));
+    KData list(db, CreateTemporaryList(db, kXmlListId, TABLE_RECIPE, "Recipes"));
     list.AddItem(recipe.GetId());
     KStream stream;
     stream.OpenString(KS_WRITE, KS_XML);

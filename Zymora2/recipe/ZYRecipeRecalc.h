@@ -18,7 +18,9 @@ class KData;
 //     equipment, the deadspace adjustment when the equipment asks for it and,
 //     in a bag, the bag volume, and its steps are scaled to the weight of the
 //     mashed grain (grains and adjuncts not added after the boil);
-//   - the items are numbered in brewing order (SortRecipeIngredients).
+//   - the items are numbered in brewing order (SortRecipeIngredients);
+//   - every hop gets its share of the bitterness of the selected formula
+//     (ibu_contribution, hop_percent).
 // Without an ingredient list it asserts once and changes nothing. Answers 0.
 double RecalcRecipe(KData& recipe);
 

@@ -229,6 +229,9 @@ void DefineRecipeTable(KDb* db, RecipeFormRegistrar registrar) {
     DeclareRecipeReadThroughFields(recipe);
     DeclareRecipeRecalcFields(recipe);
     DeclareRecipeTotalFields(recipe);
+    DeclareRecipeGravityFields(recipe);
+    DeclareRecipeColorFields(recipe);
+    DeclareRecipeBitternessFields(recipe);
     DeclareRecipeAliases(recipe);
     if (registrar)
         registrar(*recipe);

@@ -2,13 +2,13 @@
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/services/VError.h"
 #include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/recipe/ZYRecipeDeclare.h"
+#include "Zymora2/recipe/ZYRecipeItems.h"
 #include "Zymora2/records/ZYGrain.h"
 #include "Zymora2/records/ZYHops.h"
 #include "Zymora2/records/ZYRecordKit.h"
@@ -17,14 +17,12 @@ namespace {
 
 // The field summed over the items of one table, or of every table (0).
 double SumItems(const KData& recipe, int tableId, int fieldId) {
-    const KData list(recipe.GetDb(), recipe.GetInt(RECIPE_INGREDIENTS));
-    if (!list.IsList()) {
-        VASSERT(false);
+    KData list;
+    if (!OpenIngredientList(recipe, list))
         return 0;
-    }
     double sum = 0;
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        const KData item(recipe.GetDb(), list.GetItem(i));
+    for (int itemId : list.GetItemIds()) {
+        const KData item(recipe.GetDb(), itemId);
         if (tableId == 0 || item.GetTableId() == tableId)
             sum += item.GetDouble(fieldId);
     }

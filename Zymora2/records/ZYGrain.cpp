@@ -228,14 +228,15 @@ int GrainIcon(KData& record) {
     }
 }
 
+bool IsMashedGrainType(int type) { return type == GRAINTYPE_GRAIN || type == GRAINTYPE_ADJUNCT; }
+
 int GrainPhase(KData& record) {
     if (record.GetInt(GRAIN_ADD_AFTER_BOIL))
         return PHASE_SECONDARY;
     const double late = LateAdditionTime(record);
     if (late > 0)
         return TimedPhase(PHASE_BOIL, late);
-    const int type = record.GetInt(GRAIN_TYPE);
-    return type == GRAINTYPE_GRAIN || type == GRAINTYPE_ADJUNCT ? PHASE_MASH : PHASE_BOIL;
+    return IsMashedGrainType(record.GetInt(GRAIN_TYPE)) ? PHASE_MASH : PHASE_BOIL;
 }
 
 void GrainLongName(KData& record, wxString& text) {

@@ -71,6 +71,10 @@ void DefineGrainTable(KDb* db);
 // BeerXML import hook (the schema's tagHandler).
 bool ImportGrainXmlField(KData& record, wxString& tag, const wxString& text);
 
+// Grains and adjuncts are mashed (steeped in an extract brew) and give only
+// part of their yield; extracts and sugars dissolve whole.
+bool IsMashedGrainType(int type);
+
 int GrainIcon(KData& record);
 int GrainPhase(KData& record);
 // «Pale Malt (3.5 SRM)»; a late extract addition has its time in brackets

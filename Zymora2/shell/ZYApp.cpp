@@ -8,11 +8,14 @@
 #include "VLib/gui/boxes/VGuiErrorSink.h"
 #include "VLib/gui/commands/VGuiYield.h"
 #include "VLib/gui/resources/VResourceImages.h"
+#include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYOptionsTables.h"
-#include "Zymora2/document/ZYUnitOptions.h"
+#include "Zymora2/document/gui/ZYColorSwatches.h"
+#include "Zymora2/document/gui/ZYDocumentWindows.h"
 #include "Zymora2/shell/ZYFrame.h"
 
-// The application object: starts the library and shows the main window.
+// The application object: starts the library, creates the document and shows
+// the main window.
 class ZYApp : public wxApp {
 public:
     bool OnInit() override {
@@ -22,23 +25,37 @@ public:
         VInstallGuiYield();
         VLib::Init("Zymora2");
         DefineOptionsTables(VLib::GetOptionsStore());
-        // Before any value is shown: the options' decimals, pounds and ounces.
-        RegisterUnitOptions();
         resourceImages_ = std::make_unique<VResourceImages>(*VLib::GetResource());
         resourceImages_->Install();
+        InstallDocumentWindows();
+        document_ = std::make_unique<ZYDocument>();
+        // Without a usable data folder the program ends here, saving nothing.
+        if (g_startup_failed) {
+            Release();
+            return false;
+        }
         (new ZYFrame())->Show();
         return true;
     }
 
     int OnExit() override {
+        // A file that cannot be written is reported to the user by the store,
+        // with its name and the reason; nothing else is left to do about it.
         VLib::SaveOptions();
-        // Bitmaps go while the toolkit still runs.
-        resourceImages_.reset();
+        Release();
         return wxApp::OnExit();
     }
 
 private:
+    // Bitmaps go while the toolkit still runs.
+    void Release() {
+        document_.reset();
+        FreeColorSwatches();
+        resourceImages_.reset();
+    }
+
     std::unique_ptr<VResourceImages> resourceImages_;
+    std::unique_ptr<ZYDocument> document_;
 };
 
 wxIMPLEMENT_APP(ZYApp);

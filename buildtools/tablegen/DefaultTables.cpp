@@ -164,17 +164,23 @@ void SourceReader::ReadItems(const KSchema& schema, const KField& listField, con
 
 }  // namespace
 
+std::vector<int> ShippedLists(KDb& db) {
+    std::vector<int> lists;
+    for (int listId : db.GetTableOrder()) {
+        const int table = KData(&db, listId).GetInt(K_LIST_TYPE);
+        if (db.HasSchema(table) && !IsRunTimeTable(table))
+            lists.push_back(listId);
+    }
+    return lists;
+}
+
 bool ReadDefaultTables(KDb& db, const wxString& sourceFolder, wxArrayString& errors) {
     const size_t errorsBefore = errors.size();
     const wxString folder = VPaths::WithSeparator(sourceFolder);
     SourceReader reader(db, folder, errors);
-    for (int listId : db.GetTableOrder()) {
+    for (int listId : ShippedLists(db)) {
         KData list(&db, listId);
-        KSchema* schema = db.FindSchema(list.GetInt(K_LIST_TYPE));
-        if (schema)
-            reader.ReadTable(list, *schema);
-        else
-            errors.Add(list.TGetName() + ": the table is not defined");
+        reader.ReadTable(list, *db.FindSchema(list.GetInt(K_LIST_TYPE)));
     }
     wxArrayString sources;
     wxDir::GetAllFiles(folder, &sources, "*.tsv", wxDIR_FILES);
@@ -186,7 +192,7 @@ bool ReadDefaultTables(KDb& db, const wxString& sourceFolder, wxArrayString& err
 
 bool WriteDefaultTables(KDb& db, const wxString& folder, wxArrayString& errors) {
     const size_t errorsBefore = errors.size();
-    for (int listId : db.GetTableOrder()) {
+    for (int listId : ShippedLists(db)) {
         KData list(&db, listId);
         if (!list.SaveListFileSafe(folder, folder, kTableFileExtension, 0))
             errors.Add(folder + ": the table " + list.TGetName() + " cannot be written");

@@ -1,7 +1,7 @@
 #pragma once
 
 // Shared pieces of the list-file tests: lists of "Item" records, file helpers
-// that look at the bytes directly, and a way to make writes fail.
+// that look at the bytes directly, and ways to make writes fail.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <linux/capability.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <wx/dir.h>
@@ -20,6 +23,7 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/services/VProgress.h"
+#include "VLib/core/store/VSafeFiles.h"
 #include "support/AllTypesTable.h"
 #include "support/TestSandbox.h"
 
@@ -130,6 +134,49 @@ public:
 private:
     struct rlimit before_ {};
     sighandler_t previousHandler_ = SIG_DFL;
+};
+
+// While it lives, the step `failing` (from 0) of the steps that change the
+// disk fails with an input/output error; -1 fails none. Counts the steps.
+class FaultAtStep {
+public:
+    explicit FaultAtStep(int failing) {
+        VSafeFiles::SetFaultInjector([this, failing](const wxString&) { return steps_++ == failing ? EIO : 0; });
+    }
+    ~FaultAtStep() { VSafeFiles::SetFaultInjector(nullptr); }
+    FaultAtStep(const FaultAtStep&) = delete;
+    FaultAtStep& operator=(const FaultAtStep&) = delete;
+    int Steps() const { return steps_; }
+
+private:
+    int steps_ = 0;
+};
+
+// While it lives, this thread obeys permission bits even as root: the
+// capabilities that override them are dropped from its effective set and
+// given back afterwards. Works() is false when that was not possible.
+class ObeyPermissions {
+public:
+    ObeyPermissions() {
+        if (geteuid() != 0 || syscall(SYS_capget, &header_, before_) != 0)
+            return;
+        __user_cap_data_struct after[2] = {before_[0], before_[1]};
+        for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            after[capability / 32].effective &= ~(1u << (capability % 32));
+        dropped_ = syscall(SYS_capset, &header_, after) == 0;
+    }
+    ~ObeyPermissions() {
+        if (dropped_)
+            syscall(SYS_capset, &header_, before_);
+    }
+    ObeyPermissions(const ObeyPermissions&) = delete;
+    ObeyPermissions& operator=(const ObeyPermissions&) = delete;
+    bool Works() const { return geteuid() != 0 || dropped_; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct before_[2] = {};
+    bool dropped_ = false;
 };
 
 }  // namespace listfiles

@@ -1,13 +1,11 @@
 #pragma once
 
 // Shared pieces of the options store tests: a few option resources of each
-// type, a data folder of the test's own, and the log lines the store writes.
+// type and a data folder of the test's own.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
-
-#include <wx/log.h>
 
 #include "VLib/core/resources/KResource.h"
 #include "VLib/core/store/KOpts.h"
@@ -59,24 +57,6 @@ private:
     wxString data_;
     ScopedEnv useData_;
     KResource resources_;
-};
-
-// The toolkit's log lines of warning level or worse while it lives.
-class WarningLines : public wxLog {
-public:
-    WarningLines() : previous_(wxLog::SetActiveTarget(this)) {}
-    ~WarningLines() override { wxLog::SetActiveTarget(previous_); }
-    const std::vector<wxString>& Lines() const { return lines_; }
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override {
-        if (level <= wxLOG_Warning)
-            lines_.push_back(message);
-    }
-
-private:
-    wxLog* previous_;
-    std::vector<wxString> lines_;
 };
 
 }  // namespace optionskit

@@ -4,6 +4,7 @@
 
 #include "VLib/core/data/KSchema.h"
 
+#include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYSchemas.h"
 #include "Zymora2/recipe/ZYRecipe.h"
@@ -139,4 +140,14 @@ protected:
     KData AddR1Crystal(KData& recipe) { return AddGrain(recipe, kR1Crystal, GRAINTYPE_GRAIN, 16, 74, 60); }
     KData AddR1Hop(KData& recipe) { return AddHop(recipe, kR1Hop, 5, 1, HOPUSE_BOIL, 60); }
     KData AddR1Yeast(KData& recipe) { return AddYeast(recipe, kR1Yeast, YEAST_ALE, YEAST_LIQUID, 70, 80, 1); }
+};
+
+// The ground of the figure tests: the attenuation follows no mash temperature
+// and hops get no adjustment for their form, unless a test turns them on.
+class RecipeFiguresFixture : public RecipeFixture {
+protected:
+    RecipeFiguresFixture() {
+        options.SetInt(OPT_FG_MASH_TEMP_ADJUST, 0);
+        options.SetInt(OPT_HOP_FORM_ADJUST, 0);
+    }
 };

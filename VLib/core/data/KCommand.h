@@ -10,8 +10,8 @@
 
 class KDb;
 class VDocument;
+class VDocumentView;
 class VListCtrl;
-class VView;
 class WXDLLIMPEXP_FWD_CORE wxWindow;
 
 // The message that carries one command from a window to the document: which
@@ -48,7 +48,7 @@ public:
     bool m_archive = false;               // its records are archive snapshots
     int m_kind = 0;                       // CommandKind of a data command, 0 for none
     wxWindow* m_top_window = nullptr;     // parent of its dialogs and popup menus
-    VView* m_view = nullptr;              // the view that issued it
+    VDocumentView* m_view = nullptr;      // the view that issued it
     wxWindow* m_source_window = nullptr;  // the control that sent it; menus open below it
     int m_modifier = 0;                   // the event's value, or 952 command key, 951 shift
     VDocument* m_document = nullptr;

@@ -33,6 +33,17 @@ struct KListLoadReport {
     bool currentUnreadable = false;
 };
 
+// The files of a list saved with backup generations (KData::SaveListFileSafe):
+// generation 0 in `folder`, generations from 1 in `backupFolder`, named
+// base + generation + extension.
+struct KListFiles {
+    wxString folder;
+    wxString backupFolder;
+    wxString base;
+    wxString extension;
+    wxString Path(int generation) const;
+};
+
 // A handle on one record: database, schema and record buffer. Handles are
 // cheap values; creating or dropping one never creates or deletes a record,
 // except the constructor that makes a new record and Delete. Every access is
@@ -104,6 +115,9 @@ public:
     void SetItem(int index, int recordId);
     int GetItem(int index) const;
     int GetItemCount() const;
+    // The item ids in list order, read at once: a walk over many items pays
+    // for the list's checks once, and may change the list as it goes.
+    std::vector<int> GetItemIds() const;
     int IndexOf(int recordId) const;
     bool DetachItem(int index);
     bool RemoveItem(int index);
@@ -290,22 +304,31 @@ public:
     static constexpr int kMaxGenerations = 24;
     static wxString MakeGenerationPath(const wxString& folder, const wxString& base, int generation,
                                        const wxString& extension);
-    // Writes the list to a temporary file and syncs it, puts it in place of
-    // generation 0 and then rotates the backups by their age (generations are
-    // kept within 0 to kMaxGenerations). Any failure answers false; a failure
-    // before the new file is in place leaves every generation as it was. A
-    // crash at any point leaves generation 0 complete, old or new. Refused
-    // (false, nothing touched) while the database marks the list
-    // (KDb::IsSaveRefused).
+    // Writes the list to a temporary file and syncs it, moves the backups up
+    // by their age, then puts the new file in place of generation 0
+    // (generations are kept within 0 to kMaxGenerations). When generation 0
+    // moves up, it is backup 1 before the new file replaces it. Any failure is
+    // reported (the file, the system's reason) and answers false; generation 0
+    // is then the previous file, and no generation is lost but the one the
+    // rotation drops. A crash at any point leaves every generation complete
+    // under its name. Refused (reported, nothing touched) while the database
+    // marks the list (KDb::IsSaveRefused).
     bool SaveListFileSafe(const wxString& folder, const wxString& backupFolder, const wxString& extension,
                           int generations, std::unique_ptr<VProgress> progress = nullptr);
+    bool SaveListFileSafe(const KListFiles& files, int generations, std::unique_ptr<VProgress> progress = nullptr);
     // Reads generation 0 from the folder, else the backups 1 to `generations`
     // from the backup folder, else the copy shipped in the resources folder.
-    // A failed attempt is taken back whole (its records and the list's own
-    // fields) before the next. Marks the list refused for saving when its
-    // current file exists but cannot be read, and clears the mark otherwise.
+    // A file is the table's only when complete and of the list's own item
+    // table; the list keeps the identity it was created with (its names, item
+    // table and ownership) whatever the file says. A failed attempt is taken
+    // back whole (its records and the list's own fields) before the next.
+    // Marks the list refused for saving when its current file exists but
+    // cannot be read or holds another table, and clears the mark otherwise.
+    // Once the list has loaded, temporary files of its unfinished saves go.
     bool LoadListFileSafe(const wxString& folder, const wxString& backupFolder, const wxString& extension,
                           int generations, VProgress* progress = nullptr, KListLoadReport* report = nullptr);
+    bool LoadListFileSafe(const KListFiles& files, int generations, VProgress* progress = nullptr,
+                          KListLoadReport* report = nullptr);
 
 private:
     // The walks behind Delete, RemoveItem, ClearList, CopyFrom and Duplicate:
@@ -319,7 +342,9 @@ private:
     // Writes the list to the file, closes and syncs it. On failure the file is
     // removed and the Dirty field keeps its value.
     bool WriteListFile(const wxString& path, std::unique_ptr<VProgress> progress);
-    bool ReadListFile(const wxString& path, VProgress* progress, bool ownsProgress, bool takeBackOnFailure);
+    // A table file (`asTable`) is taken whole or not at all, and only when it
+    // holds the list's own item table; the list keeps its identity.
+    bool ReadListFile(const wxString& path, VProgress* progress, bool ownsProgress, bool asTable);
     KField* FieldOf(int fieldId) const;
     // Handle on the record an indirect field points into.
     KData Via(const KField& field) const;

@@ -62,6 +62,13 @@ int KData::ListSize() const { return std::max(0, std::min(GetInt(K_LIST_SIZE), G
 
 int KData::GetItemCount() const { return IsList() ? ListSize() : 0; }
 
+std::vector<int> KData::GetItemIds() const {
+    std::vector<int> ids(static_cast<size_t>(GetItemCount()));
+    if (!ids.empty())
+        std::memcpy(ids.data(), GetBlobBytes(K_LIST_DATA), ids.size() * kIdSize);
+    return ids;
+}
+
 int KData::AddItem(int recordId) {
     if (!IsList())
         return 0;

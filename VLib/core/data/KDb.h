@@ -11,6 +11,7 @@
 
 class KSchema;
 class KStream;
+class VDocument;
 class VListColumns;
 
 // A database: the record pool plus the schemas that give records meaning, the
@@ -82,7 +83,9 @@ public:
     // layouts after it keep theirs. False for a broken block or a failed write.
     bool SerializeColumns(KStream& stream, bool withSortKeys);
 
-    void* document = nullptr;
+    // The document that defined the database, and the id it registered it under.
+    VDocument* document = nullptr;
+    int id = 0;
     int redirectFrom = 0;
     int redirectTo = 0;
     // 1 "%m/%d/%y", 2 "%d/%m/%y", 3 ISO, anything else "%d %b %Y".

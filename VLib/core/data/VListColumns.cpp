@@ -65,6 +65,27 @@ void VListColumns::RebuildSortKeys() {
     }
 }
 
+int VListColumns::SortKeyColumn() const {
+    if (sortColumn_ < 0 || sortColumn_ >= GetColumnCount())
+        return -1;
+    const int sortField = GetFieldId(sortColumn_);
+    for (int column = 0; column < GetColumnCount(); ++column)
+        if (SortsByField(GetSortKey(column), sortField))
+            return column;
+    return -1;
+}
+
+void VListColumns::ToggleSortDirection() {
+    const int column = SortKeyColumn();
+    if (column >= 0)
+        columns_[static_cast<size_t>(column)].sortKey = -GetSortKey(column);
+}
+
+bool VListColumns::IsSortAscending() const {
+    const int column = SortKeyColumn();
+    return column < 0 || GetSortKey(column) > 0;
+}
+
 void VListColumns::GetColumnLabel(int column, wxString& text) const {
     if (column < 0 || column >= GetColumnCount()) {
         VASSERT(false);

@@ -46,6 +46,11 @@ public:
     const std::vector<int>& GetSortKeys() const { return sortKeys_; }
     // Keeps the old keys when there is no column or the sort column is out of range.
     void RebuildSortKeys();
+    // Negates the first sort key (in column order) that sorts by the sort
+    // column's field; nothing without one. The caller rebuilds the keys.
+    void ToggleSortDirection();
+    // False only when that key sorts descending.
+    bool IsSortAscending() const;
 
     // The table's schema, for captions of fields without a resource column name.
     void SetSchema(const KSchema* schema) { schema_ = schema; }
@@ -71,6 +76,8 @@ private:
     };
 
     void AppendColumn(int fieldId, int widthUnits, int sortKey, const wxString& label);
+    // The column whose key sorts by the sort column's field; -1 for none.
+    int SortKeyColumn() const;
     bool Write(KStream& stream, bool withSortKeys) const;
     bool Read(KStream& stream, bool withSortKeys);
     bool ReadColumns(KStream& stream, int count, bool withSortKeys);

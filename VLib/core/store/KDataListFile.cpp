@@ -2,13 +2,12 @@
 #include <cstring>
 #include <vector>
 
-#include <wx/filename.h>
-
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/services/VDebugLog.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/services/VProgress.h"
+#include "VLib/core/store/KListIdentity.h"
 #include "VLib/core/store/VSafeFiles.h"
 #include "VLib/core/xml/KStream.h"
 #include "VLib/core/xml/KXmlRecordReader.h"
@@ -62,20 +61,17 @@ bool KData::ReadListXML(KStream& stream, wxString& rootName) {
 }
 
 bool KData::WriteListFile(const wxString& path, std::unique_ptr<VProgress> progress) {
-    KStream stream;
-    if (!stream.Open(path, KS_WRITE, KS_XML))
-        return false;
-    if (progress)
-        stream.SetProgress(progress.release(), true);
     const bool wasDirty = GetInt(K_LIST_DIRTY) != 0;
-    const bool written = WriteListXML(stream);
-    const bool closed = stream.Close();
-    if (written && closed && VSafeFiles::SyncFile(path))
-        return true;
-    SetDirty(wasDirty);
-    VSafeFiles::Remove(path);
-    VDebugLog("Cannot write the list file %s", path);
-    return false;
+    const bool written = VSafeFiles::WriteThroughStream(path, KS_XML, [&](KStream& stream) {
+        if (progress)
+            stream.SetProgress(progress.release(), true);
+        return WriteListXML(stream);
+    });
+    if (!written) {
+        SetDirty(wasDirty);
+        VDebugLog("Cannot write the list file %s", path);
+    }
+    return written;
 }
 
 bool KData::SaveListFile(const wxString& path, std::unique_ptr<VProgress> progress) {
@@ -83,25 +79,22 @@ bool KData::SaveListFile(const wxString& path, std::unique_ptr<VProgress> progre
         VASSERT(false);
         return false;
     }
-    const wxFileName name(path);
-    const wxString temp = MakeGenerationPath(name.GetPath(wxPATH_GET_SEPARATOR), name.GetFullName(), -1, "");
     const bool wasDirty = GetInt(K_LIST_DIRTY) != 0;
-    if (!WriteListFile(temp, std::move(progress)))
-        return false;
-    if (!VSafeFiles::Rename(temp, path)) {
-        VSafeFiles::Remove(temp);
+    const bool saved = VSafeFiles::ReplaceThroughStream(path, KS_XML, [&](KStream& stream) {
+        if (progress)
+            stream.SetProgress(progress.release(), true);
+        return WriteListXML(stream);
+    });
+    if (!saved)
         SetDirty(wasDirty);
-        return false;
-    }
-    VSafeFiles::SyncFolderOf(path);
-    return true;
+    return saved;
 }
 
 bool KData::LoadListFile(const wxString& path, VProgress* progress, bool ownsProgress) {
     return ReadListFile(path, progress, ownsProgress, false);
 }
 
-bool KData::ReadListFile(const wxString& path, VProgress* progress, bool ownsProgress, bool takeBackOnFailure) {
+bool KData::ReadListFile(const wxString& path, VProgress* progress, bool ownsProgress, bool asTable) {
     KStream stream;
     if (progress)
         stream.SetProgress(progress, ownsProgress);
@@ -114,12 +107,17 @@ bool KData::ReadListFile(const wxString& path, VProgress* progress, bool ownsPro
     // The reader writes the list's own fields too; a failed read that is taken
     // back must not leave a stranger's name, item table or ownership behind.
     const std::vector<uint8_t> fieldsBefore(buffer_, buffer_ + schema_->GetRecordSize());
+    const KListIdentity identity(*this);
     KXmlRecordReader reader(db_, stream);
     wxString rootName;
-    if (ReadListElement(*this, reader, stream, rootName))
+    const bool read = ReadListElement(*this, reader, stream, rootName);
+    if (read && (!asTable || identity.SameItemTable(*this))) {
+        if (asTable)
+            identity.Restore(*this);
         return true;
-    VDebugLog("Cannot read the list file %s", path);
-    if (takeBackOnFailure) {
+    }
+    VDebugLog(read ? "The list file %s holds another table" : "Cannot read the list file %s", path);
+    if (asTable) {
         reader.TakeBack();
         // Everything but the item block, which follows the items taken back.
         const int blockId = GetBlobId(K_LIST_DATA);

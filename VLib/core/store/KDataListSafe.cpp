@@ -6,8 +6,7 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
-#include "VLib/core/services/VClock.h"
-#include "VLib/core/services/VDebugLog.h"
+#include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/services/VProgress.h"
 #include "VLib/core/store/VPaths.h"
@@ -49,33 +48,16 @@ std::vector<bool> PlanRotation(const std::vector<FileInfo>& generations) {
     return moves;
 }
 
-wxString TemporaryStem(const wxString& base) { return wxString::Format("T-%u", VClock::Random()) + base; }
-
-struct Generations {
-    wxString folder;
-    wxString backupFolder;
-    wxString base;
-    wxString extension;
-
-    wxString Path(int generation) const {
-        return KData::MakeGenerationPath(generation == 0 ? folder : backupFolder, base, generation, extension);
-    }
-};
-
-// Moves the backups up as planned, highest level first. Generation 0 is
-// already the new file: the old one is held under `held`. Stops at the first
-// failed rename, so that no backup is replaced that was not moved on first.
-bool RotateBackups(const Generations& files, const std::vector<bool>& moves, const wxString& held) {
+// Moves each backup that the plan moves up one generation, the oldest first,
+// so that each rename frees the name the next one takes. Stops at the first
+// failed rename: a backup that could not move up is not replaced.
+bool RotateOlderBackups(const KListFiles& files, const std::vector<bool>& moves) {
     bool moved = false;
-    for (int k = static_cast<int>(moves.size()) - 2; k >= 1; --k) {
+    for (int k = static_cast<int>(moves.size()) - 2; k >= 2; --k) {
         if (!moves[k])
             continue;
-        if (!VSafeFiles::Rename(k == 1 ? held : files.Path(k - 1), files.Path(k))) {
-            VDebugLog("Cannot move a backup to %s", files.Path(k));
-            if (moves[1])
-                VSafeFiles::Remove(held);
+        if (!VSafeFiles::Rename(files.Path(k - 1), files.Path(k)))
             return false;
-        }
         moved = true;
     }
     if (moved)
@@ -83,13 +65,35 @@ bool RotateBackups(const Generations& files, const std::vector<bool>& moves, con
     return true;
 }
 
+// Generation 0 becomes backup 1 as well, through a second name renamed into
+// place, so that backup 1 is complete, old or new, whenever the process stops.
+bool CopyCurrentToBackup1(const KListFiles& files, const wxString& held) {
+    if (!VSafeFiles::LinkOrCopy(files.Path(0), held) || !VSafeFiles::Rename(held, files.Path(1)))
+        return false;
+    VSafeFiles::SyncFolderOf(files.Path(1));
+    return true;
+}
+
+// A folder where the file belongs can never be replaced: said before anything moves.
+bool CanReplace(const wxString& path) {
+    const FileInfo current = VSafeFiles::Inspect(path);
+    if (!current.exists || current.isFile)
+        return true;
+    VSafeFiles::ReportFailedSave(path, {path, VTranslate("It is not a file.")});
+    return false;
+}
+
 }  // namespace
+
+wxString KListFiles::Path(int generation) const {
+    return KData::MakeGenerationPath(generation == 0 ? folder : backupFolder, base, generation, extension);
+}
 
 wxString KData::MakeGenerationPath(const wxString& folder, const wxString& base, int generation,
                                    const wxString& extension) {
     wxString name = base;
     if (generation < 0)
-        name = TemporaryStem(base);
+        name = VSafeFiles::TemporaryName(base);
     else if (generation > 0)
         name << generation;
     const bool separate = folder.length() > 1 && !folder.EndsWith("/");
@@ -107,42 +111,63 @@ bool KData::SaveListFileSafe(const wxString& folder, const wxString& backupFolde
         VASSERT(false);
         return false;
     }
-    const Generations files{folder, backupFolder, ListFileBaseName(), extension};
-    if (db_->IsSaveRefused(GetId())) {
-        VDebugLog("Not saving over the unreadable file %s", files.Path(0));
+    return SaveListFileSafe(KListFiles{folder, backupFolder, ListFileBaseName(), extension}, generations,
+                            std::move(progress));
+}
+
+// The steps, in an order that keeps the previous file under a generation name
+// at every moment: the new file is complete on the disk before anything moves;
+// the older backups move up; generation 0 gets its second name as backup 1;
+// only then does the new file replace generation 0.
+bool KData::SaveListFileSafe(const KListFiles& files, int generations, std::unique_ptr<VProgress> progress) {
+    if (!IsList()) {
+        VASSERT(false);
         return false;
     }
+    if (db_->IsSaveRefused(GetId())) {
+        VSafeFiles::ReportFailedSave(
+            files.Path(0),
+            {files.Path(0), VTranslate("The file could not be read when the table was loaded; it is kept as it is.")});
+        return false;
+    }
+    if (!CanReplace(files.Path(0)))
+        return false;
     std::vector<FileInfo> found;
     for (int k = 0; k <= ClampGenerations(generations); ++k)
         found.push_back(VSafeFiles::Inspect(files.Path(k)));
     const std::vector<bool> moves = PlanRotation(found);
 
-    const wxString stem = TemporaryStem(files.base);
-    const wxString temp = MakeGenerationPath(folder, stem, 0, extension);
-    // The old generation 0 under a second name, so that it survives the rename
-    // of the new file over it and can then become backup 1.
-    const wxString held = MakeGenerationPath(backupFolder, stem, 1, extension);
+    const wxString stem = VSafeFiles::TemporaryName(files.base);
+    const wxString temp = MakeGenerationPath(files.folder, stem, 0, files.extension);
+    const wxString held = MakeGenerationPath(files.backupFolder, stem, 1, files.extension);
     const bool wasDirty = GetInt(K_LIST_DIRTY) != 0;
-    if (!WriteListFile(temp, std::move(progress)))
-        return false;
-    const bool holding = moves[1] && VSafeFiles::LinkOrCopy(files.Path(0), held);
-    if ((moves[1] && !holding) || !VSafeFiles::Rename(temp, files.Path(0))) {
-        VDebugLog("Cannot put the new file in place of %s", files.Path(0));
+    const bool saved = WriteListFile(temp, std::move(progress)) && RotateOlderBackups(files, moves) &&
+                       (!moves[1] || CopyCurrentToBackup1(files, held)) && VSafeFiles::Rename(temp, files.Path(0));
+    if (!saved) {
+        const VSafeFiles::Failure failure = VSafeFiles::LastFailure();
         VSafeFiles::Remove(temp);
-        if (holding)
-            VSafeFiles::Remove(held);
+        VSafeFiles::Remove(held);
         SetDirty(wasDirty);
+        VSafeFiles::ReportFailedSave(files.Path(0), failure);
         return false;
     }
     VSafeFiles::SyncFolderOf(files.Path(0));
-    if (RotateBackups(files, moves, held))
-        return true;
-    SetDirty(wasDirty);
-    return false;
+    return true;
 }
 
 bool KData::LoadListFileSafe(const wxString& folder, const wxString& backupFolder, const wxString& extension,
                              int generations, VProgress* progress, KListLoadReport* report) {
+    if (report)
+        *report = KListLoadReport();
+    if (!IsList()) {
+        VASSERT(false);
+        return false;
+    }
+    return LoadListFileSafe(KListFiles{folder, backupFolder, ListFileBaseName(), extension}, generations, progress,
+                            report);
+}
+
+bool KData::LoadListFileSafe(const KListFiles& files, int generations, VProgress* progress, KListLoadReport* report) {
     KListLoadReport found;
     if (report)
         *report = found;
@@ -150,7 +175,6 @@ bool KData::LoadListFileSafe(const wxString& folder, const wxString& backupFolde
         VASSERT(false);
         return false;
     }
-    const Generations files{folder, backupFolder, ListFileBaseName(), extension};
     struct Attempt {
         KListLoadReport::Source source;
         int generation;
@@ -159,7 +183,7 @@ bool KData::LoadListFileSafe(const wxString& folder, const wxString& backupFolde
     std::vector<Attempt> attempts{{KListLoadReport::Source::Current, 0, files.Path(0)}};
     for (int k = 1; k <= ClampGenerations(generations); ++k)
         attempts.push_back({KListLoadReport::Source::Backup, k, files.Path(k)});
-    const wxString shipped = MakeGenerationPath(VPaths::ResourcesFolder(), files.base, 0, extension);
+    const wxString shipped = MakeGenerationPath(VPaths::ResourcesFolder(), files.base, 0, files.extension);
     attempts.push_back({KListLoadReport::Source::Shipped, 0, shipped});
 
     bool loaded = false;
@@ -175,6 +199,11 @@ bool KData::LoadListFileSafe(const wxString& folder, const wxString& backupFolde
             found.currentUnreadable = VSafeFiles::Inspect(attempt.path).exists;
     }
     db_->SetSaveRefused(GetId(), found.currentUnreadable);
+    if (loaded) {
+        VSafeFiles::RemoveStaleTemporaries(files.folder, files.base, files.extension);
+        if (files.backupFolder != files.folder)
+            VSafeFiles::RemoveStaleTemporaries(files.backupFolder, files.base, files.extension);
+    }
     if (report)
         *report = found;
     return loaded;

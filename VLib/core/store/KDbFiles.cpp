@@ -7,6 +7,7 @@
 #include "VLib/core/data/VListColumns.h"
 #include "VLib/core/services/VDebugLog.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/core/store/KListIdentity.h"
 #include "VLib/core/xml/KStream.h"
 
 namespace {
@@ -14,31 +15,6 @@ namespace {
 const wxString kRootTag = "Database";
 const wxString kBaseKeyTag = "_BaseKey";
 const wxString kTableIdSeparators = ", \n\r";
-
-// A registered list keeps the names and the item table it is registered
-// under, whatever the file says: the database finds it by them, and writes
-// its element under its name.
-class KeepListIdentity {
-public:
-    explicit KeepListIdentity(KData& list)
-        : list_(list),
-          name_(list.GetText(K_LIST_NAME)),
-          xmlName_(list.GetText(K_LIST_XNAME)),
-          itemTable_(list.GetInt(K_LIST_TYPE)) {}
-    ~KeepListIdentity() {
-        list_.SetText(K_LIST_NAME, name_);
-        list_.SetText(K_LIST_XNAME, xmlName_);
-        list_.SetInt(K_LIST_TYPE, itemTable_);
-    }
-    KeepListIdentity(const KeepListIdentity&) = delete;
-    KeepListIdentity& operator=(const KeepListIdentity&) = delete;
-
-private:
-    KData& list_;
-    wxString name_;
-    wxString xmlName_;
-    int itemTable_;
-};
 
 bool IsWriting(const KStream& stream) { return stream.GetMode() == KS_WRITE || stream.GetMode() == KS_APPEND; }
 
@@ -74,9 +50,18 @@ bool KDb::ReadXML(KStream& stream, const wxString& endTag) {
         if (token == KTOKEN_START_TAG) {
             const wxString name = KData::NameFromXMLTag(tag);
             if (HasListNamed(name)) {
+                // A registered list keeps the names and the item table it is
+                // registered under, whatever the file says: the database finds
+                // it by them, and writes its element under its name.
                 KData list(this, GetListByName(name));
-                const KeepListIdentity identity(list);
-                list.ReadXML(stream, name);
+                const KListIdentity identity(list);
+                try {
+                    list.ReadXML(stream, name);
+                } catch (...) {
+                    identity.Restore(list);
+                    throw;
+                }
+                identity.Restore(list);
             }
         } else if (token == KTOKEN_END_TAG) {
             const wxString name = KData::NameFromXMLTag(tag);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -9,6 +10,8 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/store/VPaths.h"
+
+class VSecretBox;
 
 // The tables of the options store.
 enum KOptsTable : int {
@@ -64,7 +67,8 @@ public:
 
     // Options, current reports and user report formats; true when any loaded.
     bool LoadAll();
-    // The same three written; true only when all three were.
+    // The same three written; true only when all three were. Each failure is
+    // reported with its file and the system's reason.
     bool SaveAll();
     // The options from "opts.xml", else its newest readable generation, else
     // the copy shipped in the resources folder, else the defaults. Each file
@@ -74,8 +78,10 @@ public:
     bool Load();
     // Writes "opts.xml" through a temporary file and keeps the previous five
     // as opts1.xml (newest) to opts5.xml; "opts.xml" is never missing on the
-    // way. False, with the temporary file gone and "opts.xml" as it was, when
-    // the new file cannot be written or put in place.
+    // way. False, reported, with the temporary file gone and "opts.xml" as it
+    // was, when the new file cannot be written or put in place. Generations
+    // that an older version wrote with secrets in clear text are then
+    // rewritten with them sealed, or removed.
     bool Save();
     // Data folder + "opts.xml" for 0, + "opts<n>.xml" otherwise.
     static wxString GetBackupName(int generation);
@@ -127,10 +133,18 @@ private:
     int CreateFormatsList(bool ownsItems);
     // One options file read into a scratch record; the record takes it only whole.
     bool ReadOptionsFile(const wxString& path);
-    bool WriteOptionsFile(const wxString& path);
-    void SealSecrets(KData& record) const;
+    // Writes the record, its secrets sealed, as a new file or in place of an
+    // older generation (whose sealed secrets stay as they are).
+    bool WriteSealed(KData& record, const wxString& path, const VSecretBox& box, bool generation);
+    void SealOlderGenerations(const VSecretBox& box);
+    bool HoldsClearSecret(const std::string& bytes) const;
+    void SealSecrets(KData& record, const VSecretBox& box, bool keepSealed) const;
     void OpenSecrets(KData& record) const;
     bool LoadReportLists();
+    // The user's formats from "urpts.kxml", its backups or the shipped copy,
+    // taken only whole. An unreadable file is kept aside as "urpts.kxml.bad"
+    // (the user is told), or, when it cannot be, never saved over.
+    bool LoadUserFormats();
     bool SaveReportLists();
     void SortFormats();
     // The items of the list whose "Schema Name" is the given one, in list order.
@@ -142,6 +156,8 @@ private:
     int formatsList_ = 0;
     int currentList_ = 0;
     int reportCounter_ = 0;
+    // The unreadable "urpts.kxml" could not be kept aside: it is not replaced.
+    bool userFormatsKept_ = false;
     Provider provider_;
     VOptionProvider* previousProvider_ = nullptr;
 };

@@ -3,16 +3,20 @@
 #include <vector>
 
 #include "VLib/core/data/KSchema.h"
+#include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/services/VProgress.h"
 #include "VLib/core/store/KOpts.h"
+#include "VLib/core/store/VSafeFiles.h"
 
 namespace {
 
 constexpr int kListGrowth = 16;
 constexpr int kReportTextCharacters = 80;
 const wxString kCurrentReportsFile = "rpts.kxml";
-const wxString kUserFormatsFile = "urpts.kxml";
+// The user's formats: "urpts.kxml" with its backups "urpts1.kxml"...
+const wxString kUserFormatsBase = "urpts";
+const wxString kUserFormatsExtension = ".kxml";
 const wxString kFormatsName = "Report.Formats";
 const wxString kCurrentName = "Reports.Current";
 
@@ -28,6 +32,11 @@ const wxArrayString& ReportTypeTexts() {
         return list;
     }();
     return texts;
+}
+
+KListFiles UserFormatsFiles() {
+    const wxString folder = KOpts::GetDataFolder();
+    return KListFiles{folder, folder, kUserFormatsBase, kUserFormatsExtension};
 }
 
 }  // namespace
@@ -65,25 +74,58 @@ bool KOpts::LoadReportLists() {
     for (int i = formats.GetItemCount() - 1; i >= 0; --i)
         if (Record(formats.GetItem(i)).GetInt(K_RPT_SYSTEM) == 0)
             formats.RemoveItem(i);
-    KData loaded = Record(CreateFormatsList(false));
-    const bool formatsRead = loaded.LoadListFile(GetFilePath(true, kUserFormatsFile));
-    // Whatever the file says, these are the user's own: a save keeps only those.
-    for (int i = 0; i < loaded.GetItemCount(); ++i)
-        Record(loaded.GetItem(i)).SetInt(K_RPT_SYSTEM, 0);
-    formats.AppendItems(loaded);
-    loaded.Delete();
+    const bool formatsRead = LoadUserFormats();
     SortFormats();
     return currentRead || formatsRead;
 }
 
+bool KOpts::LoadUserFormats() {
+    const KListFiles files = UserFormatsFiles();
+    KData loaded = Record(CreateFormatsList(true));
+    KListLoadReport report;
+    const bool read = loaded.LoadListFileSafe(files, kGenerations, nullptr, &report);
+    // This store decides below what becomes of an unreadable file.
+    SetSaveRefused(loaded.GetId(), false);
+    userFormatsKept_ = false;
+    if (report.currentUnreadable) {
+        const wxString current = files.Path(0);
+        const wxString source = read ? wxString::Format(VTranslate("The formats were read from \"%s\"."), report.path)
+                                     : VTranslate("No formats could be read.");
+        wxString keptAs;
+        if (VSafeFiles::KeepAside(current, keptAs)) {
+            VLibError(wxString::Format(VTranslate("The report formats file \"%s\" could not be read. It is kept as "
+                                                  "\"%s\"."),
+                                       current, keptAs),
+                      source);
+        } else {
+            userFormatsKept_ = true;
+            VLibError(wxString::Format(VTranslate("The report formats file \"%s\" could not be read. It is kept as "
+                                                  "it is, and the report formats are not saved."),
+                                       current),
+                      source + "\n" + VSafeFiles::LastFailure().Text());
+        }
+    }
+    // Whatever the file says, these are the user's own: a save keeps only those.
+    for (int i = 0; i < loaded.GetItemCount(); ++i)
+        Record(loaded.GetItem(i)).SetInt(K_RPT_SYSTEM, 0);
+    Record(formatsList_).AppendItems(loaded);
+    loaded.Delete();
+    return read;
+}
+
 bool KOpts::SaveReportLists() {
-    const bool currentWritten = Record(currentList_).SaveListFile(GetFilePath(false, kCurrentReportsFile));
+    const wxString currentPath = GetFilePath(false, kCurrentReportsFile);
+    const bool currentWritten = Record(currentList_).SaveListFile(currentPath);
+    if (!currentWritten)
+        VSafeFiles::ReportFailedSave(currentPath);
+    if (userFormatsKept_)
+        return false;
     const KData formats = Record(formatsList_);
     KData userFormats = Record(CreateFormatsList(false));
     for (int i = 0; i < formats.GetItemCount(); ++i)
         if (Record(formats.GetItem(i)).GetInt(K_RPT_SYSTEM) == 0)
             userFormats.AddItem(formats.GetItem(i));
-    const bool formatsWritten = userFormats.SaveListFile(GetFilePath(false, kUserFormatsFile));
+    const bool formatsWritten = userFormats.SaveListFileSafe(UserFormatsFiles(), kGenerations);
     userFormats.Delete();
     return currentWritten && formatsWritten;
 }

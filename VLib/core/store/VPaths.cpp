@@ -16,7 +16,9 @@ const wxString kBackupSubfolder = "Backup/";
 constexpr int kFolderMode = 0755;
 
 wxString productFolder;
-wxString cachedDataFolder;
+wxString chosenDataFolder;
+DataFolderLocation foundDataFolder;
+bool dataFolderFound = false;
 
 wxString ProductSubfolder(const wxString& parent) {
     const wxString base = WithSeparator(parent);
@@ -74,26 +76,31 @@ DataFolderPlaces SystemPlaces() {
     return DataFolderPlaces{kInstallFile, UserConfigFolder(), wxStandardPaths::Get().GetDocumentsDir()};
 }
 
-wxString FindDataFolder(const DataFolderPlaces& places) {
-    wxString folder;
-    if (ReadDataFolderOverride(places, folder) && EnsureFolder(folder))
-        return folder;
-    folder = ProductSubfolder(places.documentsFolder);
-    EnsureFolder(folder);
-    return folder;
+DataFolderLocation LocateDataFolder(const DataFolderPlaces& places) {
+    DataFolderLocation location;
+    location.named = ReadDataFolderOverride(places, location.folder);
+    if (!location.named)
+        location.folder = ProductSubfolder(places.documentsFolder);
+    return location;
 }
 
-wxString DataFolder() {
+DataFolderLocation DataFolderOfThisRun() {
+    if (!chosenDataFolder.empty())
+        return DataFolderLocation{chosenDataFolder, true};
     wxString text;
     wxString folder;
-    if (wxGetEnv(kDataEnv, &text) && NormaliseFolder(text, folder)) {
-        EnsureFolder(folder);
-        return folder;
+    if (wxGetEnv(kDataEnv, &text) && NormaliseFolder(text, folder))
+        return DataFolderLocation{folder, true};
+    if (!dataFolderFound) {
+        foundDataFolder = LocateDataFolder(SystemPlaces());
+        dataFolderFound = true;
     }
-    if (cachedDataFolder.empty())
-        cachedDataFolder = FindDataFolder(SystemPlaces());
-    return cachedDataFolder;
+    return foundDataFolder;
 }
+
+wxString DataFolder() { return DataFolderOfThisRun().folder; }
+
+void UseDataFolder(const wxString& folder) { chosenDataFolder = WithSeparator(folder); }
 
 wxString ReportsFolder() {
     const wxString data = DataFolder();

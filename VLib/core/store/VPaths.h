@@ -54,15 +54,27 @@ bool ReadDataFolderOverride(const DataFolderPlaces& places, wxString& folder);
 // created when missing). An empty folder stores an empty file, which ends the
 // override; a relative one is refused. False when refused or not written.
 bool WriteDataFolderOverride(const DataFolderPlaces& places, const wxString& folder);
-// The data folder the places give: the override when its folder exists or can
-// be created, else the documents folder's product folder (created when
-// missing). Answered even when it cannot be created.
-wxString FindDataFolder(const DataFolderPlaces& places);
 
-// The data folder: ZYMORA_DATA_DIR when it names an absolute folder (created
-// when missing); else FindDataFolder(SystemPlaces()), computed once per process
-// because reading an install file uses it up.
+// Where the data folder is, and whether it was named (by the environment
+// variable, an install file or "zydir.txt") rather than being the default.
+struct DataFolderLocation {
+    wxString folder;
+    bool named = false;
+};
+// The override when there is one, else the documents folder's product
+// folder. Creates nothing: a named folder that is missing (a disk not
+// connected) is the start-up's to ask about, never replaced silently.
+DataFolderLocation LocateDataFolder(const DataFolderPlaces& places);
+
+// This run's data folder: the one given to UseDataFolder; else
+// ZYMORA_DATA_DIR when it names an absolute folder; else
+// LocateDataFolder(SystemPlaces()), found once per process because reading an
+// install file uses it up. Creates nothing.
+DataFolderLocation DataFolderOfThisRun();
 wxString DataFolder();
+// From now on this run keeps its data in `folder` (a folder chosen at
+// start-up); an empty folder goes back to the usual places.
+void UseDataFolder(const wxString& folder);
 // The data folder's "Reports/" when it exists; else the data folder when it
 // exists; else the temporary folder.
 wxString ReportsFolder();

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -13,18 +14,48 @@
 
 #include <wx/filename.h>
 
+#include "VLib/core/resources/VTranslate.h"
+#include "VLib/core/services/VClock.h"
+#include "VLib/core/services/VError.h"
+#include "VLib/core/xml/KStream.h"
+
 namespace VSafeFiles {
 
 namespace {
 
+thread_local Failure lastFailure;
+FaultInjector faultInjector;
+
 std::string Native(const wxString& path) { return std::string(path.fn_str()); }
+
+// Records the failure and answers false; errno keeps the error.
+bool Fail(const wxString& path, int error) {
+    lastFailure.path = path;
+    lastFailure.reason = wxString(std::strerror(error), wxConvLocal);
+    errno = error;
+    return false;
+}
+
+// Cleans up after a failed step without hiding why it failed; answers false.
+bool RemoveKeepingFailure(const wxString& path) {
+    const Failure failure = lastFailure;
+    Remove(path);
+    lastFailure = failure;
+    return false;
+}
+
+// The error number the injector chose for this step; 0 to go on.
+int InjectedFault(const wxString& path) { return faultInjector ? faultInjector(path) : 0; }
 
 bool SyncDescriptorOf(const std::string& path, int flags) {
     const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC);
     if (descriptor < 0)
         return false;
     const bool synced = ::fsync(descriptor) == 0;
+    const int error = errno;
     const bool closed = ::close(descriptor) == 0;
+    if (!synced)
+        errno = error;
     return synced && closed;
 }
 
@@ -39,8 +70,31 @@ bool CopyWithTime(const std::string& from, const std::string& to) {
         return false;
     std::error_code error;
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+    if (error) {
+        errno = error.value();
+        return false;
+    }
     const struct timespec times[2] = {source.st_atim, source.st_mtim};
-    return !error && ::utimensat(AT_FDCWD, to.c_str(), times, 0) == 0 && SyncDescriptorOf(to, O_RDONLY);
+    return ::utimensat(AT_FDCWD, to.c_str(), times, 0) == 0 && SyncDescriptorOf(to, O_RDONLY);
+}
+
+// "T-", at least one digit, the base, digits (a generation), the extension.
+bool IsTemporaryOf(const wxString& name, const wxString& base, const wxString& extension) {
+    if (!name.StartsWith("T-") || !name.EndsWith(extension))
+        return false;
+    const wxString middle = name.Mid(2, name.length() - 2 - extension.length());
+    auto allDigits = [](const wxString& text) {
+        for (const wxUniChar c : text)
+            if (c < '0' || c > '9')
+                return false;
+        return true;
+    };
+    for (size_t digits = 1; digits < middle.length() && allDigits(middle.Left(digits)); ++digits) {
+        const wxString rest = middle.Mid(digits);
+        if (rest.StartsWith(base) && allDigits(rest.Mid(base.length())))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -57,7 +111,19 @@ FileInfo Inspect(const wxString& path) {
     return info;
 }
 
-bool SyncFile(const wxString& path) { return SyncDescriptorOf(Native(path), O_RDONLY); }
+const Failure& LastFailure() { return lastFailure; }
+
+void ReportFailedSave(const wxString& file, const Failure& failure) {
+    VLibError(wxString::Format(VTranslate("The file \"%s\" could not be saved."), file), failure.Text());
+}
+
+void SetFaultInjector(FaultInjector injector) { faultInjector = std::move(injector); }
+
+bool SyncFile(const wxString& path) {
+    if (const int fault = InjectedFault(path))
+        return Fail(path, fault);
+    return SyncDescriptorOf(Native(path), O_RDONLY) || Fail(path, errno);
+}
 
 void SyncFolderOf(const wxString& path) {
     const wxString folder = wxFileName(path).GetPath();
@@ -65,12 +131,18 @@ void SyncFolderOf(const wxString& path) {
 }
 
 bool Rename(const wxString& from, const wxString& to) {
-    return std::rename(Native(from).c_str(), Native(to).c_str()) == 0;
+    if (const int fault = InjectedFault(to))
+        return Fail(to, fault);
+    return std::rename(Native(from).c_str(), Native(to).c_str()) == 0 || Fail(to, errno);
 }
 
-bool Remove(const wxString& path) { return ::unlink(Native(path).c_str()) == 0 || errno == ENOENT; }
+bool Remove(const wxString& path) {
+    return ::unlink(Native(path).c_str()) == 0 || errno == ENOENT || Fail(path, errno);
+}
 
 bool LinkOrCopy(const wxString& from, const wxString& to) {
+    if (const int fault = InjectedFault(to))
+        return Fail(to, fault);
     const std::string source = Native(from);
     const std::string target = Native(to);
     if (!Remove(to))
@@ -78,18 +150,21 @@ bool LinkOrCopy(const wxString& from, const wxString& to) {
     if (::link(source.c_str(), target.c_str()) == 0)
         return true;
     if (!LinksUnsupported(errno))
-        return false;
+        return Fail(to, errno);
     if (CopyWithTime(source, target))
         return true;
+    const int error = errno;
     Remove(to);
-    return false;
+    return Fail(to, error);
 }
 
 bool WriteWholeFile(const wxString& path, const std::string& bytes, int mode) {
+    if (const int fault = InjectedFault(path))
+        return Fail(path, fault);
     std::string temporary = Native(path) + ".XXXXXX";
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0)
-        return false;
+        return Fail(path, errno);
     bool written = ::fchmod(descriptor, static_cast<mode_t>(mode)) == 0;
     for (size_t done = 0; written && done < bytes.size();) {
         const ssize_t count = ::write(descriptor, bytes.data() + done, bytes.size() - done);
@@ -99,13 +174,73 @@ bool WriteWholeFile(const wxString& path, const std::string& bytes, int mode) {
         done += written ? static_cast<size_t>(count) : 0;
     }
     written = written && ::fsync(descriptor) == 0;
+    int error = errno;
     written = ::close(descriptor) == 0 && written;
     if (written && std::rename(temporary.c_str(), Native(path).c_str()) == 0) {
         SyncFolderOf(path);
         return true;
     }
+    error = errno ? errno : error;
     ::unlink(temporary.c_str());
-    return false;
+    return Fail(path, error ? error : EIO);
+}
+
+bool WriteThroughStream(const wxString& path, int streamType, const StreamWriter& write) {
+    if (const int fault = InjectedFault(path))
+        return Fail(path, fault);
+    KStream stream;
+    errno = 0;
+    if (!stream.Open(path, KS_WRITE, streamType))
+        return Fail(path, errno ? errno : EIO);
+    const bool written = write(stream);
+    const int writeError = errno;
+    const bool closed = stream.Close();
+    const int error = closed ? writeError : errno;
+    if (written && closed && SyncFile(path))
+        return true;
+    if (written && closed)
+        return RemoveKeepingFailure(path);
+    RemoveKeepingFailure(path);
+    return Fail(path, error ? error : EIO);
+}
+
+bool ReplaceThroughStream(const wxString& path, int streamType, const StreamWriter& write) {
+    const wxFileName name(path);
+    const wxString temporary = name.GetPathWithSep() + TemporaryName(name.GetFullName());
+    if (!WriteThroughStream(temporary, streamType, write))
+        return false;
+    if (!Rename(temporary, path))
+        return RemoveKeepingFailure(temporary);
+    SyncFolderOf(path);
+    return true;
+}
+
+wxString TemporaryName(const wxString& name) { return wxString::Format("T-%u", VClock::Random()) + name; }
+
+void RemoveStaleTemporaries(const wxString& folder, const wxString& base, const wxString& extension) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(Native(folder), error)) {
+        const wxString name(entry.path().filename().c_str(), wxConvFile);
+        if (IsTemporaryOf(name, base, extension) && entry.is_regular_file(error))
+            Remove(wxString(entry.path().c_str(), wxConvFile));
+    }
+}
+
+bool KeepAside(const wxString& path, wxString& keptAs) {
+    for (int number = 1;; ++number) {
+        keptAs = path + ".bad" + (number > 1 ? wxString::Format("%d", number) : wxString());
+        if (::renameat2(AT_FDCWD, Native(path).c_str(), AT_FDCWD, Native(keptAs).c_str(), RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno == EINVAL || errno == ENOSYS) {
+            // No such rename on this file system: look first, then rename.
+            if (Inspect(keptAs).exists)
+                continue;
+            if (std::rename(Native(path).c_str(), Native(keptAs).c_str()) == 0)
+                return true;
+        }
+        if (errno != EEXIST)
+            return Fail(path, errno);
+    }
 }
 
 }  // namespace VSafeFiles

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <wx/string.h>
 
+class KStream;
+
 // The file-system steps of replacing files without losing them: what a path
 // holds, forcing written bytes to the disk, and atomic renames. Every answer
-// of false leaves the file system as it was.
+// of false leaves the file system as it was, and LastFailure tells why.
 namespace VSafeFiles {
 
 struct FileInfo {
@@ -18,6 +21,25 @@ struct FileInfo {
 };
 
 FileInfo Inspect(const wxString& path);
+
+// Why the last step of this thread that answered false failed.
+struct Failure {
+    wxString path;    // what the step worked on
+    wxString reason;  // the system's text for the error
+    wxString Text() const { return path + ": " + reason; }
+};
+const Failure& LastFailure();
+
+// Tells the user that the file could not be saved; the detail is the failure
+// (LastFailure unless given).
+void ReportFailedSave(const wxString& file, const Failure& failure = LastFailure());
+
+// Test seam: before each step that changes the disk (opening a file for
+// writing, syncing, renaming, linking) the injector gets the step's path; an
+// answer other than 0 fails the step with that error number. An empty
+// function removes it.
+using FaultInjector = std::function<int(const wxString& path)>;
+void SetFaultInjector(FaultInjector injector);
 
 // Forces the file's written bytes to the disk.
 bool SyncFile(const wxString& path);
@@ -39,5 +61,24 @@ bool LinkOrCopy(const wxString& from, const wxString& to);
 // it with the permission bits `mode`, synced, then renamed over it. On failure
 // the old file stays as it was.
 bool WriteWholeFile(const wxString& path, const std::string& bytes, int mode);
+
+// A new file written through a stream of the type (KS_XML, KS_TEXT...):
+// opened, filled by `write`, closed and synced. On failure it is removed.
+using StreamWriter = std::function<bool(KStream& stream)>;
+bool WriteThroughStream(const wxString& path, int streamType, const StreamWriter& write);
+// Replaces the file by one written as above under a temporary name beside it,
+// then renamed over it; the folder is synced. On failure the old file stays as
+// it was and the temporary file is gone.
+bool ReplaceThroughStream(const wxString& path, int streamType, const StreamWriter& write);
+
+// The name of a temporary file for `name`: "T-", a random number, the name.
+wxString TemporaryName(const wxString& name);
+// Removes the folder's temporary files left by saves of base + extension that
+// did not end: the names "T-" + digits + base + (digits) + extension.
+void RemoveStaleTemporaries(const wxString& folder, const wxString& base, const wxString& extension);
+
+// Renames the file to the first free name of path + ".bad", ".bad2", ...,
+// never replacing one. False, with the file where it was, when that fails.
+bool KeepAside(const wxString& path, wxString& keptAs);
 
 }  // namespace VSafeFiles

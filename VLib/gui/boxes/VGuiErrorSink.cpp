@@ -4,8 +4,11 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
 
 #include "VLib/gui/boxes/VMessageBox.h"
+#include "VLib/gui/boxes/VProgressWindows.h"
 #include "VLib/gui/boxes/VSplashWindow.h"
 #include "VLib/gui/boxes/VToolkitAssert.h"
 
@@ -19,9 +22,14 @@ bool boxOpen = false;
 bool summaryQueued = false;
 std::vector<wxString> deferredReports;
 
-void ShowErrorBox(const wxString& message) {
+// A modal window is never covered by the splash window.
+void HideSplash() {
     if (VSplashWindow)
         VSplashWindow->Hide();
+}
+
+void ShowErrorBox(const wxString& message) {
+    HideSplash();
     boxOpen = true;
     VMessageBox(message, kErrorCaption, wxOK, nullptr);
     boxOpen = false;
@@ -58,6 +66,15 @@ void ShowSummary() {
     QueueSummary();
 }
 
+// A prompt that needs an answer cannot wait for the summary: inside a timed
+// step it is answered as declined and named in the summary.
+bool RefusedInTimedStep(const wxString& what) {
+    if (timedStepDepth == 0)
+        return false;
+    deferredReports.push_back("Not asked while working in the background: " + what);
+    return true;
+}
+
 }  // namespace
 
 void VGuiErrorSink::ShowError(const wxString& message) {
@@ -72,6 +89,52 @@ void VGuiErrorSink::ShowError(const wxString& message) {
 void VGuiErrorSink::AssertFailed(const wxString& text) {
     ShowError(text);
     VSignalToolkitAssertion(text);
+}
+
+int VGuiErrorSink::ShowMessage(const VMessagePrompt& prompt) {
+    const bool asks = (prompt.buttons & (wxCANCEL | wxYES_NO)) != 0;
+    if (!asks && timedStepDepth > 0) {
+        deferredReports.push_back(prompt.text);
+        return wxOK;
+    }
+    if (asks && RefusedInTimedStep(prompt.text))
+        return VDeclinedAnswer(prompt.buttons);
+    HideSplash();
+    return VMessageBox(prompt);
+}
+
+bool VGuiErrorSink::ChooseFolder(VFolderPrompt& prompt) {
+    if (RefusedInTimedStep(prompt.message))
+        return false;
+    HideSplash();
+    wxDirDialog dialog(prompt.parent, prompt.message, prompt.folder,
+                       wxDD_DEFAULT_STYLE | (prompt.mustExist ? wxDD_DIR_MUST_EXIST : 0));
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    prompt.folder = dialog.GetPath();
+    return true;
+}
+
+bool VGuiErrorSink::ChooseFile(VFilePrompt& prompt) {
+    if (RefusedInTimedStep(prompt.title))
+        return false;
+    HideSplash();
+    long style = wxFD_OPEN;
+    if (prompt.save)
+        style = wxFD_SAVE | (prompt.confirmOverwrite ? wxFD_OVERWRITE_PROMPT : 0);
+    wxFileDialog dialog(prompt.parent, prompt.title, prompt.folder, prompt.name, prompt.types, style);
+    dialog.SetFilterIndex(prompt.typeIndex);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    prompt.path = dialog.GetPath();
+    prompt.typeIndex = dialog.GetFilterIndex();
+    return true;
+}
+
+std::unique_ptr<VProgress> VGuiErrorSink::StartProgress(const VProgressPrompt& prompt) {
+    if (!prompt.splashImage.empty())
+        return VShowSplashProgress(prompt.splashImage);
+    return VShowProgressDialog(prompt.title, prompt.message);
 }
 
 void VInstallGuiErrorSink() {

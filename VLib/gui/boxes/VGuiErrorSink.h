@@ -2,16 +2,27 @@
 
 #include "VLib/core/services/VError.h"
 
-// The application's error sink: every error and failed assertion opens the
-// modal "Error Message" box, after hiding the splash window. No box opens
-// while a timed background step runs (VTimedStepGuard) or while one of the
-// sink's boxes is open: those reports, already logged by VLibError and
-// VAssert, are collected and shown in one summary box as soon as the event
-// loop is free again.
+// The application's prompts, with the toolkit's windows. Every error and
+// failed assertion opens the modal "Error Message" box; messages and
+// questions open a message box (VMessageBox); choosers open the toolkit's
+// folder and file dialogs; progress shows a progress dialog, or the splash
+// window with its gauge. The splash window is hidden before any modal box.
+//
+// No modal box opens while a timed background step runs (VTimedStepGuard):
+// errors, assertions and plain messages of the step, already logged, are
+// collected and shown in one summary box as soon as the event loop is free
+// again; a question or a chooser is not shown but answered as declined
+// (VDeclinedAnswer, a cancelled chooser) and named in the summary. Errors
+// reported while one of the sink's error boxes is open wait for the summary
+// as well.
 class VGuiErrorSink : public VErrorSink {
 public:
     void ShowError(const wxString& message) override;
     void AssertFailed(const wxString& text) override;
+    int ShowMessage(const VMessagePrompt& prompt) override;
+    bool ChooseFolder(VFolderPrompt& prompt) override;
+    bool ChooseFile(VFilePrompt& prompt) override;
+    std::unique_ptr<VProgress> StartProgress(const VProgressPrompt& prompt) override;
 };
 
 // Installs the process's GUI sink and routes the toolkit's assertions to it.

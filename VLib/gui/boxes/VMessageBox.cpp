@@ -25,11 +25,23 @@ int AnswerBit(int buttonId) {
     }
 }
 
+wxString LabelOr(const wxString& label, const char* english) { return label.empty() ? VTranslate(english) : label; }
+
 }  // namespace
 
-int VMessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) {
-    wxMessageDialog dialog(parent, message, caption, WithDefaultIcon(style));
-    dialog.SetOKCancelLabels(VTranslate("Ok"), VTranslate("Cancel"));
-    dialog.SetYesNoCancelLabels(VTranslate("Yes"), VTranslate("No"), VTranslate("Cancel"));
+int VMessageBox(const VMessagePrompt& prompt) {
+    wxMessageDialog dialog(prompt.parent, prompt.text, prompt.caption, WithDefaultIcon(prompt.buttons));
+    const wxString cancel = LabelOr(prompt.cancelLabel, "Cancel");
+    dialog.SetOKCancelLabels(VTranslate("Ok"), cancel);
+    dialog.SetYesNoCancelLabels(LabelOr(prompt.yesLabel, "Yes"), LabelOr(prompt.noLabel, "No"), cancel);
     return AnswerBit(dialog.ShowModal());
+}
+
+int VMessageBox(const wxString& message, const wxString& caption, long style, wxWindow* parent) {
+    VMessagePrompt prompt;
+    prompt.text = message;
+    prompt.caption = caption;
+    prompt.buttons = style;
+    prompt.parent = parent;
+    return VMessageBox(prompt);
 }

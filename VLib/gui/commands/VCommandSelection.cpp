@@ -2,9 +2,9 @@
 
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KData.h"
+#include "VLib/core/document/VDocumentView.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/gui/controls/VListCtrl.h"
-#include "VLib/gui/views/VView.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void VMakeSelectionList(KCommand& command) {
         VASSERT(false);
         return;
     }
-    if (command.m_view && command.m_view->GetPreviewPanel())
+    if (command.m_view && command.m_view->GetViewKind() == VVIEW_PREVIEW)
         SelectPreviewedRecord(command);
     else
         SelectListRows(command);

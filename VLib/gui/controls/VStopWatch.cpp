@@ -1,25 +1,78 @@
 #include "VLib/gui/controls/VStopWatch.h"
 
-VStopWatch::VStopWatch(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-    : wxStaticText(parent, id, wxString(), pos, size, style) {}
+#include "VLib/gui/theme/VThemedWindow.h"
 
-void VStopWatch::Run() {
-    if (running_)
+namespace {
+
+const char* const kStartText = "00:00:00";
+constexpr long kMicrosecondsPerSecond = 1000000;
+
+// A label's new text, repainted without erasing; nothing when it shows it already.
+void ShowText(wxWindow* label, const wxString& text) {
+    if (label->GetLabel() == text)
         return;
-    sinceRun_.Start();
-    running_ = true;
+    label->SetLabel(text);
+    label->Refresh(false);
 }
 
-void VStopWatch::Stop() {
-    before_ = GetElapsedMicroseconds();
-    running_ = false;
+}  // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(VStopWatch, wxGenericStaticText);
+
+wxBEGIN_EVENT_TABLE(VStopWatch, VStaticText) EVT_TIMER(VStopWatch::kTimerId, VStopWatch::OnTimer) wxEND_EVENT_TABLE()
+
+    VStopWatch::VStopWatch()
+    : m_timer(this, kTimerId), m_text(kStartText) {
+    m_watch.Pause();
 }
 
-void VStopWatch::SetElapsedMicroseconds(int64_t microseconds) {
-    before_ = microseconds;
-    sinceRun_.Start();
+VStopWatch::VStopWatch(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+    : VStaticText(parent, id, kStartText, pos, size, style, "KStaticText"),
+      m_timer(this, kTimerId),
+      m_text(kStartText) {
+    SetFont(GetFont().Scaled(2.0f));
+    m_watch.Start(0);
+    UpdateRemaining();
+    m_watch.Pause();
+    m_timer.Start(kTickMs);
 }
 
-int64_t VStopWatch::GetElapsedMicroseconds() const {
-    return running_ ? before_ + sinceRun_.TimeInMicro().GetValue() : before_;
+VStopWatch::~VStopWatch() { m_timer.Stop(); }
+
+wxString VStopWatch::FormatTime(long seconds) {
+    if (seconds <= 0)
+        return "   0:00  ";
+    if (seconds < 3600)
+        return wxString::Format("  %ld:%02ld  ", seconds / 60, seconds % 60);
+    return wxString::Format("  %ld:%02ld:%02ld  ", seconds / 3600, (seconds % 3600) / 60, seconds % 60);
+}
+
+long VStopWatch::GetElapsedSeconds() const {
+    return static_cast<long>(m_watch.TimeInMicro().GetValue() / kMicrosecondsPerSecond);
+}
+
+void VStopWatch::UpdateRemaining() { ShowRemaining(GetElapsedSeconds()); }
+
+void VStopWatch::ShowRemaining(long elapsedSeconds) {
+    if (m_remaining_label)
+        ShowText(m_remaining_label, FormatTime(m_total - elapsedSeconds));
+}
+
+void VStopWatch::Tick(long elapsedSeconds) {
+    const wxString text = FormatTime(elapsedSeconds);
+    if (text != m_text) {
+        m_text = text;
+        SetLabel(text);
+        Refresh(false);
+        // Computed fields and hooks of the form follow the clock.
+        if (auto* themed = dynamic_cast<VThemedWindow*>(GetParent()))
+            themed->RunUpdatePass(GetId());
+    }
+    ShowRemaining(elapsedSeconds);
+}
+
+void VStopWatch::OnTimer(wxTimerEvent&) {
+    m_timer.Stop();
+    Tick(GetElapsedSeconds());
+    m_timer.Start(kTickMs);
 }

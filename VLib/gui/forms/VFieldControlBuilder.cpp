@@ -17,6 +17,7 @@
 #include "VLib/gui/controls/VStopWatch.h"
 #include "VLib/gui/forms/VFieldControls.h"
 #include "VLib/gui/forms/VFieldIcon.h"
+#include "VLib/gui/resources/VResourceImages.h"
 
 namespace {
 
@@ -112,7 +113,8 @@ ValueControl MakeValueControl(KData& record, wxWindow* parent, const KField& fie
 void AddStatusIcon(const KData& record, wxWindow* window, int fieldId, wxSizer* row) {
     if (!VHasFieldIcon(record, fieldId))
         return;
-    row->Add(new VStaticBitmap(window, KData::GetStatusIconId(fieldId)), 0, wxALIGN_CENTER_VERTICAL, 0);
+    row->Add(new VStaticBitmap(window, KData::GetStatusIconId(fieldId), 0, VResourceImages::kSmall), 0,
+             wxALIGN_CENTER_VERTICAL, 0);
     VUpdateFieldIcon(record, window, fieldId);
 }
 

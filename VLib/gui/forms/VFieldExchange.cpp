@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int64_t kMicrosecondsPerSecond = 1000000;
-
 const KField* DeclaredField(const KData& record, int fieldId) {
     return record.IsValid() ? record.GetSchema()->FindFieldOrNull(fieldId) : nullptr;
 }
@@ -103,9 +101,9 @@ bool VTransferFromControl(KData& record, const VDX& dx, int fieldId) {
         return true;
     }
     if (auto* stopWatch = dynamic_cast<VStopWatch*>(control)) {
-        record.SetInt(fieldId, static_cast<int>(stopWatch->GetElapsedMicroseconds() / kMicrosecondsPerSecond));
-        if (stopWatch->GetTotalFieldId() != 0)
-            stopWatch->SetTotalSeconds(record.GetInt(stopWatch->GetTotalFieldId()));
+        record.SetInt(fieldId, static_cast<int>(stopWatch->GetElapsedSeconds()));
+        if (stopWatch->m_total_field != 0)
+            stopWatch->m_total = record.GetInt(stopWatch->m_total_field);
         return true;
     }
     if (auto* picker = dynamic_cast<wxDatePickerCtrl*>(control)) {

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include <wx/dcmemory.h>
+#include <wx/dcprint.h>
+#include <wx/dcps.h>
 #include <wx/settings.h>
 
 namespace {
@@ -15,6 +17,10 @@ constexpr int kBoxLeft = 10;
 constexpr int kCornerDivisor = 5;
 
 }  // namespace
+
+bool VIsPrinterDC(const wxDC& dc) {
+    return dynamic_cast<const wxPrinterDC*>(&dc) || dynamic_cast<const wxPostScriptDC*>(&dc);
+}
 
 void VFitFontToHeight(wxDC& dc, int rowHeight) {
     if (!dc.GetFont().IsOk())

@@ -8,6 +8,10 @@
 
 class wxDC;
 
+// Whether the DC draws for paper (a printer's or a PostScript file's), where
+// widgets take plain stock colours instead of gradients.
+bool VIsPrinterDC(const wxDC& dc);
+
 // Fits the context's font (the system font when it has none) to a row: when
 // the height of an "X" differs by 4 pixels or more from the row height less
 // 3 (at least 2), the point size is scaled to match.

@@ -179,3 +179,14 @@ void VTheme::PaintChildBackground(wxDC& dc, wxWindow* parent, wxWindow* child) c
     }
     FillSolid(dc, wxRect(child->GetSize()), child->GetBackgroundColour());
 }
+
+void VTheme::PaintControlBackground(wxDC& dc, wxWindow* control) const {
+    wxWindow* parent = control ? control->GetParent() : nullptr;
+    if (!parent)
+        return;
+    const int style = GetWindowStyle(parent);
+    if (style <= VTHEME_NONE || style == VTHEME_FORM)
+        FillSolid(dc, wxRect(control->GetClientSize()), m_form_background);
+    else
+        PaintChildBackground(dc, parent, control);
+}

@@ -70,6 +70,11 @@ public:
     // parent: the slice of a band or title gradient, else the child's own
     // background colour.
     void PaintChildBackground(wxDC& dc, wxWindow* parent, wxWindow* child) const;
+    // The background of a label or an animation, which sit on any panel:
+    // nothing without a parent; the form background when the parent paints
+    // no gradient (no theme style, VTHEME_NONE or VTHEME_FORM); else the
+    // slice of the parent's gradient behind the control.
+    void PaintControlBackground(wxDC& dc, wxWindow* control) const;
 
     wxColour GetDimTextColour() const { return m_dim_text; }
     // Whether a style paints without a gradient of the parent.

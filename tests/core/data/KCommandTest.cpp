@@ -23,7 +23,7 @@ void FillEveryField(KCommand& command, KDb* db, KDb* targetDb) {
     command.m_archive = true;
     command.m_kind = 4;
     command.m_top_window = FakePointer<wxWindow>(0x1000);
-    command.m_view = FakePointer<VView>(0x2000);
+    command.m_view = FakePointer<VDocumentView>(0x2000);
     command.m_source_window = FakePointer<wxWindow>(0x3000);
     command.m_modifier = 952;
     command.m_document = FakePointer<VDocument>(0x4000);

@@ -45,6 +45,18 @@ struct ListFixture {
 
 }  // namespace
 
+TEST(KList, ItemIdsAreReadInListOrderAndNeverPastTheBlock) {
+    ListFixture f;
+    EXPECT_TRUE(f.list.GetItemIds().empty());
+    const std::vector<int> ids = {f.Item(3), f.Item(1), f.Item(2)};
+    for (int id : ids)
+        f.list.AddItem(id);
+    EXPECT_EQ(f.list.GetItemIds(), ids);
+    f.list.SetInt(K_LIST_SIZE, 1000);  // as a damaged file may say
+    EXPECT_EQ(f.list.GetItemIds().size(), 16u);
+    EXPECT_TRUE(KData(&f.db, ids[0]).GetItemIds().empty());
+}
+
 TEST(KList, ItemArrayGrowsByTheAllocationStep) {
     ListFixture f;
     f.list.AddItem(f.Item(1));

@@ -93,6 +93,34 @@ TEST(VListColumns, SortKeysFollowTheSortColumnByValueNotByPosition) {
     EXPECT_EQ(unmatched.GetSortKeys(), (std::vector<int>{10, 11, 20})) << "an out-of-range sort column keeps the keys";
 }
 
+TEST(VListColumns, ToggleSortDirectionNegatesTheKeyThatSortsByTheSortColumnsField) {
+    VListColumns layout;
+    layout.AddColumn(7123, 12, 7128);  // sorts by the next column's field
+    layout.AddColumn(7128, 8, 7123);
+    layout.AddColumn(7129, 8);
+    layout.SetSortColumn(1);
+    EXPECT_TRUE(layout.IsSortAscending());
+    layout.ToggleSortDirection();
+    EXPECT_EQ(ColumnKeys(layout), (std::vector<int>{-7128, 7123, 7129})) << "the key of field 7128, in column 0";
+    EXPECT_FALSE(layout.IsSortAscending());
+    layout.RebuildSortKeys();
+    EXPECT_EQ(layout.GetSortKeys(), (std::vector<int>{-7128, 7123, 7129}));
+    layout.ToggleSortDirection();
+    EXPECT_TRUE(layout.IsSortAscending());
+
+    // No key sorts by the sort column's field, or no sort column: nothing changes.
+    VListColumns unmatched;
+    unmatched.AddColumn(1, 10, 2);
+    unmatched.AddColumn(3, 10);
+    unmatched.ToggleSortDirection();
+    EXPECT_EQ(ColumnKeys(unmatched), (std::vector<int>{2, 3}));
+    EXPECT_TRUE(unmatched.IsSortAscending());
+    unmatched.SetSortColumn(5);
+    unmatched.ToggleSortDirection();
+    EXPECT_EQ(ColumnKeys(unmatched), (std::vector<int>{2, 3}));
+    EXPECT_TRUE(unmatched.IsSortAscending());
+}
+
 TEST(VListColumns, SerializeRoundTripsALayoutFileBlockWithSortKeys) {
     const wxString file = "7434,\n2,\n0,\n7143,320,7143,7161,64,7161,\n";
     KStream in;

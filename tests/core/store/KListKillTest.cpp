@@ -48,13 +48,26 @@ bool SaveAndKill(KData& list, const wxString& folder, std::chrono::microseconds 
     return WIFSIGNALED(status);
 }
 
+// The items of a generation, read whole; false when it is incomplete.
+bool ReadGeneration(ItemTables& t, const wxString& folder, int generation, std::vector<wxString>& names) {
+    KData list = t.NewList("Check");
+    const bool read = list.LoadListFile(KData::MakeGenerationPath(folder, "Item", generation, kExtension));
+    names = ItemTables::ItemNames(list);
+    list.Delete();
+    return read;
+}
+
 }  // namespace
 
-TEST(ListSafeSaveKill, AKilledSaveLeavesTheNewestOrThePreviousFile) {
+// Saves killed at random moments: the next load finds every generation
+// complete under its name, the newest or the previous save in generation 0
+// and, once the newest is in, the previous one in generation 1; the
+// temporary files of the killed saves are gone.
+TEST(ListSafeSaveKill, KilledSavesLeaveEveryGenerationCompleteAndNoTemporaryFile) {
     ItemTables t;
     const wxString folder = FreshFolder("kill");
     KData list = t.NewList();
-    ItemTables::AddItems(list, "Start", 1000);
+    ItemTables::AddItems(list, "Start", 400);
 
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(list.SaveListFileSafe(folder, folder, kExtension, kGenerations));
@@ -66,6 +79,7 @@ TEST(ListSafeSaveKill, AKilledSaveLeavesTheNewestOrThePreviousFile) {
     std::uniform_int_distribution<long> delays(0, saveTime.count() * 3 / 2);
     int killed = 0;
     for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE(round);
         AgeGenerations(folder);
         ItemTables::AddItems(list, wxString::Format("Round %d", round), 10);
         const std::vector<wxString> next = ItemTables::ItemNames(list);
@@ -73,15 +87,22 @@ TEST(ListSafeSaveKill, AKilledSaveLeavesTheNewestOrThePreviousFile) {
 
         KData loaded = t.NewList("Loaded");
         KListLoadReport report;
-        ASSERT_TRUE(loaded.LoadListFileSafe(folder, folder, kExtension, kGenerations, nullptr, &report))
-            << "round " << round;
-        EXPECT_EQ(report.source, KListLoadReport::Source::Current) << "round " << round;
+        ASSERT_TRUE(loaded.LoadListFileSafe(folder, folder, kExtension, kGenerations, nullptr, &report));
+        EXPECT_EQ(report.source, KListLoadReport::Source::Current);
         const std::vector<wxString> names = ItemTables::ItemNames(loaded);
+        loaded.Delete();
         ASSERT_TRUE(names == good || names == next)
-            << "round " << round << ": " << names.size() << " items, expected " << good.size() << " or " << next.size();
+            << names.size() << " items, expected " << good.size() << " or " << next.size();
+        EXPECT_TRUE(TemporaryFiles(folder).empty());
+        for (int k = 1; k <= kGenerations; ++k) {
+            std::vector<wxString> backup;
+            if (Exists(KData::MakeGenerationPath(folder, "Item", k, kExtension)))
+                EXPECT_TRUE(ReadGeneration(t, folder, k, backup)) << "generation " << k << " is incomplete";
+            if (k == 1 && names == next)
+                EXPECT_EQ(backup, good) << "the previous save is backup 1";
+        }
         if (names == next)
             good = next;
-        loaded.Delete();
     }
     EXPECT_GT(killed, 0) << "no save was interrupted";
 }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/store/VPaths.h"
 #include "support/ListFileHelpers.h"
+#include "support/RecordingErrorSink.h"
 #include "support/ScopedEnv.h"
 
 using namespace listfiles;
@@ -71,7 +74,11 @@ TEST(ListSafeLoad, TruncatedNewestFallsBackToTheNewestReadableBackup) {
 
     // The unreadable file is the user's: no save may replace it until the caller says so.
     EXPECT_TRUE(f.db.IsSaveRefused(list.GetId()));
-    EXPECT_FALSE(list.SaveListFileSafe(f.data, f.data, kExtension, 3));
+    {
+        ExpectReports reports;
+        EXPECT_FALSE(list.SaveListFileSafe(f.data, f.data, kExtension, 3));
+        EXPECT_EQ(reports.Errors(), 1);
+    }
     EXPECT_EQ(ReadBytes(f.Generation(0)), unreadable);
     f.db.SetSaveRefused(list.GetId(), false);
     EXPECT_TRUE(list.SaveListFileSafe(f.data, f.data, kExtension, 3));
@@ -163,4 +170,86 @@ TEST(ListSafeLoad, ReadableCurrentClearsAnEarlierRefusal) {
     KListLoadReport report;
     ASSERT_TRUE(f.Load(list, report));
     EXPECT_FALSE(f.db.IsSaveRefused(list.GetId()));
+}
+
+// A table file is data: it cannot make the list another table, rename it,
+// or change whether it owns its items.
+TEST(ListSafeLoad, AFileKeepsTheListItWasCreatedAsAndOneOfAnotherTableIsRefused) {
+    Files f("identity");
+    const std::string items = f.ListFileBytes("Mine", 3);
+    auto replaced = [&](const std::vector<std::pair<std::string, std::string>>& changes) {
+        std::string bytes = items;
+        for (const auto& [from, to] : changes) {
+            const size_t at = bytes.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            bytes.replace(at, from.size(), to);
+        }
+        return bytes;
+    };
+    // A list of the other item table ("Linked"), saved in its own file.
+    KData linked(&f.db, f.db.CreateTable(alltypes::kLinkedTable, alltypes::kLinkedTable, "Linked Table", true, 16));
+    KData other(&f.db, f.db.NewRecord(alltypes::kLinkedTable));
+    other.SetText(alltypes::LinkedName, "Other");
+    linked.AddItem(other.GetId());
+    ASSERT_TRUE(linked.SaveListFileSafe(f.data, f.data, kExtension, 3));
+    const wxString linkedFile = KData::MakeGenerationPath(f.data, "Linked", 0, kExtension);
+    const std::string linkedBytes = ReadBytes(linkedFile);
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool refused;
+    } cases[] = {
+        {"names the other table", replaced({{"<Type>9100</Type>", "<Type>9200</Type>"}}), true},
+        {"is the other table's file", linkedBytes, true},
+        {"another name, an empty XML name, not owning",
+         replaced({{"<Name>Hop Table</Name>", "<Name>Linked Table</Name>"},
+                   {"<Owndata>1</Owndata>", "<Owndata>0</Owndata>"},
+                   {"<_XName>Hop Table</_XName>", "<_XName></_XName>"}}),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(f.Generation(0), c.bytes);
+        f.Good(f.Generation(1), "Backup", 2);
+        KData list = f.NewList("Hop Table");
+        KListLoadReport report;
+        ASSERT_TRUE(f.Load(list, report));
+        EXPECT_EQ(report.currentUnreadable, c.refused);
+        EXPECT_EQ(ItemTables::ItemNames(list), c.refused ? f.Expected("Backup", 2) : f.Expected("Mine", 3));
+        EXPECT_EQ(list.TGetName(), "Hop Table");
+        EXPECT_EQ(list.TGetXMLName(), "Hop Table");
+        EXPECT_EQ(list.GetInt(K_LIST_TYPE), alltypes::kItemTable);
+        EXPECT_EQ(list.GetInt(K_LIST_OWNDATA), 1);
+
+        // Saved again (once the caller has dealt with a refused file), the
+        // list goes to its own file and the other table's stays as it was.
+        f.db.SetSaveRefused(list.GetId(), false);
+        ASSERT_TRUE(list.SaveListFileSafe(f.data, f.data, kExtension, 3));
+        EXPECT_EQ(ReadBytes(f.Generation(0)).rfind("<Hop-Table>", 0), 0u);
+        EXPECT_EQ(ReadBytes(linkedFile), linkedBytes);
+        list.Delete();
+    }
+}
+
+TEST(ListSafeLoad, TemporaryFilesOfUnfinishedSavesGoOnceTheTableHasLoaded) {
+    Files f("stale");
+    const std::vector<wxString> stale = {"T-123Item.zymx", "T-9Item2.zymx"};
+    const std::vector<wxString> others = {"T-123Items.zymx", "T-12Linked.zymx", "T-Item.zymx", "T-1Item.xml"};
+    for (const wxString& name : stale)
+        WriteBytes(f.data + name, "<Hop");
+    for (const wxString& name : others)
+        WriteBytes(f.data + name, "other");
+    KListLoadReport report;
+    KData list = f.NewList();
+    ASSERT_FALSE(f.Load(list, report)) << "nothing to load";
+    EXPECT_EQ(TemporaryFiles(f.data).size(), stale.size() + others.size()) << "kept while nothing loaded";
+
+    f.Good(f.Generation(0), "Current", 1);
+    ASSERT_TRUE(f.Load(list, report));
+    std::vector<wxString> left = TemporaryFiles(f.data);
+    std::sort(left.begin(), left.end());
+    std::vector<wxString> expected = others;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -48,34 +49,36 @@ struct Folder {
 
 int64_t ModifiedSeconds(const wxString& path) { return VSafeFiles::Inspect(path).modifiedMs / 1000; }
 
+struct RotationCase {
+    const char* name;
+    int generations;
+    std::vector<int64_t> ages;            // of generations 0, 1, ... before the save
+    std::vector<const char*> afterwards;  // "new", the old text that moved there, or "" for none
+};
+
+const RotationCase kRotationCases[] = {
+    {"no backups kept", 0, {kHour, 2 * kDay}, {"new", "g1"}},
+    {"a first backup", 2, {kMinute, kAbsent, kAbsent}, {"new", "g0", ""}},
+    {"4 h 59 min apart", 1, {kMinute, kMinute + 4 * kHour + 59 * kMinute}, {"new", "g1"}},
+    {"5 h apart", 1, {kMinute, kMinute + 5 * kHour}, {"new", "g0"}},
+    {"1 d 2 h apart: the hours after whole days count", 1, {0, kDay + 2 * kHour}, {"new", "g1"}},
+    {"1 d 30 min apart at level 2", 2, {kHour, 2 * kHour, 2 * kHour + kDay + 30 * kMinute}, {"new", "g1", "g2"}},
+    {"1 d 1 h apart at level 2", 2, {kHour, 2 * kHour, 2 * kHour + kDay + kHour}, {"new", "g0", "g1"}},
+    {"the worked three-generation case",
+     3,
+     {2 * kHour, kDay, 2 * kDay + 5 * kHour, 10 * kDay},
+     {"new", "g0", "g1", "g2"}},
+    {"a gap is filled from below", 3, {kMinute, 2 * kMinute, kAbsent, 50 * kDay}, {"new", "g0", "g1", "g3"}},
+};
+
 }  // namespace
 
 TEST(ListSafeSave, RotatesGenerationsByAge) {
-    struct Case {
-        const char* name;
-        int generations;
-        std::vector<int64_t> ages;            // of generations 0, 1, ... before the save
-        std::vector<const char*> afterwards;  // "new", the old text that moved there, or "" for none
-    };
-    const Case cases[] = {
-        {"no backups kept", 0, {kHour, 2 * kDay}, {"new", "g1"}},
-        {"a first backup", 2, {kMinute, kAbsent, kAbsent}, {"new", "g0", ""}},
-        {"4 h 59 min apart", 1, {kMinute, kMinute + 4 * kHour + 59 * kMinute}, {"new", "g1"}},
-        {"5 h apart", 1, {kMinute, kMinute + 5 * kHour}, {"new", "g0"}},
-        {"1 d 2 h apart: the hours after whole days count", 1, {0, kDay + 2 * kHour}, {"new", "g1"}},
-        {"1 d 30 min apart at level 2", 2, {kHour, 2 * kHour, 2 * kHour + kDay + 30 * kMinute}, {"new", "g1", "g2"}},
-        {"1 d 1 h apart at level 2", 2, {kHour, 2 * kHour, 2 * kHour + kDay + kHour}, {"new", "g0", "g1"}},
-        {"the worked three-generation case",
-         3,
-         {2 * kHour, kDay, 2 * kDay + 5 * kHour, 10 * kDay},
-         {"new", "g0", "g1", "g2"}},
-        {"a gap is filled from below", 3, {kMinute, 2 * kMinute, kAbsent, 50 * kDay}, {"new", "g0", "g1", "g3"}},
-    };
     ItemTables t;
     KData list = t.NewList();
     t.AddItem(list, "Cascade");
     const int64_t now = std::time(nullptr);
-    for (const Case& c : cases) {
+    for (const RotationCase& c : kRotationCases) {
         const Folder folder("rotation");
         folder.Fill(c.ages, now);
         ASSERT_TRUE(list.SaveListFileSafe(folder.path, folder.path, kExtension, c.generations)) << c.name;
@@ -100,40 +103,58 @@ TEST(ListSafeSave, BackupsKeepTheirTimesAndTheDroppedOneIsGone) {
     EXPECT_FALSE(Exists(folder.Generation(4)));
 }
 
-// Saves that fail before the new file is in place: the disk is full, or a
-// folder stands where generation 0 belongs and no file can replace it.
-TEST(ListSafeSave, FailedSaveChangesNoGeneration) {
+// Saves that fail before anything moves: the disk is full, a folder stands
+// where generation 0 belongs, or the folder is read-only. Each is reported
+// with the file's name and the system's reason.
+TEST(ListSafeSave, FailedSaveChangesNoGenerationAndIsReported) {
+    enum Fault { DiskFull, FolderInTheWay, ReadOnly };
     struct Case {
         const char* name;
         std::vector<int64_t> ages;
-        bool diskFull;
+        Fault fault;
+        const char* reason;
     };
     const Case cases[] = {
-        {"disk full", {kHour, kDay, 10 * kDay + kHour}, true},
-        {"folder in the way", {kAbsent, kDay, 10 * kDay}, false},
+        {"disk full", {kHour, kDay, 10 * kDay + kHour}, DiskFull, "File too large"},
+        {"folder in the way", {kAbsent, kDay, 10 * kDay}, FolderInTheWay, "It is not a file."},
+        {"read-only folder", {kHour, kDay, 10 * kDay + kHour}, ReadOnly, "Permission denied"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ItemTables t;
         KData list = t.NewList();
         ItemTables::AddItems(list, "A rather long hop name", 400);
         const Folder folder("failed-save");
         folder.Fill(c.ages, std::time(nullptr));
-        if (!c.diskFull)
+        if (c.fault == FolderInTheWay)
             wxFileName::Mkdir(folder.Generation(0) + "/inside", 0700, wxPATH_MKDIR_FULL);
         const std::vector<std::string> before = folder.Contents(2);
+        ExpectReports reports;
         {
             std::optional<FileSizeLimit> full;
-            if (c.diskFull)
+            if (c.fault == DiskFull)
                 full.emplace(4096);
-            EXPECT_FALSE(list.SaveListFileSafe(folder.path, folder.path, kExtension, 2)) << c.name;
+            std::optional<ObeyPermissions> obey;
+            if (c.fault == ReadOnly) {
+                chmod(folder.path.fn_str(), 0500);
+                obey.emplace();
+                if (!obey->Works())
+                    GTEST_SKIP() << "permission bits cannot be obeyed here";
+            }
+            EXPECT_FALSE(list.SaveListFileSafe(folder.path, folder.path, kExtension, 2));
         }
-        EXPECT_EQ(folder.Contents(2), before) << c.name;
-        EXPECT_TRUE(TemporaryFiles(folder.path).empty()) << c.name;
-        EXPECT_EQ(list.GetInt(K_LIST_DIRTY), 1) << c.name;
+        chmod(folder.path.fn_str(), 0700);
+        EXPECT_EQ(folder.Contents(2), before);
+        EXPECT_TRUE(TemporaryFiles(folder.path).empty());
+        EXPECT_EQ(list.GetInt(K_LIST_DIRTY), 1);
+        ASSERT_EQ(reports.Errors(), 1);
+        EXPECT_TRUE(reports.ErrorTexts()[0].Contains("\"" + folder.Generation(0) + "\" could not be saved"))
+            << reports.ErrorTexts()[0];
+        EXPECT_TRUE(reports.ErrorTexts()[0].Contains(c.reason)) << reports.ErrorTexts()[0];
     }
 }
 
-TEST(ListSafeSave, FailedRotationIsReportedAndLosesNoBackup) {
+TEST(ListSafeSave, ABackupThatCannotMoveUpStopsTheSaveAndIsReplacedByNothing) {
     ItemTables t;
     KData list = t.NewList();
     t.AddItem(list, "Cascade");
@@ -142,11 +163,56 @@ TEST(ListSafeSave, FailedRotationIsReportedAndLosesNoBackup) {
     folder.Fill({kDay, 2 * kDay + kHour}, now);
     wxFileName::Mkdir(folder.Generation(2) + "/inside", 0700, wxPATH_MKDIR_FULL);
     SetModified(folder.Generation(2), now - 30 * kDay);
+    ExpectReports reports;
     EXPECT_FALSE(list.SaveListFileSafe(folder.path, folder.path, kExtension, 2));
-    EXPECT_EQ(ReadBytes(folder.Generation(0)).rfind("<Hop-Table>", 0), 0u) << "the new file is in place";
-    EXPECT_EQ(ReadBytes(folder.Generation(1)), "g1") << "not replaced, since it could not move up";
+    EXPECT_EQ(reports.Errors(), 1);
+    EXPECT_EQ(ReadBytes(folder.Generation(0)), "g0") << "the previous file stays, since it could not become backup 1";
+    EXPECT_EQ(ReadBytes(folder.Generation(1)), "g1");
     EXPECT_TRUE(TemporaryFiles(folder.path).empty());
     EXPECT_EQ(list.GetInt(K_LIST_DIRTY), 1) << "saved again next time";
+}
+
+// Every step that changes the disk fails in turn, in every rotation. The
+// previous file is then still generation 0, and every backup the rotation
+// would keep is still one of the generations.
+TEST(ListSafeSave, AFailureAtAnyStepLosesNothingSavedBefore) {
+    ItemTables t;
+    KData list = t.NewList();
+    t.AddItem(list, "Cascade");
+    const int64_t now = std::time(nullptr);
+    for (const RotationCase& c : kRotationCases) {
+        const int top = static_cast<int>(c.ages.size()) - 1;
+        int steps = 0;
+        {
+            const Folder folder("count-steps");
+            folder.Fill(c.ages, now);
+            FaultAtStep none(-1);
+            ASSERT_TRUE(list.SaveListFileSafe(folder.path, folder.path, kExtension, c.generations));
+            steps = none.Steps();
+        }
+        for (int failing = 0; failing < steps; ++failing) {
+            SCOPED_TRACE(wxString::Format("%s, step %d of %d", c.name, failing, steps).ToStdString());
+            const Folder folder("failing-step");
+            folder.Fill(c.ages, now);
+            const std::vector<std::string> before = folder.Contents(top);
+            list.SetDirty(true);
+            ExpectReports reports;
+            {
+                FaultAtStep fault(failing);
+                EXPECT_FALSE(list.SaveListFileSafe(folder.path, folder.path, kExtension, c.generations));
+            }
+            const std::vector<std::string> after = folder.Contents(top);
+            EXPECT_EQ(after[0], before[0]) << "generation 0 is the previous file";
+            for (const char* kept : c.afterwards)
+                if (std::string(kept) != "new" && *kept)
+                    EXPECT_NE(std::find(after.begin(), after.end(), kept), after.end()) << kept << " is lost";
+            EXPECT_TRUE(TemporaryFiles(folder.path).empty());
+            EXPECT_EQ(list.GetInt(K_LIST_DIRTY), 1);
+            ASSERT_EQ(reports.Errors(), 1);
+            EXPECT_TRUE(reports.ErrorTexts()[0].Contains(folder.Generation(0))) << reports.ErrorTexts()[0];
+            EXPECT_TRUE(reports.ErrorTexts()[0].Contains("Input/output error")) << reports.ErrorTexts()[0];
+        }
+    }
 }
 
 TEST(ListSafeSave, SavesAndClearsDirtyWithProgress) {
@@ -175,7 +241,11 @@ TEST(ListSafeSave, RefusedListTouchesNothing) {
     folder.Fill({kDay, 2 * kDay}, std::time(nullptr));
     const std::vector<std::string> before = folder.Contents(1);
     t.db.SetSaveRefused(list.GetId(), true);
-    EXPECT_FALSE(list.SaveListFileSafe(folder.path, folder.path, kExtension, 1));
+    {
+        ExpectReports reports;
+        EXPECT_FALSE(list.SaveListFileSafe(folder.path, folder.path, kExtension, 1));
+        EXPECT_EQ(reports.Errors(), 1);
+    }
     EXPECT_EQ(folder.Contents(1), before);
     t.db.SetSaveRefused(list.GetId(), false);
     EXPECT_TRUE(list.SaveListFileSafe(folder.path, folder.path, kExtension, 1));

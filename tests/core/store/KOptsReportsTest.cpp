@@ -166,3 +166,37 @@ TEST(KOptsReports, FormatsInTheUsersFileAreTheUsersWhateverTheFileSays) {
     ASSERT_TRUE(store->SaveAll());
     EXPECT_NE(ReadBytes(folder.Path("urpts.kxml")).find("Mine.htm"), std::string::npos) << "still saved";
 }
+
+// A truncated "urpts.kxml" is taken not in part but from its newest readable
+// backup, kept aside for the user, and the save at exit keeps every format.
+TEST(KOptsReports, ATruncatedFileOfTheUsersFormatsLosesNoFormat) {
+    StoreFolder folder("truncated");
+    const std::vector<Format> mine = {{"Zesty Hops", "Hops", 1, "Mine.htm", 0, 1},
+                                      {"A Brief", "Hops", 0, "Brief.txt", 0, 2},
+                                      {"Grain Bill", "Grain", 0, "Grain.txt", 0, 3}};
+    {
+        auto store = folder.NewStore();
+        for (const Format& format : mine)
+            store->AddReportFormat(format.name, format.schemaName, format.type, format.file, false);
+        ASSERT_TRUE(store->SaveAll());
+        ASSERT_TRUE(store->SaveAll());  // the first file becomes the backup "urpts1.kxml"
+    }
+    const std::string whole = ReadBytes(folder.Path("urpts.kxml"));
+    const std::string truncated = whole.substr(0, whole.find("Grain.txt"));
+    listfiles::WriteBytes(folder.Path("urpts.kxml"), truncated);
+
+    std::unique_ptr<KOpts> store;
+    {
+        ExpectReports reports;
+        store = folder.NewStore();
+        ASSERT_EQ(reports.Errors(), 1);
+        const wxString& text = reports.ErrorTexts()[0];
+        EXPECT_TRUE(text.Contains(folder.Path("urpts.kxml") + "\" could not be read")) << text;
+        EXPECT_TRUE(text.Contains(folder.Path("urpts.kxml.bad"))) << text;
+        EXPECT_TRUE(text.Contains(folder.Path("urpts1.kxml"))) << text;
+    }
+    EXPECT_EQ(Formats(*store), mine) << "all from the backup, none from the broken file";
+    EXPECT_EQ(ReadBytes(folder.Path("urpts.kxml.bad")), truncated) << "kept as it was";
+    ASSERT_TRUE(store->SaveAll());
+    EXPECT_EQ(Formats(*folder.NewStore()), mine);
+}

@@ -3,6 +3,7 @@
 #include <string>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <wx/dir.h>
 
@@ -10,6 +11,7 @@
 #include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VSecretBox.h"
 #include "support/OptionsHelpers.h"
+#include "support/RecordingErrorSink.h"
 #include "support/TestSandbox.h"
 
 using namespace optionskit;
@@ -52,7 +54,7 @@ TEST(KOptsSecrets, NoFileHoldsASecretInClearTextAndTheSecretsReadBackUnchanged) 
     StoreFolder folder("secrets");
     SaveSecrets(folder, 3);
     const std::vector<wxString> files = DataFiles(folder.Data());
-    ASSERT_EQ(files.size(), 5u) << "opts.xml, two generations and the two report lists";
+    ASSERT_EQ(files.size(), 7u) << "opts.xml and two generations, rpts.kxml, urpts.kxml and two generations";
     for (const wxString& path : files) {
         const std::string bytes = ReadBytes(path);
         EXPECT_EQ(bytes.find("hunter2"), std::string::npos) << path;
@@ -90,11 +92,14 @@ TEST(KOptsSecrets, EverySaveSealsAfreshAndAnEmptySecretStaysEmpty) {
     EXPECT_EQ(folder.NewStore()->GetOptions().GetText(kProxyPassword), "");
 }
 
-TEST(KOptsSecrets, WithoutTheRightKeyTheSecretsReadEmptyAndTheOtherOptionsStay) {
+TEST(KOptsSecrets, WithoutTheRightKeyTheSecretsReadEmptyTheOtherOptionsStayAndTheUserIsTold) {
     const struct {
         const char* name;
-        std::string key;  // the key file's new bytes; empty: the file is gone
-    } cases[] = {{"missing", ""}, {"another", std::string(32, 'k')}, {"broken", "short"}};
+        std::string key;     // the key file's new bytes; empty: the file is gone
+        const char* report;  // what the one report says
+    } cases[] = {{"missing", "", "is missing"},
+                 {"another", std::string(32, 'k'), "sealed with another key"},
+                 {"broken", "short", "is damaged"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StoreFolder folder(wxString("lost-") + c.name);
@@ -103,18 +108,61 @@ TEST(KOptsSecrets, WithoutTheRightKeyTheSecretsReadEmptyAndTheOtherOptionsStay) 
             ASSERT_TRUE(wxRemoveFile(KeyPath()));
         else
             WriteBytes(KeyPath(), c.key);
-        WarningLines log;
+        chmod(KeyPath().fn_str(), 0600);
+        ExpectReports reports;
         auto store = folder.NewStore();
         EXPECT_EQ(store->GetOptions().GetText(kCloudPassword), "");
         EXPECT_EQ(store->GetOptions().GetText(kProxyPassword), "");
         EXPECT_EQ(store->GetOptions().GetInt(kCount), 5);
         EXPECT_EQ(store->GetOptions().GetText(kNote), "save 0");
-        ASSERT_EQ(log.Lines().size(), 2u);
-        EXPECT_TRUE(log.Lines()[0].Contains("8734")) << log.Lines()[0];
-        EXPECT_TRUE(log.Lines()[1].Contains("8965 reads as empty")) << log.Lines()[1];
+        ASSERT_EQ(reports.Errors(), 1);
+        EXPECT_TRUE(reports.ErrorTexts()[0].Contains(c.report)) << reports.ErrorTexts()[0];
+        EXPECT_TRUE(reports.ErrorTexts()[0].Contains("read as empty")) << reports.ErrorTexts()[0];
         if (!c.key.empty()) {
             ASSERT_TRUE(wxRemoveFile(KeyPath()));  // the next case makes a key of its own
         }
+    }
+}
+
+// A key file others may read is tightened to the user's alone, or refused
+// when its mode cannot be changed; one that cannot be read is reported.
+TEST(KOptsSecrets, AKeyFileOthersMayReadIsTightenedOrRefusedSayingWhich) {
+    const struct {
+        const char* name;
+        int mode;
+        bool ownedByAnother;  // so that its mode cannot be changed
+        const char* report;
+        int modeAfter;
+        bool opened;
+    } cases[] = {
+        {"readable by others", 0644, false, "It is now readable by you alone.", 0600, true},
+        {"owned by another user", 0644, true, "its permissions cannot be changed (Operation not permitted)", 0644,
+         false},
+        {"unreadable", 0200, true, "cannot be read: Permission denied", 0200, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreFolder folder(wxString("mode-") + c.name);
+        SaveSecrets(folder, 1);
+        ASSERT_EQ(chmod(KeyPath().fn_str(), c.mode), 0);
+        if (c.ownedByAnother && (geteuid() != 0 || chown(KeyPath().fn_str(), 65534, 65534) != 0))
+            GTEST_SKIP() << "no other user's file can be made here";
+        ExpectReports reports;
+        std::unique_ptr<KOpts> store;
+        {
+            listfiles::ObeyPermissions obey;
+            if (!obey.Works())
+                GTEST_SKIP() << "permission bits cannot be obeyed here";
+            store = folder.NewStore();
+        }
+        ASSERT_EQ(reports.Errors(), 1);
+        EXPECT_TRUE(reports.ErrorTexts()[0].Contains(KeyPath())) << reports.ErrorTexts()[0];
+        EXPECT_TRUE(reports.ErrorTexts()[0].Contains(c.report)) << reports.ErrorTexts()[0];
+        struct stat key {};
+        ASSERT_EQ(stat(KeyPath().fn_str(), &key), 0);
+        EXPECT_EQ(static_cast<int>(key.st_mode & 0777), c.modeAfter);
+        EXPECT_EQ(store->GetOptions().GetText(kCloudPassword), c.opened ? kCloudSecret : wxString());
+        ASSERT_TRUE(wxRemoveFile(KeyPath()));
     }
 }
 
@@ -128,6 +176,42 @@ TEST(KOptsSecrets, AClearSecretOfAnOlderFileIsTakenAndSealedAtTheNextSave) {
     EXPECT_EQ(folder.NewStore()->GetOptions().GetText(kCloudPassword), "plain secret");
 }
 
+// An older version kept the secret in clear text in every generation it
+// saved: after the first sealed save no file of the data or config folder
+// holds it, and the generations still read back.
+TEST(KOptsSecrets, AfterTheFirstSealedSaveNoOlderGenerationHoldsASecretInClear) {
+    StoreFolder folder("older-generations");
+    auto olderFile = [](int count) {
+        return "<Opts><O_COUNT>" + std::to_string(count) +
+               "</O_COUNT><O_CLOUD_PASSWORD>plain secret</O_CLOUD_PASSWORD></Opts>";
+    };
+    // After the save opts1.xml to opts3.xml hold the counts 0 to 2, opts4.xml
+    // the count 3, and the broken file is opts5.xml.
+    WriteBytes(folder.Path("opts.xml"), olderFile(0));
+    for (int generation = 1; generation <= 5; ++generation)
+        WriteBytes(folder.Path(wxString::Format("opts%d.xml", generation)), olderFile(generation));
+    WriteBytes(folder.Path("opts4.xml"), "<Opts><O_CLOUD_PASSWORD>plain secret</O_CLOUD_PA");
+    auto store = folder.NewStore();
+    ASSERT_TRUE(store->SaveAll());
+
+    std::vector<wxString> files = DataFiles(folder.Data());
+    for (const wxString& path : DataFiles(VPaths::UserConfigFolder()))
+        files.push_back(path);
+    for (const wxString& path : files)
+        EXPECT_EQ(ReadBytes(path).find("plain secret"), std::string::npos) << path;
+    EXPECT_TRUE(listfiles::TemporaryFiles(folder.Data()).empty());
+    EXPECT_FALSE(wxFileExists(folder.Path("opts5.xml"))) << "the broken one cannot be rewritten";
+    for (int generation = 1; generation <= 4; ++generation) {
+        SCOPED_TRACE(generation);
+        WriteBytes(folder.Path("opts.xml"), "broken");  // each generation in turn is the newest readable one
+        for (int newer = 1; newer < generation; ++newer)
+            wxRemoveFile(folder.Path(wxString::Format("opts%d.xml", newer)));
+        auto reread = folder.NewStore();
+        EXPECT_EQ(reread->GetOptions().GetInt(kCount), generation - 1);
+        EXPECT_EQ(reread->GetOptions().GetText(kCloudPassword), "plain secret");
+    }
+}
+
 TEST(KOptsSecrets, ASecretThatCannotBeSealedIsLeftOutOfTheFileNotWrittenInClear) {
     StoreFolder folder("nokey");
     const wxString blocker = folder.Path("not-a-folder");
@@ -135,12 +219,15 @@ TEST(KOptsSecrets, ASecretThatCannotBeSealedIsLeftOutOfTheFileNotWrittenInClear)
     ScopedEnv config("XDG_CONFIG_HOME", blocker + "/config");
     auto store = folder.NewStore();
     store->GetOptions().SetText(kCloudPassword, kCloudSecret);
-    WarningLines log;
-    ASSERT_TRUE(store->Save());
+    store->GetOptions().SetText(kProxyPassword, kProxySecret);
+    {
+        ExpectReports reports;
+        ASSERT_TRUE(store->Save());
+        ASSERT_EQ(reports.Errors(), 1) << "one report for both";
+        EXPECT_TRUE(reports.ErrorTexts()[0].Contains("The passwords are not saved.")) << reports.ErrorTexts()[0];
+    }
     EXPECT_EQ(ReadBytes(folder.Path("opts.xml")).find("hunter2"), std::string::npos);
     EXPECT_NE(ReadBytes(folder.Path("opts.xml")).find("<O_CLOUD_PASSWORD></O_CLOUD_PASSWORD>"), std::string::npos);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_TRUE(log.Lines()[0].Contains("8734 is not saved")) << log.Lines()[0];
     EXPECT_EQ(store->GetOptions().GetText(kCloudPassword), kCloudSecret) << "kept for this session";
 }
 
@@ -155,7 +242,11 @@ TEST(VSecretBox, ASealedTextOpensOnlyWithItsKeyAndUnaltered) {
     EXPECT_EQ(box.Open(sealed, clear), VSecretBox::OpenResult::Opened);
     EXPECT_EQ(clear, kCloudSecret);
 
-    EXPECT_EQ(VSecretBox(folder + "keys/none.key").Open(sealed, clear), VSecretBox::OpenResult::NoKey);
+    {
+        ExpectReports reports;
+        EXPECT_EQ(VSecretBox(folder + "keys/none.key").Open(sealed, clear), VSecretBox::OpenResult::NoKey);
+        EXPECT_EQ(reports.Errors(), 1);
+    }
     const VSecretBox other(folder + "keys/two.key");
     wxString unused;
     ASSERT_TRUE(other.Seal("x", unused));

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <sys/stat.h>
+
 #include <wx/dir.h>
 
 #include "VLib/VLib.h"
@@ -188,8 +190,12 @@ TEST(KOptsFile, AFailedWriteLeavesEveryFileAsItWasAndNoTemporaryFile) {
 
     store->GetOptions().SetText(kNote, wxString('x', 4096));
     {
+        ExpectReports reports;
         listfiles::FileSizeLimit limit(1024);
         EXPECT_FALSE(store->Save());
+        ASSERT_EQ(reports.Errors(), 1);
+        EXPECT_TRUE(reports.ErrorTexts()[0].Contains(folder.Path("opts.xml"))) << reports.ErrorTexts()[0];
+        EXPECT_TRUE(reports.ErrorTexts()[0].Contains("File too large")) << reports.ErrorTexts()[0];
     }
     ASSERT_EQ(FileNames(folder.Data()), names);
     for (size_t i = 0; i < names.size(); ++i)
@@ -236,4 +242,27 @@ TEST(KOptsRoot, TheLibraryRootCreatesTheStoreAfterTheResourcesAndSavesIt) {
     EXPECT_NE(ReadBytes(folder.Path("opts.xml")).find("<O_BACKUP_COUNT>9</O_BACKUP_COUNT>"), std::string::npos);
     EXPECT_TRUE(wxFileExists(folder.Path("rpts.kxml")));
     EXPECT_TRUE(wxFileExists(folder.Path("urpts.kxml")));
+}
+
+// The save at exit: into a read-only data folder every file that cannot be
+// written is reported with its name and the system's reason.
+TEST(KOptsRoot, AFailingSaveAtExitIsReportedWithEachFile) {
+    StoreFolder folder("exit");
+    VLib::Init("Zymora2");
+    ASSERT_EQ(chmod(folder.Data().fn_str(), 0500), 0);
+    ExpectReports reports;
+    {
+        listfiles::ObeyPermissions obey;
+        if (!obey.Works())
+            GTEST_SKIP() << "permission bits cannot be obeyed here";
+        EXPECT_FALSE(VLib::SaveOptions());
+    }
+    chmod(folder.Data().fn_str(), 0700);
+    std::vector<wxString> files;
+    for (const wxString& text : reports.ErrorTexts()) {
+        EXPECT_TRUE(text.Contains("Permission denied")) << text;
+        files.push_back(text.AfterFirst('"').BeforeFirst('"'));
+    }
+    EXPECT_EQ(files,
+              (std::vector<wxString>{folder.Path("opts.xml"), folder.Path("rpts.kxml"), folder.Path("urpts.kxml")}));
 }

@@ -113,12 +113,11 @@ TEST(VPaths, AnInstallFileNamesTheDataFolderForOneStart) {
     WriteBytes(p.places.installFile, std::string(installed.fn_str()) + "\n");
     ASSERT_TRUE(VPaths::WriteDataFolderOverride(p.places, p.root + "moved"));
 
-    EXPECT_EQ(VPaths::FindDataFolder(p.places), installed + "/") << "it comes before zydir.txt";
-    EXPECT_TRUE(wxDirExists(installed));
+    EXPECT_EQ(VPaths::LocateDataFolder(p.places).folder, installed + "/") << "it comes before zydir.txt";
     EXPECT_FALSE(Exists(p.places.installFile)) << "used up";
-    EXPECT_EQ(VPaths::FindDataFolder(p.places), p.root + "moved/");
+    EXPECT_EQ(VPaths::LocateDataFolder(p.places).folder, p.root + "moved/");
     ASSERT_TRUE(VPaths::WriteDataFolderOverride(p.places, ""));
-    EXPECT_EQ(VPaths::FindDataFolder(p.places), p.root + "Documents/Zymora2/") << "the default again";
+    EXPECT_EQ(VPaths::LocateDataFolder(p.places).folder, p.root + "Documents/Zymora2/") << "the default again";
 }
 
 TEST(VPaths, AnInstallFileThatCannotBeDeletedIsReadOnceUntilItChanges) {
@@ -138,30 +137,41 @@ TEST(VPaths, AnInstallFileThatCannotBeDeletedIsReadOnceUntilItChanges) {
     EXPECT_FALSE(Exists(p.places.installFile));
 }
 
-TEST(VPaths, TheDataFolderIsTheOverrideWhenItCanBeMadeElseTheDocumentsDefault) {
+TEST(VPaths, TheDataFolderIsTheOverrideElseTheDocumentsDefaultAndNothingIsCreated) {
     Places p("find");
-    EXPECT_EQ(VPaths::FindDataFolder(p.places), p.root + "Documents/Zymora2/");
-    EXPECT_TRUE(wxDirExists(p.root + "Documents/Zymora2/")) << "created";
+    VPaths::DataFolderLocation location = VPaths::LocateDataFolder(p.places);
+    EXPECT_EQ(location.folder, p.root + "Documents/Zymora2/");
+    EXPECT_FALSE(location.named);
 
-    ASSERT_TRUE(VPaths::WriteDataFolderOverride(p.places, p.root + "deep/er/data"));
-    EXPECT_EQ(VPaths::FindDataFolder(p.places), p.root + "deep/er/data/");
-    EXPECT_TRUE(wxDirExists(p.root + "deep/er/data/"));
-
+    // Missing folders, one of them impossible to make: named as they are.
     WriteBytes(p.root + "plain-file", "x");
-    ASSERT_TRUE(VPaths::WriteDataFolderOverride(p.places, p.root + "plain-file/data"));
-    EXPECT_EQ(VPaths::FindDataFolder(p.places), p.root + "Documents/Zymora2/") << "an override that cannot be made";
+    for (const wxString& named : {p.root + "deep/er/data", p.root + "plain-file/data"}) {
+        ASSERT_TRUE(VPaths::WriteDataFolderOverride(p.places, named));
+        location = VPaths::LocateDataFolder(p.places);
+        EXPECT_EQ(location.folder, named + "/");
+        EXPECT_TRUE(location.named);
+    }
+    EXPECT_FALSE(wxDirExists(p.root + "deep")) << "nothing is created";
+    EXPECT_FALSE(wxDirExists(p.root + "Documents"));
 }
 
 TEST(VPaths, TheEnvironmentNamesTheDataFolderAndItsSubfolders) {
     const wxString root = FreshFolder("paths-env");
     ScopedEnv data(VPaths::kDataEnv, "  " + root + "data");
     EXPECT_EQ(VPaths::DataFolder(), root + "data/");
-    EXPECT_TRUE(wxDirExists(root + "data"));
+    EXPECT_TRUE(VPaths::DataFolderOfThisRun().named);
+    EXPECT_FALSE(wxDirExists(root + "data")) << "named, not made";
+    wxFileName::Mkdir(root + "data", 0755);
     EXPECT_EQ(VPaths::ReportsFolder(), root + "data/") << "no Reports folder yet";
     wxFileName::Mkdir(root + "data/Reports", 0755);
     EXPECT_EQ(VPaths::ReportsFolder(), root + "data/Reports/");
     EXPECT_EQ(VPaths::BackupFolder(), root + "data/Backup/");
     EXPECT_TRUE(wxDirExists(root + "data/Backup"));
+
+    VPaths::UseDataFolder(root + "chosen");
+    EXPECT_EQ(VPaths::DataFolder(), root + "chosen/") << "a folder chosen for this run comes first";
+    VPaths::UseDataFolder(wxString());
+    EXPECT_EQ(VPaths::DataFolder(), root + "data/");
 }
 
 TEST(VPaths, TheStoreWritesAndReadsTheUsersOverrideFile) {

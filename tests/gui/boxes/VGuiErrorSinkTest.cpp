@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <wx/frame.h>
+#include <memory>
 
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include "VLib/core/services/VProgress.h"
 #include "VLib/gui/boxes/VGuiErrorSink.h"
 #include "VLib/gui/boxes/VSplashWindow.h"
 #include "support/RecordingErrorSink.h"
+#include "support/TestSandbox.h"
 #include "support/gui/DialogExpectations.h"
 #include "support/gui/EventPump.h"
 
@@ -114,4 +122,156 @@ TEST(ToolkitAssertions, ReachTheErrorSinkInsteadOfTheToolkitDialog) {
     ASSERT_EQ(reports.Asserts(), 1);
     EXPECT_TRUE(Contains(reports.AssertTexts()[0], "broken sizer"));
     EXPECT_TRUE(Contains(reports.AssertTexts()[0], "VGuiErrorSinkTest.cpp"));
+}
+
+namespace {
+
+// Answers the folder chooser with a folder (none: Cancel).
+class ZyExpectDirDialog : public wxExpectModalBase<wxDirDialog, ZyExpectDirDialog> {
+public:
+    explicit ZyExpectDirDialog(const wxString& folder) : folder_(folder) {}
+
+protected:
+    int OnInvoked(wxDirDialog* dialog) const override {
+        if (folder_.empty())
+            return wxID_CANCEL;
+        dialog->wxDirDialogBase::SetPath(folder_);  // the native setter only moves the view
+        return wxID_OK;
+    }
+
+private:
+    wxString folder_;
+};
+
+// Cancels the file chooser after noting how it was set up (the native
+// chooser gives no path back unless a user picks one).
+struct ZyFileDialogSeen {
+    wxString message;
+    wxString wildcard;
+    int filterIndex = -1;
+    long style = 0;
+};
+class ZyCancelFileDialog : public wxExpectModalBase<wxFileDialog, ZyCancelFileDialog> {
+public:
+    explicit ZyCancelFileDialog(ZyFileDialogSeen& seen) : seen_(&seen) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override {
+        seen_->message = dialog->GetMessage();
+        seen_->wildcard = dialog->GetWildcard();
+        seen_->filterIndex = dialog->GetFilterIndex();
+        seen_->style = dialog->GetWindowStyle();
+        return wxID_CANCEL;
+    }
+
+private:
+    ZyFileDialogSeen* seen_;
+};
+
+wxWindow* TopLevelTitled(const wxString& title) {
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->GetLabel() == title && !window->IsBeingDeleted())
+            return window;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(GuiErrorSinkTest, AQuestionShowsItsOwnButtonLabelsAndAnswersTheButtonPressed) {
+    VMessagePrompt prompt;
+    prompt.text = "Create the folder?";
+    prompt.buttons = wxYES_NO | wxCANCEL;
+    prompt.yesLabel = "Create";
+    prompt.cancelLabel = "Quit";
+    ZyMessageBoxSeen seen;
+    int answer = 0;
+    wxTEST_DIALOG(answer = VShowMessage(prompt), ZyExpectMessageBox(wxID_NO, seen));
+    EXPECT_EQ(answer, wxNO);
+    EXPECT_EQ(seen.caption, "Message");
+    EXPECT_EQ(seen.yesLabel, "Create");
+    EXPECT_EQ(seen.noLabel, "No") << "a label not given keeps its usual text";
+    EXPECT_EQ(seen.cancelLabel, "Quit");
+}
+
+TEST_F(GuiErrorSinkTest, ATimedStepAsksNothingAndNamesWhatItDidNotAsk) {
+    int answer = 0;
+    bool chosen = true;
+    {
+        VTimedStepGuard autosave;
+        VShowMessage("Saved 3 tables");
+        answer = VShowMessage("Overwrite Hops.zymx?", wxYES_NO);
+        VFolderPrompt folder;
+        folder.message = "Choose a folder";
+        chosen = VChooseFolder(folder);
+    }
+    EXPECT_EQ(answer, wxNO);
+    EXPECT_FALSE(chosen);
+    ZyMessageBoxSeen summary;
+    wxTEST_DIALOG(ZyPumpUntil([&] { return summary.count > 0; }), ZyExpectMessageBox(wxID_OK, summary));
+    EXPECT_TRUE(summary.message.StartsWith("3 errors were reported")) << summary.message;
+    EXPECT_TRUE(Contains(summary.message, "\n\nSaved 3 tables"));
+    EXPECT_TRUE(Contains(summary.message, "\n\nNot asked while working in the background: Overwrite Hops.zymx?"));
+    EXPECT_TRUE(Contains(summary.message, "Not asked while working in the background: Choose a folder"));
+}
+
+TEST_F(GuiErrorSinkTest, TheFolderChooserAnswersTheFolderChosenAndCancelChangesNothing) {
+    VFolderPrompt prompt;
+    prompt.message = "Where do you keep your data?";
+    prompt.folder = TestSandboxDir();
+    bool chosen = false;
+    wxTEST_DIALOG(chosen = VChooseFolder(prompt), ZyExpectDirDialog("/srv/beer"));
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(prompt.folder, "/srv/beer");
+
+    wxTEST_DIALOG(chosen = VChooseFolder(prompt), ZyExpectDirDialog(wxString()));
+    EXPECT_FALSE(chosen);
+    EXPECT_EQ(prompt.folder, "/srv/beer");
+}
+
+TEST_F(GuiErrorSinkTest, TheFileChooserOffersItsTypesAndAsksBeforeOverwriting) {
+    VFilePrompt prompt;
+    prompt.title = "Export";
+    prompt.folder = TestSandboxDir();
+    prompt.types = "Zymora files (*.zymx)|*.zymx|BeerXML (*.xml)|*.xml";
+    prompt.typeIndex = 1;
+    prompt.save = true;
+    prompt.confirmOverwrite = true;
+    ZyFileDialogSeen seen;
+    bool chosen = true;
+    wxTEST_DIALOG(chosen = VChooseFile(prompt), ZyCancelFileDialog(seen));
+    EXPECT_FALSE(chosen);
+    EXPECT_TRUE(prompt.path.empty());
+    EXPECT_EQ(seen.message, "Export");
+    EXPECT_EQ(seen.wildcard, prompt.types);
+    EXPECT_EQ(seen.filterIndex, 1);
+    EXPECT_TRUE(seen.style & wxFD_SAVE);
+    EXPECT_TRUE(seen.style & wxFD_OVERWRITE_PROMPT);
+}
+
+TEST_F(GuiErrorSinkTest, ProgressShowsADialogOrTheSplashWithItsGauge) {
+    {
+        std::unique_ptr<VProgress> progress = VStartProgress(VProgressPrompt{"Opening", "Reading the file", ""});
+        ASSERT_NE(progress, nullptr);
+        progress->SetPercent(50);
+        EXPECT_NE(TopLevelTitled("Opening"), nullptr);
+    }
+    ZyRunPendingEvents();
+    EXPECT_EQ(TopLevelTitled("Opening"), nullptr);
+
+    EXPECT_EQ(VStartProgress(VProgressPrompt{"", "", TestSandboxDir() + "NoSplash.png"}), nullptr)
+        << "no image, no splash, no message";
+
+    const wxString image = TestSandboxDir() + "Splash.png";
+    ASSERT_TRUE(wxImage(512, 300).SaveFile(image, wxBITMAP_TYPE_PNG));
+    {
+        std::unique_ptr<VProgress> splash = VStartProgress(VProgressPrompt{"", "", image});
+        ASSERT_NE(splash, nullptr);
+        ASSERT_TRUE(VSplashWindow);
+        wxWindow* gauge = wxWindow::FindWindowByName("gauge", VSplashWindow);
+        ASSERT_NE(gauge, nullptr);
+        EXPECT_EQ(gauge->GetPosition(), wxPoint(50, 200));
+        EXPECT_EQ(gauge->GetSize(), wxSize(412, 24));
+        splash->SetPercent(10);
+    }
+    EXPECT_FALSE(VSplashWindow) << "gone with the progress";
 }

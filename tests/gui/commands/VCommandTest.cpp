@@ -64,7 +64,7 @@ protected:
 
 TEST_F(Command, SelectionFromAPreviewViewIsThePreviewedRecord) {
     auto* view = new VView(panel, wxID_ANY);
-    view->SetPreviewPanel(new wxPanel(view));
+    view->SetViewKind(VVIEW_PREVIEW);
     view->SetRecordId(record.GetId());
     command.m_view = view;
     command.m_list_ctrl = ListOfThree();  // a preview does not look at lists
@@ -88,7 +88,7 @@ TEST_F(Command, SelectionFromAListIsItsSelectedRows) {
     VListCtrl* list = ListOfThree();
     list->SelectRow(0, false);
     list->SelectRow(2, false);
-    command.m_view = new VView(panel, wxID_ANY);  // no preview panel
+    command.m_view = new VView(panel, wxID_ANY);  // no preview
     command.m_list_ctrl = list;
     command.m_selected_count = 2;
 
@@ -107,12 +107,12 @@ TEST_F(Command, SelectionFromAListIsItsSelectedRows) {
 
 TEST_F(Command, SelectionWithoutItsSourcesIsAFailedAssertionAndNoList) {
     auto* preview = new VView(panel, wxID_ANY);
-    preview->SetPreviewPanel(new wxPanel(preview));
+    preview->SetViewKind(VVIEW_PREVIEW);
     VListCtrl* list = ListOfThree();
     struct Case {
         const char* what;
         KDb* db;
-        VView* view;
+        VDocumentView* view;
         VListCtrl* listCtrl;
         int count;
     };

@@ -4,12 +4,12 @@
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/html/htmlwin.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "VLib/core/text/VUnits.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
+#include "VLib/gui/controls/VStaticText.h"
 #include "VLib/gui/controls/VStopWatch.h"
 #include "VLib/gui/forms/VDX.h"
 #include "VLib/gui/forms/VFieldExchange.h"
@@ -24,7 +24,7 @@ namespace {
 class FieldExchange : public testing::Test, protected Fixture {
 protected:
     wxTextCtrl* Text(int id) { return new wxTextCtrl(panel, id, wxString()); }
-    wxStaticText* Label(int id) { return new wxStaticText(panel, id, "?"); }
+    VStaticText* Label(int id) { return new VStaticText(panel, id, "?"); }
 
     VDX toControls{panel};
 };
@@ -33,7 +33,7 @@ protected:
 
 TEST_F(FieldExchange, WeightTypedWithUnitsIsStoredInOuncesAndShownAgainInPounds) {
     wxTextCtrl* weight = Text(Weight);
-    wxStaticText* units = Label(KData::GetUnitsLabelId(Weight));
+    VStaticText* units = Label(KData::GetUnitsLabelId(Weight));
     weight->ChangeValue("5 lb 8 oz");
 
     EXPECT_TRUE(VRefreshControl(record, toControls, Weight));
@@ -47,7 +47,7 @@ TEST_F(FieldExchange, WeightTypedWithUnitsIsStoredInOuncesAndShownAgainInPounds)
     EXPECT_EQ(units->GetLabel(), "kg");
 
     Text(Count);
-    wxStaticText* countUnits = Label(KData::GetUnitsLabelId(Count));
+    VStaticText* countUnits = Label(KData::GetUnitsLabelId(Count));
     EXPECT_TRUE(VTransferToControl(record, toControls, Count));
     EXPECT_EQ(countUnits->GetLabel(), "?") << "a field without units leaves the label alone";
 }
@@ -95,7 +95,7 @@ TEST_F(FieldExchange, ChoiceFieldFollowsTheKindOfItsControl) {
     EXPECT_EQ(record.GetInt(Kind), 2);
     text->Destroy();
 
-    wxStaticText* label = Label(Kind);
+    VStaticText* label = Label(Kind);
     EXPECT_TRUE(VTransferToControl(record, toControls, Kind));
     EXPECT_EQ(label->GetLabel(), "Cider");
 }
@@ -156,25 +156,24 @@ TEST_F(FieldExchange, ReadOnlyComputedAndHtmlControlsAreNeverReadBack) {
 
 TEST_F(FieldExchange, StopWatchRunsOnWhenShownAndStoresWholeSecondsWhenRead) {
     auto* watch = new VStopWatch(panel, Seconds);
-    watch->SetTotalFieldId(Total);
-    watch->SetElapsedMicroseconds(125999999);
-    watch->Run();
+    watch->m_total_field = Total;
+    watch->m_watch.Start(125999);
     record.SetInt(Seconds, 5);
     EXPECT_TRUE(VTransferToControl(record, toControls, Seconds));
-    EXPECT_TRUE(watch->IsRunning());
-    EXPECT_GE(watch->GetElapsedMicroseconds(), 125999999) << "showing the record does not reset it";
+    EXPECT_GE(watch->GetElapsedSeconds(), 125) << "showing the record does not reset it";
+    EXPECT_EQ(watch->GetLabel(), "00:00:00") << "nor does it show the field";
 
-    watch->Stop();
-    watch->SetElapsedMicroseconds(125999999);
+    watch->m_watch.Start(125999);
+    watch->m_watch.Pause();
     record.SetInt(Total, 5400);
     EXPECT_TRUE(VTransferFromControl(record, VDX(panel, true), Seconds));
     EXPECT_EQ(record.GetInt(Seconds), 125);
-    EXPECT_EQ(watch->GetTotalSeconds(), 5400) << "the total follows its field";
+    EXPECT_EQ(watch->m_total, 5400) << "the total follows its field";
 
-    watch->SetTotalFieldId(0);
+    watch->m_total_field = 0;
     record.SetInt(Total, 60);
     EXPECT_TRUE(VTransferFromControl(record, VDX(panel, true), Seconds));
-    EXPECT_EQ(watch->GetTotalSeconds(), 5400);
+    EXPECT_EQ(watch->m_total, 5400);
 }
 
 TEST_F(FieldExchange, MissingControlsAndUndeclaredFieldsChangeNothing) {
@@ -234,7 +233,7 @@ TEST_F(FieldExchange, StatusIconShowsTheCallbacksIconWithItsMessageAsTooltip) {
 
     VUpdateFieldIcon(record, panel, Checked);  // no icon control: nothing happens
     wxTextCtrl* checked = Text(Checked);
-    auto* icon = new VStaticBitmap(panel, KData::GetStatusIconId(Checked));
+    auto* icon = new VStaticBitmap(panel, KData::GetStatusIconId(Checked), 0);
     record.SetDouble(Checked, -2.0);
     EXPECT_TRUE(VTransferToControl(record, toControls, Checked));
     EXPECT_EQ(checked->GetValue(), "-2.00");

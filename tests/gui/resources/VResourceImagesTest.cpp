@@ -16,6 +16,7 @@
 #include "support/TestResources.h"
 #include "support/TestSandbox.h"
 #include "support/gui/DialogExpectations.h"
+#include "support/gui/Render.h"
 
 namespace {
 
@@ -164,7 +165,8 @@ TEST_F(ResourceImages, NewMenuBuildsItemsAndSeparatorsAndLogsUnknownIds) {
 
 TEST_F(ResourceImages, InstalledImagesServeTheDataLayerMenusAndStatusIcons) {
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "icons");
-    auto* icon = new VStaticBitmap(frame, wxID_ANY);
+    auto* icon = new VStaticBitmap(frame, wxID_ANY, 0, 16, true);
+    const auto shown = [icon] { return ZyRender(icon, [icon](wxDC& dc) { icon->Draw(dc); }); };
     {
         VResourceImages images(resources);
         EXPECT_EQ(VGetResourceImages(), nullptr);
@@ -175,9 +177,9 @@ TEST_F(ResourceImages, InstalledImagesServeTheDataLayerMenusAndStatusIcons) {
 
         icon->SetIconId(kOnlyLarge);
         EXPECT_EQ(icon->GetIconId(), kOnlyLarge);
-        EXPECT_EQ(SizeOf(icon->GetBitmap()), wxSize(16, 16));
+        EXPECT_TRUE(ZyColourNear(shown(), 15, 15, wxColour(200, 40, 40), 2)) << "the 32-pixel image scaled to 16";
         icon->SetIconId(kNoFiles);
-        EXPECT_FALSE(icon->GetBitmap().IsOk()) << "a resource without images shows nothing";
+        EXPECT_TRUE(ZyColourNear(shown(), 15, 15, *wxWHITE, 0)) << "a resource without images shows nothing";
     }
     EXPECT_EQ(VGetResourceImages(), nullptr);
     EXPECT_EQ(VResourceImageIndex(kOnlyMedium), -1);

@@ -69,6 +69,7 @@ TEST(DefineSchemas, RunsEveryDefinerOnceInTheFixedOrderAndSkipsEmptySlots) {
     Calls().clear();
     SchemaDefiners definers;
     // Filled out of order on purpose.
+    definers.cloud = Note<19>;
     definers.archive = Note<18>;
     definers.shop = Note<17>;
     definers.recipe = NoteRecipe;
@@ -86,10 +87,18 @@ TEST(DefineSchemas, RunsEveryDefinerOnceInTheFixedOrderAndSkipsEmptySlots) {
     definers.notes = Note<5>;
     definers.hops = Note<4>;
     definers.tools = {Note<2>, Note<3>};
+    definers.search = Note<1>;
     definers.addOns = Note<0>;
     KDb db;
-    DefineSchemas(&db, definers);  // no search definer yet
-    EXPECT_EQ(Calls(), (std::vector<int>{0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}));
+    DefineSchemas(&db, definers);
+    EXPECT_EQ(Calls(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+    Calls().clear();
+    definers.search = nullptr;
+    definers.tools.clear();
+    KDb other;
+    DefineSchemas(&other, definers);
+    EXPECT_EQ(Calls(), (std::vector<int>{0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}))
+        << "empty slots are skipped";
 }
 
 TEST_F(DocumentHelpers, ShoppingTypeByTableAndFermentableType) {

@@ -8,6 +8,7 @@
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/data/VListColumns.h"
 #include "Zymora2/document/ZYListColumnsFile.h"
+#include "support/ListFileHelpers.h"
 #include "support/TestSandbox.h"
 
 namespace {
@@ -50,7 +51,9 @@ TEST_F(ListColumnsFile, TheLayoutsGoIntoTheNewerFileAndComeBack) {
     hops.SetSortColumn(0);
     ASSERT_TRUE(SaveListColumnsFile(db, folder));
     EXPECT_EQ(Read(kListColumnsFile), "7403,\n1,\n0,\n6852,200,6852,\n7434,\n2,\n0,\n7143,320,7143,7161,64,7161,\n");
-    EXPECT_FALSE(wxFileName::FileExists(folder + kListColumnsFile + wxString(".tmp")));
+    wxArrayString written;
+    wxDir::GetAllFiles(folder, &written);
+    EXPECT_EQ(written.size(), 1u) << "no temporary file left";
 
     Write(kListColumnsFile, "7434,\n2,\n1,\n7161,100,-7161,7143,64,7143,\n");
     ASSERT_TRUE(LoadListColumnsFile(db, folder.BeforeLast('/')));
@@ -87,4 +90,29 @@ TEST_F(ListColumnsFile, ADamagedOrMissingFileLeavesTheLayoutsItDidNotReach) {
     wxArrayString left;
     wxDir::GetAllFiles(folder, &left);
     EXPECT_EQ(left.size(), 1u) << "nothing but the damaged file";
+}
+
+// Written as the tables are: a temporary file, synced, renamed into place.
+TEST_F(ListColumnsFile, AFailureAtAnyStepKeepsTheLastFileAndStaleTemporariesGoAtTheNextLoad) {
+    ASSERT_TRUE(SaveListColumnsFile(db, folder));
+    const wxString last = Read(kListColumnsFile);
+    hops.AddColumn(6854, 30);
+    int steps = 0;
+    {
+        listfiles::FaultAtStep none(-1);
+        ASSERT_TRUE(SaveListColumnsFile(db, folder));
+        steps = none.Steps();
+    }
+    EXPECT_EQ(steps, 3) << "written, synced, renamed";
+    Write(kListColumnsFile, last);
+    for (int failing = 0; failing < steps; ++failing) {
+        listfiles::FaultAtStep fault(failing);
+        EXPECT_FALSE(SaveListColumnsFile(db, folder)) << failing;
+        EXPECT_EQ(Read(kListColumnsFile), last) << failing;
+        EXPECT_TRUE(listfiles::TemporaryFiles(folder).empty()) << failing;
+    }
+
+    Write("T-42ZYCols.KX2", "7403,\n");
+    ASSERT_TRUE(LoadListColumnsFile(db, folder));
+    EXPECT_TRUE(listfiles::TemporaryFiles(folder).empty());
 }

@@ -1,4 +1,5 @@
 #include <map>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,7 +23,10 @@
 #include "Zymora2/records/ZYStyle.h"
 #include "Zymora2/records/ZYWater.h"
 #include "Zymora2/records/ZYYeast.h"
+#include "buildtools/tablegen/DefaultTables.h"
+#include "support/ListFileHelpers.h"
 #include "support/RecordUnitFixture.h"
+#include "support/RecordingErrorSink.h"
 #include "support/TestSandbox.h"
 
 // A first start: the data folder is empty, so every table the document loads
@@ -38,9 +42,10 @@ struct ShippedCount {
 };
 
 const ShippedCount kCounts[] = {
-    {TABLE_NOTES, 0},  {TABLE_HOPS, 23},       {TABLE_GRAIN, 26},    {TABLE_MISC, 10}, {TABLE_WATER, 5},
-    {TABLE_YEAST, 11}, {TABLE_STYLE, 9},       {TABLE_EQUIPMENT, 2}, {TABLE_MASH, 2},  {TABLE_RECIPE, 0},
-    {TABLE_SHOP, 0},   {TABLE_CARBONATION, 2}, {TABLE_AGE, 2},
+    {TABLE_NOTES, 0}, {TABLE_HOPS, 23},      {TABLE_GRAIN, 26}, {TABLE_MISC, 10},
+    {TABLE_WATER, 5}, {TABLE_YEAST, 11},     {TABLE_STYLE, 9},  {TABLE_EQUIPMENT, 2},
+    {TABLE_MASH, 2},  {TABLE_RECIPE, 0},     {TABLE_SHOP, 0},   {TABLE_CARBONATION, 2},
+    {TABLE_AGE, 2},   {TABLE_CUST_FIELD, 0}, {TABLE_PLUGIN, 0}, {TABLE_SEARCH_FORM, 0},
 };
 
 // One value of a shipped record, in stored units: choices by index, numbers
@@ -100,11 +105,11 @@ protected:
         CreateTables(&database);
     }
 
-    // Loads every table of the database from the folder as the document does;
-    // the reports by table id.
+    // Loads every shipped table of the database from the folder as the
+    // document does; the reports by table id.
     static std::map<int, KListLoadReport> LoadAll(KDb& database, const wxString& folder) {
         std::map<int, KListLoadReport> reports;
-        for (int listId : database.GetTableOrder()) {
+        for (int listId : ShippedLists(database)) {
             KData list(&database, listId);
             KListLoadReport& report = reports[list.GetInt(K_LIST_TYPE)];
             EXPECT_TRUE(list.LoadListFileSafe(folder, folder, kTableFileExtension, kBackups, nullptr, &report))
@@ -130,7 +135,7 @@ TEST_F(ShippedTables, AFirstStartReadsEveryTableFromItsShippedCopyAndKeepsTheLis
 
     const std::map<int, KListLoadReport> reports = LoadAll(db, FreshDataFolder("load"));
 
-    ASSERT_EQ(db.GetTableOrder().size(), std::size(kCounts));
+    ASSERT_EQ(ShippedLists(db).size(), std::size(kCounts));
     for (const ShippedCount& table : kCounts) {
         const KData list(&db, db.GetTableList(table.tableId));
         SCOPED_TRACE(list.TGetName());
@@ -169,7 +174,7 @@ TEST_F(ShippedTables, ShippedRecordsHoldTheirFiguresInStoredUnits) {
 TEST_F(ShippedTables, EveryShippedTableSurvivesASaveAndAReloadUnchanged) {
     const wxString folder = FreshDataFolder("save");
     LoadAll(db, folder);
-    for (int listId : db.GetTableOrder())
+    for (int listId : ShippedLists(db))
         ASSERT_TRUE(KData(&db, listId).SaveListFileSafe(folder, folder, kTableFileExtension, kBackups));
 
     KDb reloaded;
@@ -183,4 +188,41 @@ TEST_F(ShippedTables, EveryShippedTableSurvivesASaveAndAReloadUnchanged) {
         for (int i = 0; i < saved.GetItemCount(); ++i)
             EXPECT_TRUE(KData(&db, saved.GetItem(i)).IsEqual(KData(&reloaded, read.GetItem(i)))) << i;
     }
+}
+
+// A hop table file whose list names the notes table: refused like an
+// unreadable file and kept, while the hop table comes from its shipped copy
+// and the notes table stays as it was.
+TEST_F(ShippedTables, AHopTableFileNamingTheNotesTableIsRefusedAndNotesIsUntouched) {
+    const wxString folder = FreshDataFolder("identity");
+    LoadAll(db, folder);
+    for (int listId : ShippedLists(db))
+        ASSERT_TRUE(KData(&db, listId).SaveListFileSafe(folder, folder, kTableFileExtension, kBackups));
+    const wxString hopsFile = folder + "Hops.zymx";
+    const wxString notesFile = folder + "Notes.zymx";
+    std::string hops = listfiles::ReadBytes(hopsFile);
+    const std::string hopsType = "<Type>" + std::to_string(TABLE_HOPS) + "</Type>";
+    ASSERT_NE(hops.find(hopsType), std::string::npos);
+    hops.replace(hops.find(hopsType), hopsType.size(), "<Type>" + std::to_string(TABLE_NOTES) + "</Type>");
+    listfiles::WriteBytes(hopsFile, hops);
+    const std::string notes = listfiles::ReadBytes(notesFile);
+
+    KDb reloaded;
+    DefineDatabase(reloaded);
+    const std::map<int, KListLoadReport> reports = LoadAll(reloaded, folder);
+    EXPECT_TRUE(reports.at(TABLE_HOPS).currentUnreadable);
+    EXPECT_EQ(reports.at(TABLE_HOPS).source, Source::Shipped);
+    EXPECT_EQ(reports.at(TABLE_NOTES).source, Source::Current);
+    const KData hopList(&reloaded, reloaded.GetTableList(TABLE_HOPS));
+    EXPECT_EQ(hopList.GetInt(K_LIST_TYPE), TABLE_HOPS);
+    EXPECT_EQ(KData(&reloaded, reloaded.GetTableList(TABLE_NOTES)).GetItemCount(), 0);
+
+    ExpectReports refused;
+    for (int listId : ShippedLists(reloaded))
+        KData(&reloaded, listId).SaveListFileSafe(folder, folder, kTableFileExtension, kBackups);
+    ASSERT_EQ(refused.Errors(), 1);
+    EXPECT_TRUE(refused.ErrorTexts()[0].Contains(hopsFile)) << refused.ErrorTexts()[0];
+    EXPECT_EQ(listfiles::ReadBytes(hopsFile), hops) << "the user's file is kept";
+    EXPECT_EQ(listfiles::ReadBytes(notesFile).find("Cascade"), std::string::npos);
+    EXPECT_EQ(listfiles::ReadBytes(notesFile).substr(0, 7), notes.substr(0, 7));
 }

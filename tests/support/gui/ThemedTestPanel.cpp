@@ -1,5 +1,7 @@
 #include "support/gui/ThemedTestPanel.h"
 
+#include "support/gui/EventPump.h"
+
 ZyThemedPanel::ZyThemedPanel(wxWindow* parent, int themeStyle, const wxPoint& pos, const wxSize& size, long style)
     : wxScrolled<wxPanel>(parent, wxID_ANY, pos, size, style) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -16,6 +18,18 @@ void ZyThemedPanel::SetThemeStyle(int themeStyle) {
 void ZyThemedPanel::ScrollByWheel(wxMouseEvent& event) { wheelRotation += event.GetWheelRotation(); }
 
 void ZyThemedPanel::OnDraw(wxDC& dc) { VTheme::Get().PaintThemeBackground(this, dc, themeStyle_, wxDOWN); }
+
+ZyThemedFrame::ZyThemedFrame(int themeStyle, const wxSize& size)
+    : frame(new wxFrame(nullptr, wxID_ANY, "Themed", wxPoint(20, 20), size)),
+      panel(new ZyThemedPanel(frame, themeStyle, wxPoint(0, 0), size)) {
+    frame->Show();
+    ZyRunPendingEvents();
+}
+
+ZyThemedFrame::~ZyThemedFrame() {
+    frame->Destroy();
+    ZyRunPendingEvents();
+}
 
 ZyScopedTheme::ZyScopedTheme(int displayDepth)
     : saved_(VTheme::Get()), savedDepth_(VTheme::SetDisplayDepthSource([displayDepth] { return displayDepth; })) {}

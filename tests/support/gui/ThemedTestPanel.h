@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 
@@ -29,6 +30,17 @@ public:
 
 private:
     int themeStyle_ = VTHEME_NONE;
+};
+
+// A shown frame holding one themed panel at (0, 0), destroyed with this object.
+struct ZyThemedFrame {
+    explicit ZyThemedFrame(int themeStyle, const wxSize& size = wxSize(400, 300));
+    ~ZyThemedFrame();
+    ZyThemedFrame(const ZyThemedFrame&) = delete;
+    ZyThemedFrame& operator=(const ZyThemedFrame&) = delete;
+
+    wxFrame* frame;
+    ZyThemedPanel* panel;
 };
 
 // Keeps a test's changes of the global theme to itself: its colours and the

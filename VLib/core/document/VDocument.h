@@ -1,0 +1,112 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "VLib/core/data/KCommand.h"
+#include "VLib/core/data/KObject.h"
+
+class KDb;
+class VDocumentView;
+
+// Which views VDocument::FindView accepts; see there.
+enum VViewFindFlags : int {
+    VFIND_CALENDAR = 0x1,
+    VFIND_PLAIN_RECORD = 0x2,
+    VFIND_TABLE = 0x4,
+    VFIND_RECORD = 0x8,
+    VFIND_KIND = 0x10,
+};
+
+// The document base, its data side: the databases of the application under
+// small ids, the registry of open views under window ids, and the undo and
+// redo stacks of data commands. The application's document derives from it
+// and executes the commands (ExecuteCommand); views and frames reach the
+// document through it. Main thread only.
+class VDocument : public KObject {
+public:
+    VDocument() = default;
+    // Views still registered are let go; the commands on the stacks are deleted.
+    ~VDocument() override;
+    VDocument(const VDocument&) = delete;
+    VDocument& operator=(const VDocument&) = delete;
+
+    // --- databases -------------------------------------------------------------
+    // Gives the database the next id of the process (1 first) and keeps it;
+    // none is ignored. The first database registered is the document's first.
+    void AddDb(KDb* db);
+    KDb* GetDb(int id) const;
+    KDb* GetFirstDb() const { return dbs_.empty() ? nullptr : dbs_.front(); }
+
+    // --- views -----------------------------------------------------------------
+    // Registers a view under its own id when that is above 0, else under
+    // NewWindowId, and tells the view its id and document. Answers the id; 0
+    // with a failed assertion for none, a view registered already or an id in
+    // use.
+    int AddWindow(VDocumentView* view);
+    // The next window id of the process: 3901 first, never reused. The ids up
+    // to 4400 double as the commands that activate a view.
+    static int NewWindowId();
+    // Takes the view of that id out of the registry; an unknown id is a
+    // failed assertion and changes nothing.
+    void RemoveWindow(int windowId);
+    VDocumentView* FindWindowById(int windowId) const;
+    // Registered and not being destroyed.
+    bool IsWindowOpen(const VDocumentView* view) const;
+    // Registered views in registration order.
+    const std::vector<VDocumentView*>& GetViews() const { return views_; }
+    // The first registered view (being destroyed or not) for which one of
+    // these holds, tested in this order: VFIND_CALENDAR: a calendar view;
+    // VFIND_PLAIN_RECORD: a plain record view of the kind; VFIND_TABLE: a
+    // table view of the kind showing the list `recordId`; any flag: a preview
+    // view of the kind showing `recordId`; VFIND_RECORD: a record view of the
+    // kind on `recordId`; VFIND_KIND: a view of the kind. Flags 0 find nothing.
+    VDocumentView* FindView(int kindId, int recordId, int flags) const;
+    // Every view not being destroyed shows the data again (Refresh(hint)).
+    void UpdateAllViews(KCommand* hint);
+    // Every table view not being destroyed whose list holds records of the
+    // table builds its columns again (the table's layout changed).
+    void RefreshListsOfTable(int tableId);
+
+    // --- commands --------------------------------------------------------------
+    // Executes a data command and keeps it for undo: true when it ran, and
+    // the document owns it from then on (the redo stack is emptied); false
+    // when it did not, and the caller keeps it. A command that is none or not
+    // valid (id 0) is a failed assertion.
+    virtual bool Submit(KCommand* command);
+    // Executes the most recent command of the undo (redo) stack again, which
+    // reverses it, and moves it to the redo (undo) stack. False when the stack
+    // is empty, or when the execution fails: the command is then deleted.
+    bool Undo();
+    bool Redo();
+    // Deletes every command of the redo stack, the most recent first.
+    void ClearRedo();
+    const std::vector<std::unique_ptr<KCommand>>& GetUndoStack() const { return undo_; }
+    const std::vector<std::unique_ptr<KCommand>>& GetRedoStack() const { return redo_; }
+
+    // --- what the application adds --------------------------------------------
+    // Restarts the autosave timer; the base has none.
+    virtual void ResetSaveTimer() {}
+    // The first-chance router of a view's command: true when it took the
+    // command (its creator no longer deletes it). The base only stores itself
+    // in the command and takes nothing.
+    virtual bool ProcessCommand(KCommand* command);
+    // A record view closed without its command being submitted.
+    virtual void OnNotify(KCommand*) {}
+    // Applies a data command and leaves it in a state in which executing it
+    // again reverses it, which is all that undo and redo rely on. The base
+    // executes nothing.
+    virtual bool ExecuteCommand(KCommand*) { return false; }
+
+private:
+    // Runs the command of one stack and moves it to the other.
+    bool Replay(std::vector<std::unique_ptr<KCommand>>& from, std::vector<std::unique_ptr<KCommand>>& to);
+
+    std::vector<std::unique_ptr<KCommand>> undo_;
+    std::vector<std::unique_ptr<KCommand>> redo_;
+    std::vector<KDb*> dbs_;
+    std::unordered_map<int, KDb*> dbById_;
+    std::vector<VDocumentView*> views_;
+    std::unordered_map<int, VDocumentView*> viewById_;
+};

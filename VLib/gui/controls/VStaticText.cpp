@@ -1,0 +1,68 @@
+#include "VLib/gui/controls/VStaticText.h"
+
+#include <wx/dcclient.h>
+
+#include "VLib/gui/theme/VTheme.h"
+#include "VLib/gui/theme/VThemedWindow.h"
+
+namespace {
+
+constexpr long kAlignment = wxALIGN_RIGHT | wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL;
+
+}  // namespace
+
+VStaticText::VStaticText(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos, const wxSize& size,
+                         long style, const wxString& name) {
+    Create(parent, id, label, pos, size, style, name);
+}
+
+bool VStaticText::Create(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos, const wxSize& size,
+                         long style, const wxString& name) {
+    // The paint handler paints every pixel: no erase step to flicker.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    if (!wxGenericStaticText::Create(parent, id, label, pos, size, style, name))
+        return false;
+    // Bound after the generic label's own handlers, so these run instead.
+    Bind(wxEVT_PAINT, &VStaticText::OnPaint, this);
+    Bind(wxEVT_ERASE_BACKGROUND, &VStaticText::DontEraseBackground, this);
+    Bind(wxEVT_MOUSEWHEEL, &VStaticText::OnMouseWheel, this);
+    return true;
+}
+
+bool VStaticText::Enable(bool enable) {
+    wxGenericStaticText::Enable(enable);
+    Refresh();
+    return true;
+}
+
+wxColour VStaticText::GetLabelColour() const {
+    const VTheme& theme = VTheme::Get();
+    if (!IsEnabled())
+        return theme.m_dim_text;
+    const wxWindow* parent = GetParent();
+    const int style = parent ? VTheme::GetWindowStyle(parent) : VTHEME_NONE;
+    return style == VTHEME_NONE ? GetForegroundColour() : theme.GetTextColour(style);
+}
+
+void VStaticText::Draw(wxDC& dc) {
+    VTheme::Get().PaintControlBackground(dc, this);
+    dc.SetFont(GetFont());
+    dc.SetTextForeground(GetLabelColour());
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    const wxRect client(GetClientAreaOrigin(), GetClientSize());
+    dc.DrawLabel(GetLabelText(), wxNullBitmap, client, static_cast<int>(GetWindowStyleFlag() & kAlignment));
+}
+
+void VStaticText::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    Draw(dc);
+}
+
+void VStaticText::DontEraseBackground(wxEraseEvent&) {}
+
+void VStaticText::OnMouseWheel(wxMouseEvent& event) {
+    // The form scrolls under the pointer.
+    if (event.GetWheelRotation() != 0)
+        if (auto* themed = dynamic_cast<VThemedWindow*>(GetParent()))
+            themed->ScrollByWheel(event);
+}

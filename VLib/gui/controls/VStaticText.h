@@ -1,0 +1,35 @@
+#pragma once
+
+#include <wx/generic/stattextg.h>
+
+// The label of forms (field labels, units, read-only values, group texts),
+// drawn over the theme background of its panel so that it sits on
+// gradients. It builds on the generic label: GTK's own gets no paint events.
+class VStaticText : public wxGenericStaticText {
+public:
+    VStaticText() = default;
+    VStaticText(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = 0,
+                const wxString& name = wxASCII_STR(wxStaticTextNameStr));
+
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = 0,
+                const wxString& name = wxASCII_STR(wxStaticTextNameStr));
+
+    // Repaints the whole label in its new state; always true.
+    bool Enable(bool enable = true) override;
+
+    // The text colour: the dim text when disabled; the label's own colour on
+    // a parent of style VTHEME_NONE or without a parent; else the text
+    // colour of the parent's style.
+    wxColour GetLabelColour() const;
+
+    // Paints the label at (0, 0) of any DC: the themed background, then the
+    // text with the style's alignment.
+    void Draw(wxDC& dc);
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void DontEraseBackground(wxEraseEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+};

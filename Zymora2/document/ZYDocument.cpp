@@ -1,0 +1,92 @@
+#include "Zymora2/document/ZYDocument.h"
+
+#include <wx/filename.h>
+
+#include "VLib/VLib.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/resources/VTranslate.h"
+#include "VLib/core/services/VError.h"
+#include "VLib/core/services/VTooltips.h"
+#include "VLib/core/store/VPaths.h"
+#include "Zymora2/common/ZYOptionIds.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYReportFormats.h"
+#include "Zymora2/document/ZYSchemas.h"
+#include "Zymora2/document/ZYStartupFolders.h"
+#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/ZYUnitOptions.h"
+
+bool g_startup_failed = false;
+
+namespace {
+
+const char* const kDefaultRecipeFile = "DefRecipe.zyopt";
+const char* const kDefaultRecipeRoot = "DefRecipe";
+
+ZYDocument::StartupHook startupHook = nullptr;
+
+}  // namespace
+
+void ZYDocument::SetStartupHook(StartupHook hook) { startupHook = hook; }
+
+ZYDocument::ZYDocument() { Init(); }
+
+ZYDocument::~ZYDocument() = default;
+
+void ZYDocument::ResetSaveTimer() {
+    if (saveTimerReset_)
+        saveTimerReset_();
+}
+
+void ZYDocument::Init() {
+    g_check_tips = VOptionInt(OPT_TOOLTIPS_CHECK_BOXES) != 0;
+    g_list_tips = VOptionInt(OPT_TOOLTIPS_LISTS) != 0;
+    g_choice_tips = VOptionInt(OPT_TOOLTIPS_CHOICES) != 0;
+    g_text_tips = VOptionInt(OPT_TOOLTIPS_VALUE_CONTROLS) != 0;
+    m_clipboard_table = 0;
+    if (startupHook)
+        startupHook(*this);
+    DefineDatabase();
+
+    const ZYStartupFolders folders = SettleStartupFolders();
+    if (!folders.dataFolderReady) {
+        g_startup_failed = true;
+        return;
+    }
+    if (!folders.reportsReady)
+        g_startup_failed = true;
+    LoadDefaultRecipe(folders.dataFolder);
+    m_report_folders.Add(VPaths::WithSeparator(VPaths::ResourcesFolder()));
+    m_report_folders.Add(folders.reportsFolder);
+}
+
+void ZYDocument::DefineDatabase() {
+    AddDb(&m_db);
+    m_db.document = this;
+    ApplyUnitOptions(&m_db);
+    DefineSchemas(&m_db, ApplicationSchemaDefiners());
+    CreateTables(&m_db);
+    DefineListColumns(&m_db, m_list_columns);
+    RegisterReportTemplates(VLib::GetOptionsStore());
+}
+
+void ZYDocument::LoadDefaultRecipe(const wxString& dataFolder) {
+    KSchema* recipes = m_db.FindSchema(TABLE_RECIPE);
+    if (!recipes)
+        return;
+    wxString path = dataFolder + kDefaultRecipeFile;
+    if (!wxFileName::FileExists(path))
+        path = VPaths::WithSeparator(VPaths::ResourcesFolder()) + kDefaultRecipeFile;
+    KData defaults(&m_db, m_db.NewRecordOf(recipes));
+    if (wxFileName::FileExists(path) && !defaults.LoadFile(path, kDefaultRecipeRoot)) {
+        // Nothing half-read: the template stays the schema's defaults.
+        VLibError(VTranslate("The default recipe could not be read. New recipes start from the program's defaults."),
+                  path);
+        defaults.Delete();
+        defaults = KData(&m_db, m_db.NewRecordOf(recipes));
+    }
+    recipes->defaultRecord = defaults.Duplicate();
+    defaults.Delete();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "VLib/core/data/VListColumns.h"
+
+class KDb;
+
+// The layouts live as long as the database that points to them.
+using ZYColumnLayouts = std::vector<std::unique_ptr<VListColumns>>;
+
+// The built-in column layout of every list the document shows, 22 in all,
+// stored with the database under their table ids (and the layout keys 8518
+// and 8168) and kept in `layouts`. The archive lists its newest entries
+// first; a recipe's ingredient list (8518, where 7405 is redirected) sorts
+// by its fourth column.
+void DefineListColumns(KDb* db, ZYColumnLayouts& layouts);

@@ -1,0 +1,41 @@
+// throbbergen: writes the busy animations into the build's resources folder.
+//
+//   throbbergen <output folder>
+//
+// Each size of kThrobberSizes becomes "Throbber<size>.gif", drawn here, so
+// that no image file enters the sources.
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "buildtools/throbbers/Throbber.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: throbbergen <output folder>\n");
+        return 2;
+    }
+    const std::filesystem::path folder(argv[1]);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "throbbergen: %s: %s\n", folder.c_str(), error.message().c_str());
+        return 1;
+    }
+    for (int size : kThrobberSizes) {
+        const std::filesystem::path path = folder / ThrobberFileName(size);
+        // Written beside the target and renamed, so a failed run leaves no half file.
+        const std::filesystem::path temporary = path.string() + ".tmp";
+        if (!WriteGif(temporary.string(), MakeThrobber(size))) {
+            std::fprintf(stderr, "throbbergen: %s: cannot be written\n", temporary.c_str());
+            std::filesystem::remove(temporary, error);
+            return 1;
+        }
+        std::filesystem::rename(temporary, path, error);
+        if (error) {
+            std::fprintf(stderr, "throbbergen: %s: %s\n", path.c_str(), error.message().c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
