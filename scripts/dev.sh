@@ -47,16 +47,10 @@ run_app() {
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-# One Xvfb serves every GUI test process of the parallel run. By default an X
-# server resets whenever its last client disconnects, and a reset drops the
-# clients that are still connecting: a test starting just as the only other
-# one ends would find no display. -noreset keeps the server as it is.
-GUI_TEST_DISPLAY="-screen 0 1600x1200x24 -noreset"
-
+# Every GUI test case starts an Xvfb of its own (tests/support/gui/own-display.sh).
 run_tests() {
   configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZY_SANITIZE=ON
-  xvfb-run -a -s "$GUI_TEST_DISPLAY" \
-    ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$JOBS"
+  ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$JOBS"
 }
 
 # libFuzzer needs clang: the core library and the fuzz targets get a build of

@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
         wxEntryCleanup();
     } else {
         std::fprintf(stderr,
-                     "The toolkit did not start: GUI tests need a display that does not reset\n"
-                     "(xvfb-run -a -s \"-screen 0 1600x1200x24 -noreset\").\n");
+                     "The toolkit did not start: GUI tests need a display. CTest gives each test one of\n"
+                     "its own (tests/support/gui/own-display.sh); a program run by hand takes DISPLAY.\n");
     }
     TearDownTestSandbox();
     return result;
