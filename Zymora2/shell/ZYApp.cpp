@@ -5,10 +5,12 @@
 
 #include "VLib/VLib.h"
 #include "VLib/core/resources/KResource.h"
-#include "VLib/core/services/VYield.h"
+#include "VLib/core/store/KOpts.h"
 #include "VLib/gui/boxes/VGuiErrorSink.h"
+#include "VLib/gui/commands/VGuiYield.h"
 #include "VLib/gui/resources/VResourceImages.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/ZYOptionsTables.h"
 #include "Zymora2/document/gui/ZYAutosaveTimer.h"
 #include "Zymora2/document/gui/ZYColorSwatches.h"
 #include "Zymora2/document/gui/ZYDocumentWindows.h"
@@ -22,8 +24,9 @@ public:
         // Before anything can fail, so that failures reach the user as boxes.
         VInstallGuiErrorSink();
         // Long data steps let the windows repaint, never start a command.
-        VSetYieldFunction([] { wxSafeYield(nullptr, true); });
+        VInstallGuiYield();
         VLib::Init("Zymora2");
+        DefineOptionsTables(VLib::GetOptionsStore());
         resourceImages_ = std::make_unique<VResourceImages>(*VLib::GetResource());
         resourceImages_->Install();
         InstallDocumentWindows();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <wx/evtloop.h>
+
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/gui/boxes/VGuiErrorSink.h"
 #include "Zymora2/common/ZYOptionIds.h"
@@ -38,7 +40,9 @@ void ZYAutosaveTimer::Notify() {
         Stop();
         return;
     }
-    if (saving_)
+    // Inside a long data step's yield the lists are being walked: the next tick takes the step.
+    const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (saving_ || (loop && loop->IsYielding()))
         return;
     Stop();
     saving_ = true;
