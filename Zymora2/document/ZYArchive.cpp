@@ -17,6 +17,7 @@
 #include "VLib/core/services/VClock.h"
 #include "VLib/core/services/VDebugLog.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/core/services/VErrorCollector.h"
 #include "VLib/core/store/VPaths.h"
 #include "VLib/core/store/VSafeFiles.h"
 #include "VLib/core/xml/KStream.h"
@@ -145,7 +146,8 @@ bool ArchiveLoadSaveIndex(KData& archive, bool save) {
     bool opened = false;
     const bool whole = ReadIndex(archive, path, opened);
     DropStrangers(archive);
-    if (!opened)
+    // An index that is there but cannot be opened is kept too, never written over.
+    if (!opened && !VSafeFiles::Inspect(path).exists)
         return false;
     if (!whole)
         RecoverBrokenIndex(archive, path);
@@ -278,7 +280,15 @@ void ArchiveFirstRun(KDb* db) {
     if (VOptionInt(OPT_ARCHIVE_FIRST_RUN) != 0 || !archive.IsList() || archive.GetItemCount() != 0 || !recipes.IsList())
         return;
     VLib::GetOpts().SetInt(OPT_ARCHIVE_FIRST_RUN, 1);
-    ArchiveFolder(recipes, "/");
+    // One message for all the recipes that could not be archived, not one each.
+    wxString failures;
+    {
+        VErrorCollector errors;
+        ArchiveFolder(recipes, "/");
+        failures = errors.Text();
+    }
+    if (!failures.empty())
+        VLibError(VTranslate("Some recipes could not be archived at this first start."), failures);
 }
 
 wxString GetFolderPath(VDocument* document, VDocumentView* view, const KData& list) {

@@ -28,7 +28,8 @@ bool ZYDocument::WriteClipboard(KData& list) {
         return false;
     }
     // Search results paste as the recipes they are.
-    if (list.GetInt(K_LIST_TYPE) == TABLE_SEARCH)
+    const int table = list.GetInt(K_LIST_TYPE);
+    if (table == TABLE_SEARCH)
         list.SetInt(K_LIST_TYPE, TABLE_RECIPE);
     bool written = false;
     wxString failure;
@@ -39,6 +40,7 @@ bool ZYDocument::WriteClipboard(KData& list) {
         failure = errors.Errors().empty() ? VSafeFiles::LastFailure().Text() : errors.Text();
     }
     if (!written) {
+        list.SetInt(K_LIST_TYPE, table);
         VLibError(VTranslate("The records could not be put on the clipboard. The clipboard is left as it was."),
                   failure);
         return false;
@@ -63,7 +65,8 @@ int ZYDocument::ReadClipboard(KData& list) {
 }
 
 void ZYDocument::RemoveClipboardFile() {
-    if (!VSafeFiles::Remove(GetClipboardPath()))
+    // No data folder yet, or no file: nothing to delete.
+    if (VSafeFiles::Inspect(GetClipboardPath()).exists && !VSafeFiles::Remove(GetClipboardPath()))
         VLibError(VTranslate("The clipboard file could not be deleted."), VSafeFiles::LastFailure().Text());
     m_clipboard_table = 0;
 }

@@ -319,6 +319,20 @@ TEST_F(Archive, AnIndexCutInAnEntryKeepsTheEntriesBeforeItAndIsKeptAside) {
     EXPECT_EQ(EntryNames(document), (std::vector<wxString>{"One", "Two"}));
 }
 
+TEST_F(Archive, AnIndexThatCannotBeOpenedIsKeptAsideNotWrittenOver) {
+    ASSERT_TRUE(wxFileName::Mkdir(Data() + kArchiveIndexFile, 0700));
+    {
+        ScriptPrompts script;
+        script.Message(wxOK);
+        ZYDocument document;
+        EXPECT_TRUE(EntryNames(document).empty());
+        EXPECT_TRUE(wxFileName::DirExists(Data() + "Archive.zymx.bad"));
+        Archived(document, "After");
+    }
+    ZYDocument document;
+    EXPECT_EQ(EntryNames(document), (std::vector<wxString>{"After"}));
+}
+
 TEST_F(Archive, OnlySnapshotNamesAreReadOrDeleted) {
     ZYDocument document;
     // Real snapshots where a crafted index points: read, they would give a recipe.
