@@ -104,12 +104,32 @@ struct Targets {
     double ibu;
 };
 
-Targets TargetsOf(KData& recipe) {
-    return {recipe.GetDouble(RECIPE_EST_OG), recipe.GetDouble(RECIPE_EST_COLOR), recipe.GetDouble(RECIPE_IBU)};
+// What a conversion reads before it changes anything.
+struct ConversionStart {
+    KData list;
+    double grainWeight;
+    Targets targets;
+};
+
+bool BeginConversion(KData& recipe, ConversionStart& start) {
+    if (!OpenIngredientList(recipe, start.list))
+        return false;
+    start.grainWeight = recipe.GetDouble(RECIPE_GRAIN_WEIGHT);
+    start.targets = {recipe.GetDouble(RECIPE_EST_OG), recipe.GetDouble(RECIPE_EST_COLOR), recipe.GetDouble(RECIPE_IBU)};
+    return true;
 }
 
-bool Restore(KData& recipe, const Targets& targets) {
-    return RestoreRecipeTargets(recipe, targets.og, targets.color, targets.ibu);
+// The new type, the grains tidied and the figures brought back; crumbs left
+// by the restoring are dropped and the figures restored once more.
+void FinishConversion(KData& recipe, int targetType, const Targets& targets, bool dropTinyGrains) {
+    recipe.SetInt(RECIPE_TYPE, targetType);
+    recipe.GetDouble(RECIPE_RECALC);
+    MergeDuplicateGrains(recipe);
+    RestoreRecipeTargets(recipe, targets.og, targets.color, targets.ibu);
+    if (dropTinyGrains) {
+        DropTinyGrains(recipe);
+        RestoreRecipeTargets(recipe, targets.og, targets.color, targets.ibu);
+    }
 }
 
 }  // namespace
@@ -142,13 +162,13 @@ bool ConvertRecipeType(KData& recipe, int targetType, KData& equipment, const KD
 }
 
 void ConvertAllGrainToExtract(KData& recipe, int targetType, const KData& extract) {
-    KData list;
-    if (!OpenIngredientList(recipe, list))
+    ConversionStart start;
+    if (!BeginConversion(recipe, start))
         return;
     KDb* db = recipe.GetDb();
+    KData& list = start.list;
     // Base malts are judged against the bill as it was before any is taken out.
-    const double grainWeight = recipe.GetDouble(RECIPE_GRAIN_WEIGHT);
-    const Targets targets = TargetsOf(recipe);
+    const double grainWeight = start.grainWeight;
     double specialtyWeight = 0;
     const std::vector<int> ids = list.GetItemIds();
     for (int id : ids) {
@@ -174,12 +194,7 @@ void ConvertAllGrainToExtract(KData& recipe, int targetType, const KData& extrac
     }
     if (targetType == RECIPE_EXTRACT)
         ConvertMashGrainsToExtract(recipe);
-    recipe.SetInt(RECIPE_TYPE, targetType);
-    recipe.GetDouble(RECIPE_RECALC);
-    MergeDuplicateGrains(recipe);
-    Restore(recipe, targets);
-    DropTinyGrains(recipe);
-    Restore(recipe, targets);
+    FinishConversion(recipe, targetType, start.targets, true);
 }
 
 void AddExtractForGrain(KData& recipe, const KData& grain, const KData& extract, double grainWeight,
@@ -269,25 +284,20 @@ int FindFermentableByName(const KData& recipe, const wxString& name) {
 }
 
 void ConvertExtractToAllGrain(KData& recipe, int targetType, const KData& defaultGrain) {
-    KData list;
-    if (!OpenIngredientList(recipe, list))
+    ConversionStart start;
+    if (!BeginConversion(recipe, start))
         return;
     KDb* db = recipe.GetDb();
-    const double grainWeight = recipe.GetDouble(RECIPE_GRAIN_WEIGHT);
-    const Targets targets = TargetsOf(recipe);
+    KData& list = start.list;
     double low = 0;
     double high = 0;
-    CalcColorAdjustRange(recipe, low, high, targets.color);
+    CalcColorAdjustRange(recipe, low, high, start.targets.color);
 
+    // A Partial Mash keeps its extracts and mashes some of the default grain.
     if (targetType == RECIPE_PARTIAL_MASH) {
-        AppendCopy(list, defaultGrain, grainWeight * kPartialMashNewGrain);
-        recipe.SetInt(RECIPE_TYPE, targetType);
+        AppendCopy(list, defaultGrain, start.grainWeight * kPartialMashNewGrain);
         SetDefaultMash(recipe);
-        recipe.GetDouble(RECIPE_RECALC);
-        MergeDuplicateGrains(recipe);
-        Restore(recipe, targets);
-        DropTinyGrains(recipe);
-        Restore(recipe, targets);
+        FinishConversion(recipe, targetType, start.targets, true);
         return;
     }
 
@@ -307,11 +317,8 @@ void ConvertExtractToAllGrain(KData& recipe, int targetType, const KData& defaul
         if (ReplaceExtractWithGrains(recipe, extract, defaultGrain, list, extract.GetDouble(GRAIN_COLOR) == high))
             extract.Delete();
     }
-    recipe.SetInt(RECIPE_TYPE, targetType);
     SetDefaultMash(recipe);
-    recipe.GetDouble(RECIPE_RECALC);
-    MergeDuplicateGrains(recipe);
-    Restore(recipe, targets);
+    FinishConversion(recipe, targetType, start.targets, false);
 }
 
 bool ReplaceExtractWithGrains(KData& recipe, const KData& extract, const KData& defaultGrain, KData& list,
