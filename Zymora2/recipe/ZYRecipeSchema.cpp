@@ -232,6 +232,13 @@ void DefineRecipeTable(KDb* db, RecipeFormRegistrar registrar) {
     DeclareRecipeGravityFields(recipe);
     DeclareRecipeColorFields(recipe);
     DeclareRecipeBitternessFields(recipe);
+    DeclareRecipeVolumeFields(recipe);
+    DeclareRecipeCarbonationFields(recipe);
+    DeclareRecipeYeastFields(recipe);
+    DeclareRecipeAlcoholFields(recipe);
+    DeclareRecipeDateFields(recipe);
+    DeclareRecipeTextFields(recipe);
+    DeclareRecipeScalingFields(recipe);
     DeclareRecipeAliases(recipe);
     if (registrar)
         registrar(*recipe);
