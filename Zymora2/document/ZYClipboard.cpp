@@ -59,8 +59,18 @@ int ZYDocument::ReadClipboard(KData& list) {
     if (!list.IsList())
         return 0;
     // An empty file holds nothing to paste; a broken one gives the records read whole.
-    if (ClipboardExists() && VSafeFiles::Inspect(GetClipboardPath()).size > 0 && !list.LoadListFile(GetClipboardPath()))
+    if (!ClipboardExists() || VSafeFiles::Inspect(GetClipboardPath()).size <= 0)
+        return list.GetItemCount();
+    // The file says which table its records are of, never what the list is
+    // called or whether it owns what it holds (a restore writes an owning list).
+    const wxString name = list.GetText(K_LIST_NAME);
+    const wxString xmlName = list.GetText(K_LIST_XNAME);
+    const int owns = list.GetInt(K_LIST_OWNDATA);
+    if (!list.LoadListFile(GetClipboardPath()))
         VLibError(VTranslate("The clipboard could not be read."), GetClipboardPath());
+    list.SetText(K_LIST_NAME, name);
+    list.SetText(K_LIST_XNAME, xmlName);
+    list.SetInt(K_LIST_OWNDATA, owns);
     return list.GetItemCount();
 }
 

@@ -232,6 +232,8 @@ TEST_F(Archive, RestoredSnapshotsPasteAsNewRecipes) {
     List(document, TABLE_RECIPE).AddItem(folder.GetId());
     KData pasted(&db, db.CreateTable(1, 0, "Selections", false, 16));
     ASSERT_EQ(document.ReadClipboard(pasted), 2) << "the missing snapshot adds nothing";
+    EXPECT_EQ(pasted.TGetName(), "Selections");
+    EXPECT_EQ(pasted.GetInt(K_LIST_OWNDATA), 0) << "the records pasted are the folder's";
     for (int id : pasted.GetItemIds())
         folder.AddItem(id);
     EXPECT_EQ(Titles(folder), (std::vector<wxString>{"Pils", "Stout"}));
