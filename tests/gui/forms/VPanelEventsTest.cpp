@@ -5,6 +5,7 @@
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
+#include <wx/hyperlink.h>
 #include <wx/spinbutt.h>
 #include <wx/srchctrl.h>
 #include <wx/textctrl.h>
@@ -365,4 +366,44 @@ TEST_F(PanelEvents, ForwardingPanelHandsChildCommandsToTheFrameAndTakesItsStates
     bar->SetCommandForwarding(false);
     button->GetEventHandler()->ProcessEvent(click);
     EXPECT_EQ(menus, 1);
+}
+
+TEST_F(PanelEvents, LeavingANumberShowsItAgainAsStored) {
+    auto* weight = Get(Weight);
+    weight->ChangeValue("5 lb 8 oz");
+    wxFocusEvent leave(wxEVT_KILL_FOCUS, Weight);
+    leave.SetEventObject(weight);
+    weight->GetEventHandler()->ProcessEvent(leave);
+    EXPECT_EQ(weight->GetValue(), "5.50");
+    EXPECT_DOUBLE_EQ(panel->m_work.GetDouble(Weight), 88.0);
+
+    auto* title = Get(Title);
+    title->ChangeValue("Porter");
+    wxFocusEvent leaveText(wxEVT_KILL_FOCUS, Title);
+    leaveText.SetEventObject(title);
+    title->GetEventHandler()->ProcessEvent(leaveText);
+    EXPECT_EQ(panel->m_work.GetText(Title), "Pale Ale") << "plain text is not bound to focus loss";
+}
+
+TEST_F(PanelEvents, LinksAndOtherControlsReachTheForm) {
+    VMakeDialogTemplate(*schema, kForm)->SetCommandFunction(kCommand, RecordCommand);
+    Seen().answer = true;
+    auto* link = new wxHyperlinkCtrl(panel, kCommand, "Open", "https://example.org");
+    int& atFrame = frameCounts[kCommand];
+    frame->Bind(
+        wxEVT_HYPERLINK, [&atFrame](wxHyperlinkEvent&) { ++atFrame; }, kCommand);
+    wxHyperlinkEvent clicked(link, kCommand, link->GetURL());
+    link->GetEventHandler()->ProcessEvent(clicked);
+    EXPECT_EQ(Seen().calls, 1);
+    EXPECT_EQ(atFrame, 0) << "handled by the form's function";
+    Seen().answer = false;
+    link->GetEventHandler()->ProcessEvent(clicked);
+    EXPECT_EQ(atFrame, 1);
+
+    const int before = UpdateCalls();
+    wxCommandEvent changed(wxEVT_SLIDER, 7303);
+    panel->Bind(wxEVT_SLIDER, &VPanel::OnControlChanged, static_cast<VPanel*>(panel));
+    panel->GetEventHandler()->ProcessEvent(changed);
+    EXPECT_EQ(UpdateCalls(), before + 1);
+    EXPECT_EQ(LastChanged(), 7303);
 }
