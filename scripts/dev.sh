@@ -4,6 +4,8 @@
 #   scripts/dev.sh test   install what is missing, check the format, build with sanitizers,
 #                         run every test, then run each fuzz target for a bounded time
 #   scripts/dev.sh format apply .clang-format to every C++ file of the tree
+#   scripts/dev.sh bench  install what is missing, build the benchmark program in Release
+#                         and run it (arguments go to the program; README.md says more)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -11,7 +13,7 @@ JOBS="$(nproc)"
 PACKAGES=(
   build-essential cmake ccache pkg-config
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libcurl4-openssl-dev libsodium-dev zlib1g-dev
-  libgtest-dev clang libclang-rt-14-dev clang-format
+  libgtest-dev clang libclang-rt-14-dev clang-format libbenchmark-dev libxml2-dev
   xvfb xauth
 )
 
@@ -47,10 +49,18 @@ run_app() {
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# Every GUI test case starts an Xvfb of its own (tests/support/gui/own-display.sh).
 run_tests() {
   configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZY_SANITIZE=ON
-  xvfb-run -a -s "-screen 0 1600x1200x24" \
-    ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$JOBS"
+  ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$JOBS"
+}
+
+# The benchmark program alone, optimised; never part of the test command.
+run_bench() {
+  cmake -S "$ROOT" -B "$ROOT/build-bench" -DCMAKE_BUILD_TYPE=Release -DZY_BUILD_TESTS=OFF -DZY_BUILD_APP=OFF \
+    -DZY_BUILD_BENCH=ON >/dev/null
+  cmake --build "$ROOT/build-bench" -j "$JOBS" --target zy_bench
+  exec "$ROOT/build-bench/bench/zy_bench" "$@"
 }
 
 # libFuzzer needs clang: the core library and the fuzz targets get a build of
@@ -88,6 +98,7 @@ case "${1:-}" in
   run)  shift; install_dependencies; run_app "$@" ;;
   test) install_dependencies; check_format; run_fuzz; run_tests ;;
   format) install_dependencies; format_tree ;;
+  bench) shift; install_dependencies; run_bench "$@" ;;
   deps) install_dependencies ;;
-  *) echo "usage: $0 run|test|format|deps" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|format|bench|deps" >&2; exit 2 ;;
 esac

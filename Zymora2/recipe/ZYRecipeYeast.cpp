@@ -37,18 +37,18 @@ constexpr double kCellsPerDryPack = 200;
 constexpr double kGramsPerDryPack = 11.5;
 constexpr double kLargestStirPlateGrowth = 6;
 
-// The primary yeasts in list order; false without an ingredient list.
+// Visits the primary yeasts in list order until the visit answers false;
+// none without an ingredient list.
 template <typename Visit>
-bool ForEachPrimaryYeast(const KData& recipe, Visit visit) {
+void ForEachPrimaryYeast(const KData& recipe, Visit visit) {
     KData list;
     if (!OpenIngredientList(recipe, list, MissingList::Quiet))
-        return false;
+        return;
     for (int itemId : list.GetItemIds()) {
         KData item(recipe.GetDb(), itemId);
         if (item.GetTableId() == TABLE_YEAST && item.GetInt(YEAST_ADD_TO_SECONDARY) == 0 && !visit(item))
-            break;
+            return;
     }
-    return true;
 }
 
 int YeastBit(int yeastType) {
@@ -84,13 +84,22 @@ double CellsNeeded(KData& recipe) {
                             recipe.GetDouble(RECIPE_EST_OG));
 }
 
-double CellsNoStarter(KData& recipe) {
+// The viable cells of the primary yeasts' packages, and the packages.
+double PrimaryCells(const KData& recipe, double& packages) {
     double cells = 0;
-    ForEachPrimaryYeast(recipe, [&cells](KData& yeast) {
-        cells += yeast.GetDouble(YEAST_VIABILITY) * yeast.GetDouble(YEAST_PACKAGE_COUNT);
+    packages = 0;
+    ForEachPrimaryYeast(recipe, [&cells, &packages](KData& yeast) {
+        const double count = yeast.GetDouble(YEAST_PACKAGE_COUNT);
+        cells += yeast.GetDouble(YEAST_VIABILITY) * count;
+        packages += count;
         return true;
     });
     return cells;
+}
+
+double CellsNoStarter(KData& recipe) {
+    double packages = 0;
+    return PrimaryCells(recipe, packages);
 }
 
 double YeastInnoculation(KData& recipe) {
@@ -195,17 +204,12 @@ int CalcBeerType(const KData& recipe) {
 }
 
 double CellsPerPackage(const KData& recipe) {
-    const double cells = recipe.GetDouble(RECIPE_CELLS_NO_STARTER);
-    if (cells <= 0)
-        return kCellsPerDefaultPackage;
+    // One walk counts cells_no_starter and the packages together.
     double packages = 0;
-    const bool listed = ForEachPrimaryYeast(recipe, [&packages](KData& yeast) {
-        packages += yeast.GetDouble(YEAST_PACKAGE_COUNT);
-        return true;
-    });
-    if (!listed)
-        return 0;
-    return VIsZero(packages) ? kCellsPerDefaultPackage : cells / packages;
+    const double cells = PrimaryCells(recipe, packages);
+    if (cells <= 0 || VIsZero(packages))
+        return kCellsPerDefaultPackage;
+    return cells / packages;
 }
 
 void DeclareRecipeYeastFields(KSchema* recipe) {

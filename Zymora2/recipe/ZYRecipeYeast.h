@@ -27,5 +27,6 @@ class KData;
 int CalcBeerType(const KData& recipe);
 
 // The viable cells of one package of the primary yeasts: the recipe's
-// cells_no_starter over their package count; 100 when either is about zero.
+// cells_no_starter over their package count; 100 when there are no cells or
+// about no packages (a recipe without its ingredient list has no cells).
 double CellsPerPackage(const KData& recipe);

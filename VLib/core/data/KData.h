@@ -162,10 +162,18 @@ public:
     static int GetLabelId(int fieldId) { return fieldId + 5000; }
     static int GetUnitsLabelId(int fieldId) { return fieldId + 10000; }
     static int GetStatusIconId(int fieldId) { return fieldId + 15000; }
+    static int GetSpinButtonId(int fieldId) { return fieldId + 20000; }
     KSize GetControlSize(int fieldId) const;
     KSize SetControlSize(int fieldId, const KSize& size);
     int GetFieldButton(int fieldId) const;
     int GetFieldButton2(int fieldId) const;
+    // The field an alias shares its bytes with; 0 for any other field.
+    int GetAliasSource(int fieldId) const;
+    // Asked before a record view closes: when the schema has a version field
+    // and this record's version differs from the other's by 0.001 or more,
+    // asks whether to save the record under another name; true for Yes.
+    // False without asking otherwise.
+    bool ConfirmVersionChange(const KData& other) const;
     int GetIconId() const;
     int GetFieldIcon(int fieldId, int& resId) const;
 
@@ -252,6 +260,8 @@ public:
     void GetXMLTag(int fieldId, wxString& tag) const;
     // The name an element name stands for: every "-" read as a blank.
     static wxString NameFromXMLTag(const wxString& tag);
+    // The same in place.
+    static void XMLTagToName(wxString& tag);
     // By name or extra name (KSchema::AddFieldName), case-sensitive.
     bool HasFieldNamed(const wxString& name) const;
     KField* FindFieldByName(const wxString& name) const;

@@ -3,8 +3,10 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VClock.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/core/text/VNumbers.h"
 
 int KData::GetFieldCount() const {
     if (!IsValid()) {
@@ -81,6 +83,23 @@ int KData::GetFieldButton(int fieldId) const {
 int KData::GetFieldButton2(int fieldId) const {
     const KField* field = FieldOf(fieldId);
     return field ? field->buttonId2 : 0;
+}
+
+int KData::GetAliasSource(int fieldId) const {
+    const KField* field = FieldOf(fieldId);
+    return field && field->Has(KF_ALIAS) ? field->aliasSourceId : 0;
+}
+
+bool KData::ConfirmVersionChange(const KData& other) const {
+    const int versionField = IsValid() ? schema_->versionField : 0;
+    if (versionField == 0 || VIsZero(GetDouble(versionField) - other.GetDouble(versionField)))
+        return false;
+    VMessagePrompt question;
+    question.text = VTranslate(
+        "You have changed the version number for this recipe - do you wish to save this under another name?");
+    question.caption = "Zymora";
+    question.buttons = wxYES_NO;
+    return VShowMessage(question) == wxYES;
 }
 
 int KData::GetIconId() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "VLib/core/data/KObject.h"
@@ -10,7 +11,8 @@
 // derive from it and add the layout and the update hook.
 class KForm : public KObject {
 public:
-    KForm(int templateId, std::initializer_list<int> fieldIds) : templateId_(templateId), fields_(fieldIds) {
+    KForm(int templateId, std::initializer_list<int> fieldIds) : KForm(templateId, std::vector<int>(fieldIds)) {}
+    KForm(int templateId, std::vector<int> fieldIds) : templateId_(templateId), fields_(std::move(fieldIds)) {
         if (fields_.empty() || fields_.back() != 0)
             fields_.push_back(0);
     }

@@ -36,6 +36,19 @@ enum KFieldFlag : int {
     KF_DATETIME = 0x40000000,
 };
 
+// Bits that only forms read: a form item (a group's field item) passes them
+// to the field's controls beside the field's own flags, in the same bit space.
+enum KFormFlag : int {
+    KF_NO_UNITS = 0x80,          // no units label or units control
+    KF_NO_LABEL = 0x8000,        // no label
+    KF_BUTTON = 0x10000,         // the value shown on a drawn button
+    KF_BUTTON_SPLIT = 0x20000,   // that button with an arrow part
+    KF_ALIGN_RIGHT = 0x80000,    // the control aligned right in its sizer
+    KF_ALIGN_CENTRE = 0x100000,  // centred both ways, unless aligned right
+    KF_SPIN = 0x400000,          // a spin button beside a double
+    KF_EXPAND = 0x800000,        // the control expands; a search control stretches
+};
+
 // Unit kinds of double fields beyond the unit categories: money per stored unit, money.
 enum KUnitKind : int {
     UNITKIND_PRICE_PER = 256,

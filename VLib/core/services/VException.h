@@ -26,7 +26,13 @@ constexpr int VEXC_FATAL = 1;
 inline const wxString VEXC_DATA_MESSAGE = "ASSERT_E";
 
 // Throws the data error when the condition is false.
-#define VCHECK_DATA(cond) VThrowIf((cond), VEXC_FATAL, VEXC_DATA_MESSAGE, wxString(), __FILE__, __LINE__, __DATE__)
+// The condition is tested first: readers check every element, and a call per
+// check would cost more than the check.
+#define VCHECK_DATA(cond)                                                                             \
+    do {                                                                                              \
+        if (!(cond))                                                                                  \
+            VThrowIf(false, VEXC_FATAL, VEXC_DATA_MESSAGE, wxString(), __FILE__, __LINE__, __DATE__); \
+    } while (false)
 
 // Damage the user must be told about: reports the text (with the file as
 // detail) through the error sink, then throws the data error, whose detail is

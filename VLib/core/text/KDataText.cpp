@@ -171,7 +171,7 @@ bool KData::FormatField(int fieldId, wxString& text, int flags) const {
             else
                 GetChoiceText(fieldId, value, text);
         } else {
-            text.Printf("%d", value);
+            VFormatInteger(text, value);
             if (flags & KFMT_UNITS) {
                 wxString label;
                 GetUnitsLabel(fieldId, label);

@@ -27,9 +27,13 @@ void AppendCodePoint(std::string& bytes, uint32_t codePoint) {
 std::string Encode(const wxString& text) {
     std::string bytes;
     bytes.reserve(text.length());
+    AppendEncoded(bytes, text);
+    return bytes;
+}
+
+void AppendEncoded(std::string& bytes, const wxString& text) {
     for (const wxUniChar character : text)
         AppendCodePoint(bytes, character.GetValue());
-    return bytes;
 }
 
 wxString Decode(const char* bytes, size_t length) {

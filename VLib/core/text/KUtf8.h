@@ -16,6 +16,8 @@ constexpr uint32_t kReplacement = 0xFFFD;
 bool IsScalarValue(uint32_t codePoint);
 void AppendCodePoint(std::string& bytes, uint32_t codePoint);
 std::string Encode(const wxString& text);
+// Encode's bytes appended to `bytes`.
+void AppendEncoded(std::string& bytes, const wxString& text);
 wxString Decode(const char* bytes, size_t length);
 
 }  // namespace KUtf8

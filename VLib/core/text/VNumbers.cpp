@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cwchar>
 #include <cwctype>
 
@@ -64,10 +65,43 @@ size_t NumberLength(const wxString& text, wxChar decimalPoint) {
     return at;
 }
 
+// "%.*f" as the toolkit's Format writes it, without its wide-character
+// formatting: the runtime's digits, widened. A decimal point of more than one
+// byte, or a number too long for the buffer, takes the toolkit's way.
+void FormatFixed(wxString& out, int decimals, double value) {
+    char digits[128];
+    const int length = std::snprintf(digits, sizeof digits, "%.*f", decimals, value);
+    bool ascii = length > 0 && length < static_cast<int>(sizeof digits);
+    for (int i = 0; ascii && i < length; ++i)
+        ascii = static_cast<unsigned char>(digits[i]) < 0x80;
+    if (!ascii) {
+        out = wxString::Format("%.*f", decimals, value);
+        return;
+    }
+    wchar_t wide[sizeof digits];
+    for (int i = 0; i < length; ++i)
+        wide[i] = static_cast<unsigned char>(digits[i]);
+    out.assign(wide, static_cast<size_t>(length));
+}
+
 }  // namespace
 
+void VFormatInteger(wxString& out, int value) {
+    wchar_t digits[16];
+    size_t at = sizeof digits / sizeof digits[0];
+    // Unsigned, so that the lowest int has a magnitude.
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        digits[--at] = static_cast<wchar_t>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        digits[--at] = '-';
+    out.assign(digits + at, sizeof digits / sizeof digits[0] - at);
+}
+
 void VFormatNumber(wxString& out, int decimals, int flags, double value) {
-    out = wxString::Format("%.*f", std::clamp(decimals, 0, 16), value);
+    FormatFixed(out, std::clamp(decimals, 0, 16), value);
     const wxChar runtime = RuntimeDecimalPoint();
     const wxChar wanted = VGetDecimalPoint();
     if (flags & (KFMT_XML | KFMT_ALT_CHOICE))
@@ -152,6 +186,17 @@ void VFormatPoundsOunces(wxString& out, double pounds) {
 
 double VParseNumber(const wxString& text) {
     const wxChar runtime = RuntimeDecimalPoint();
+    // A text that is one number in the runtime's form is read where it stands.
+    if (VGetDecimalPoint() == runtime) {
+        const size_t length = NumberLength(text, runtime);
+        if (length == 0)
+            return 0;
+        if (length == text.length()) {
+            errno = 0;
+            const double value = std::wcstod(text.wc_str(), nullptr);
+            return errno == ERANGE ? 0 : value;
+        }
+    }
     wxString number = text;
     if (VGetDecimalPoint() != runtime)
         ReplaceFirst(number, VGetDecimalPoint(), runtime);

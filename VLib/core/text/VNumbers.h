@@ -13,6 +13,9 @@
 // KFMT_ALT_CHOICE in the flags always ".".
 void VFormatNumber(wxString& out, int decimals, int flags, double value);
 
+// The whole number in decimal, as "%d" writes it.
+void VFormatInteger(wxString& out, int value);
+
 // Money: the amount with the currency decimals, the symbol and the sign
 // placed as the conventions say (with the defaults «$12.50», «-$12.50»).
 void VFormatCurrency(wxString& out, double value);

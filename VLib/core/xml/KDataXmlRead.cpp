@@ -23,8 +23,14 @@ bool SkipToStartTag(KStream& stream, const wxString& tag) {
 
 wxString KData::NameFromXMLTag(const wxString& tag) {
     wxString name = tag;
-    name.Replace("-", " ");
+    XMLTagToName(name);
     return name;
+}
+
+void KData::XMLTagToName(wxString& tag) {
+    for (auto character = tag.begin(); character != tag.end(); ++character)
+        if (*character == '-')
+            *character = ' ';
 }
 
 bool KData::HasFieldNamed(const wxString& name) const {

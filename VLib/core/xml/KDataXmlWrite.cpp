@@ -8,7 +8,9 @@ namespace {
 
 wxString ToTag(const wxString& name) {
     wxString tag = name;
-    tag.Replace(" ", "-");
+    for (auto character = tag.begin(); character != tag.end(); ++character)
+        if (*character == ' ')
+            *character = '-';
     return tag;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include <wx/string.h>
 
@@ -193,6 +194,13 @@ public:
 
 private:
     int GetCharSlow();
+    // True when written text goes out as UTF-8 bytes (WriteRaw encodes it)
+    // into a stream open for writing.
+    bool WritesBytes() const;
+    // The escaped text's bytes as WriteEscaped writes them, appended.
+    void AppendEscapedBytes(std::string& bytes, const wxString& text) const;
+    // Markup around a tag (before + tag + after) as one write.
+    void WriteMarkup(const char* before, const wxString& tag, const char* after);
     int ReadFromSource(unsigned char* destination, int count);
     int ReadStringBytes(unsigned char* destination, int count);
     void Attach(int kind, int mode, int type);
@@ -201,6 +209,12 @@ private:
     // its continuation bytes along, and a byte that breaks a sequence is handed back.
     wxUniChar DecodeTextByte(int byte, bool& haveNext, int& next);
     int ReadTag(wxString& name, int& attributeMode);
+    // The fast paths of the tokenizer: runs of buffered bytes that need no
+    // decoding, appended at once while the token stays well below its limit
+    // (the character-by-character loops decide everything else).
+    void TakePlainText(wxString& text, bool quotesArePlain);
+    void TakeNameBytes(wxString& name);
+    int SkipBlanks();
     // Reports and throws the data error once a token's text or name grows past kMaxTokenText.
     void CheckTokenLength(const wxString& gathered) const;
 
@@ -229,4 +243,6 @@ private:
     VProgress* progress_ = nullptr;
     bool ownsProgress_ = false;
     int lastPercent_ = 0;
+    // The bytes of one element being written, kept to reuse its capacity.
+    std::string element_;
 };

@@ -167,6 +167,25 @@ wxString KStream::EscapeForType(const wxString& text) const {
     return escaped;
 }
 
+void KStream::AppendEscapedBytes(std::string& bytes, const wxString& text) const {
+    if (utf8Output_ || (type_ != KS_XML && type_ != KS_HTML)) {
+        KUtf8::AppendEncoded(bytes, utf8Output_ ? text : EscapeForType(text));
+        return;
+    }
+    // EscapeForType's rules, straight into bytes.
+    for (const wxUniChar character : text) {
+        const uint32_t code = character.GetValue();
+        if (code == '\r')
+            continue;
+        if (code == '\n')
+            bytes += type_ == KS_HTML ? "<br>" : "\n";
+        else if (code < 127 && !IsXmlSpecial(code))
+            bytes += static_cast<char>(code);
+        else
+            KUtf8::AppendEncoded(bytes, EscapeChar(static_cast<int>(code)));
+    }
+}
+
 wxString KStream::EscapeText(const wxString& text) const {
     wxString escaped;
     escaped.reserve(text.length());

@@ -2,6 +2,7 @@
 
 #include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VException.h"
+#include "VLib/core/text/KUtf8.h"
 
 // Element writers and the tokenizer. There is no general XML parser: the
 // readers need elements and their text, nothing more.
@@ -14,6 +15,22 @@ constexpr int kMaxEntityName = 8;
 bool IsBlank(int character) { return character == ' ' || character == '\t' || character == '\n' || character == '\r'; }
 
 constexpr int kReplacementChar = 0xFFFD;
+
+const wxString kXmlDeclaration = "?xml";
+
+// Bytes copied to a token's text or name in one go.
+constexpr size_t kRunChunk = 256;
+
+// A text byte that stands for itself: ASCII that starts no entity, tag or line
+// end; quotes and "=" only while no attribute is asked for.
+bool IsPlainTextByte(unsigned char byte, bool quotesArePlain) {
+    if (byte >= 0x80 || byte == '<' || byte == '&' || byte == '\r')
+        return false;
+    return quotesArePlain || (byte != '"' && byte != '=');
+}
+
+// A byte of an element name: anything up to a blank, "/" or ">".
+bool IsNameByte(unsigned char byte) { return byte != '>' && byte != '/' && !IsBlank(byte); }
 
 // The encoding a declaration such as `?xml version="1.0" encoding="UTF-8"?` names.
 bool DeclaresUtf8(const wxString& declaration) {
@@ -33,14 +50,44 @@ bool DeclaresUtf8(const wxString& declaration) {
 
 int KStream::WriteEscaped(const wxString& text) { return WriteRaw(utf8Output_ ? text : EscapeForType(text)); }
 
-void KStream::BeginElement(const wxString& tag) { WriteRaw("<" + tag + ">"); }
+bool KStream::WritesBytes() const {
+    if (!open_ || (mode_ != KS_WRITE && mode_ != KS_APPEND))
+        return false;
+    return kind_ == KS_STRING ? utf8Output_ : kind_ == KS_FILE || utf8Output_ || output_;
+}
 
-void KStream::EndElement(const wxString& tag) { WriteRaw("</" + tag + ">\n"); }
+// Markup goes out in one write where the target takes bytes; the parts are
+// what WriteRaw would encode one after the other.
+void KStream::WriteMarkup(const char* before, const wxString& tag, const char* after) {
+    if (!WritesBytes()) {
+        WriteRaw(wxString(before) + tag + after);
+        return;
+    }
+    element_.assign(before);
+    KUtf8::AppendEncoded(element_, tag);
+    element_ += after;
+    WriteBytes(element_.data(), static_cast<int>(element_.size()));
+}
+
+void KStream::BeginElement(const wxString& tag) { WriteMarkup("<", tag, ">"); }
+
+void KStream::EndElement(const wxString& tag) { WriteMarkup("</", tag, ">\n"); }
 
 void KStream::WriteElement(const wxString& tag, const wxString& value) {
-    BeginElement(tag);
-    WriteEscaped(value);
-    EndElement(tag);
+    if (!WritesBytes()) {
+        BeginElement(tag);
+        WriteEscaped(value);
+        EndElement(tag);
+        return;
+    }
+    element_.assign("<");
+    KUtf8::AppendEncoded(element_, tag);
+    element_ += '>';
+    AppendEscapedBytes(element_, value);
+    element_ += "</";
+    KUtf8::AppendEncoded(element_, tag);
+    element_ += ">\n";
+    WriteBytes(element_.data(), static_cast<int>(element_.size()));
 }
 
 int KStream::ReadToken(wxString& name, wxString& text, int& attributeMode) {
@@ -50,6 +97,8 @@ int KStream::ReadToken(wxString& name, wxString& text, int& attributeMode) {
     int next = 0;
     for (;;) {
         CheckTokenLength(text);
+        if (!haveNext)
+            TakePlainText(text, attributeMode != 1);
         const int character = haveNext ? next : GetChar();
         haveNext = false;
         switch (character) {
@@ -84,6 +133,37 @@ int KStream::ReadToken(wxString& name, wxString& text, int& attributeMode) {
             text += DecodeTextByte(character, haveNext, next);
         }
     }
+}
+
+void KStream::TakePlainText(wxString& text, bool quotesArePlain) {
+    wchar_t chunk[kRunChunk];
+    while (position_ < fill_ && text.length() + kRunChunk < kMaxTokenText) {
+        size_t taken = 0;
+        while (taken < kRunChunk && position_ < fill_ && IsPlainTextByte(buffer_[position_], quotesArePlain))
+            chunk[taken++] = buffer_[position_++];
+        if (taken == 0)
+            return;
+        text.append(chunk, taken);
+    }
+}
+
+void KStream::TakeNameBytes(wxString& name) {
+    wchar_t chunk[kRunChunk];
+    while (position_ < fill_ && name.length() + kRunChunk < kMaxTokenText) {
+        size_t taken = 0;
+        while (taken < kRunChunk && position_ < fill_ && IsNameByte(buffer_[position_]))
+            chunk[taken++] = buffer_[position_++];
+        if (taken == 0)
+            return;
+        name.append(chunk, taken);
+    }
+}
+
+int KStream::SkipBlanks() {
+    int character = GetChar();
+    while (IsBlank(character))
+        character = GetChar();
+    return character;
 }
 
 void KStream::CheckTokenLength(const wxString& gathered) const {
@@ -160,19 +240,21 @@ bool KStream::ReadEntity(wxString& text, int& next) {
 int KStream::ReadTag(wxString& name, int& attributeMode) {
     attributeMode = 0;
     name.clear();
-    int character = SkipChars(" \t\r\n");
+    int character = SkipBlanks();
     while (character != '>' && character != KS_END_OF_INPUT && !IsBlank(character) &&
            !(character == '/' && !name.empty())) {
         CheckTokenLength(name);
         name += wxUniChar(character);
+        TakeNameBytes(name);
         character = GetChar();
     }
     // Only a "/" last before the ">" closes the element itself; one inside an
     // attribute value does not.
     bool selfClosing = false;
+    const bool isDeclaration = name.StartsWith(kXmlDeclaration);
     wxString declaration;  // the rest of an XML declaration, for its encoding
     while (character != '>' && character != KS_END_OF_INPUT) {
-        if (name.StartsWith("?xml") && declaration.length() < 256)
+        if (isDeclaration && declaration.length() < 256)
             declaration += wxUniChar(character);
         if (character == '/')
             selfClosing = true;
@@ -181,7 +263,7 @@ int KStream::ReadTag(wxString& name, int& attributeMode) {
         character = GetChar();
     }
     // Strings already hold characters; only bytes from files and streams are decoded.
-    if (name.StartsWith("?xml") && !utf8Input_ && kind_ != KS_STRING)
+    if (isDeclaration && !utf8Input_ && kind_ != KS_STRING)
         utf8Input_ = DeclaresUtf8(declaration);
     if (selfClosing || name.empty() || name[0] == '?' || name[0] == '!') {
         name.clear();

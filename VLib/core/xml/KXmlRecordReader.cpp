@@ -55,6 +55,7 @@ bool KXmlRecordReader::ReadToStartTag(KStream& stream, wxString& name) {
 void KXmlRecordReader::ReadRecord(KData& record, const wxString& root, int nesting) {
     VCHECK_DATA(nesting <= KData::kMaxXmlNesting);
     wxString open[kOpenElements];
+    const KField* openField[kOpenElements] = {};
     int depth = 0;
     open[depth++] = KData::NameFromXMLTag(root);
     wxString tag;
@@ -65,24 +66,26 @@ void KXmlRecordReader::ReadRecord(KData& record, const wxString& root, int nesti
         // The record's end tag never came.
         VCHECK_DATA(token != KTOKEN_END);
         if (token == KTOKEN_START_TAG) {
-            const wxString name = KData::NameFromXMLTag(tag);
-            if (ReadNested(record, name, nesting))
+            KData::XMLTagToName(tag);
+            const KField* field = nullptr;
+            if (ReadNested(record, tag, nesting, field))
                 continue;
-            open[depth++] = name;
+            openField[depth] = field;
+            open[depth++].swap(tag);
             VCHECK_DATA(depth < kOpenElements);
         } else if (token == KTOKEN_END_TAG) {
-            const wxString name = KData::NameFromXMLTag(tag);
+            KData::XMLTagToName(tag);
             // An end tag closing another element than the one open.
-            VCHECK_DATA(name == open[depth - 1]);
+            VCHECK_DATA(tag == open[depth - 1]);
             if (depth == 1)
                 return;
             --depth;
-            StoreValue(record, name, text);
+            StoreValue(record, tag, text, openField[depth]);
         }
     }
 }
 
-bool KXmlRecordReader::ReadNested(KData& record, const wxString& name, int nesting) {
+bool KXmlRecordReader::ReadNested(KData& record, const wxString& name, int nesting, const KField*& field) {
     const KSchema& schema = *record.GetSchema();
     if (stream_.IsForeignXml()) {
         // A foreign list holds nothing but records; an element of no known
@@ -92,10 +95,14 @@ bool KXmlRecordReader::ReadNested(KData& record, const wxString& name, int nesti
                 ReadNewItem(record, db_->NewRecordOf(itemSchema), name, nesting);
             return true;
         }
-        if (const KField* link = ForeignLink(schema, name))
-            return ReadLinked(record, *link, name, nesting);
+        if (const KField* link = ForeignLink(schema, name)) {
+            if (ReadLinked(record, *link, name, nesting))
+                return true;
+            field = schema.FindFieldByName(name);
+            return false;
+        }
     }
-    const KField* field = schema.FindFieldByName(name);
+    field = schema.FindFieldByName(name);
     if (!field)
         return false;
     if (IsStoredLink(*field))
@@ -154,16 +161,20 @@ void KXmlRecordReader::ReadNewItem(KData& list, int recordId, const wxString& ro
     appended_.push_back(Append{list.GetId(), recordId});
 }
 
-void KXmlRecordReader::StoreValue(KData& record, wxString name, const wxString& text) {
+void KXmlRecordReader::StoreValue(KData& record, const wxString& name, const wxString& text, const KField* field) {
     // A stored text ends at its first NUL: a value holding one would lose its rest.
     if (text.find(wxUniChar(0)) != wxString::npos)
         VREPORT_DATA_ERROR(VTranslate("A value in this file holds a NUL character, which no text may hold. The file "
                                       "is not read."),
                            stream_.GetFileName());
     const KSchema& schema = *record.GetSchema();
-    if (stream_.IsForeignXml() && schema.tagHandler && schema.tagHandler(record, name, text))
-        return;
-    const KField* field = schema.FindFieldByName(name);
+    if (stream_.IsForeignXml() && schema.tagHandler) {
+        // The handler may name the element anew for the field lookup.
+        wxString renamed = name;
+        if (schema.tagHandler(record, renamed, text))
+            return;
+        field = schema.FindFieldByName(renamed);
+    }
     if (!field || !IsReadable(record, *field))
         return;
     // A damaged blob is an error, not a silently shortened value.

@@ -45,12 +45,13 @@ private:
 
     void ReadRecord(KData& record, const wxString& root, int nesting);
     // A start tag read as a record of its own (or ignored); false when it is
-    // an element of this record.
-    bool ReadNested(KData& record, const wxString& name, int nesting);
+    // an element of this record, whose field by that name `field` then holds.
+    bool ReadNested(KData& record, const wxString& name, int nesting, const KField*& field);
     bool ReadLinked(KData& record, const KField& link, const wxString& name, int nesting);
     void ReadItemElements(KData& list, int nesting);
     void ReadNewItem(KData& list, int recordId, const wxString& root, int nesting);
-    void StoreValue(KData& record, wxString name, const wxString& text);
+    // `field` is the field the element's name found when its start tag was read.
+    void StoreValue(KData& record, const wxString& name, const wxString& text, const KField* field);
     void RollBackTo(const Mark& mark);
 
     KDb* db_;

@@ -2,33 +2,119 @@
 
 #include <wx/listctrl.h>
 
-class KData;
-class KDb;
+#include "VLib/core/data/KData.h"
 
-// MINIMAL STAND-IN for the record list control of a list, holding only what
-// the value exchange and the command selection use; the views replace it.
-// A virtual report list with one row per item of the list it shows, captioned
-// with the item's title.
+class KFilter;
+class VListColumns;
+class wxMenu;
+
+// Makes the list control's columns those of the layout: caption, width in
+// pixels and alignment of each (the layout's VListColumns::CreateColumns).
+void VCreateColumns(const VListColumns& columns, wxListCtrl* list);
+
+// The records of one list record (a table, a folder, a record's list field)
+// as the rows of a virtual report list, one column per field of the table's
+// column layout. It copies no record data: it keeps a working list of the
+// ids of the source's records that pass its filters, sorted by the layout's
+// sort keys while sorting is on, and formats each cell when it is painted.
+// The layout is shared with every list of the table; header clicks change
+// its sort column and direction for all of them.
 class VListCtrl : public wxListCtrl {
 public:
-    VListCtrl(wxWindow* parent, wxWindowID id, KDb* db, int listId, const wxPoint& pos = wxDefaultPosition,
-              const wxSize& size = wxDefaultSize,
-              long style = wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_VRULES);
+    // `columns` may be null (no columns); `filter` becomes the head of the
+    // filter chain, which the control owns. The style always includes
+    // wxLC_REPORT and wxLC_VIRTUAL.
+    VListCtrl(const KData& source, VListColumns* columns, wxWindow* parent, wxWindowID id,
+              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+              long style = wxLC_REPORT | wxLC_VIRTUAL, KFilter* filter = nullptr,
+              const wxValidator& validator = wxDefaultValidator, const wxString& name = "listCtrl");
+    ~VListCtrl() override;
 
-    int GetListId() const { return listId_; }
-    // Takes the row count from the list and repaints the rows.
+    // Refills the working list from the source through the filters (AND, the
+    // latest first), sorts it while sorting is on, and shows its count.
+    void Rebuild();
+    // Rebuild, keeping the selected records selected and the top row in view.
+    void Reload();
+    // Recreates the columns from the layout, sets the sort arrow, reloads.
+    void RefreshColumns();
+    // Shows the working list's count of rows and repaints them.
     void UpdateItemCount();
-    void SelectRow(int row, bool clearOthers);
-    // Appends the record ids of the selected rows to the list record; answers
-    // whether any row was selected.
+
+    int GetSourceListId() const { return m_source_id; }
+    // The record of a row; 0 out of range.
+    int GetRecordId(long row) const;
+
+    int GetFirstSelectedIndex() const;
+    // The record of the first selected row; 0 when none.
+    int GetSelectedId() const;
+    // Empties the list record and fills it with the records of the selected
+    // rows that still exist, with the working list's item table; true when
+    // any was added.
     bool GetSelection(KData& list) const;
+    void ClearSelection();
+    void SelectAll();
+    void SelectRow(int row, bool clearFirst);
+    // Selects the row of a record; a record not listed only clears the
+    // selection when asked to.
+    void SelectRecord(int recordId, bool clearFirst);
+    // Selects the rows of the records the list holds, keeping the selection.
+    void RestoreSelection(const KData& list);
+    void SelectFirstRow();
+
+    // Pushes a filter (the control takes it over) and rebuilds; a non-null
+    // owner becomes the user argument of every filter.
+    void AddFilter(KFilter* filter, wxWindow* owner = nullptr);
+    // Takes the head filter out of the chain without destroying it: it
+    // belongs to the caller again. The rows change at the next rebuild.
+    KFilter* PopFilter();
+
+    // The sort arrow of a column: -1 none, 0 ascending, 1 descending. Nothing
+    // while sorting is off.
+    void SetSortArrow(int column, int direction);
+    // What a click on a column header does.
+    void OnColumnClick(int column);
+
+    // What a right button press at a position of the rows' window does: in
+    // the empty area (below the rows, or right of the last column) the
+    // selection is cleared and the item menu pops up, when menus are on;
+    // answers whether it was handled there.
+    bool OnRightDownAt(const wxPoint& position);
+    // What a pointer move to a position of the rows' window does to the tip
+    // (while g_list_tips is on).
+    void OnPointerAt(const wxPoint& position);
+    // The window that shows the rows (and takes their mouse events and tips).
+    wxWindow* GetRowsWindow() const;
+
+    static void SetDefaultItemMenu(wxMenu* menu);
+    static void SetDefaultColumnMenu(wxMenu* menu);
+    static wxMenu* GetDefaultItemMenu();
+    static wxMenu* GetDefaultColumnMenu();
+
+    bool m_sort_enabled = true;
+    bool m_menus_enabled = false;
+    int m_last_tip_row = -1;
 
 protected:
     wxString OnGetItemText(long row, long column) const override;
+    int OnGetItemImage(long row) const override;
 
 private:
-    int RecordAt(long row) const;
+    // The record of a row when it still exists; an invalid handle otherwise.
+    KData RowRecord(long row) const;
+    void* FilterContext();
+    void PopupMenuAt(wxMenu* menu, const wxPoint& position);
 
-    KDb* db_;
-    int listId_;
+    void OnColumnEndDrag(wxListEvent& event);
+    void OnHeaderClick(wxListEvent& event);
+    void OnHeaderRightClick(wxListEvent& event);
+    void OnItemRightClick(wxListEvent& event);
+    void OnRowsMotion(wxMouseEvent& event);
+    void OnRowsRightDown(wxMouseEvent& event);
+
+    KData m_working;
+    int m_source_id = 0;
+    VListColumns* m_columns;
+    KFilter* m_filters = nullptr;
+    wxWindow* m_filter_owner = nullptr;
+    KData m_source_handle;  // the user argument of filters without an owner
 };

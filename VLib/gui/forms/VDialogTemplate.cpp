@@ -13,20 +13,27 @@ VDialogTemplate::VDialogTemplate(int templateId, std::initializer_list<int> fiel
                                  VUpdateHookFn updateHook)
     : KForm(templateId, fieldIds), layout_(layout), updateHook_(updateHook) {}
 
+VDialogTemplate::VDialogTemplate(int templateId, std::vector<int> fieldIds) : KForm(templateId, std::move(fieldIds)) {}
+
 wxSizer* VDialogTemplate::CreateLayout(wxWindow* window, KData& record, int argument) const {
     if (layout_)
         return layout_(window, record, argument);
+    return CreateDefaultLayout(*this, window, record);
+}
+
+wxSizer* VDialogTemplate::CreateDefaultLayout(const KForm& form, wxWindow* window, KData& record) {
     auto* grid = new wxFlexGridSizer(2, 0, 0);
     grid->AddGrowableCol(0);
     grid->AddGrowableCol(1);
-    for (const int* field = GetFields(); *field != 0; ++field) {
-        wxSizer* own = VCreateFieldControl(record, window, *field, grid);
-        if (own && own != grid) {  // a list brings a box of its own
-            grid->Add(0, 0);
-            grid->Add(own, 1, wxEXPAND);
-        }
-    }
+    for (const int* field = form.GetFields(); *field != 0; ++field)
+        VCreateFieldControl(record, window, *field, 0, grid);
     return grid;
+}
+
+void VDialogTemplate::InitControls(wxWindow* window, KData& record) const {
+    if (initHook_ && window && record.IsValid())
+        initHook_(window, record);
+    UpdateControls(window, record, 0);
 }
 
 void VDialogTemplate::UpdateControls(wxWindow* window, KData& record, int changedId) const {
@@ -42,6 +49,19 @@ void VDialogTemplate::UpdateControls(wxWindow* window, KData& record, int change
             VTransferToControl(record, dx, *field);
 }
 
+bool VDialogTemplate::CallCommandFunction(int id, wxWindow* panel, KData& record) const {
+    return Call(m_commands, id, panel, record);
+}
+
+bool VDialogTemplate::CallUpdateFunction(int id, wxWindow* panel, KData& record) const {
+    return Call(m_updates, id, panel, record);
+}
+
+bool VDialogTemplate::Call(const VDialogTemplateFuncMap& functions, int id, wxWindow* panel, KData& record) {
+    const auto found = functions.find(id);
+    return found != functions.end() && found->second && found->second(id, panel, record);
+}
+
 VDialogTemplate* VGetDialogTemplate(const KData& record, int templateId) {
     if (!record.IsValid()) {
         VASSERT(false);
@@ -51,6 +71,24 @@ VDialogTemplate* VGetDialogTemplate(const KData& record, int templateId) {
 }
 
 wxSizer* VCreateDialogLayout(KData& record, wxWindow* window, int templateId, int argument) {
-    VDialogTemplate* form = record.IsValid() ? VGetDialogTemplate(record, templateId) : nullptr;
-    return form ? form->CreateLayout(window, record, argument) : nullptr;
+    const KForm* form = record.IsValid() ? record.GetSchema()->FindDialogTemplate(templateId) : nullptr;
+    if (!form)
+        return nullptr;
+    if (const auto* dialog = dynamic_cast<const VDialogTemplate*>(form))
+        return dialog->CreateLayout(window, record, argument);
+    return VDialogTemplate::CreateDefaultLayout(*form, window, record);
+}
+
+VDialogTemplate* VMakeDialogTemplate(KSchema& schema, int templateId) {
+    KForm* form = schema.FindDialogTemplate(templateId);
+    if (!form)
+        return nullptr;
+    if (auto* dialog = dynamic_cast<VDialogTemplate*>(form))
+        return dialog;
+    std::vector<int> fields;
+    for (const int* field = form->GetFields(); *field != 0; ++field)
+        fields.push_back(*field);
+    auto* dialog = new VDialogTemplate(templateId, std::move(fields));
+    schema.AddDialogTemplate(dialog);  // replaces the form
+    return dialog;
 }

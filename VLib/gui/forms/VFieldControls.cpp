@@ -34,7 +34,8 @@ void VEnableFieldControls(const KData& record, wxWindow* window, int fieldId, bo
 }
 
 void VShowFieldControls(const KData&, wxWindow* window, int fieldId, bool show) {
-    for (int id : {fieldId, KData::GetLabelId(fieldId), KData::GetUnitsLabelId(fieldId)})
+    for (int id : {fieldId, KData::GetLabelId(fieldId), KData::GetUnitsLabelId(fieldId),
+                   KData::GetStatusIconId(fieldId), KData::GetSpinButtonId(fieldId)})
         if (wxWindow* control = VFindControl(window, id))
             control->Show(show);
 }
@@ -49,6 +50,9 @@ void VSetFieldReadOnly(const KData&, wxWindow* window, int fieldId, bool readOnl
         return;
     const long style = control->GetWindowStyleFlag();
     control->SetWindowStyleFlag(readOnly ? style | wxTE_READONLY : style & ~wxTE_READONLY);
+    // GTK takes no read-only style after creation: the entry is told directly.
+    if (auto* entry = dynamic_cast<wxTextEntry*>(control))
+        entry->SetEditable(!readOnly);
     control->Refresh();
 }
 

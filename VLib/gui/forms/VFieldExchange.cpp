@@ -47,7 +47,8 @@ bool VTransferToControl(const KData& record, const VDX& dx, int fieldId) {
         return false;
     if (field->IsList()) {
         if (auto* list = dynamic_cast<VListCtrl*>(control)) {
-            list->UpdateItemCount();
+            // Its rows are a filtered copy of the list: refilled, not only recounted.
+            list->Reload();
             return true;
         }
     }

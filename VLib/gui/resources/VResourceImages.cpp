@@ -63,6 +63,13 @@ void VResourceImages::Install() {
 
 VResourceImages* VGetResourceImages() { return installedImages; }
 
+wxBitmap VResourceBitmap(int resId, int size) {
+    wxBitmap bitmap;
+    if (!installedImages || !installedImages->GetBitmap(resId, size, bitmap))
+        return wxNullBitmap;
+    return bitmap;
+}
+
 void VResourceImages::Add(SizedImages& images, int resId, wxImage image) {
     // A file of the wrong size would not fit its list.
     if (image.GetWidth() != images.size || image.GetHeight() != images.size)

@@ -95,3 +95,6 @@ private:
 
 // The installed resource images; null when none are.
 VResourceImages* VGetResourceImages();
+// The unmasked bitmap of a resource at 16, 24 or 32 pixels from the installed
+// images; a null bitmap when none are installed or the resource has none.
+wxBitmap VResourceBitmap(int resId, int size);

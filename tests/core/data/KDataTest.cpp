@@ -120,6 +120,9 @@ TEST(KData, AliasAndIndirectFieldsReachTheirSource) {
     record.SetDouble(WeightLb, 20.0);
     EXPECT_DOUBLE_EQ(record.GetDouble(Weight), 20.0);
     EXPECT_DOUBLE_EQ(record.GetDouble(WeightLb), 20.0);
+    EXPECT_EQ(record.GetAliasSource(WeightLb), Weight);
+    EXPECT_EQ(record.GetAliasSource(Weight), 0) << "no alias";
+    EXPECT_EQ(KData().GetAliasSource(WeightLb), 0) << "no record";
 
     record.SetText(StyleName, "Porter");
     KData style(&f.db, record.GetInt(Style));
@@ -214,4 +217,28 @@ TEST(KData, DeleteFreesTheRecordItsBlocksAndWhatItOwns) {
     EXPECT_FALSE(f.db.Exists(memoBlock));
     EXPECT_EQ(f.db.Buffers().size(), emptyPool) << "linked records, lists, items and blocks are all gone";
     EXPECT_EQ(f.db.NewRecord(kItemTable), id) << "the record's own id is handed out next";
+}
+
+TEST(KData, AChangedVersionAsksWhetherToSaveUnderAnotherName) {
+    Fixture f;
+    KData record = f.NewRecord();
+    KData other = f.NewRecord();
+    f.schema->versionField = Weight;
+    record.SetDouble(Weight, 1.0);
+    other.SetDouble(Weight, 1.0004);
+    EXPECT_FALSE(record.ConfirmVersionChange(other)) << "an unscripted question would fail the test";
+
+    other.SetDouble(Weight, 2.0);
+    for (const auto& [answer, confirmed] : {std::pair<int, bool>{wxYES, true}, {wxNO, false}}) {
+        ScriptPrompts script;
+        script.Message(answer);
+        EXPECT_EQ(record.ConfirmVersionChange(other), confirmed);
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text,
+                  "You have changed the version number for this recipe - do you wish to save this under another name?");
+        EXPECT_EQ(script.Messages()[0].caption, "Zymora");
+        EXPECT_EQ(script.Messages()[0].buttons, wxYES_NO);
+    }
+    f.schema->versionField = 0;
+    EXPECT_FALSE(record.ConfirmVersionChange(other)) << "no version field";
 }

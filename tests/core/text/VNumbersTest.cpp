@@ -2,6 +2,7 @@
 
 #include <locale.h>
 #include <climits>
+#include <cmath>
 
 #include "VLib/core/text/VFixedText.h"
 #include "VLib/core/text/VNumbers.h"
@@ -147,6 +148,22 @@ TEST(VFormatNumber, DecimalsFlagsAndDecimalPoint) {
     EXPECT_EQ(Formatted(2, KFMT_UNITS, 1.5), "1,50");
     EXPECT_EQ(Formatted(2, KFMT_XML, 1.5), "1.50");
     EXPECT_EQ(Formatted(7, KFMT_ALT_CHOICE, 88), "88.0000000");
+}
+
+TEST(VFormatNumber, WritesWhatTheToolkitsFormatWrites) {
+    ScopedNumberState state;
+    for (const double value :
+         {0.0, -0.0, 1.0 / 3, -2.5e-9, 123456789.123, 1e300, -1e308, HUGE_VAL, -HUGE_VAL, double(NAN)})
+        for (const int decimals : {0, 7, 16}) {
+            wxString out;
+            VFormatNumber(out, decimals, KFMT_XML, value);
+            EXPECT_EQ(out, wxString::Format("%.*f", decimals, value)) << value << " with " << decimals;
+        }
+    for (const int value : {0, 7, -1, 1234567, INT_MAX, INT_MIN}) {
+        wxString out;
+        VFormatInteger(out, value);
+        EXPECT_EQ(out, wxString::Format("%d", value));
+    }
 }
 
 TEST(VFormatCurrency, DefaultConventions) {

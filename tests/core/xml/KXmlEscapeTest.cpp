@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
+#include "VLib/core/text/KUtf8.h"
 #include "VLib/core/xml/KStream.h"
+#include "support/TestSandbox.h"
 
 namespace {
 
@@ -144,6 +147,41 @@ TEST(KXmlWrite, ElementsAreWrittenWithTheirValueEscaped) {
     utf8.SetUtf8Output(true);
     EXPECT_EQ(utf8.WriteEscaped("<" + Char(233) + ">\n"), 4);
     EXPECT_EQ(utf8.GetString(), "<" + Char(0xC3) + Char(0xA9) + ">\n") << "UTF-8 bytes, unescaped";
+}
+
+TEST(KXmlWrite, AFileGetsTheBytesOfWhatAStringGets) {
+    const wxString values[] = {"plain", "", "Fuggle & Co <" + Char(233) + ">\r\n\"2\"\t'x'",
+                               Char(127) + Char(0x85) + Char(0x20AC) + Char(0x1F37A) + Char(1)};
+    const wxString path = TestSandboxDir() + "elements.xml";
+    for (const int type : {KS_XML, KS_HTML, KS_TEXT, KS_RAW})
+        for (const bool utf8 : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "type " << type << (utf8 ? ", UTF-8 output" : ""));
+            const auto write = [&](KStream& stream) {
+                stream.SetUtf8Output(utf8);
+                stream.BeginElement("Hop Name");
+                for (const wxString& value : values)
+                    stream.WriteElement("V" + Char(233), value);
+                stream.EndElement("Hop Name");
+            };
+            KStream file;
+            ASSERT_TRUE(file.Open(path, KS_WRITE, type));
+            write(file);
+            ASSERT_TRUE(file.Close());
+            KStream text;
+            text.OpenString(KS_WRITE, type);
+            write(text);
+            // A string gets characters where a file gets their UTF-8 bytes,
+            // unless it is asked for the bytes.
+            std::ifstream read(std::string(path.fn_str()), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
+            std::string expected;
+            for (const wxUniChar character : text.GetString())
+                if (utf8)
+                    expected += static_cast<char>(character.GetValue());
+                else
+                    KUtf8::AppendCodePoint(expected, character.GetValue());
+            EXPECT_EQ(bytes, expected);
+        }
 }
 
 TEST(KReportTable, HtmlTable) {

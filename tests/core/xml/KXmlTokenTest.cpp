@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,8 @@ wxString FromBytes(const std::string& bytes) {
 
 std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
-// Every token up to the end as "code name|text".
-std::vector<std::string> Tokens(const std::string& bytes, int attributeMode = 0) {
-    KStream stream;
-    stream.OpenString(KS_READ, KS_XML, FromBytes(bytes));
+// Every token of the stream up to the end as "code name|text".
+std::vector<std::string> TokensOf(KStream& stream, int attributeMode, size_t most) {
     std::vector<std::string> tokens;
     wxString name;
     wxString text;
@@ -30,8 +29,23 @@ std::vector<std::string> Tokens(const std::string& bytes, int attributeMode = 0)
     do {
         token = stream.ReadToken(name, text, attributeMode);
         tokens.push_back(std::to_string(token) + " " + Utf8(name) + "|" + Utf8(text));
-    } while (token != KTOKEN_END && tokens.size() < 100);
+    } while (token != KTOKEN_END && tokens.size() < most);
     return tokens;
+}
+
+std::vector<std::string> Tokens(const std::string& bytes, int attributeMode = 0, size_t most = 100) {
+    KStream stream;
+    stream.OpenString(KS_READ, KS_XML, FromBytes(bytes));
+    return TokensOf(stream, attributeMode, most);
+}
+
+// The same read from a file, whose buffered bytes take the tokenizer's fast paths.
+std::vector<std::string> FileTokens(const std::string& bytes, int attributeMode, size_t most) {
+    const wxString path = TestSandboxDir() + "tokens.xml";
+    std::ofstream(std::string(path.fn_str()), std::ios::binary) << bytes;
+    KStream stream;
+    EXPECT_TRUE(stream.Open(path, KS_READ, KS_XML));
+    return TokensOf(stream, attributeMode, most);
 }
 
 wxString Char(uint32_t code) { return wxString(wxUniChar(code)); }
@@ -181,4 +195,24 @@ TEST(KXmlToken, FilesDeclaredUtf8AreDecodedOtherwiseWindows1252) {
     EXPECT_EQ(FirstElementTextOfFile("<?xml encoding=\"utf-8\"?><A>x\xC3y\xFFz</A>"), "x\xEF\xBF\xBDy\xEF\xBF\xBDz");
     // A string already holds characters: the declaration does not make it bytes.
     EXPECT_EQ(Tokens("<?xml encoding=\"utf-8\"?><A>" + std::string("\xE8") + "</A>")[1], "2 A|\xC3\xA8");
+}
+
+TEST(KXmlToken, AFileReadsAsTheSameBytesFromAString) {
+    // Every byte the tokenizer treats apart, plain runs longer than the read
+    // buffer, and names and texts that end across its edge.
+    const std::string alphabet = "<>/&;=\"' \r\n\t?!-_aZ09#x\x7f\x85\xe9";
+    std::mt19937 random(44);
+    for (int round = 0; round < 40; ++round) {
+        std::string bytes;
+        while (bytes.size() < 3 * static_cast<size_t>(KStream::kBufferSize)) {
+            if (random() % 8 == 0)
+                bytes.append(random() % 9000, random() % 2 ? 'a' : '-');
+            else
+                bytes += alphabet[random() % alphabet.size()];
+        }
+        for (const int attributeMode : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << "round " << round << ", attribute mode " << attributeMode);
+            EXPECT_EQ(FileTokens(bytes, attributeMode, 100000), Tokens(bytes, attributeMode, 100000));
+        }
+    }
 }

@@ -53,7 +53,7 @@ protected:
         const int list = db.CreateTable(kItemTable, kItemTable, "Items", true, 16);
         for (const char* name : {"Cascade", "Citra", "Mosaic"})
             KData(&db, list).AddItem(NewItem(name));
-        return new VListCtrl(panel, wxID_ANY, &db, list, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
+        return new VListCtrl(KData(&db, list), nullptr, panel, wxID_ANY);
     }
     KData Selection() const { return KData(const_cast<KDb*>(&db), command.m_selection_list_id); }
 
@@ -94,7 +94,7 @@ TEST_F(Command, SelectionFromAListIsItsSelectedRows) {
 
     VMakeSelectionList(command);
     ASSERT_EQ(Selection().GetItemCount(), 2);
-    KData shown(&db, list->GetListId());
+    KData shown(&db, list->GetSourceListId());
     EXPECT_EQ(Selection().GetItem(0), shown.GetItem(0));
     EXPECT_EQ(Selection().GetItem(1), shown.GetItem(2));
     EXPECT_EQ(Selection().GetInt(K_LIST_OWNDATA), 0) << "the records stay in their table";

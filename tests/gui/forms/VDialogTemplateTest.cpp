@@ -6,11 +6,11 @@
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
+#include "VLib/gui/controls/VStaticText.h"
 #include "VLib/gui/forms/VDX.h"
 #include "VLib/gui/forms/VDialogTemplate.h"
 #include "VLib/gui/forms/VFieldExchange.h"
@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kPlainForm = 9350;
 constexpr int kBuiltForm = 9351;
+constexpr int kDataOnlyForm = 9352;
 
 struct HookCall {
     wxWindow* window;
@@ -34,6 +35,18 @@ int layoutArgument = 0;
 
 void RememberHookCall(wxWindow* window, KData& record, int changedId) {
     hookCalls.push_back({window, record.GetId(), changedId});
+}
+
+void RememberInit(wxWindow* window, KData& record) { hookCalls.push_back({window, record.GetId(), -1}); }
+
+std::vector<int> calledIds;
+bool Handled(int id, wxWindow*, KData&) {
+    calledIds.push_back(id);
+    return true;
+}
+bool NotHandled(int id, wxWindow*, KData&) {
+    calledIds.push_back(-id);
+    return false;
 }
 
 wxSizer* OneTitleRow(wxWindow* window, KData& record, int argument) {
@@ -72,19 +85,19 @@ TEST_F(DialogTemplate, DefaultLayoutGivesEachFieldItsLabelledControl) {
     ASSERT_NE(grid, nullptr);
 
     EXPECT_NE(Find<wxTextCtrl>(Title), nullptr);
-    ASSERT_NE(Find<wxStaticText>(KData::GetLabelId(Title)), nullptr);
-    EXPECT_EQ(Find<wxStaticText>(KData::GetLabelId(Title))->GetLabel(), "Name");
+    ASSERT_NE(Find<VStaticText>(KData::GetLabelId(Title)), nullptr);
+    EXPECT_EQ(Find<VStaticText>(KData::GetLabelId(Title))->GetLabel(), "Name");
     EXPECT_TRUE(Find<wxTextCtrl>(Weight)->HasFlag(wxTE_RIGHT));
-    ASSERT_NE(Find<wxStaticText>(KData::GetUnitsLabelId(Weight)), nullptr);
-    EXPECT_EQ(Find<wxStaticText>(KData::GetUnitsLabelId(Weight))->GetLabel(), "lb");
+    ASSERT_NE(Find<VStaticText>(KData::GetUnitsLabelId(Weight)), nullptr);
+    EXPECT_EQ(Find<VStaticText>(KData::GetUnitsLabelId(Weight))->GetLabel(), "lb");
     ASSERT_NE(Find<wxChoice>(Kind), nullptr);
     EXPECT_EQ(Find<wxChoice>(Kind)->GetCount(), 3u);
     ASSERT_NE(Find<wxCheckBox>(Done), nullptr);
     EXPECT_EQ(Find<wxCheckBox>(Done)->GetLabel(), "Done");
     EXPECT_EQ(panel->FindWindow(KData::GetLabelId(Done)), nullptr) << "the check box carries the label";
     EXPECT_NE(Find<wxDatePickerCtrl>(Brewed), nullptr);
-    ASSERT_NE(Find<wxStaticText>(Locked), nullptr) << "read-only: a value label";
-    EXPECT_TRUE(Find<wxStaticText>(Locked)->HasFlag(wxALIGN_RIGHT));
+    ASSERT_NE(Find<VStaticText>(Locked), nullptr) << "read-only: a value label";
+    EXPECT_TRUE(Find<VStaticText>(Locked)->HasFlag(wxALIGN_RIGHT));
     ASSERT_NE(Find<VStaticBitmap>(KData::GetStatusIconId(Checked)), nullptr);
     EXPECT_EQ(Find<VStaticBitmap>(KData::GetStatusIconId(Checked))->GetIconId(), kIconOk);
     EXPECT_NE(Find<VListCtrl>(Items), nullptr);
@@ -94,8 +107,7 @@ TEST_F(DialogTemplate, DefaultLayoutGivesEachFieldItsLabelledControl) {
     // Two cells a row for the ten fields with controls, the list's among them.
     EXPECT_EQ(grid->GetItemCount(), 20u);
     panel->Layout();
-    EXPECT_LT(Find<wxStaticText>(KData::GetLabelId(Weight))->GetPosition().x,
-              Find<wxTextCtrl>(Weight)->GetPosition().x);
+    EXPECT_LT(Find<VStaticText>(KData::GetLabelId(Weight))->GetPosition().x, Find<wxTextCtrl>(Weight)->GetPosition().x);
     EXPECT_LT(Find<wxTextCtrl>(Title)->GetPosition().y, Find<wxTextCtrl>(Weight)->GetPosition().y);
 }
 
@@ -110,14 +122,14 @@ TEST_F(DialogTemplate, TransferMovesEveryListedFieldInTheContextsDirection) {
     EXPECT_EQ(Find<wxTextCtrl>(Weight)->GetValue(), "2.50");
     EXPECT_EQ(Find<wxChoice>(Kind)->GetSelection(), 2);
     EXPECT_TRUE(Find<wxCheckBox>(Done)->GetValue());
-    EXPECT_EQ(Find<wxStaticText>(Locked)->GetLabel(), "1.50");
+    EXPECT_EQ(Find<VStaticText>(Locked)->GetLabel(), "1.50");
     EXPECT_EQ(Find<wxTextCtrl>(Doubled)->GetValue(), "80.00");
 
     Find<wxTextCtrl>(Title)->ChangeValue("Stout");
     Find<wxTextCtrl>(Weight)->ChangeValue("3 lb");
     Find<wxChoice>(Kind)->SetSelection(0);
     Find<wxCheckBox>(Done)->SetValue(false);
-    Find<wxStaticText>(Locked)->SetLabel("9");
+    Find<VStaticText>(Locked)->SetLabel("9");
     VTransfer(record, VDX(panel, true), kPlainForm);
     EXPECT_EQ(record.GetText(Title), "Stout");
     EXPECT_DOUBLE_EQ(record.GetDouble(Weight), 48.0);
@@ -167,4 +179,49 @@ TEST_F(DialogTemplate, LayoutBuilderTakesOverAndGetsTheArgument) {
     ExpectReports reports;
     EXPECT_EQ(VGetDialogTemplate(KData(), kBuiltForm), nullptr);
     EXPECT_EQ(reports.Asserts(), 1);
+}
+
+TEST_F(DialogTemplate, FunctionsAreFoundByIdAndTheLatestForAnIdHolds) {
+    VDialogTemplate* form = VGetDialogTemplate(record, kPlainForm);
+    calledIds.clear();
+    EXPECT_FALSE(form->HasCommandFunction(7));
+    EXPECT_FALSE(form->CallCommandFunction(7, panel, record)) << "nothing registered";
+    form->SetCommandFunction(7, NotHandled);
+    form->SetCommandFunction(7, Handled);
+    EXPECT_TRUE(form->HasCommandFunction(7));
+    EXPECT_TRUE(form->CallCommandFunction(7, panel, record));
+    form->SetUpdateFunction(8, NotHandled);
+    EXPECT_FALSE(form->CallUpdateFunction(8, panel, record));
+    EXPECT_FALSE(form->CallUpdateFunction(7, panel, record)) << "command and update functions are apart";
+    EXPECT_FALSE(form->HasUpdateFunction(7));
+    EXPECT_EQ(calledIds, (std::vector<int>{7, -8}));
+}
+
+TEST_F(DialogTemplate, InitControlsRunsTheInitHookThenAWholeUpdatePass) {
+    Layout(kPlainForm);
+    VDialogTemplate* form = VGetDialogTemplate(record, kPlainForm);
+    form->SetInitHook(RememberInit);
+    record.SetDouble(Weight, 20.0);
+    form->InitControls(panel, record);
+    ASSERT_EQ(hookCalls.size(), 2u);
+    EXPECT_EQ(hookCalls[0].changedId, -1) << "the init hook first";
+    EXPECT_EQ(hookCalls[1].changedId, 0);
+    EXPECT_EQ(Find<wxTextCtrl>(Doubled)->GetValue(), "40.00");
+}
+
+TEST_F(DialogTemplate, FormDeclaredWithItsFieldsOnlyLaysOutAndBecomesATemplate) {
+    schema->AddDialogTemplate(new KForm(kDataOnlyForm, {Title, Items, Weight}));
+    EXPECT_EQ(VGetDialogTemplate(record, kDataOnlyForm), nullptr);
+    wxSizer* grid = Layout(kDataOnlyForm);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetItemCount(), 6u) << "a label cell and a control cell a field";
+    EXPECT_NE(Find<VListCtrl>(Items), nullptr);
+
+    VDialogTemplate* made = VMakeDialogTemplate(*schema, kDataOnlyForm);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(VGetDialogTemplate(record, kDataOnlyForm), made);
+    EXPECT_EQ(made->GetTemplateId(), kDataOnlyForm);
+    EXPECT_EQ(std::vector<int>(made->GetFields(), made->GetFields() + 4), (std::vector<int>{Title, Items, Weight, 0}));
+    EXPECT_EQ(VMakeDialogTemplate(*schema, kDataOnlyForm), made) << "a template stays as it is";
+    EXPECT_EQ(VMakeDialogTemplate(*schema, 4242), nullptr);
 }

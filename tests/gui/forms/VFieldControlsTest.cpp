@@ -62,12 +62,14 @@ TEST_F(FieldControls, EnablingReachesLabelAndUnitsLabel) {
     EXPECT_EQ(reports.Asserts(), 3);
 }
 
-TEST_F(FieldControls, ShowingAndHidingTakesAllThreeControls) {
+TEST_F(FieldControls, ShowingAndHidingTakesEveryControlOfTheField) {
     MakeControlsOf(Weight);
+    auto* icon = new wxPanel(panel, KData::GetStatusIconId(Weight));
+    auto* spin = new wxPanel(panel, KData::GetSpinButtonId(Weight));
     VShowFieldControls(record, panel, Weight, false);
-    EXPECT_FALSE(value->IsShown() || label->IsShown() || units->IsShown());
+    EXPECT_FALSE(value->IsShown() || label->IsShown() || units->IsShown() || icon->IsShown() || spin->IsShown());
     VShowFieldControls(record, panel, Weight, true);
-    EXPECT_TRUE(value->IsShown() && label->IsShown() && units->IsShown());
+    EXPECT_TRUE(value->IsShown() && label->IsShown() && units->IsShown() && icon->IsShown() && spin->IsShown());
 
     label->Destroy();
     units->Destroy();

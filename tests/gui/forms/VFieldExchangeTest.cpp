@@ -6,6 +6,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/textctrl.h>
 
+#include "VLib/core/data/VListColumns.h"
 #include "VLib/core/text/VUnits.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
@@ -27,6 +28,7 @@ protected:
     VStaticText* Label(int id) { return new VStaticText(panel, id, "?"); }
 
     VDX toControls{panel};
+    VListColumns columns;
 };
 
 }  // namespace
@@ -246,13 +248,15 @@ TEST_F(FieldExchange, StatusIconShowsTheCallbacksIconWithItsMessageAsTooltip) {
     EXPECT_EQ(icon->GetToolTipText(), "No message");
 }
 
-TEST_F(FieldExchange, ListFieldUpdatesTheRowCountOfItsListControl) {
+TEST_F(FieldExchange, ListFieldRefillsTheRowsOfItsListControl) {
+    columns.AddColumn(alltypes::ItemName, 20);
     KData items(&db, record.GetInt(Items));
     items.AddItem(NewItem("Cascade"));
-    auto* list = new VListCtrl(panel, Items, &db, items.GetId());
+    auto* list = new VListCtrl(items, &columns, panel, Items);
     EXPECT_EQ(list->GetItemCount(), 1);
     items.AddItem(NewItem("Citra"));
     EXPECT_TRUE(VTransferToControl(record, toControls, Items));
     EXPECT_EQ(list->GetItemCount(), 2);
     EXPECT_EQ(list->GetItemText(1), "Citra");
+    list->Destroy();  // before the layout it reads
 }

@@ -18,7 +18,15 @@ enum Field : int { Value = 9501, Count = 9502, Label = 9503 };
 constexpr int kNotesTable = 7391;
 constexpr int kStyleTable = 7428;
 constexpr int kRecipeTable = 7372;
-enum RecipeField : int { StyleLink = 7185, Carbonation = 7194, Ibu = 7258, Color = 7260, Fg = 7181, Abv = 7213 };
+enum RecipeField : int {
+    StyleLink = 7185,
+    Carbonation = 7194,
+    Ibu = 7258,
+    Color = 7260,
+    Og = 7180,
+    Fg = 7181,
+    Abv = 7213
+};
 
 void DefineTables(KDb* db) {
     auto* values = new KSchema(db, kTable, "Values");
@@ -36,7 +44,7 @@ void DefineTables(KDb* db) {
         style->AddDouble(id, wxString::Format("range%d", id), 0, 0);
     auto* recipe = new KSchema(db, kRecipeTable, "Recipe");
     recipe->AddLink(StyleLink, style, 0);
-    for (int id : {Carbonation, Ibu, Color, Fg, Abv})
+    for (int id : {Carbonation, Ibu, Color, Og, Fg, Abv})
         recipe->AddDouble(id, wxString::Format("figure%d", id), 0, 0);
 }
 
@@ -244,13 +252,20 @@ TEST_F(ValidatorTest, CarbonationAboveTheStyleButBelowTwoPointNineIsOnlyAWarning
 TEST_F(ValidatorTest, EachStyleCheckReadsItsOwnRange) {
     KData recipe = NewRecord(kRecipeTable);
     KData style(&db, recipe.GetInt(StyleLink));
+    style.SetDouble(7057, 1.040);  // original gravity
+    style.SetDouble(7058, 1.050);
     style.SetDouble(7059, 1.010);  // final gravity
     style.SetDouble(7060, 1.014);
     style.SetDouble(7065, 5);  // colour
     style.SetDouble(7066, 9);
+    recipe.SetDouble(Og, 1.012);  // inside the FG range only
     recipe.SetDouble(Fg, 1.012);
     recipe.SetDouble(Color, 12);
     int message = 0;
+    EXPECT_EQ(Zymora::CheckStyleOg(recipe, Og, message), VALIDATION_WARNING);  // margin 0.1045
+    EXPECT_EQ(message, MSG_NEAR_STYLE_RANGE);
+    recipe.SetDouble(Og, 1.045);
+    EXPECT_EQ(Zymora::CheckStyleOg(recipe, Og, message), VALIDATION_OK);
     EXPECT_EQ(Zymora::CheckStyleFg(recipe, Fg, message), VALIDATION_OK);
     EXPECT_EQ(Zymora::CheckStyleColor(recipe, Color, message), VALIDATION_ERROR);
     EXPECT_EQ(message, MSG_ABOVE_STYLE_RANGE);

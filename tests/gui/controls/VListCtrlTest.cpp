@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "VLib/core/data/KFilter.h"
+#include "VLib/core/data/VListColumns.h"
+#include "VLib/core/services/VTooltips.h"
+#include "VLib/gui/controls/VListCtrl.h"
+#include "VLib/gui/resources/VResourceImages.h"
+#include "support/gui/EventPump.h"
+#include "support/gui/FormRecord.h"
+#include "support/gui/Screenshot.h"
+#include "support/gui/TestIcons.h"
+#include "support/gui/ThemedTestPanel.h"
+
+using namespace formrecord;
+using alltypes::ItemAmount;
+using alltypes::ItemName;
+
+namespace {
+
+using Rows = std::vector<wxString>;
+
+void* filterContext = nullptr;
+
+bool MoreThanOne(KData& record, void* context) {
+    filterContext = context;
+    return record.GetDouble(ItemAmount) > 1.5;
+}
+bool NotMosaic(KData& record, void*) { return record.GetText(ItemName) != "Mosaic"; }
+
+// A table of three hops shown in a list on a shown themed frame, sorted by
+// name; the amount column sorts descending.
+class RecordList : public testing::Test, protected Fixture {
+protected:
+    RecordList() {
+        columns.SetSchema(db.FindSchema(kItemTable));
+        columns.AddColumn(ItemName, 20);
+        columns.AddColumn(ItemAmount, 10, -ItemAmount);
+        hops = KData(&db, db.CreateTable(kItemTable, kItemTable, "Hops", true, 16));
+        for (auto [name, amount] : {std::pair<const char*, double>{"Citra", 3}, {"Amarillo", 1}, {"Mosaic", 2}}) {
+            KData hop(&db, NewItem(name));
+            hop.SetDouble(ItemAmount, amount);
+            hops.AddItem(hop.GetId());
+        }
+    }
+
+    VListCtrl* MakeList(KFilter* filter = nullptr) {
+        return new VListCtrl(hops, &columns, form.panel, wxID_ANY, wxPoint(10, 10), wxSize(300, 200),
+                             wxLC_REPORT | wxLC_VIRTUAL, filter);
+    }
+    static Rows RowsOf(const VListCtrl* list) {
+        Rows rows;
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            rows.push_back(list->GetItemText(row));
+        return rows;
+    }
+    static void ClickHeader(VListCtrl* list, int column) {
+        wxListEvent click(wxEVT_LIST_COL_CLICK, list->GetId());
+        click.SetEventObject(list);
+        click.SetColumn(column);
+        list->GetEventHandler()->ProcessEvent(click);
+    }
+    static int HeaderImage(VListCtrl* list, int column) {
+        wxListItem header;
+        header.SetMask(wxLIST_MASK_IMAGE);
+        list->GetColumn(column, header);
+        return header.GetImage();
+    }
+    static void MouseAt(VListCtrl* list, wxEventType type, const wxPoint& position) {
+        wxMouseEvent event(type);
+        event.SetPosition(position);
+        event.SetEventObject(list->GetRowsWindow());
+        list->GetRowsWindow()->GetEventHandler()->ProcessEvent(event);
+    }
+    // A point of the rows' window over the row (-1: below the last row).
+    static wxPoint RowPoint(VListCtrl* list, long row) {
+        const int height = list->GetRowsWindow()->GetClientSize().y;
+        for (int y = row < 0 ? height - 1 : 0; y >= 0 && y < height; y += row < 0 ? -1 : 1) {
+            int flags = 0;
+            if (list->HitTest(wxPoint(5, y), flags) == row)
+                return wxPoint(5, y);
+        }
+        ADD_FAILURE() << "no point over row " << row;
+        return wxPoint();
+    }
+    static wxPoint BelowTheRows(VListCtrl* list) { return RowPoint(list, -1); }
+    static wxPoint OnRow(VListCtrl* list, int row) { return RowPoint(list, row); }
+    static int SelectedCount(const VListCtrl* list) { return list->GetSelectedItemCount(); }
+
+    ZyScopedTheme theme;
+    VListColumns columns;  // outlives the list, which reads it while painting
+    KData hops;
+    ZyThemedFrame form{VTHEME_FORM, wxSize(400, 300)};
+};
+
+}  // namespace
+
+TEST_F(RecordList, HeaderClicksSortAndTwoClicksOnTheSortColumnRestoreTheOrder) {
+    ZyTestIcons icons({});
+    VListCtrl* list = MakeList();
+    const int up = icons.Images().GetImageIndex(ZyTestIcons::kUpArrow);
+    const int down = icons.Images().GetImageIndex(ZyTestIcons::kDownArrow);
+    ASSERT_GE(up, 0);
+    EXPECT_EQ(list->GetColumnCount(), 2);
+    EXPECT_EQ(RowsOf(list), (Rows{"Amarillo", "Citra", "Mosaic"}));
+    EXPECT_EQ(HeaderImage(list, 0), up);
+    EXPECT_EQ(list->GetItemText(0, 1), "1.00");
+
+    ClickHeader(list, 0);
+    EXPECT_EQ(RowsOf(list), (Rows{"Mosaic", "Citra", "Amarillo"}));
+    EXPECT_EQ(HeaderImage(list, 0), down);
+    ClickHeader(list, 0);
+    EXPECT_EQ(RowsOf(list), (Rows{"Amarillo", "Citra", "Mosaic"})) << "two clicks: the first order";
+    EXPECT_EQ(HeaderImage(list, 0), up);
+
+    ClickHeader(list, 0);
+    ClickHeader(list, 1);
+    EXPECT_EQ(columns.GetSortColumn(), 1);
+    EXPECT_EQ(RowsOf(list), (Rows{"Citra", "Mosaic", "Amarillo"})) << "the amount column sorts descending";
+    EXPECT_EQ(HeaderImage(list, 1), down);
+    EXPECT_EQ(HeaderImage(list, 0), -1);
+    ClickHeader(list, 0);
+    EXPECT_EQ(RowsOf(list), (Rows{"Mosaic", "Citra", "Amarillo"})) << "the name column kept its direction";
+
+    columns.AddColumn(K_FIELD_MOD, 12);
+    list->RefreshColumns();
+    EXPECT_EQ(list->GetColumnCount(), 3);
+    EXPECT_EQ(RowsOf(list), (Rows{"Mosaic", "Citra", "Amarillo"}));
+    EXPECT_EQ(HeaderImage(list, 0), down);
+    ZySaveScreenshot(form.frame);
+}
+
+TEST_F(RecordList, WithSortingOffRowsKeepTheSourceOrderAndClicksDoNothing) {
+    VListCtrl* list = MakeList();
+    list->m_sort_enabled = false;
+    list->Rebuild();
+    EXPECT_EQ(RowsOf(list), (Rows{"Citra", "Amarillo", "Mosaic"}));
+    ClickHeader(list, 1);
+    EXPECT_EQ(columns.GetSortColumn(), 0);
+    EXPECT_EQ(RowsOf(list), (Rows{"Citra", "Amarillo", "Mosaic"}));
+}
+
+TEST_F(RecordList, FiltersNarrowTheRowsAndAPoppedFilterSurvives) {
+    VListCtrl* list = MakeList(new KFilter(NotMosaic));  // the control owns it
+    EXPECT_EQ(RowsOf(list), (Rows{"Amarillo", "Citra"}));
+
+    KFilter moreThanOne(MoreThanOne);
+    list->AddFilter(&moreThanOne);
+    EXPECT_EQ(RowsOf(list), (Rows{"Citra"})) << "every filter of the chain must pass";
+    ASSERT_NE(filterContext, nullptr);
+    EXPECT_EQ(static_cast<KData*>(filterContext)->GetId(), hops.GetId()) << "no owner: the source list";
+
+    EXPECT_EQ(list->PopFilter(), &moreThanOne);
+    list->Rebuild();
+    EXPECT_EQ(RowsOf(list), (Rows{"Amarillo", "Citra"}));
+    EXPECT_EQ(moreThanOne.GetNext(), nullptr) << "it leaves the chain whole";
+
+    wxWindow* owner = form.panel;
+    list->AddFilter(&moreThanOne, owner);
+    EXPECT_EQ(filterContext, owner);
+    list->PopFilter();
+    delete list->PopFilter();  // the filter it was made with, now the test's
+    EXPECT_EQ(list->PopFilter(), nullptr);
+    list->Rebuild();
+    EXPECT_EQ(RowsOf(list), (Rows{"Amarillo", "Citra", "Mosaic"})) << "no filter left: every row";
+}
+
+TEST_F(RecordList, RowsOfDeletedRecordsAreEmptyAndLeftOutOfTheSelection) {
+    VListCtrl* list = MakeList();
+    // Made first: a freed id may be given to the next new record.
+    KData selection(&db, db.CreateTable(kItemTable, kItemTable, "Selection", false, 16));
+    list->SelectAll();
+    const int citra = list->GetRecordId(1);
+    KData(&db, citra).Delete();
+    EXPECT_EQ(list->GetItemCount(), 3);
+    EXPECT_EQ(list->GetItemText(1), "");
+    EXPECT_EQ(list->GetItemText(0), "Amarillo");
+
+    selection.AddItem(list->GetRecordId(0));  // emptied first
+    EXPECT_TRUE(list->GetSelection(selection));
+    ASSERT_EQ(selection.GetItemCount(), 2);
+    EXPECT_EQ(KData(&db, selection.GetItem(0)).GetText(ItemName), "Amarillo");
+    EXPECT_EQ(KData(&db, selection.GetItem(1)).GetText(ItemName), "Mosaic");
+    EXPECT_EQ(selection.GetInt(K_LIST_TYPE), kItemTable);
+
+    list->Rebuild();
+    EXPECT_EQ(RowsOf(list), (Rows{"Amarillo", "Mosaic"}));
+    selection.Delete();
+}
+
+TEST_F(RecordList, ReloadKeepsTheSelectedRecordsThatRemain) {
+    VListCtrl* list = MakeList();
+    EXPECT_EQ(list->GetFirstSelectedIndex(), -1);
+    EXPECT_EQ(list->GetSelectedId(), 0);
+    list->SelectFirstRow();
+    const int amarillo = list->GetSelectedId();
+    const int citra = list->GetRecordId(1);
+    const int mosaic = list->GetRecordId(2);
+    list->SelectRecord(mosaic, true);
+    list->SelectRecord(citra, false);
+    EXPECT_EQ(SelectedCount(list), 2);
+
+    hops.RemoveItemById(citra);
+    list->Reload();
+    EXPECT_EQ(RowsOf(list), (Rows{"Amarillo", "Mosaic"}));
+    EXPECT_EQ(SelectedCount(list), 1);
+    EXPECT_EQ(list->GetSelectedId(), mosaic);
+
+    list->SelectRecord(citra, true);  // no longer listed: only clears
+    EXPECT_EQ(SelectedCount(list), 0);
+    list->SelectRecord(amarillo, false);
+    EXPECT_EQ(list->GetFirstSelectedIndex(), 0);
+}
+
+TEST_F(RecordList, RightClickBelowTheRowsClearsTheSelectionWhenMenusAreOn) {
+    VListCtrl* list = MakeList();
+    ZyRunPendingEvents();
+    list->SelectAll();
+    MouseAt(list, wxEVT_RIGHT_DOWN, BelowTheRows(list));
+    EXPECT_EQ(SelectedCount(list), 3) << "menus are off";
+
+    list->m_menus_enabled = true;
+    MouseAt(list, wxEVT_RIGHT_DOWN, OnRow(list, 1));
+    EXPECT_EQ(SelectedCount(list), 3) << "a click on a row leaves the selection";
+    MouseAt(list, wxEVT_RIGHT_DOWN, BelowTheRows(list));
+    EXPECT_EQ(SelectedCount(list), 0);
+}
+
+TEST_F(RecordList, RowsShowTheirRecordsTipUnderThePointer) {
+    db.FindSchema(kItemTable)->tipField = ItemName;
+    VListCtrl* list = MakeList();
+    ZyRunPendingEvents();
+    g_list_tips = true;
+    MouseAt(list, wxEVT_MOTION, OnRow(list, 1));
+    EXPECT_EQ(list->m_last_tip_row, 1);
+    EXPECT_EQ(list->GetRowsWindow()->GetToolTipText(), "Citra");
+    MouseAt(list, wxEVT_MOTION, BelowTheRows(list));
+    EXPECT_EQ(list->m_last_tip_row, -1);
+    EXPECT_EQ(list->GetRowsWindow()->GetToolTipText(), "");
+    g_list_tips = false;
+    MouseAt(list, wxEVT_MOTION, OnRow(list, 0));
+    EXPECT_EQ(list->m_last_tip_row, -1) << "tips are off";
+    g_list_tips = true;
+}
+
+TEST_F(RecordList, AResizedColumnKeepsItsWidthInTheLayout) {
+    VListCtrl* list = MakeList();
+    list->SetColumnWidth(1, 123);
+    wxListEvent resized(wxEVT_LIST_COL_END_DRAG, list->GetId());
+    resized.SetEventObject(list);
+    resized.SetColumn(1);
+    list->GetEventHandler()->ProcessEvent(resized);
+    EXPECT_EQ(columns.GetWidth(1), 123);
+    EXPECT_EQ(columns.GetWidth(0), 160);
+}
