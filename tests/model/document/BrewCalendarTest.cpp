@@ -29,7 +29,10 @@ std::ostream& operator<<(std::ostream& out, const Seen& seen) {
 
 class BrewCalendar : public RecipeFixture {
 protected:
-    BrewCalendar() { CreateTables(&db); }
+    BrewCalendar() {
+        CreateTables(&db);
+        recipes = TableList(TABLE_RECIPE);
+    }
 
     // A recipe brewed on the day with the given stage days (its ageing
     // profile's type says how many stages it has).
@@ -81,7 +84,7 @@ protected:
         return texts;
     }
 
-    KData recipes = TableList(TABLE_RECIPE);
+    KData recipes;
 };
 
 TEST_F(BrewCalendar, AOneStageRecipeRunsFromBrewDayToReady) {

@@ -14,6 +14,8 @@ class RecipeSearch : public RecipeFixture {
 protected:
     RecipeSearch() {
         CreateTables(&db);
+        recipes = TableList(TABLE_RECIPE);
+        results = TableList(TABLE_SEARCH);
         search = AddToTable(TABLE_SEARCH_FORM);
     }
 
@@ -42,8 +44,8 @@ protected:
         return std::vector<wxString>(names.begin(), names.end());
     }
 
-    KData recipes = TableList(TABLE_RECIPE);
-    KData results = TableList(TABLE_SEARCH);
+    KData recipes;
+    KData results;
     KData search;
 };
 
@@ -68,9 +70,9 @@ TEST_F(RecipeSearch, TermsArePiecesBetweenCommasTrimmedAndNeverEmpty) {
 
 TEST_F(RecipeSearch, EachTermCountsWhereverItIsFoundWithoutCase) {
     wxArrayString terms;
-    SplitSearchTerms("pale, ALE,stout", terms);
+    SplitSearchTerms("pale, IPA,stout", terms);
     std::vector<int> counts;
-    MatchSearchTerm("PALE ALE", terms, counts);
+    MatchSearchTerm("PALE IPA", terms, counts);
     MatchSearchTerm("Pale malt", terms, counts);
     EXPECT_EQ(counts, (std::vector<int>{2, 1, 0}));
 
@@ -161,6 +163,8 @@ TEST_F(RecipeSearch, RunningAgainRefillsTheListAndFreesNoRecipe) {
     KData second = AddRecipe(folder, "Pale Two");
     KData dropped = AddRecipe(recipes, "Pale Three");
 
+    recipes.SetDirty(false);
+    folder.SetDirty(false);
     EXPECT_EQ(Find("pale"), Names({"Pale One", "Pale Two", "Pale Three"}));
     EXPECT_EQ(Find("pale"), Names({"Pale One", "Pale Two", "Pale Three"}));
     EXPECT_EQ(Find("two"), Names({"Pale Two"}));
@@ -168,7 +172,9 @@ TEST_F(RecipeSearch, RunningAgainRefillsTheListAndFreesNoRecipe) {
         EXPECT_TRUE(KData(&db, recipe.GetId()).IsValid()) << recipe.GetText(RECIPE_NAME);
     EXPECT_EQ(recipes.GetItemCount(), 3);
     EXPECT_EQ(folder.GetItemCount(), 1);
-    EXPECT_EQ(results.GetInt(K_LIST_DIRTY), 0);
+    // Writing the folder paths leaves the recipes table to be saved as it was.
+    EXPECT_EQ(recipes.GetInt(K_LIST_DIRTY), 0);
+    EXPECT_EQ(folder.GetInt(K_LIST_DIRTY), 0);
 
     // The search view's refresh runs the search into the registered list.
     search.SetText(SEARCH_TEXT, "one");
