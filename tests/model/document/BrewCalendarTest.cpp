@@ -58,11 +58,6 @@ protected:
         note.SetDate(NOTE_END_DATE, end);
         return note;
     }
-    KData AddFolder(KData parent, const wxString& name) {
-        KData folder = NewList(TABLE_RECIPE, name);
-        parent.AddItem(folder.GetId());
-        return folder;
-    }
 
     VCalItems Fill(const wxDateTime& first, const wxDateTime& last) {
         VCalItems items;
@@ -199,9 +194,9 @@ TEST_F(BrewCalendar, RecipesShowWhileTheirDaysMeetTheRange) {
 
 TEST_F(BrewCalendar, TheFolderOptionSaysWhichRecipesCount) {
     AddRecipe(recipes, "Top", March(1));
-    KData log = AddFolder(recipes, "Brew Log");
+    KData log = AddRecipeFolder(recipes, "Brew Log");
     AddRecipe(log, "Logged", March(2));
-    AddRecipe(AddFolder(log, "Deeper"), "Deep", March(3));
+    AddRecipe(AddRecipeFolder(log, "Deeper"), "Deep", March(3));
     AddNote("Note", NOTETYPE_EVENT, March(4), March(4));
 
     const struct {

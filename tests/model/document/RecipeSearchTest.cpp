@@ -26,11 +26,6 @@ protected:
         folder.AddItem(recipe.GetId());
         return recipe;
     }
-    KData AddFolder(KData parent, const wxString& name) {
-        KData folder = NewList(TABLE_RECIPE, name);
-        parent.AddItem(folder.GetId());
-        return folder;
-    }
     // Runs the search for the text into the result list; the names found.
     std::vector<wxString> Find(const wxString& text) {
         search.SetText(SEARCH_TEXT, text);
@@ -141,8 +136,8 @@ TEST_F(RecipeSearch, IngredientNamesAndYeastProductIdsCountOnlyWhenAsked) {
 
 TEST_F(RecipeSearch, EveryVisitedRecipeGetsItsFolderPathAndSubFoldersFollowTheChoice) {
     KData top = AddRecipe(recipes, "Top Pale");
-    KData outer = AddFolder(recipes, "A");
-    KData inner = AddFolder(outer, "B");
+    KData outer = AddRecipeFolder(recipes, "A");
+    KData inner = AddRecipeFolder(outer, "B");
     KData deep = AddRecipe(inner, "Deep Pale");
     KData unmatched = AddRecipe(inner, "Stout");
 
@@ -159,7 +154,7 @@ TEST_F(RecipeSearch, EveryVisitedRecipeGetsItsFolderPathAndSubFoldersFollowTheCh
 
 TEST_F(RecipeSearch, RunningAgainRefillsTheListAndFreesNoRecipe) {
     KData first = AddRecipe(recipes, "Pale One");
-    KData folder = AddFolder(recipes, "Folder");
+    KData folder = AddRecipeFolder(recipes, "Folder");
     KData second = AddRecipe(folder, "Pale Two");
     KData dropped = AddRecipe(recipes, "Pale Three");
 
