@@ -221,3 +221,22 @@ TEST(KXmlToken, AFileReadsAsTheSameBytesFromAString) {
         }
     }
 }
+
+TEST(KXmlToken, CdataSectionsAreTextAsTheyStandAndOtherDeclarationsAreSkipped) {
+    const struct {
+        const char* input;
+        const char* text;
+    } cases[] = {
+        {"<![CDATA[a < b & c]]>", "a < b & c"},
+        {"x<![CDATA[&amp;]]>y", "x&amp;y"},
+        {"<![CDATA[]]]]>", "]]"},
+        {"<![CDATA[a]b]]c]]>", "a]b]]c"},
+        {"<!-- a -- comment -->t", "t"},
+        {"<!DOCTYPE A [<!ENTITY e \"x\">]>t", "t"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Tokens(std::string("<A>") + c.input + "</A>")[1], std::string("2 A|") + c.text) << c.input;
+    // Cut short: what was read is kept and the input ends.
+    const std::vector<std::string> cut = Tokens("<A><![CDATA[open");
+    EXPECT_EQ(cut.back(), std::to_string(KTOKEN_END) + " |open");
+}
