@@ -154,6 +154,17 @@ TEST_F(ShippedTemplates, EveryTemplateShipsAndExpandsEveryToken) {
     }
 }
 
+TEST_F(ShippedTemplates, EveryFullRecordExportsAsWellFormedBeerXml) {
+    for (const char* schema :
+         {"Hops", "Grain", "Yeast", "Misc", "Water", "Style", "MashStep", "Mash", "Recipe", "Equipment"}) {
+        SCOPED_TRACE(schema);
+        KData record = FullRecord(schema);
+        const wxString out = ExportToString(record, true);
+        EXPECT_TRUE(IsWellFormedXml(out)) << out;
+        record.Delete();
+    }
+}
+
 TEST_F(ShippedTemplates, TheColourSwatchesShipForEveryWholeSrm) {
     for (int srm = 0; srm <= 36; ++srm)
         EXPECT_TRUE(wxFileExists(VPaths::WithSeparator(VPaths::ResourcesFolder()) + wxString::Format("SRM%d.png", srm)))
