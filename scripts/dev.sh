@@ -49,10 +49,10 @@ run_app() {
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# Every GUI test case starts an Xvfb of its own (tests/support/gui/own-display.sh).
 run_tests() {
   configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZY_SANITIZE=ON
-  xvfb-run -a -s "-screen 0 1600x1200x24" \
-    ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$JOBS"
+  ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$JOBS"
 }
 
 # The benchmark program alone, optimised; never part of the test command.

@@ -33,6 +33,8 @@ enum TableId : int {
     TABLE_CLOUD_DOWNLOADS = 8954,  // run-time list of recipes downloaded from the service
     TABLE_INGRED_FIELDS = 9010,    // list columns shared by every kind of ingredient
     TABLE_ARCHIVE = 9057,          // the index of recipe snapshots
+    // In the options store's database: the record the Options dialog edits.
+    TABLE_OPTIONS_DIALOG = 7875,
 };
 
 // Keys of list-column layouts that are no table.

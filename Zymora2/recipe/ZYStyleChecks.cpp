@@ -55,6 +55,10 @@ int CheckStyleColor(KData& recipe, int fieldId, int& messageId) {
     return CheckStyleField(recipe, fieldId, STYLE_COLOR_MIN, messageId);
 }
 
+int CheckStyleOg(KData& recipe, int fieldId, int& messageId) {
+    return CheckStyleField(recipe, fieldId, STYLE_OG_MIN, messageId);
+}
+
 int CheckStyleFg(KData& recipe, int fieldId, int& messageId) {
     return CheckStyleField(recipe, fieldId, STYLE_FG_MIN, messageId);
 }

@@ -12,8 +12,9 @@ namespace Zymora {
 // above the range but below 2.9 volumes is only a warning. Without a style both
 // limits read 0.
 int CheckStyleRange(KData& recipe, int valueFieldId, int minFieldId, int maxFieldId, int& messageId);
-// The style range checks of the recipe's colour, FG, IBU, ABV and carbonation.
+// The style range checks of the recipe's colour, OG, FG, IBU, ABV and carbonation.
 int CheckStyleColor(KData& recipe, int fieldId, int& messageId);
+int CheckStyleOg(KData& recipe, int fieldId, int& messageId);
 int CheckStyleFg(KData& recipe, int fieldId, int& messageId);
 int CheckStyleIbu(KData& recipe, int fieldId, int& messageId);
 int CheckStyleAbv(KData& recipe, int fieldId, int& messageId);

@@ -239,6 +239,15 @@ void MiscAfterLoad(KData& record) {
     record.SetInt(MISC_IMPORT_DISPLAY_UNIT, UNIT_NONE);
 }
 
+void PickMiscIntoRecipe(KData& item, const KData& stored, double recipeBatchSize) {
+    if (item.GetId() != stored.GetId())
+        item.CopyFrom(stored);
+    const double itemBatchSize = item.GetDouble(MISC_BATCH_SIZE);
+    if (itemBatchSize > 0 && recipeBatchSize > 0)
+        item.SetDouble(MISC_AMOUNT, item.GetDouble(MISC_AMOUNT) * recipeBatchSize / itemBatchSize);
+    item.SetDouble(MISC_RECIPE_BATCH_SIZE, recipeBatchSize);
+}
+
 int MiscAmountUnitCode(const KData& record) { return CodeAt(kAmountUnitCodes, record.GetInt(MISC_AMOUNT_UNIT)); }
 
 int MiscTimeUnitCode(const KData& record) { return CodeAt(kTimeUnitCodes, record.GetInt(MISC_TIME_UNIT)); }

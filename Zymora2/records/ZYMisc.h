@@ -87,6 +87,14 @@ enum MiscTemplateId : int {
 
 void DefineMiscTable(KDb* db);
 
+// Picking the stored item `stored` into a recipe of `recipeBatchSize` fl oz:
+// `item` (the picker's working record) becomes a copy of it whose amount is
+// scaled from the item's batch_size to the recipe's batch, and whose
+// recipe_batch_size holds that batch. A batch_size of 0 or less (the amount
+// is meant for no batch) or a recipe batch of 0 or less (none to scale to)
+// leaves the amount as stored.
+void PickMiscIntoRecipe(KData& item, const KData& stored, double recipeBatchSize);
+
 // BeerXML import hook (the schema's tagHandler) and the after-load hook that
 // settles what the import could only note.
 bool ImportMiscXmlField(KData& record, wxString& tag, const wxString& text);

@@ -4,9 +4,12 @@
 
 #include "VLib/VLib.h"
 #include "VLib/core/resources/KResource.h"
+#include "VLib/core/store/KOpts.h"
 #include "VLib/gui/boxes/VGuiErrorSink.h"
+#include "VLib/gui/commands/VGuiYield.h"
 #include "VLib/gui/resources/VResourceImages.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/ZYOptionsTables.h"
 #include "Zymora2/document/gui/ZYColorSwatches.h"
 #include "Zymora2/document/gui/ZYDocumentWindows.h"
 #include "Zymora2/shell/ZYFrame.h"
@@ -18,7 +21,10 @@ public:
     bool OnInit() override {
         // Before anything can fail, so that failures reach the user as boxes.
         VInstallGuiErrorSink();
+        // Long merges let the windows repaint.
+        VInstallGuiYield();
         VLib::Init("Zymora2");
+        DefineOptionsTables(VLib::GetOptionsStore());
         resourceImages_ = std::make_unique<VResourceImages>(*VLib::GetResource());
         resourceImages_->Install();
         InstallDocumentWindows();

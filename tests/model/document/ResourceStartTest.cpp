@@ -5,6 +5,8 @@
 #include "VLib/core/data/KField.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/KResource.h"
+#include "VLib/core/store/KOpts.h"
+#include "Zymora2/document/ZYOptionsTables.h"
 #include "Zymora2/document/ZYSchemas.h"
 
 namespace {
@@ -19,7 +21,8 @@ wxString Describe(const KResourceMisses& misses) {
 }  // namespace
 
 // A headless start as the program makes it: the library loads the build's
-// resources, then the document defines every schema of the application.
+// resources, then the document defines every schema of the application and
+// the options database gets the Options dialog's tables.
 TEST(ResourceStart, DefiningEverySchemaFindsEveryResourceItAsksFor) {
     VLib::Init("Zymora2");
     KResource* resources = VLib::GetResource();
@@ -27,6 +30,7 @@ TEST(ResourceStart, DefiningEverySchemaFindsEveryResourceItAsksFor) {
     resources->SetRecordMisses(true);
     KDb db;
     DefineSchemas(&db, ApplicationSchemaDefiners());
+    DefineOptionsTables(VLib::GetOptionsStore());
     resources->SetRecordMisses(false);
     EXPECT_TRUE(resources->GetMisses().empty()) << Describe(resources->GetMisses());
 

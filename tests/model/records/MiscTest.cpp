@@ -261,6 +261,33 @@ TEST_F(MiscTest, BatchSizeMayNotBeNegative) {
     EXPECT_EQ(message, MSG_NEGATIVE_VOLUME);
 }
 
+TEST_F(MiscTest, PickingIntoARecipeScalesTheAmountToItsBatch) {
+    KData stored = AddToTable(TABLE_MISC);
+    stored.SetText(MISC_NAME, "Irish Moss");
+    stored.SetDouble(MISC_AMOUNT, 1);
+    stored.SetInt(MISC_AMOUNT_UNIT, MISCUNIT_TSP);
+    stored.SetDouble(MISC_BATCH_SIZE, 640);
+    stored.SetDouble(MISC_RECIPE_BATCH_SIZE, 100);
+    const struct {
+        double storedBatch;
+        double recipeBatch;
+        double amount;
+    } cases[] = {
+        {640, 320, 0.5}, {640, 1280, 2}, {0, 320, 1},  // meant for no batch: as stored
+        {-5, 320, 1},    {640, 0, 1},                  // nothing to scale to
+    };
+    for (const auto& c : cases) {
+        stored.SetDouble(MISC_BATCH_SIZE, c.storedBatch);
+        KData item = NewRecord(TABLE_MISC);
+        PickMiscIntoRecipe(item, stored, c.recipeBatch);
+        EXPECT_EQ(item.GetText(MISC_NAME), "Irish Moss");
+        EXPECT_EQ(item.GetInt(MISC_AMOUNT_UNIT), MISCUNIT_TSP);
+        EXPECT_NEAR(item.GetDouble(MISC_AMOUNT), c.amount, 1e-9) << c.storedBatch << " to " << c.recipeBatch;
+        EXPECT_DOUBLE_EQ(item.GetDouble(MISC_RECIPE_BATCH_SIZE), c.recipeBatch);
+        EXPECT_DOUBLE_EQ(stored.GetDouble(MISC_AMOUNT), 1) << "the stored item keeps its amount";
+    }
+}
+
 TEST_F(MiscTest, BeerXmlFileOfItemsImportsAndReloadsUnchanged) {
     KData list = ImportBeerXml("miscs.xml", TABLE_MISC);
     ASSERT_EQ(list.GetItemCount(), 4);

@@ -21,18 +21,42 @@ wxString FileName(const wxString& suffix) {
     return name + ".png";
 }
 
+// Counts the paint events of a window while it lives.
+class PaintCounter {
+public:
+    explicit PaintCounter(wxWindow* window) : window_(window) {
+        window_->Bind(wxEVT_PAINT, &PaintCounter::OnPaint, this);
+    }
+    ~PaintCounter() { window_->Unbind(wxEVT_PAINT, &PaintCounter::OnPaint, this); }
+    int Count() const { return count_; }
+
+private:
+    void OnPaint(wxPaintEvent& event) {
+        ++count_;
+        event.Skip();  // the window paints as it always does
+    }
+
+    wxWindow* window_;
+    int count_ = 0;
+};
+
 }  // namespace
 
 wxString ZySaveScreenshot(wxWindow* window, const wxString& suffix) {
-    // Other test programs may share the display: come to the top first.
-    wxGetTopLevelParent(window)->Raise();
-    window->Refresh();
-    window->Update();
-    ZyRunPendingEvents();
     const wxRect rect = window->GetScreenRect();
     if (!window->IsShownOnScreen() || rect.IsEmpty()) {
         ADD_FAILURE() << "no screenshot of a window that is not shown";
         return wxString();
+    }
+    // Above the test's other windows, and painted anew: the toolkit paints a
+    // top-level window's whole tree in one pass, later than Refresh asks.
+    wxWindow* top = wxGetTopLevelParent(window);
+    top->Raise();
+    {
+        PaintCounter paints(top);
+        top->Refresh();
+        if (!ZyPumpUntil([&paints] { return paints.Count() > 0; }))
+            ADD_FAILURE() << "the window was not painted again for its screenshot";
     }
     wxBitmap bitmap(rect.GetSize());
     {

@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
             result = RunTestsInTheToolkit();
         wxEntryCleanup();
     } else {
-        std::fprintf(stderr, "The toolkit did not start: GUI tests need a display (xvfb-run).\n");
+        std::fprintf(stderr,
+                     "The toolkit did not start: GUI tests need a display. CTest gives each test one of\n"
+                     "its own (tests/support/gui/own-display.sh); a program run by hand takes DISPLAY.\n");
     }
     TearDownTestSandbox();
     return result;
