@@ -9,6 +9,9 @@
 #include "VLib/core/document/VDocument.h"
 #include "Zymora2/document/ZYListLayouts.h"
 
+class KStream;
+class VProgress;
+
 // Set when start-up could not make a usable data folder or its "Reports"
 // folder: the main window closes itself, and nothing is saved.
 extern bool g_startup_failed;
@@ -18,9 +21,6 @@ extern bool g_startup_failed;
 // data folder before anything is read from it. Constructing it runs the
 // whole start-up; afterwards the document is complete, or g_startup_failed
 // is set (an unusable data folder leaves the database defined and empty).
-class KStream;
-class VProgress;
-
 class ZYDocument : public VDocument {
 public:
     // The start-up steps that need windows: the views' class-wide settings,
