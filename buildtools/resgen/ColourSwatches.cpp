@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Zymora2/brewing/ZymoraColor.h"
-#include "buildtools/resgen/PngFile.h"
+#include "buildtools/png/PngImage.h"
 
 namespace {
 
@@ -19,29 +19,21 @@ Rgb Mixed(const Rgb& colour, const Rgb& other, int percentOther) {
     return Rgb{channel(colour.red, other.red), channel(colour.green, other.green), channel(colour.blue, other.blue)};
 }
 
-// A straight glass on white: a grey outline, the beer, a band of foam at the
-// top and a lighter stripe where the light falls through.
+// A straight glass on white: a grey outline open at the top, a band of foam,
+// the beer, and a lighter stripe where the light falls through.
 RgbImage DrawSwatch(int srm) {
-    const Rgb white{255, 255, 255};
-    const Rgb outline{128, 128, 128};
     const Rgb beer = ColourOfSrm(srm);
-    const Rgb highlight = Mixed(beer, white, 35);
-    const Rgb foam{250, 246, 232};
-    RgbImage image(kColourSwatchWidth, kColourSwatchHeight, white);
-    const int left = 10;
-    const int right = kColourSwatchWidth - 11;
-    const int top = 4;
-    const int bottom = kColourSwatchHeight - 5;
-    const int foamBottom = top + 7;
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            const bool edge = x == left || x == right || y == bottom;
-            Rgb pixel = y < foamBottom ? foam : beer;
-            if (!edge && y >= foamBottom && x >= left + 4 && x <= left + 6)
-                pixel = highlight;
-            image.At(x, y) = edge ? outline : pixel;
-        }
-    }
+    constexpr int left = 10;
+    constexpr int right = kColourSwatchWidth - 11;
+    constexpr int top = 4;
+    constexpr int bottom = kColourSwatchHeight - 5;
+    constexpr int foamHeight = 7;
+    constexpr int glassWidth = right - left + 1;
+    RgbImage image(kColourSwatchWidth, kColourSwatchHeight, Rgb{255, 255, 255});
+    image.FillRect(left, top, glassWidth, bottom - top + 1, Rgb{128, 128, 128});
+    image.FillRect(left + 1, top, glassWidth - 2, foamHeight, Rgb{250, 246, 232});
+    image.FillRect(left + 1, top + foamHeight, glassWidth - 2, bottom - top - foamHeight, beer);
+    image.FillRect(left + 4, top + foamHeight, 3, bottom - top - foamHeight, Mixed(beer, Rgb{255, 255, 255}, 35));
     return image;
 }
 
@@ -51,7 +43,7 @@ bool WriteColourSwatches(const wxString& outFolder, wxArrayString& errors) {
     const size_t errorsBefore = errors.size();
     for (int srm = 0; srm < kColourSwatchCount; ++srm) {
         const wxString path = wxString::Format("%sSRM%d.png", outFolder, srm);
-        if (!WritePng(path, DrawSwatch(srm)))
+        if (!DrawSwatch(srm).WritePng(std::string(path.fn_str())))
             errors.Add(path + ": cannot be written");
     }
     return errors.size() == errorsBefore;

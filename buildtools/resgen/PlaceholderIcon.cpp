@@ -2,70 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <vector>
+#include <cstdint>
+#include <string>
 
 #include <wx/filename.h>
 
 #include "VLib/core/resources/KResource.h"
-#include "buildtools/resgen/PngFile.h"
+#include "buildtools/png/PngImage.h"
 
 namespace {
 
-constexpr int kGlyphWidth = 5;
-constexpr int kGlyphHeight = 7;
 // Every size an image of the program may come in.
 constexpr int kImageSizes[] = {16, 24, 32, 48, 256};
 
-// 5 x 7 capitals and digits, "#" for a lit pixel.
-const std::map<wxUniChar, std::vector<const char*>>& Glyphs() {
-    static const std::map<wxUniChar, std::vector<const char*>> glyphs = {
-        {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
-        {'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
-        {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
-        {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
-        {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
-        {'F', {"#####", "#....", "#....", "####.", "#....", "#....", "#...."}},
-        {'G', {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".####"}},
-        {'H', {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
-        {'I', {".###.", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."}},
-        {'J', {"..###", "...#.", "...#.", "...#.", "...#.", "#..#.", ".##.."}},
-        {'K', {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"}},
-        {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
-        {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}},
-        {'N', {"#...#", "#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#"}},
-        {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
-        {'P', {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."}},
-        {'Q', {".###.", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"}},
-        {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
-        {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
-        {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
-        {'U', {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
-        {'V', {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
-        {'W', {"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "#.#.#", ".#.#."}},
-        {'X', {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"}},
-        {'Y', {"#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."}},
-        {'Z', {"#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"}},
-        {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
-        {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
-        {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
-        {'3', {"####.", "....#", "....#", ".###.", "....#", "....#", "####."}},
-        {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
-        {'5', {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."}},
-        {'6', {".###.", "#....", "#....", "####.", "#...#", "#...#", ".###."}},
-        {'7', {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}},
-        {'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
-        {'9', {".###.", "#...#", "#...#", ".####", "....#", "....#", ".###."}},
-        {'?', {".###.", "#...#", "....#", "...#.", "..#..", ".....", "..#.."}},
-    };
-    return glyphs;
-}
-
-const std::vector<const char*>& GlyphOf(const wxString& name) {
-    const wxUniChar initial = name.empty() ? wxUniChar('?') : wxString(name[0]).Upper()[0];
-    const auto& glyphs = Glyphs();
-    auto found = glyphs.find(initial);
-    return found == glyphs.end() ? glyphs.at('?') : found->second;
+char InitialOf(const wxString& name) {
+    const wxUniChar initial = name.empty() ? wxUniChar('?') : name[0];
+    return initial.IsAscii() ? static_cast<char>(initial.GetValue()) : '?';
 }
 
 // A steady colour per name (FNV-1a over the characters), mid-saturated and
@@ -122,23 +74,13 @@ Rgb Darker(const Rgb& colour) {
 RgbImage DrawIcon(const wxString& name, int size) {
     const Rgb fill = ColourOf(name);
     const Rgb border = Darker(fill);
-    const Rgb ink{255, 255, 255};
-    const std::vector<const char*>& glyph = GlyphOf(name);
     const int scale = std::max(1, size * 5 / 8 / kGlyphHeight);
-    const int left = (size - kGlyphWidth * scale) / 2;
-    const int top = (size - kGlyphHeight * scale) / 2;
     const int borderWidth = std::max(1, size / 16);
-    RgbImage image(size, size, fill);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const int gx = (x - left) / scale;
-            const int gy = (y - top) / scale;
-            const bool inGlyph = x >= left && y >= top && gx < kGlyphWidth && gy < kGlyphHeight;
-            const bool onBorder =
-                x < borderWidth || y < borderWidth || x >= size - borderWidth || y >= size - borderWidth;
-            image.At(x, y) = inGlyph && glyph[static_cast<size_t>(gy)][gx] == '#' ? ink : onBorder ? border : fill;
-        }
-    }
+    RgbImage image(size, size, border);
+    image.FillRect(borderWidth, borderWidth, size - 2 * borderWidth, size - 2 * borderWidth, fill);
+    const char initial[] = {InitialOf(name), 0};
+    DrawText(image, initial, (size - kGlyphWidth * scale) / 2, (size - kGlyphHeight * scale) / 2, scale,
+             Rgb{255, 255, 255});
     return image;
 }
 
@@ -152,7 +94,7 @@ bool HasImage(const wxString& folder, const wxString& iconName) {
 }  // namespace
 
 bool WritePlaceholderIcon(const wxString& path, const wxString& iconName, int size) {
-    return size > 0 && WritePng(path, DrawIcon(iconName, size));
+    return size > 0 && DrawIcon(iconName, size).WritePng(std::string(path.fn_str()));
 }
 
 bool WritePlaceholderIcons(const KResource& resources, const wxString& imageFolder, const wxString& outFolder,

@@ -1,72 +1,89 @@
 #pragma once
 
-#include <cstdio>
-#include <string>
-
+// The ground of the document's storage tests: a headless start as the program
+// makes it (the library's resources and options, then the document), in a
+// fresh data folder of the test's own, with ways to look at the files there.
 #include <gtest/gtest.h>
-#include <wx/string.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include "VLib/VLib.h"
 #include "VLib/core/data/KData.h"
-#include "VLib/core/data/KSchema.h"
-#include "VLib/core/services/VProgress.h"
-#include "VLib/core/xml/KImportReport.h"
-#include "VLib/core/xml/KStream.h"
-#include "Zymora2/document/ZYBeerXmlRead.h"
+#include "VLib/core/store/VPaths.h"
 #include "Zymora2/document/ZYDocument.h"
-#include "support/RecordUnitFixture.h"
-#include "support/TestSandbox.h"
+#include "support/ListFileHelpers.h"
+#include "support/ScopedEnv.h"
 
-// The application document started headless on the record tests' ground
-// (generated resources, options with US units): every schema, table and
-// layout defined, the report folders set (the build's resources folder, then
-// the sandbox data folder's "Reports/"). Records and lists made here live in
-// the document's database. Header only: the model is not part of the
-// support library.
-class DocumentFixture : public RecordUnitFixture {
+class DocumentFixture : public testing::Test {
 public:
-    static constexpr int kFolderTable = 7362;  // the item table of a list the open command makes
-
-protected:
-    KDb& Db() { return document.m_db; }
-
-    // A new record of a table with its defaults, in no list.
-    KData NewItem(int tableId) {
-        KSchema* schema = Db().FindSchema(tableId);
-        EXPECT_NE(schema, nullptr) << "table " << tableId << " is not defined";
-        return KData(&Db(), schema);
+    DocumentFixture() : data_(VPaths::kDataEnv, listfiles::FreshFolder(Name() + "/data")) {
+        VLib::Init("Zymora2");
+        g_startup_failed = false;
     }
-    // A new list of that item table that owns its items.
-    KData NewOwningList(int itemTableId) {
-        return KData(&Db(), Db().CreateTable(itemTableId, itemTableId, "List", true, 16));
+    ~DocumentFixture() override {
+        VPaths::UseDataFolder(wxString());
+        g_startup_failed = false;
     }
 
-    // The item exported into a string, as the export command writes a file.
-    wxString ExportToString(const KData& item, bool writeDeclaration) {
-        KStream out;
-        out.OpenString(KS_WRITE, KS_XML);
-        EXPECT_TRUE(document.ExportBeerXml(item, out, writeDeclaration));
-        return out.GetString();
+    static wxString Name() { return testing::UnitTest::GetInstance()->current_test_info()->name(); }
+    // The test's own folder, which holds the data folder "data/".
+    static wxString Root() { return TestSandboxDir() + "listfiles/" + Name() + "/"; }
+    static wxString Data() { return Root() + "data/"; }
+
+    // From now on the program finds no shipped tables and no splash picture.
+    void WithoutShippedFiles() {
+        resources_ = std::make_unique<ScopedEnv>(VPaths::kResourcesEnv, listfiles::FreshFolder(Name() + "/empty"));
     }
 
-    // A file of the sandbox holding the bytes.
-    static wxString WriteSandboxFile(const wxString& name, const std::string& bytes) {
-        const wxString path = TestSandboxDir() + name;
-        std::FILE* file = std::fopen(path.fn_str(), "wb");
-        EXPECT_NE(file, nullptr) << path;
-        if (file) {
-            std::fwrite(bytes.data(), 1, bytes.size(), file);
-            std::fclose(file);
+    static void SetOption(int optionId, int value) { VLib::GetOpts().SetInt(optionId, value); }
+
+    static KData List(ZYDocument& document, int table) {
+        return KData(&document.m_db, document.m_db.GetTableList(table));
+    }
+    // The titles of a list's items, in order.
+    static std::vector<wxString> Titles(const KData& list) {
+        std::vector<wxString> titles;
+        for (int i = 0; i < list.GetItemCount(); ++i) {
+            wxString title;
+            KData(list.GetDb(), list.GetItem(i)).GetTitle(title);
+            titles.push_back(title);
         }
-        return path;
+        return titles;
+    }
+    // Renames the first item of the list and marks the list changed, as a data command does.
+    static void EditFirst(KData list, int nameField, const wxString& name) {
+        KData(list.GetDb(), list.GetItem(0)).SetText(nameField, name);
+        list.SetDirty(true);
     }
 
-    // A BeerXML file imported into a new list as the open command makes it;
-    // `ok` is the import's answer.
-    KData Import(const wxString& path, KImportReport& report, bool& ok) {
-        KData list = NewOwningList(kFolderTable);
-        ok = ::ImportBeerXml(list, path, nullptr, report);
-        return list;
+    // Every file below the folder, by its path relative to it, with its bytes.
+    static std::vector<std::pair<wxString, std::string>> Snapshot(const wxString& folder) {
+        wxArrayString paths;
+        wxDir::GetAllFiles(folder, &paths, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+        paths.Sort();
+        std::vector<std::pair<wxString, std::string>> files;
+        for (const wxString& path : paths)
+            files.emplace_back(path.Mid(folder.length()), listfiles::ReadBytes(path));
+        return files;
+    }
+    // The names of the table files (".zymx") in the data folder, sorted.
+    static std::vector<wxString> TableFilesWritten() {
+        std::vector<wxString> names;
+        wxDir dir(Data());
+        wxString name;
+        for (bool more = dir.GetFirst(&name, "*.zymx", wxDIR_FILES); more; more = dir.GetNext(&name))
+            names.push_back(name);
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
-    ZYDocument document;
+private:
+    ScopedEnv data_;
+    std::unique_ptr<ScopedEnv> resources_;
 };

@@ -14,7 +14,7 @@
 #include "Zymora2/document/ZYBeerXmlWrite.h"
 #include "Zymora2/records/ZYHops.h"
 #include "Zymora2/records/ZYMash.h"
-#include "support/DocumentFixture.h"
+#include "support/DocumentExchangeFixture.h"
 #include "support/RecordChecks.h"
 #include "support/RecordingErrorSink.h"
 
@@ -39,7 +39,7 @@ size_t CountOf(const wxString& text, const wxString& part) {
 
 }  // namespace
 
-class BeerXmlExport : public DocumentFixture {
+class BeerXmlExport : public DocumentExchangeFixture {
 protected:
     KData ListOf(int tableId, int count) {
         KData list = NewOwningList(tableId);

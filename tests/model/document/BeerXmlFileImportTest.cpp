@@ -11,11 +11,11 @@
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYGrain.h"
 #include "Zymora2/records/ZYHops.h"
-#include "support/DocumentFixture.h"
+#include "support/DocumentExchangeFixture.h"
 
 namespace {
 
-class BeerXmlFileImport : public DocumentFixture {
+class BeerXmlFileImport : public DocumentExchangeFixture {
 protected:
     static std::string FixtureBytes(const char* name) {
         std::ifstream in(SourcePath(wxString("tests/fixtures/beerxml/corpus/") + name).fn_str(), std::ios::binary);

@@ -10,7 +10,7 @@
 #include "Zymora2/document/ZYReportFormats.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYMash.h"
-#include "support/DocumentFixture.h"
+#include "support/DocumentExchangeFixture.h"
 #include "support/RecordChecks.h"
 
 namespace {
@@ -75,7 +75,7 @@ struct Template {
 
 }  // namespace
 
-class ShippedTemplates : public DocumentFixture {
+class ShippedTemplates : public DocumentExchangeFixture {
 protected:
     // Every report format registered, and every BeerXML export template.
     std::vector<Template> AllTemplates() {
