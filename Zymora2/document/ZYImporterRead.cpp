@@ -45,13 +45,12 @@ public:
 private:
     bool Fail(const wxString& what) {
         if (reason_.empty())
-            reason_ = wxString::Format("%s (at byte %zu).", what, cursor_.Position() + 4);
+            reason_ = wxString::Format("%s (after byte %zu).", what, cursor_.Position());
         return false;
     }
     bool Int32(int32_t& value, const char* what) {
         return cursor_.ReadInt32(value) || Fail(wxString("the file ends inside ") + what);
     }
-
 
     bool ParseFolder(LegacyFolder& folder, int code, bool topForm, int depth) {
         if (depth > kMaxFolderDepth)
@@ -99,8 +98,7 @@ private:
         const LegacyKind* kind = FindLegacyKind(code);
         if (!kind)
             return Fail(wxString::Format("a record of the unknown kind %d", code));
-        const size_t size =
-            code == LEGACY_MISC && record.version == 1 ? kLegacyMiscV1BlockSize : kind->blockSize;
+        const size_t size = code == LEGACY_MISC && record.version == 1 ? kLegacyMiscV1BlockSize : kind->blockSize;
         const uint8_t* block = nullptr;
         if (!cursor_.Take(size, block))
             return Fail("the file ends inside a record");

@@ -57,7 +57,6 @@ public:
     const std::vector<uint8_t>& Bytes() const { return out_.Data(); }
 
 private:
-
     // The records a folder writes: sub-folders of a recipe list stay folders,
     // those of any other list give their records; an id that names no record
     // is no item. An item the folder cannot hold fails.
@@ -105,9 +104,9 @@ private:
             break;
         case LEGACY_YEAST:
             importer_.SetBlockDouble(block, LEGACY_YEAST_ONE, 1);
-            importer_.SetBlockDouble(block, YEAST_MIN_ATTENUATION,
-                                     (record.GetDouble(YEAST_MIN_ATTENUATION) + record.GetDouble(YEAST_MAX_ATTENUATION)) *
-                                         0.5);
+            importer_.SetBlockDouble(
+                block, YEAST_MIN_ATTENUATION,
+                (record.GetDouble(YEAST_MIN_ATTENUATION) + record.GetDouble(YEAST_MAX_ATTENUATION)) * 0.5);
             break;
         case LEGACY_MISC:
             importer_.SetBlockInt(block, LEGACY_MISC_PRICE_PER_ITEM, 1);
@@ -160,7 +159,8 @@ private:
         // The stored price, as the reader takes it back.
         importer_.SetBlockDouble(block, GRAIN_PRICE, grain.GetDouble(GRAIN_PRICE));
         importer_.SetBlockInt(block, LEGACY_GRAIN_PRICE_MARKER, 1);
-        importer_.SetBlockInt(block, LEGACY_GRAIN_EXTRACT_BOIL, LegacyTruncate(grain.GetDouble(GRAIN_EXTRACT_BOIL_TIME)));
+        importer_.SetBlockInt(block, LEGACY_GRAIN_EXTRACT_BOIL,
+                              LegacyTruncate(grain.GetDouble(GRAIN_EXTRACT_BOIL_TIME)));
         const bool inRecipe = grain.GetInt(GRAIN_IN_RECIPE) != 0;
         importer_.SetBlockByte(block, LEGACY_GRAIN_IN_STOCK, !inRecipe);
         importer_.SetBlockDouble(block, GRAIN_AMOUNT, grain.GetDouble(inRecipe ? GRAIN_AMOUNT : GRAIN_INVENTORY));

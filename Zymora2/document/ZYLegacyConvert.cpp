@@ -43,8 +43,10 @@ void SetModified(KData& record, const LegacyRecord& item) {
 }
 
 void ConvertHops(const ZYImporter& importer, KData& hop, LegacyBlock block) {
-    const double price = importer.BlockDouble(block, HOP_PRICE);
-    const double quantity = importer.BlockDouble(block, LEGACY_HOP_PRICE_QUANTITY);
+    double price = importer.BlockDouble(block, HOP_PRICE);
+    double quantity = importer.BlockDouble(block, LEGACY_HOP_PRICE_QUANTITY);
+    if (price == 0 && quantity == 0)
+        price = quantity = 1;
     hop.SetDouble(HOP_PRICE, quantity == 0 ? 0.0001 : price / quantity);
     int use = HOPUSE_BOIL;
     if (importer.BlockByte(block, LEGACY_HOP_AROMA))
@@ -125,8 +127,10 @@ void ConvertStyle(const ZYImporter& importer, KData& style, LegacyBlock block) {
 }
 
 void ConvertYeast(const ZYImporter& importer, KData& yeast, LegacyBlock block) {
-    yeast.SetDouble(YEAST_MIN_ATTENUATION, yeast.GetDouble(YEAST_MIN_ATTENUATION) - 2);
-    yeast.SetDouble(YEAST_MAX_ATTENUATION, yeast.GetDouble(YEAST_MAX_ATTENUATION) + 2);
+    // The file holds one attenuation, the middle of the range.
+    const double attenuation = importer.BlockDouble(block, YEAST_MIN_ATTENUATION);
+    yeast.SetDouble(YEAST_MIN_ATTENUATION, attenuation - 2);
+    yeast.SetDouble(YEAST_MAX_ATTENUATION, attenuation + 2);
     // Any byte but 0 and 1 is no flag.
     if (const uint8_t* secondary = importer.FieldOffset(block, YEAST_ADD_TO_SECONDARY, 1))
         if (static_cast<int8_t>(*secondary) > 1 || static_cast<int8_t>(*secondary) < 0)
@@ -240,8 +244,8 @@ void ConvertRecipe(const ZYImporter& importer, KData& recipe, LegacyRecord& item
     ReplaceLinked(importer, recipe, RECIPE_MASH, item.parts[1]);
     SetLegacyDate(recipe, RECIPE_DATE, item.date);
     if (item.hasText) {
-        recipe.SetText(RECIPE_NOTES, DecodeLegacyText(reinterpret_cast<const uint8_t*>(item.text.data()),
-                                                      item.text.size()));
+        recipe.SetText(RECIPE_NOTES,
+                       DecodeLegacyText(reinterpret_cast<const uint8_t*>(item.text.data()), item.text.size()));
     } else {
         const size_t bytes = importer.TextLength(LEGACY_RECIPE_NOTES_TEXT);
         const uint8_t* notes = importer.FieldOffset(block, LEGACY_RECIPE_NOTES_TEXT, bytes);
@@ -276,15 +280,8 @@ int MakeRecord(const ZYImporter& importer, KDb& db, LegacyRecord& item) {
     const LegacyKind* kind = FindLegacyKind(item.code);
     KData record(&db, db.NewRecord(kind->tableId));
     LegacyBlock block = item.Block();
-    if (item.code == LEGACY_HOPS) {
-        // A price and a price quantity of 0 are a price of 1.
-        if (importer.BlockDouble(block, HOP_PRICE) == 0 && importer.BlockDouble(block, LEGACY_HOP_PRICE_QUANTITY) == 0) {
-            importer.SetBlockDouble(block, HOP_PRICE, 1);
-            importer.SetBlockDouble(block, LEGACY_HOP_PRICE_QUANTITY, 1);
-        }
-    } else if (item.code == LEGACY_MISC && item.version == 1) {
+    if (item.code == LEGACY_MISC && item.version == 1)
         importer.SetBlockDouble(block, LEGACY_MISC_V1_AMOUNT, importer.BlockDouble(block, MISC_AMOUNT));
-    }
     importer.ApplyLayout(kind->layoutList, record, block);
     SetModified(record, item);
     switch (item.code) {

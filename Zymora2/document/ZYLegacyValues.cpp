@@ -14,9 +14,7 @@ constexpr double kLargestQuantity = 1e9;
 
 }  // namespace
 
-int LegacyIntMinusOne(int32_t stored) {
-    return stored == std::numeric_limits<int32_t>::min() ? stored : stored - 1;
-}
+int LegacyIntMinusOne(int32_t stored) { return stored == std::numeric_limits<int32_t>::min() ? stored : stored - 1; }
 
 int32_t LegacyIntPlusOne(int value) { return value == std::numeric_limits<int32_t>::max() ? value : value + 1; }
 
