@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <wx/filename.h>
 
@@ -154,10 +155,11 @@ size_t ZYImporter::TextLength(int id) const {
     return WidthOfType(LAYOUT_TEXT, found->second.length);
 }
 
-void ZYImporter::ApplyLayout(int layoutList, KData& record, const LegacyBlock& block) const {
+std::vector<ZYImporter::Placement> ZYImporter::Placements(int layoutList, const KData& record, size_t blockSize) const {
+    std::vector<Placement> placed;
     const int listId = layout_ ? layout_->GetTableList(layoutList) : 0;
     if (listId == 0)
-        return;
+        return placed;
     const KData list(layout_.get(), listId);
     for (int i = 0; i < list.GetItemCount(); ++i) {
         const KData entry(layout_.get(), list.GetItem(i));
@@ -165,8 +167,14 @@ void ZYImporter::ApplyLayout(int layoutList, KData& record, const LegacyBlock& b
         const int type = entry.GetInt(I_TYPE);
         const int offset = entry.GetInt(I_OFF);
         const size_t width = WidthOfType(type, entry.GetInt(I_LEN));
-        if (!record.HasField(id) || offset < 0 || !Fits(static_cast<size_t>(offset), width, block.size))
-            continue;
+        if (record.HasField(id) && offset >= 0 && Fits(static_cast<size_t>(offset), width, blockSize))
+            placed.push_back(Placement{id, type, static_cast<size_t>(offset), width});
+    }
+    return placed;
+}
+
+void ZYImporter::ApplyLayout(int layoutList, KData& record, const LegacyBlock& block) const {
+    for (const auto& [id, type, offset, width] : Placements(layoutList, record, block.size)) {
         const uint8_t* at = block.data + offset;
         switch (type) {
         case LAYOUT_INT:
@@ -194,18 +202,7 @@ void ZYImporter::ApplyLayout(int layoutList, KData& record, const LegacyBlock& b
 }
 
 void ZYImporter::FillLayoutBlock(int layoutList, const KData& record, LegacyBlock& block) const {
-    const int listId = layout_ ? layout_->GetTableList(layoutList) : 0;
-    if (listId == 0)
-        return;
-    const KData list(layout_.get(), listId);
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        const KData entry(layout_.get(), list.GetItem(i));
-        const int id = entry.GetInt(I_ID);
-        const int type = entry.GetInt(I_TYPE);
-        const int offset = entry.GetInt(I_OFF);
-        const size_t width = WidthOfType(type, entry.GetInt(I_LEN));
-        if (!record.HasField(id) || offset < 0 || !Fits(static_cast<size_t>(offset), width, block.size))
-            continue;
+    for (const auto& [id, type, offset, width] : Placements(layoutList, record, block.size)) {
         uint8_t* at = block.data + offset;
         switch (type) {
         case LAYOUT_INT:

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class KData;
 class KDb;
@@ -184,7 +185,16 @@ private:
         int type;
         int length;
     };
+    struct Placement {
+        int id;
+        int type;
+        size_t offset;
+        size_t width;
+    };
     void BuildLayoutIndex();
+    // The entries of a layout list that the record declares and that fit a
+    // block of this size, in list order.
+    std::vector<Placement> Placements(int layoutList, const KData& record, size_t blockSize) const;
 
     std::unique_ptr<KDb> layout_;
     bool layoutLoaded_ = false;

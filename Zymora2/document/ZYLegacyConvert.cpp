@@ -145,20 +145,7 @@ void ConvertYeast(const ZYImporter& importer, KData& yeast, LegacyBlock block) {
     }
     if (yeast.GetDouble(YEAST_PRICE) == 0)
         yeast.SetDouble(YEAST_PRICE, 6);
-    switch (yeast.GetInt(YEAST_FORM)) {
-    case YEAST_DRY:
-        yeast.SetDouble(YEAST_VIABILITY_FACTOR, 200);
-        break;
-    case YEAST_SLANT:
-        yeast.SetDouble(YEAST_VIABILITY_FACTOR, 0.1);
-        break;
-    case YEAST_LIQUID:
-    case YEAST_CULTURE:
-        yeast.SetDouble(YEAST_VIABILITY_FACTOR, 100);
-        break;
-    default:
-        break;
-    }
+    SetViabilityFactorForForm(yeast);
 }
 
 void ConvertMisc(const ZYImporter& importer, KData& misc, LegacyBlock block) {

@@ -31,6 +31,18 @@ protected:
         EXPECT_EQ(list.TGetName(), "Target");
     }
 
+    // A sub-folder item of a recipe folder, holding `count` items.
+    static void AppendSubFolder(LegacyBytesOut& out, int32_t count) {
+        out.Int32(LEGACY_FOLDER);
+        out.Int32(LEGACY_FOLDER);
+        out.Int32(1);
+        out.String("F");
+        out.Int32(0);
+        out.Int32(LEGACY_RECIPE);
+        out.Zeros(128);
+        out.Int32(count);
+    }
+
     // The start of a recipe file whose top folder claims `count` items.
     static LegacyBytesOut RecipeFolderHead(int32_t count) {
         LegacyBytesOut out;
@@ -84,30 +96,14 @@ TEST_F(LegacyHostile, HugeCountsAndLengthsAreRefused) {
 TEST_F(LegacyHostile, DeepFoldersAreRefused) {
     // 100,000 sub-folders, each the only item of the one before.
     LegacyBytesOut out = RecipeFolderHead(1);
-    for (int i = 0; i < 100000; ++i) {
-        out.Int32(LEGACY_FOLDER);
-        out.Int32(LEGACY_FOLDER);
-        out.Int32(1);
-        out.String("F");
-        out.Int32(0);
-        out.Int32(LEGACY_RECIPE);
-        out.Zeros(128);
-        out.Int32(1);
-    }
+    for (int i = 0; i < 100000; ++i)
+        AppendSubFolder(out, 1);
     ExpectRefused(out.Data());
 
     // 31 levels below the top are fine.
     LegacyBytesOut fine = RecipeFolderHead(1);
-    for (int i = 0; i < 31; ++i) {
-        fine.Int32(LEGACY_FOLDER);
-        fine.Int32(LEGACY_FOLDER);
-        fine.Int32(1);
-        fine.String("F");
-        fine.Int32(0);
-        fine.Int32(LEGACY_RECIPE);
-        fine.Zeros(128);
-        fine.Int32(i == 30 ? 0 : 1);
-    }
+    for (int i = 0; i < 31; ++i)
+        AppendSubFolder(fine, i == 30 ? 0 : 1);
     KData list = NewList(TABLE_RECIPE);
     EXPECT_TRUE(Import(list, fine.Data()));
 }
