@@ -1,7 +1,6 @@
 // The whole data folder: loaded as the document loads it at start, saved as
 // it is saved at exit, and one table saved after one edit, as autosave does.
 // Each case follows its libxml2 row over the same bytes.
-#include <cstdio>
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
@@ -10,6 +9,7 @@
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "bench/AppDatabase.h"
 #include "bench/BenchEnvironment.h"
+#include "bench/GeneratedData.h"
 #include "bench/LibXmlBaseline.h"
 #include "bench/Measure.h"
 
@@ -18,52 +18,6 @@ namespace {
 const char* const kLoadPair = "folder load";
 const char* const kSavePair = "folder save";
 const char* const kTablePair = "one table save";
-
-struct GeneratedFolder {
-    wxString folder;
-    TableFiles files;
-    bool ok = false;
-};
-
-// Generated on first use, once per run.
-const GeneratedFolder& DataFolder() {
-    static const GeneratedFolder generated = [] {
-        GeneratedFolder made;
-        made.folder = BenchFolder("data");
-        const DataFolderSpec& spec = RunSpec();
-        std::fprintf(stderr, "Generating a data folder of %d recipes (seed %u)\n", spec.recipes, spec.seed);
-        made.ok = GenerateDataFolder(spec, made.folder);
-        made.files = FindTableFiles(made.folder);
-        std::fprintf(stderr, "  %zu table files, %.1f MB\n", made.files.paths.size(), made.files.bytes / 1e6);
-        return made;
-    }();
-    return generated;
-}
-
-const GeneratedFolder* ReadyDataFolder(benchmark::State& state) {
-    const GeneratedFolder& data = DataFolder();
-    return StepSucceeded(state, data.ok, "generating the data folder") ? &data : nullptr;
-}
-
-// The recipe table's file, the one autosave writes most.
-std::string RecipeFile(const GeneratedFolder& data) {
-    for (const std::string& path : data.files.paths)
-        if (path.size() > 11 && path.compare(path.size() - 11, 11, "Recipe.zymx") == 0)
-            return path;
-    return std::string();
-}
-
-// The first recipe of a list, inside folders too.
-KData FirstRecipe(const KData& list) {
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        KData item(list.GetDb(), list.GetItem(i));
-        if (!item.IsList())
-            return item;
-        if (KData found = FirstRecipe(item); found.IsValid())
-            return found;
-    }
-    return KData();
-}
 
 void LoadLibXml(benchmark::State& state, const char* pair, const std::vector<std::string>& files, int64_t bytes) {
     CaseClock clock(state);
@@ -189,7 +143,11 @@ void TableSave(benchmark::State& state) {
     if (!StepSucceeded(state, LoadTable(recipes, data->folder), "loading the recipe table") ||
         !StepSucceeded(state, SaveTable(recipes, target), "the first save"))
         return;
-    KData recipe = FirstRecipe(recipes);
+    KData recipe;
+    ForEachRecipe(recipes, [&recipe](KData& each) {
+        if (!recipe.IsValid())
+            recipe = each;
+    });
     CaseClock clock(state);
     CaseFigures figures;
     double gravity = 1.040;

@@ -8,7 +8,8 @@
 //   ZymoraMashWater.h    mash water: grain volume, strike, infusion and decoction
 //   ZymoraValidators.h   validators of quantities shared by every record table
 // Validators of one table live with the table (Zymora::CheckDateRange in
-// records/ZYNotes.h, the style range checks in recipe/ZYStyleChecks.h). The
+// records/ZYNotes.h, the style range checks in recipe/ZYStyleChecks.h, the
+// tun check in recipe/ZYTunVolumeCheck.h). The
 // formulas that need no option (alcohol, attenuation, calories, hop ageing,
 // the water-salt solver) are the library's, in VLib/core/brewing.
 //

@@ -7,6 +7,7 @@
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/services/VError.h"
 #include "Zymora2/brewing/ZymoraBitterness.h"
+#include "Zymora2/brewing/ZymoraValidators.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/recipe/ZYRecipe.h"
@@ -316,5 +317,6 @@ void DeclareRecipeBitternessFields(KSchema* recipe) {
     recipe->AddComputedDouble(RECIPE_AAU, "aau", RecipeAau, 0);
     recipe->AddComputedDouble(RECIPE_BITTERNESS_RATIO, "bitterness_ratio", RecipeBitternessRatio, 0);
     recipe->SetDecimals(RECIPE_BITTERNESS_RATIO, 3);
+    recipe->SetIconCallback(RECIPE_BITTERNESS_RATIO, Zymora::CheckBitternessRatio);
     recipe->AddComputedText(RECIPE_IBU_METHOD, "ibu_method", IbuMethodName, 0);
 }

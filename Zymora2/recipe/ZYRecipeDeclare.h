@@ -31,6 +31,22 @@ void DeclareRecipeColorFields(KSchema* recipe);
 // ibu, the IBU of each formula, aau, bitterness_ratio and ibu_method
 // (ZYRecipeBitterness.h).
 void DeclareRecipeBitternessFields(KSchema* recipe);
+// grain_absorb, biab_mash_vol, sparge_volume, total_water,
+// mash_water_available, post_boil_volume and bottling_volume
+// (ZYRecipeVolumes.h).
+void DeclareRecipeVolumeFields(KSchema* recipe);
+// priming_sugar_equiv, keg_priming_factor, carbonation_used,
+// forced_carbonation and Carb Amount (ZYRecipeCarbonation.h).
+void DeclareRecipeCarbonationFields(KSchema* recipe);
+// Beer Type, the cell counts, packs, starter and hydration figures, the
+// starter text and yeast_name (ZYRecipeYeast.h).
+void DeclareRecipeYeastFields(KSchema* recipe);
+// est_abv, est_abw, abv, abw, est_calories and calories (ZYRecipeAlcohol.h).
+void DeclareRecipeAlcoholFields(KSchema* recipe);
+// fermentation_stages and the fermentation dates (ZYRecipeDates.h).
+void DeclareRecipeDateFields(KSchema* recipe);
+// TipText and the brewer's data (ZYRecipeTexts.h).
+void DeclareRecipeTextFields(KSchema* recipe);
 // Aliases of stored and read-through fields, then the extra names by which
 // BeerXML import and report templates find stored fields.
 void DeclareRecipeAliases(KSchema* recipe);

@@ -8,6 +8,7 @@
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/recipe/ZYRecipeDeclare.h"
 #include "Zymora2/recipe/ZYStyleChecks.h"
+#include "Zymora2/recipe/ZYTunVolumeCheck.h"
 #include "Zymora2/records/ZYAge.h"
 #include "Zymora2/records/ZYCarb.h"
 #include "Zymora2/records/ZYEquip.h"
@@ -54,6 +55,7 @@ void AddGravityRes(KSchema* schema, int id, double defaultValue, int flags = 0) 
     schema->AddDoubleRes(id, defaultValue);
     SetGravityUnits(schema, id);
     schema->AddFlags(id, flags);
+    schema->SetIconCallback(id, Zymora::CheckGravity);
 }
 
 void AddMemoRes(KSchema* schema, int id, int width, int height = -1) {
@@ -319,6 +321,10 @@ void DeclareRecipeReadThroughFields(KSchema* schema) {
         if (field.button2)
             schema->SetFieldButton2(field.id, field.button2);
     }
+    // The tun's two fields are checked against each other.
+    for (int tunField : {RECIPE_TUN_VOL, RECIPE_TUN_VOL_NEEDED})
+        if (schema->HasField(tunField))
+            schema->SetIconCallback(tunField, Zymora::CheckTunVolume);
 }
 
 void DeclareRecipeAliases(KSchema* schema) {

@@ -5,6 +5,7 @@
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/text/VUnits.h"
+#include "Zymora2/brewing/ZymoraValidators.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/recipe/ZYRecipe.h"
@@ -215,6 +216,7 @@ void DeclareRecipeGravityFields(KSchema* recipe) {
     recipe->AddComputedDoubleRes(RECIPE_EST_OG_NO_SUGAR, CalcEstOgNoSugar, KF_UNITS);
     SetGravityUnits(recipe, RECIPE_EST_OG_NO_SUGAR);
     AddGravityFigure(recipe, RECIPE_PRE_BOIL_OG, "pre_boil_og", CalcPreBoilOg);
+    recipe->SetIconCallback(RECIPE_PRE_BOIL_OG, Zymora::CheckGravity);
     AddGravityFigure(recipe, RECIPE_EST_FG, "est_fg", CalcEstFg);
     recipe->SetIconCallback(RECIPE_EST_FG, Zymora::CheckStyleFg);
 

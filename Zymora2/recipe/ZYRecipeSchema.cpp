@@ -232,6 +232,12 @@ void DefineRecipeTable(KDb* db, RecipeFormRegistrar registrar) {
     DeclareRecipeGravityFields(recipe);
     DeclareRecipeColorFields(recipe);
     DeclareRecipeBitternessFields(recipe);
+    DeclareRecipeVolumeFields(recipe);
+    DeclareRecipeCarbonationFields(recipe);
+    DeclareRecipeYeastFields(recipe);
+    DeclareRecipeAlcoholFields(recipe);
+    DeclareRecipeDateFields(recipe);
+    DeclareRecipeTextFields(recipe);
     DeclareRecipeAliases(recipe);
     if (registrar)
         registrar(*recipe);

@@ -80,6 +80,10 @@ protected:
         yeast.SetDate(YEAST_PACKAGE_DATE, brewDay);
         return yeast;
     }
+    // The first step of the recipe's mash.
+    KData FirstMashStep(const KData& recipe) {
+        return Item(KData(&db, Linked(recipe, RECIPE_MASH).GetInt(MASH_STEPS)), 0);
+    }
     // A step appended to the recipe's mash.
     KData AddMashStep(KData& recipe, int type, double temperature) {
         KData step = NewRecord(TABLE_MASH_STEP);

@@ -77,58 +77,105 @@ protected:
 
 }  // namespace
 
-TEST_F(ValidatorTest, WeightAndVolumeRefuseOnlyNegativeAmounts) {
-    Check(Zymora::CheckWeight, {{0, VALIDATION_OK, MSG_VALID},
-                                {-0.005, VALIDATION_OK, MSG_VALID},
-                                {-0.02, VALIDATION_ERROR, MSG_NEGATIVE_WEIGHT},
-                                {1e6, VALIDATION_OK, MSG_VALID}});
-    Check(Zymora::CheckVolume, {{-0.01, VALIDATION_OK, MSG_VALID},
-                                {-0.011, VALIDATION_ERROR, MSG_NEGATIVE_VOLUME},
-                                {640, VALIDATION_OK, MSG_VALID}});
+// Each validator at its limits, errors tested before warnings.
+TEST_F(ValidatorTest, ValuesAtTheLimitsOfEachValidator) {
+    const struct {
+        const char* validator;
+        KIconFn check;
+        double value;
+        int status;
+        int message;
+    } cases[] = {
+        {"gravity", Zymora::CheckGravity, 1.160, VALIDATION_WARNING, MSG_GRAVITY_VERY_HIGH},
+        {"gravity", Zymora::CheckGravity, 1.201, VALIDATION_ERROR, MSG_GRAVITY_TOO_HIGH},
+        {"gravity", Zymora::CheckGravity, 0.95, VALIDATION_WARNING, MSG_GRAVITY_BELOW_WATER},
+        {"gravity", Zymora::CheckGravity, 0.89, VALIDATION_ERROR, MSG_GRAVITY_TOO_LOW},
+        {"gravity", Zymora::CheckGravity, 1.15, VALIDATION_OK, MSG_VALID},
+        {"gravity", Zymora::CheckGravity, 1.0, VALIDATION_OK, MSG_VALID},
+        {"temperature", Zymora::CheckTemperature, 212.01, VALIDATION_OK, MSG_VALID},
+        {"temperature", Zymora::CheckTemperature, 212.02, VALIDATION_WARNING, MSG_TEMPERATURE_ABOVE_BOILING},
+        {"temperature", Zymora::CheckTemperature, 220, VALIDATION_WARNING, MSG_TEMPERATURE_ABOVE_BOILING},
+        {"temperature", Zymora::CheckTemperature, 220.5, VALIDATION_ERROR, MSG_TEMPERATURE_TOO_HIGH},
+        {"temperature", Zymora::CheckTemperature, 0, VALIDATION_ERROR, MSG_TEMPERATURE_NOT_ABOVE_ZERO},
+        {"temperature", Zymora::CheckTemperature, -40, VALIDATION_ERROR, MSG_TEMPERATURE_NOT_ABOVE_ZERO},
+        {"temperature", Zymora::CheckTemperature, 0.5, VALIDATION_WARNING, MSG_TEMPERATURE_BELOW_FREEZING},
+        {"temperature", Zymora::CheckTemperature, 31.9, VALIDATION_WARNING, MSG_TEMPERATURE_BELOW_FREEZING},
+        {"temperature", Zymora::CheckTemperature, 32, VALIDATION_OK, MSG_VALID},
+        {"temperature", Zymora::CheckTemperature, 154, VALIDATION_OK, MSG_VALID},
+        {"calibration", Zymora::CheckCalibrationTemp, 40, VALIDATION_ERROR, MSG_CALIBRATION_TEMP_OUT_OF_RANGE},
+        {"calibration", Zymora::CheckCalibrationTemp, 90.5, VALIDATION_ERROR, MSG_CALIBRATION_TEMP_OUT_OF_RANGE},
+        {"calibration", Zymora::CheckCalibrationTemp, 49, VALIDATION_WARNING, MSG_CALIBRATION_TEMP_UNUSUAL},
+        {"calibration", Zymora::CheckCalibrationTemp, 85, VALIDATION_WARNING, MSG_CALIBRATION_TEMP_UNUSUAL},
+        {"calibration", Zymora::CheckCalibrationTemp, 60, VALIDATION_OK, MSG_VALID},
+        {"weight", Zymora::CheckWeight, -0.005, VALIDATION_OK, MSG_VALID},
+        {"weight", Zymora::CheckWeight, -0.02, VALIDATION_ERROR, MSG_NEGATIVE_WEIGHT},
+        {"weight", Zymora::CheckWeight, 1e6, VALIDATION_OK, MSG_VALID},
+        {"weight", Zymora::CheckWeight, 0, VALIDATION_OK, MSG_VALID},
+        {"volume", Zymora::CheckVolume, -0.01, VALIDATION_OK, MSG_VALID},
+        {"volume", Zymora::CheckVolume, -0.011, VALIDATION_ERROR, MSG_NEGATIVE_VOLUME},
+        {"volume", Zymora::CheckVolume, 640, VALIDATION_OK, MSG_VALID},
+        {"specific heat", Zymora::CheckSpecificHeat, 0.8, VALIDATION_WARNING, MSG_SPECIFIC_HEAT_HIGH},
+        {"specific heat", Zymora::CheckSpecificHeat, 1.2, VALIDATION_ERROR, MSG_SPECIFIC_HEAT_TOO_HIGH},
+        {"specific heat", Zymora::CheckSpecificHeat, -0.02, VALIDATION_ERROR, MSG_NEGATIVE_SPECIFIC_HEAT},
+        {"specific heat", Zymora::CheckSpecificHeat, 0.3, VALIDATION_OK, MSG_VALID},
+        {"CO2 volumes", Zymora::CheckCarbVolumes, 0.9, VALIDATION_ERROR, MSG_CARBONATION_TOO_LOW},
+        {"CO2 volumes", Zymora::CheckCarbVolumes, 1.5, VALIDATION_WARNING, MSG_CARBONATION_LOW},
+        {"CO2 volumes", Zymora::CheckCarbVolumes, 3.0, VALIDATION_WARNING, MSG_CARBONATION_HIGH},
+        {"CO2 volumes", Zymora::CheckCarbVolumes, 3.2, VALIDATION_ERROR, MSG_CARBONATION_TOO_HIGH},
+        {"CO2 volumes", Zymora::CheckCarbVolumes, 2.4, VALIDATION_OK, MSG_VALID},
+        {"pressure", Zymora::CheckPressure, 0.5, VALIDATION_ERROR, MSG_PRESSURE_TOO_LOW},
+        {"pressure", Zymora::CheckPressure, 3, VALIDATION_WARNING, MSG_PRESSURE_LOW},
+        {"pressure", Zymora::CheckPressure, 25, VALIDATION_WARNING, MSG_PRESSURE_HIGH},
+        {"pressure", Zymora::CheckPressure, 45, VALIDATION_ERROR, MSG_PRESSURE_TOO_HIGH},
+        {"pressure", Zymora::CheckPressure, 12, VALIDATION_OK, MSG_VALID},
+        {"Brix", Zymora::CheckBrix, 60, VALIDATION_WARNING, MSG_BRIX_HIGH},
+        {"Brix", Zymora::CheckBrix, 60.01, VALIDATION_ERROR, MSG_BRIX_HIGH},
+        {"Brix", Zymora::CheckBrix, -0.0005, VALIDATION_OK, MSG_VALID},
+        {"Brix", Zymora::CheckBrix, -0.002, VALIDATION_ERROR, MSG_NEGATIVE_BRIX},
+        {"Brix", Zymora::CheckBrix, 33, VALIDATION_OK, MSG_VALID},
+        {"percent", Zymora::CheckPercent, 100.01, VALIDATION_OK, MSG_VALID},
+        {"percent", Zymora::CheckPercent, 100.02, VALIDATION_ERROR, MSG_VALID},
+        {"percent", Zymora::CheckPercent, -1, VALIDATION_ERROR, MSG_VALID},
+        {"percent", Zymora::CheckPercent, -0.0005, VALIDATION_OK, MSG_VALID},
+        {"percent", Zymora::CheckPercent, 0, VALIDATION_OK, MSG_VALID},
+        {"percent", Zymora::CheckPercent, 55.5, VALIDATION_OK, MSG_VALID},
+        {"colour", Zymora::CheckColor, 0, VALIDATION_OK, MSG_VALID},
+        {"colour", Zymora::CheckColor, -0.0009, VALIDATION_OK, MSG_VALID},
+        {"colour", Zymora::CheckColor, -0.002, VALIDATION_ERROR, MSG_COLOR_NOT_POSITIVE},
+        {"colour", Zymora::CheckColor, 3.5, VALIDATION_OK, MSG_VALID},
+        {"calories", Zymora::CheckCalories, 0, VALIDATION_OK, MSG_VALID},
+        {"calories", Zymora::CheckCalories, -0.002, VALIDATION_ERROR, MSG_CALORIES_NOT_POSITIVE},
+        {"calories", Zymora::CheckCalories, 150, VALIDATION_OK, MSG_VALID},
+        {"bitterness ratio", Zymora::CheckBitternessRatio, -0.5, VALIDATION_ERROR, MSG_BITTERNESS_RATIO_NOT_POSITIVE},
+        {"bitterness ratio", Zymora::CheckBitternessRatio, 0.0005, VALIDATION_OK, MSG_VALID},
+    };
+    for (const auto& c : cases) {
+        record.SetDouble(Value, c.value);
+        int message = 0;
+        EXPECT_EQ(c.check(record, Value, message), c.status) << c.validator << " " << c.value;
+        EXPECT_EQ(message, c.message) << c.validator << " " << c.value;
+    }
 }
 
-TEST_F(ValidatorTest, PercentAllowsZeroToJustAboveAHundred) {
-    Check(Zymora::CheckPercent, {{100.01, VALIDATION_OK, MSG_VALID},
-                                 {100.02, VALIDATION_ERROR, MSG_VALID},
-                                 {-1, VALIDATION_ERROR, MSG_VALID},
-                                 {-0.0005, VALIDATION_OK, MSG_VALID},
-                                 {0, VALIDATION_OK, MSG_VALID},
-                                 {55.5, VALIDATION_OK, MSG_VALID}});
-}
-
-TEST_F(ValidatorTest, ColorMustBeAboveZeroUnlessItCountsAsZero) {
-    Check(Zymora::CheckColor, {{0, VALIDATION_OK, MSG_VALID},
-                               {-0.0009, VALIDATION_OK, MSG_VALID},
-                               {-0.002, VALIDATION_ERROR, MSG_COLOR_NOT_POSITIVE},
-                               {3.5, VALIDATION_OK, MSG_VALID}});
-}
-
-TEST_F(ValidatorTest, TemperatureErrorsComeBeforeWarnings) {
-    Check(Zymora::CheckTemperature, {{0, VALIDATION_ERROR, MSG_TEMPERATURE_NOT_ABOVE_ZERO},
-                                     {-40, VALIDATION_ERROR, MSG_TEMPERATURE_NOT_ABOVE_ZERO},
-                                     {220.5, VALIDATION_ERROR, MSG_TEMPERATURE_TOO_HIGH},
-                                     {220, VALIDATION_WARNING, MSG_TEMPERATURE_ABOVE_BOILING},
-                                     {31.9, VALIDATION_WARNING, MSG_TEMPERATURE_BELOW_FREEZING},
-                                     {0.5, VALIDATION_WARNING, MSG_TEMPERATURE_BELOW_FREEZING},
-                                     {212.02, VALIDATION_WARNING, MSG_TEMPERATURE_ABOVE_BOILING},
-                                     {212.01, VALIDATION_OK, MSG_VALID},
-                                     {32, VALIDATION_OK, MSG_VALID},
-                                     {154, VALIDATION_OK, MSG_VALID}});
-}
-
-TEST_F(ValidatorTest, FieldsThatAreNotDoublesAreOkExceptForPercent) {
+TEST_F(ValidatorTest, FieldsThatAreNotDoublesAreOkExceptForPercentAndBrix) {
     record.SetInt(Count, -50);
-    for (KIconFn validator : {Zymora::CheckWeight, Zymora::CheckVolume, Zymora::CheckColor, Zymora::CheckTemperature}) {
+    for (KIconFn validator :
+         {Zymora::CheckWeight, Zymora::CheckVolume, Zymora::CheckColor, Zymora::CheckTemperature, Zymora::CheckGravity,
+          Zymora::CheckCalibrationTemp, Zymora::CheckSpecificHeat, Zymora::CheckCarbVolumes, Zymora::CheckPressure,
+          Zymora::CheckCalories, Zymora::CheckBitternessRatio}) {
         int message = 0;
         EXPECT_EQ(validator(record, Count, message), VALIDATION_OK);
         EXPECT_EQ(message, MSG_VALID);
     }
     ExpectReports reports;
-    int message = 0;
-    EXPECT_EQ(Zymora::CheckPercent(record, Label, message), VALIDATION_ERROR);
     KData none;
-    EXPECT_EQ(Zymora::CheckPercent(none, Value, message), VALIDATION_ERROR);
-    EXPECT_EQ(reports.Asserts(), 2);
+    for (KIconFn validator : {Zymora::CheckPercent, Zymora::CheckBrix}) {
+        int message = 0;
+        EXPECT_EQ(validator(record, Label, message), VALIDATION_ERROR);
+        EXPECT_EQ(validator(none, Value, message), VALIDATION_ERROR);
+        EXPECT_EQ(message, MSG_VALID);
+    }
+    EXPECT_EQ(reports.Asserts(), 4);
 }
 
 TEST_F(ValidatorTest, PeriodNotesMustNotEndBeforeTheyStart) {
@@ -181,9 +228,14 @@ TEST_F(ValidatorTest, StyleRangeWarnsWithinAMarginOfATwentiethAndErrsBeyond) {
 TEST_F(ValidatorTest, CarbonationAboveTheStyleButBelowTwoPointNineIsOnlyAWarning) {
     KData recipe = NewRecord(kRecipeTable);
     KData style(&db, recipe.GetInt(StyleLink));
+    style.SetDouble(7063, 2.2);
+    style.SetDouble(7064, 2.8);
+    int message = 0;
+    recipe.SetDouble(Carbonation, 2.85);  // within the margin of 0.25 anyway
+    EXPECT_EQ(Zymora::CheckStyleCarbonation(recipe, Carbonation, message), VALIDATION_WARNING);
+    EXPECT_EQ(message, MSG_NEAR_STYLE_RANGE);
     style.SetDouble(7063, 1.5);
     style.SetDouble(7064, 2.1);
-    int message = 0;
     recipe.SetDouble(Carbonation, 2.7);  // beyond the margin of 0.18
     EXPECT_EQ(Zymora::CheckStyleCarbonation(recipe, Carbonation, message), VALIDATION_WARNING);
     EXPECT_EQ(message, MSG_NEAR_STYLE_RANGE);

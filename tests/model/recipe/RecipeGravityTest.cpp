@@ -10,12 +10,7 @@
 // Gravities, attenuation, colour and efficiencies of a recipe.
 namespace {
 
-class RecipeGravity : public RecipeFiguresFixture {
-protected:
-    KData FirstMashStep(const KData& recipe) {
-        return Item(KData(&db, Linked(recipe, RECIPE_MASH).GetInt(MASH_STEPS)), 0);
-    }
-};
+using RecipeGravity = RecipeFiguresFixture;
 
 constexpr double kGravityTolerance = 1e-5;
 
