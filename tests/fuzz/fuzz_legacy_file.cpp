@@ -10,6 +10,7 @@
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/KResource.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VClock.h"
