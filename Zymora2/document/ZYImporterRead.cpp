@@ -188,6 +188,6 @@ bool ZYImporter::ImportLegacyFile(KData& list, KStream& stream) {
         VLibError(GetResText(kTextUnknownFile));
         return false;
     }
-    MakeLegacyFolder(*this, list, folder);
+    ImportLegacyRecords(*this, list, folder);
     return true;
 }

@@ -32,7 +32,7 @@ class LegacyWriter {
 public:
     explicit LegacyWriter(const ZYImporter& importer) : importer_(importer) {}
 
-    bool WriteFolder(const KData& list, int code, bool topForm) {
+    bool ExportLegacyRecord(const KData& list, int code, bool topForm) {
         std::vector<KData> items;
         if (!CollectItems(list, code, items, 0))
             return false;
@@ -40,18 +40,21 @@ public:
             out_.Int32(LEGACY_FOLDER);
             out_.Int32(1);
         }
-        out_.String(list.TGetName());
+        out_.WriteLegacyString(list.TGetName());
         out_.Int32(list.GetInt(K_LIST_EXPANDED) == 1 ? 1 : 0);
         out_.Int32(code);
         out_.Zeros(128);
         out_.Int32(static_cast<int32_t>(items.size()));
+        const bool outerRecipeItems = recipeItems_;
+        recipeItems_ = code == LEGACY_INGREDIENTS;
+        bool written = true;
         for (const KData& item : items) {
             const int itemCode = LegacyTypeCodeOfTable(item.GetTableId());
             out_.Int32(itemCode);
-            if (!WriteItem(item, itemCode, itemCode != LEGACY_RECIPE))
-                return false;
+            written = written && WriteLegacyItem(item, itemCode, itemCode != LEGACY_RECIPE);
         }
-        return true;
+        recipeItems_ = outerRecipeItems;
+        return written;
     }
 
     const std::vector<uint8_t>& Bytes() const { return out_.Data(); }
@@ -80,12 +83,12 @@ private:
         return true;
     }
 
-    bool WriteItem(const KData& record, int code, bool withCode) {
+    bool WriteLegacyItem(const KData& record, int code, bool withCode) {
         if (withCode && code != LEGACY_NOTES)
             out_.Int32(code);
         out_.Int32(code == LEGACY_MISC ? 2 : 1);
         if (code == LEGACY_FOLDER)
-            return WriteFolder(record, LEGACY_RECIPE, false);
+            return ExportLegacyRecord(record, LEGACY_RECIPE, false);
         const LegacyKind* kind = FindLegacyKind(code);
         if (!kind)
             return false;
@@ -126,7 +129,7 @@ private:
         out_.Bytes(bytes.data(), bytes.size());
         switch (code) {
         case LEGACY_NOTES:
-            out_.String(record.GetText(NOTE_NOTES));
+            out_.WriteLegacyString(record.GetText(NOTE_NOTES));
             return true;
         case LEGACY_MASH:
             return WriteSteps(record);
@@ -139,7 +142,7 @@ private:
 
     void FillHops(const KData& hop, LegacyBlock& block) {
         importer_.SetBlockDouble(block, LEGACY_HOP_PRICE_QUANTITY, 1);
-        if (hop.GetInt(HOP_IN_RECIPE)) {
+        if (recipeItems_ || hop.GetInt(HOP_IN_RECIPE)) {
             if (hop.GetDouble(HOP_BOIL_TIME) < 0)
                 importer_.SetBlockDouble(block, HOP_BOIL_TIME, 0);
             importer_.SetBlockDouble(block, HOP_AMOUNT, hop.GetDouble(HOP_AMOUNT));
@@ -161,7 +164,7 @@ private:
         importer_.SetBlockInt(block, LEGACY_GRAIN_PRICE_MARKER, 1);
         importer_.SetBlockInt(block, LEGACY_GRAIN_EXTRACT_BOIL,
                               LegacyTruncate(grain.GetDouble(GRAIN_EXTRACT_BOIL_TIME)));
-        const bool inRecipe = grain.GetInt(GRAIN_IN_RECIPE) != 0;
+        const bool inRecipe = recipeItems_ || grain.GetInt(GRAIN_IN_RECIPE) != 0;
         importer_.SetBlockByte(block, LEGACY_GRAIN_IN_STOCK, !inRecipe);
         importer_.SetBlockDouble(block, GRAIN_AMOUNT, grain.GetDouble(inRecipe ? GRAIN_AMOUNT : GRAIN_INVENTORY));
         const double ibu = grain.GetDouble(GRAIN_IBU_GAL_PER_LB);
@@ -226,7 +229,7 @@ private:
         }
         out_.Int32(static_cast<int32_t>(found.size()));
         for (const KData& step : found)
-            if (!WriteItem(step, LEGACY_MASH_STEP, true))
+            if (!WriteLegacyItem(step, LEGACY_MASH_STEP, true))
                 return false;
         return true;
     }
@@ -235,24 +238,27 @@ private:
         const KData linked(recipe.GetDb(), recipe.GetInt(linkFieldId));
         if (!linked.IsValid() || LegacyTypeCodeOfTable(linked.GetTableId()) != code)
             return false;
-        return WriteItem(linked, code, true);
+        return WriteLegacyItem(linked, code, true);
     }
 
     bool WriteRecipeExtras(const KData& recipe) {
         const KData ingredients(recipe.GetDb(), recipe.GetInt(RECIPE_INGREDIENTS));
-        if (!ingredients.IsValid() || !WriteFolder(ingredients, LEGACY_INGREDIENTS, true))
+        if (!ingredients.IsValid() || !ExportLegacyRecord(ingredients, LEGACY_INGREDIENTS, true))
             return false;
         if (!WriteLinked(recipe, RECIPE_STYLE, LEGACY_STYLE) || !WriteLinked(recipe, RECIPE_MASH, LEGACY_MASH))
             return false;
         // A brew date not set is today.
         const int64_t date = LegacyDateToFile(recipe, RECIPE_DATE);
         out_.Int64(date == -1 ? VClock::NowSeconds() : date);
-        out_.String(recipe.GetText(RECIPE_NOTES));
+        out_.WriteLegacyString(recipe.GetText(RECIPE_NOTES));
         return WriteLinked(recipe, RECIPE_EQUIPMENT, LEGACY_EQUIPMENT);
     }
 
     const ZYImporter& importer_;
     LegacyBytesOut out_;
+    // Items of a recipe's ingredient folder are being written: their amount
+    // is the recipe's, whether or not the recipe has set their in_recipe flag.
+    bool recipeItems_ = false;
 };
 
 }  // namespace
@@ -269,7 +275,7 @@ bool ZYImporter::ExportLegacyRecords(KData& list, KStream& stream, int tableId) 
     LegacyWriter writer(*this);
     LegacyBytesOut fileCode;
     fileCode.Int32(code);
-    if (!writer.WriteFolder(list, code, true))
+    if (!writer.ExportLegacyRecord(list, code, true))
         return false;
     const std::vector<uint8_t>& head = fileCode.Data();
     const std::vector<uint8_t>& body = writer.Bytes();

@@ -152,7 +152,7 @@ void LegacyBytesOut::Bytes(const uint8_t* bytes, size_t count) { data_.insert(da
 
 void LegacyBytesOut::Zeros(size_t count) { data_.insert(data_.end(), count, 0); }
 
-void LegacyBytesOut::String(const wxString& text) {
+void LegacyBytesOut::WriteLegacyString(const wxString& text) {
     const std::string bytes = EncodeLegacyText(text, kLegacyMaxStringBytes);
     if (bytes.size() < 255) {
         data_.push_back(static_cast<uint8_t>(bytes.size()));

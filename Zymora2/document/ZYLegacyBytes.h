@@ -60,7 +60,7 @@ public:
     void Zeros(size_t count);
     // The length prefix (one byte up to 254, else 0xFF and a uint16), then
     // at most kLegacyMaxStringBytes bytes of the text in ISO-8859-1.
-    void String(const wxString& text);
+    void WriteLegacyString(const wxString& text);
 
     const std::vector<uint8_t>& Data() const { return data_; }
 

@@ -29,7 +29,7 @@ constexpr double kLegacyHopGravity = 1.045;
 // A table hop's boil time in a file: its amount field holds the stock.
 constexpr double kStockMarker = -1.0;
 
-int MakeRecord(const ZYImporter& importer, KDb& db, LegacyRecord& item);
+int ReadLegacyItem(const ZYImporter& importer, KDb& db, LegacyRecord& item);
 
 // The modification time at bytes 4 to 11: -1 leaves the field, 0 and a date
 // the record cannot hold are the current time.
@@ -181,7 +181,7 @@ void ConvertMash(const ZYImporter& importer, KData& mash, LegacyRecord& item) {
         mash.SetDouble(MASH_BOIL_TEMP, 212);
     KData steps(mash.GetDb(), mash.GetInt(MASH_STEPS));
     for (LegacyRecord& step : item.parts)
-        steps.AddItem(MakeRecord(importer, *mash.GetDb(), step));
+        steps.AddItem(ReadLegacyItem(importer, *mash.GetDb(), step));
     wxString ignored;
     mash.FormatField(MASH_RECALC, ignored, 0);  // computes the steps
 }
@@ -200,7 +200,7 @@ void ConvertEquipment(const ZYImporter& importer, KData& equipment, LegacyBlock 
 // contents, and is then dropped with what it owns.
 void ReplaceLinked(const ZYImporter& importer, KData& recipe, int linkFieldId, LegacyRecord& item) {
     KDb& db = *recipe.GetDb();
-    KData read(&db, MakeRecord(importer, db, item));
+    KData read(&db, ReadLegacyItem(importer, db, item));
     KData linked(&db, recipe.GetInt(linkFieldId));
     if (linked.IsValid())
         linked.CopyFrom(read);
@@ -226,7 +226,7 @@ void ConvertRecipe(const ZYImporter& importer, KData& recipe, LegacyRecord& item
         recipe.SetInt(RECIPE_CARBONATION_TYPE, carbonation - 1);
     }
     KData ingredients(recipe.GetDb(), recipe.GetInt(RECIPE_INGREDIENTS));
-    MakeLegacyFolder(importer, ingredients, *item.folder);
+    ImportLegacyRecords(importer, ingredients, *item.folder);
     ReplaceLinked(importer, recipe, RECIPE_STYLE, item.parts[0]);
     ReplaceLinked(importer, recipe, RECIPE_MASH, item.parts[1]);
     SetLegacyDate(recipe, RECIPE_DATE, item.date);
@@ -255,15 +255,15 @@ void ConvertRecipe(const ZYImporter& importer, KData& recipe, LegacyRecord& item
     recipe.GetDouble(RECIPE_COOL_PCT);
 }
 
-int MakeFolderRecord(const ZYImporter& importer, KDb& db, LegacyRecord& item) {
+int ReadLegacyFolderItem(const ZYImporter& importer, KDb& db, LegacyRecord& item) {
     KData folder(&db, db.CreateTable(TABLE_RECIPE, TABLE_RECIPE, "Folder", true, 16));
-    MakeLegacyFolder(importer, folder, *item.folder);
+    ImportLegacyRecords(importer, folder, *item.folder);
     return folder.GetId();
 }
 
-int MakeRecord(const ZYImporter& importer, KDb& db, LegacyRecord& item) {
+int ReadLegacyItem(const ZYImporter& importer, KDb& db, LegacyRecord& item) {
     if (item.code == LEGACY_FOLDER)
-        return MakeFolderRecord(importer, db, item);
+        return ReadLegacyFolderItem(importer, db, item);
     const LegacyKind* kind = FindLegacyKind(item.code);
     KData record(&db, db.NewRecord(kind->tableId));
     LegacyBlock block = item.Block();
@@ -330,7 +330,7 @@ bool CanMakeLegacyRecords(KDb& db, const LegacyFolder& folder) {
     return kind && db.HasSchema(kind->tableId);
 }
 
-void MakeLegacyFolder(const ZYImporter& importer, KData& list, LegacyFolder& folder) {
+void ImportLegacyRecords(const ZYImporter& importer, KData& list, LegacyFolder& folder) {
     list.SetText(K_LIST_NAME,
                  DecodeLegacyText(reinterpret_cast<const uint8_t*>(folder.name.data()), folder.name.size()));
     if (folder.code != LEGACY_INGREDIENTS)
@@ -338,7 +338,7 @@ void MakeLegacyFolder(const ZYImporter& importer, KData& list, LegacyFolder& fol
     if (folder.expanded != 0)
         list.SetInt(K_LIST_EXPANDED, 1);
     for (LegacyRecord& item : folder.items)
-        list.AddItem(MakeRecord(importer, *list.GetDb(), item));
+        list.AddItem(ReadLegacyItem(importer, *list.GetDb(), item));
     list.Touch();
 }
 

@@ -12,7 +12,7 @@ struct LegacyFolder;
 bool CanMakeLegacyRecords(KDb& db, const LegacyFolder& folder);
 // Gives the list the folder's name, table (none for a recipe's ingredient
 // folder) and expanded flag, and appends a new record for every item.
-void MakeLegacyFolder(const ZYImporter& importer, KData& list, LegacyFolder& folder);
+void ImportLegacyRecords(const ZYImporter& importer, KData& list, LegacyFolder& folder);
 
 // The bitterness per gallon per pound of a fermentable that the legacy file
 // gives as a hop amount (oz, alpha %, minutes), by the selected formula, at

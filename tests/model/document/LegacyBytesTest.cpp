@@ -11,7 +11,7 @@ namespace {
 
 std::vector<uint8_t> StringBytes(const wxString& text) {
     LegacyBytesOut out;
-    out.String(text);
+    out.WriteLegacyString(text);
     return out.Data();
 }
 

@@ -36,7 +36,7 @@ protected:
         out.Int32(LEGACY_FOLDER);
         out.Int32(LEGACY_FOLDER);
         out.Int32(1);
-        out.String("F");
+        out.WriteLegacyString("F");
         out.Int32(0);
         out.Int32(LEGACY_RECIPE);
         out.Zeros(128);
@@ -49,7 +49,7 @@ protected:
         out.Int32(LEGACY_RECIPE);
         out.Int32(LEGACY_FOLDER);
         out.Int32(1);
-        out.String("Brews");
+        out.WriteLegacyString("Brews");
         out.Int32(0);
         out.Int32(LEGACY_RECIPE);
         out.Zeros(128);

@@ -152,6 +152,25 @@ TEST_F(LegacyRoundTrip, TableItemsKeepTheirStockAndPrice) {
     EXPECT_DOUBLE_EQ(Item(grainsBack, 0).GetDouble(GRAIN_INVENTORY), 80);
 }
 
+TEST_F(LegacyRoundTrip, ItemsOfARecipeKeepTheirAmounts) {
+    // Never recalculated: the items' in_recipe flags are not set yet.
+    KData brews = NewList(TABLE_RECIPE, "Brews");
+    KData recipe = NewRecipe();
+    KData hop = AddHop(recipe, "Saaz", 3.5, 2, HOPUSE_BOIL, 30);
+    hop.SetInt(HOP_IN_RECIPE, 0);
+    hop.SetDouble(HOP_INVENTORY, 9);
+    KData grain = AddGrain(recipe, "Pale Malt", GRAINTYPE_GRAIN, 160, 75, 3);
+    grain.SetInt(GRAIN_IN_RECIPE, 0);
+    brews.AddItem(recipe.GetId());
+    const std::vector<uint8_t> file = Export(brews, TABLE_RECIPE);
+    KData back = NewList(TABLE_RECIPE);
+    ASSERT_TRUE(Import(back, file));
+    ASSERT_EQ(back.GetItemCount(), 1);
+    EXPECT_EQ(ItemNamed(Item(back, 0), "Saaz").GetDouble(HOP_AMOUNT), 2);
+    EXPECT_EQ(ItemNamed(Item(back, 0), "Saaz").GetDouble(HOP_BOIL_TIME), 30);
+    EXPECT_EQ(ItemNamed(Item(back, 0), "Pale Malt").GetDouble(GRAIN_AMOUNT), 160);
+}
+
 TEST_F(LegacyRoundTrip, NotesAndWaterFilesComeBack) {
     KData notes = NewList(TABLE_NOTES, "Notes");
     KData note = NewRecord(TABLE_NOTES);
