@@ -28,16 +28,12 @@ public:
     LegacyParser(const ZYImporter& importer, const std::vector<uint8_t>& bytes)
         : importer_(importer), cursor_(bytes.data(), bytes.size()) {}
 
-    bool ParseFile(LegacyFolder& folder, int& fileCode) {
+    // False with no reason for a file of no known kind.
+    bool ParseFile(LegacyFolder& folder) {
         int32_t code = 0;
         if (!cursor_.ReadInt32(code))
             return Fail("the file is empty");
-        fileCode = code;
-        if (!IsLegacyFileCode(code))
-            return false;
-        if (!ParseFolder(folder, code, true, 1))
-            return false;
-        return true;
+        return IsLegacyFileCode(code) && ParseFolder(folder, code, true, 1);
     }
 
     const wxString& Reason() const { return reason_; }
@@ -154,14 +150,10 @@ private:
     wxString reason_;
 };
 
-bool ReadWholeStream(KStream& stream, std::vector<uint8_t>& bytes) {
+void ReadWholeStream(KStream& stream, std::vector<uint8_t>& bytes) {
     uint8_t chunk[KStream::kBufferSize];
-    for (;;) {
-        const int read = stream.ReadBytes(chunk, sizeof(chunk));
-        if (read <= 0)
-            return true;
+    for (int read = stream.ReadBytes(chunk, sizeof(chunk)); read > 0; read = stream.ReadBytes(chunk, sizeof(chunk)))
         bytes.insert(bytes.end(), chunk, chunk + read);
-    }
 }
 
 }  // namespace
@@ -175,9 +167,8 @@ bool ZYImporter::ImportLegacyFile(KData& list, KStream& stream) {
     ReadWholeStream(stream, bytes);
 
     LegacyFolder folder;
-    int fileCode = 0;
     LegacyParser parser(*this, bytes);
-    if (!parser.ParseFile(folder, fileCode)) {
+    if (!parser.ParseFile(folder)) {
         if (parser.Reason().empty())
             VLibError(GetResText(kTextUnknownFile));
         else
