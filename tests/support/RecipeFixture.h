@@ -38,6 +38,12 @@ protected:
     // A new recipe with its defaults, in no list.
     KData NewRecipe() { return NewRecord(TABLE_RECIPE); }
     KData Ingredients(const KData& recipe) { return KData(&db, recipe.GetInt(RECIPE_INGREDIENTS)); }
+    // A new folder of recipes, appended to the parent list.
+    KData AddRecipeFolder(KData parent, const wxString& name) {
+        KData folder = NewList(TABLE_RECIPE, name);
+        parent.AddItem(folder.GetId());
+        return folder;
+    }
     // One of the recipe's own linked records (RECIPE_EQUIPMENT, RECIPE_MASH...).
     KData Linked(const KData& recipe, int linkFieldId) { return KData(&db, recipe.GetInt(linkFieldId)); }
 

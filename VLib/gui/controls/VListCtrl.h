@@ -41,6 +41,8 @@ public:
     void UpdateItemCount();
 
     int GetSourceListId() const { return m_source_id; }
+    // The column layout; null when the list has none.
+    VListColumns* GetColumns() const { return m_columns; }
     // The record of a row; 0 out of range.
     int GetRecordId(long row) const;
 

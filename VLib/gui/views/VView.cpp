@@ -10,6 +10,11 @@ void VView::Refresh(KCommand*) { wxPanel::Refresh(); }
 
 void VView::CloseWithoutCommit() { Destroy(); }
 
+void VView::SetCaption(const wxString& text, bool) {
+    longName_ = text;
+    shortName_ = text;
+}
+
 void VView::SetClosePrompt(const wxString& question, bool ask) {
     closePrompt_ = question;
     askOnClose_ = ask;

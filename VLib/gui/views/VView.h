@@ -20,6 +20,15 @@ public:
     void SetSelection(const KData&) override {}
     void RefreshColumns() override {}
 
+    // Activates or deactivates the view (its history host shows another).
+    virtual void SetActive(bool active) { active_ = active; }
+    bool IsActive() const { return active_; }
+    // The view's long name (caption) and short name (tab text); `updateTab`
+    // asks for the tab to follow.
+    virtual void SetCaption(const wxString& text, bool updateTab);
+    virtual wxString GetShortName() const { return shortName_; }
+    virtual wxString GetLongName() const { return longName_; }
+
     // The resource id passed on to column choosing.
     static void SetChooserResourceId(int resourceId) { chooserResourceId_ = resourceId; }
     static int GetChooserResourceId() { return chooserResourceId_; }
@@ -29,6 +38,10 @@ public:
     static bool AsksOnClose() { return askOnClose_; }
 
 private:
+    bool active_ = false;
+    wxString shortName_;
+    wxString longName_;
+
     static int chooserResourceId_;
     static wxString closePrompt_;
     static bool askOnClose_;
