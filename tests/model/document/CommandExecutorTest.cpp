@@ -151,7 +151,7 @@ TEST_F(CommandExecutor, AFolderDroppedIntoItselfIsRefusedAndOntoAnotherListMoved
         EXPECT_GE(recipes_.IndexOf(folderA_.GetId()), 0) << "nothing changed";
         EXPECT_EQ(innermost.GetItemCount(), 0);
     }
-    EXPECT_TRUE(Submit(Drop(KIND_MOVE, folderA_, recipes_, {innermost.GetId()})));
+    EXPECT_TRUE(Submit(Drop(KIND_MOVE, inner, recipes_, {innermost.GetId()})));
     EXPECT_GE(recipes_.IndexOf(innermost.GetId()), 0);
     EXPECT_LT(inner.IndexOf(innermost.GetId()), 0);
 }
@@ -232,9 +232,10 @@ TEST_F(CommandExecutor, EveryKindAppliedAndUndoneMarksItsTableForTheNextAutosave
         ASSERT_TRUE(document_.Undo());
         EXPECT_TRUE(TopDirty(TABLE_RECIPE)) << "undone";
         if (id == CMD_RENAME_ITEM) {
-            wxRemoveFile(Data() + "Recipes.zymx");
+            ASSERT_TRUE(TableFilesWritten().empty());
             document_.Autosave();
-            EXPECT_TRUE(listfiles::Exists(Data() + "Recipes.zymx")) << "the recipes' autosave step writes them";
+            EXPECT_FALSE(TableFilesWritten().empty()) << "the recipes' autosave step writes them";
+            EXPECT_FALSE(TopDirty(TABLE_RECIPE));
         }
     }
 }
