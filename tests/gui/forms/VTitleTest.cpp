@@ -49,6 +49,13 @@ int WindowsWithId(wxWindow* root, int id) {
     return found;
 }
 
+// A row of two buttons.
+void AddBrewAndPrint(VGroup& group) {
+    group.m_orient = wxHORIZONTAL;
+    group.AddItem(kBrew, "Brew", kBrew, VGI_BUTTON);
+    group.AddItem(kPrint, "Print", kPrint, VGI_BUTTON);
+}
+
 // A shown frame in a corner of the screen of its own (the clicks are real),
 // counting the menu commands that reach it.
 class Titles : public testing::Test {
@@ -170,9 +177,7 @@ TEST_F(Titles, GroupButtonsReachTheFrameOnceAndAreReplacedBySecondGroup) {
     auto* preview = new CountingPreview(frame, wxID_ANY);
     VTitle* title = NewTitle(preview, "Recipes", kIcon, true, 2, 16);
     VGroup first;
-    first.m_orient = wxHORIZONTAL;
-    first.AddItem(kBrew, "Brew", kBrew, VGI_BUTTON);
-    first.AddItem(kPrint, "Print", kPrint, VGI_BUTTON);
+    AddBrewAndPrint(first);
     title->SetButtonGroup(&first, true);
     preview->Layout();
     ZyRunPendingEvents();
@@ -273,9 +278,7 @@ TEST_F(Titles, TitleWithButtonsAndSearchScreenshot) {
     auto* panel = new wxPanel(frame);
     VTitle* title = NewTitle(panel, "Recipes", kIcon, true, 2, 16);
     VGroup buttons;
-    buttons.m_orient = wxHORIZONTAL;
-    buttons.AddItem(kBrew, "Brew", kBrew, VGI_BUTTON);
-    buttons.AddItem(kPrint, "Print", kPrint, VGI_BUTTON);
+    AddBrewAndPrint(buttons);
     title->SetButtonGroup(&buttons, true);
     title->SetSubtitle("Every recipe of the database");
     panel->Layout();
