@@ -9,6 +9,7 @@
 
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/gui/forms/VBook.h"
 #include "VLib/gui/forms/VControlText.h"
 #include "VLib/gui/forms/VDialogTemplate.h"
 #include "VLib/gui/forms/VGroup.h"
@@ -283,10 +284,14 @@ void VPanel::OnActivate(bool activated) {
 VPanel* VPanel::ScrollTarget() {
     VPanel* target = this;
     while (target->m_scroll_with_parent) {
-        auto* parent = dynamic_cast<VPanel*>(target->GetParent());
-        if (!parent)
+        wxWindow* parent = target->GetParent();
+        // A page scrolls the form that holds its book.
+        if (dynamic_cast<VBook*>(parent))
+            parent = parent->GetParent();
+        auto* panel = dynamic_cast<VPanel*>(parent);
+        if (!panel)
             break;
-        target = parent;
+        target = panel;
     }
     return target;
 }

@@ -13,6 +13,7 @@
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/text/VNumbers.h"
+#include "VLib/gui/forms/VBook.h"
 #include "VLib/gui/forms/VDX.h"
 #include "VLib/gui/forms/VDialogTemplate.h"
 #include "VLib/gui/forms/VFieldExchange.h"
@@ -78,6 +79,15 @@ bool TakesEnter(const wxWindow* control) {
     return control->HasFlag(wxTE_PROCESS_ENTER);
 }
 
+// The window that shows a panel: its parent, or for a page of a book the
+// parent of the form that holds the book.
+wxWindow* ViewHostOf(const wxWindow* panel) {
+    wxWindow* parent = panel->GetParent();
+    if (dynamic_cast<VBook*>(parent))
+        return parent->GetParent() ? parent->GetParent()->GetParent() : nullptr;
+    return parent;
+}
+
 }  // namespace
 
 // --- whole-form transfers ------------------------------------------------------
@@ -89,9 +99,11 @@ void VPanel::Exchange(VDX& exchange) {
 
 bool VPanel::TransferData(bool save) {
     if (!m_child_panels.empty()) {
+        // A nested book whose page failed validation keeps the form from closing.
+        bool transferred = true;
         for (VPanel* child : m_child_panels)
-            child->TransferData(save);
-        return true;
+            transferred = child->TransferData(save) && transferred;
+        return transferred;
     }
     if (!m_work.IsValid())
         return true;
@@ -213,7 +225,7 @@ void VPanel::OnText(wxCommandEvent& event) {
         wxString after;
         m_work.GetTitle(after);
         if (after != before)
-            if (auto* view = dynamic_cast<VView*>(GetParent()))
+            if (auto* view = dynamic_cast<VView*>(ViewHostOf(this)))
                 view->SetCaption(after, true);
     }
     if (m_work.HasFormatter(id)) {

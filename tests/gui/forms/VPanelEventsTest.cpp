@@ -158,7 +158,7 @@ TEST_F(PanelEvents, NestedPanelsExchangeInRegistrationOrder) {
     EXPECT_EQ(panel->m_work.GetInt(Count), 4) << "the first registered saves first, the last one wins";
 
     first->failNext = true;
-    EXPECT_TRUE(panel->TransferData(true)) << "the nested results are not combined";
+    EXPECT_FALSE(panel->TransferData(true)) << "a nested panel that fails validation keeps the form open";
     panel->CreateControls();
     EXPECT_TRUE(panel->m_child_panels.empty()) << "destroyed nested panels leave the list";
 }
