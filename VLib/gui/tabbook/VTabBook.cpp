@@ -135,11 +135,13 @@ void VTabBook::TakeOut(size_t index, bool destroy) {
 }
 
 void VTabBook::RemoveChild(wxWindowBase* child) {
-    const int index = GetPageIndex(static_cast<wxWindow*>(child));
+    // The child may be half destroyed: compare addresses, never downcast it.
+    auto listed = std::find_if(pages_.begin(), pages_.end(),
+                               [child](const Page& page) { return static_cast<wxWindowBase*>(page.window) == child; });
     wxWindow::RemoveChild(child);
-    if (index < 0)
+    if (listed == pages_.end())
         return;
-    Forget(index);
+    Forget(listed - pages_.begin());
     LayoutPages();
     Refresh();
 }

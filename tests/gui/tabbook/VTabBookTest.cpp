@@ -79,6 +79,11 @@ protected:
         Mouse(wxEVT_LEFT_UP, at, false);
     }
     static wxPoint Centre(const wxRect& rect) { return {rect.x + rect.width / 2, rect.y + rect.height / 2}; }
+    // A point on the tab's caption, clear of its slanted side and close box.
+    wxPoint OnTab(size_t index) const {
+        const wxRect tab = book->GetTabRect(index);
+        return {tab.x + tab.height / 2 + 6, tab.y + tab.height / 2};
+    }
 
     wxFrame* frame = nullptr;
     VTabBook* book = nullptr;
@@ -139,10 +144,10 @@ TEST_F(TabBook, SelectionChangesAnnounceThemselvesAndMayBeVetoed) {
     EXPECT_EQ(seen.size(), 1u) << "no changed event after a veto";
 
     seen.clear();
-    Click(Centre(book->GetTabRect(0)));
+    Click(OnTab(0));
     EXPECT_EQ(book->GetSelection(), 1) << "a click goes through the same veto";
     vetoType = wxEVT_NULL;
-    Click(Centre(book->GetTabRect(0)));
+    Click(OnTab(0));
     EXPECT_EQ(book->GetSelection(), 0);
     EXPECT_EQ(book->SetSelection(7), 0) << "out of range changes nothing";
 }
@@ -170,7 +175,7 @@ TEST_F(TabBook, CloseBoxClosesItsOwnTabUnlessVetoed) {
     vetoType = wxEVT_NULL;
     seen.clear();
     Mouse(wxEVT_LEFT_DOWN, Centre(box), true);
-    Mouse(wxEVT_LEFT_UP, Centre(book->GetTabRect(0)), false);
+    Mouse(wxEVT_LEFT_UP, OnTab(0), false);
     EXPECT_EQ(book->GetPageCount(), 3u) << "released off the box: nothing";
     EXPECT_TRUE(seen.empty());
 
@@ -190,8 +195,10 @@ TEST_F(TabBook, RemoveKeepsTheWindowDeleteDestroysItAfterClosing) {
     Page* a = Add("A", false, &aGone);
     Page* b = Add("B", true, &bGone);
     bool listedWhileClosing = false;
-    book->Bind(VEVT_TABBOOK_PAGE_CLOSING,
-               [&](wxBookCtrlEvent& event) { listedWhileClosing = book->GetPage(event.GetSelection()) == b; });
+    book->Bind(VEVT_TABBOOK_PAGE_CLOSING, [&](wxBookCtrlEvent& event) {
+        listedWhileClosing = book->GetPage(event.GetSelection()) == b;
+        event.Skip();
+    });
 
     seen.clear();
     EXPECT_TRUE(book->DeletePage(1));
@@ -300,9 +307,9 @@ TEST_F(TabBook, DraggingMovesATabUnlessTheStyleForbidsIt) {
         Make(c.style);
         Page* a = Add("A");
         Add("B");
-        Mouse(wxEVT_LEFT_DOWN, Centre(book->GetTabRect(0)), true);
-        Mouse(wxEVT_MOTION, Centre(book->GetTabRect(1)), true);
-        Mouse(wxEVT_LEFT_UP, Centre(book->GetTabRect(1)), false);
+        Mouse(wxEVT_LEFT_DOWN, OnTab(0), true);
+        Mouse(wxEVT_MOTION, OnTab(1), true);
+        Mouse(wxEVT_LEFT_UP, OnTab(1), false);
         EXPECT_EQ(book->GetPageIndex(a), c.moves ? 1 : 0) << c.style;
         EXPECT_EQ(book->GetCurrentPage(), a) << "the selection stays with its page";
         EXPECT_EQ(book->GetCloseBoxRect(0).IsEmpty(), !c.closeBoxes) << c.style;
