@@ -63,7 +63,11 @@ bool VTabBook::AddPage(wxWindow* page, const wxString& caption, bool select, int
     return true;
 }
 
-bool VTabBook::RemovePage(size_t index, bool notify) {
+bool VTabBook::RemovePage(size_t index, bool notify) { return Close(index, notify, false); }
+
+bool VTabBook::DeletePage(size_t index, bool notify) { return Close(index, notify, true); }
+
+bool VTabBook::Close(size_t index, bool notify, bool destroy) {
     wxWindow* page = GetPage(index);
     if (!page || (notify && !Notify(VEVT_TABBOOK_PAGE_CLOSING, static_cast<int>(index), selection_)))
         return false;
@@ -71,20 +75,7 @@ bool VTabBook::RemovePage(size_t index, bool notify) {
     const int now = GetPageIndex(page);
     if (now < 0)
         return false;
-    TakeOut(now, false);
-    if (notify)
-        Notify(VEVT_TABBOOK_PAGE_CLOSED, now, selection_);
-    return true;
-}
-
-bool VTabBook::DeletePage(size_t index, bool notify) {
-    wxWindow* page = GetPage(index);
-    if (!page || (notify && !Notify(VEVT_TABBOOK_PAGE_CLOSING, static_cast<int>(index), selection_)))
-        return false;
-    const int now = GetPageIndex(page);
-    if (now < 0)
-        return false;
-    TakeOut(now, true);
+    TakeOut(now, destroy);
     if (notify)
         Notify(VEVT_TABBOOK_PAGE_CLOSED, now, selection_);
     return true;

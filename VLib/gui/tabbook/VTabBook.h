@@ -124,6 +124,8 @@ private:
     int TabWidth(const Page& page) const;
     std::vector<wxRect> TabRects() const;
     void DrawTab(wxDC& dc, const Page& page, const wxRect& rect, bool active) const;
+    // Takes a page out, asking first and reporting after with `notify`.
+    bool Close(size_t index, bool notify, bool destroy);
     bool Forget(size_t index);
     // Takes the page out of the list and reselects; with `destroy` the window goes too.
     void TakeOut(size_t index, bool destroy);
