@@ -14,6 +14,7 @@
 #include "VLib/gui/forms/VDialogTemplate.h"
 #include "VLib/gui/forms/VGroup.h"
 #include "VLib/gui/forms/VStaticTextSizer.h"
+#include "VLib/gui/tabbook/VTabBook.h"
 #include "VLib/gui/theme/VTheme.h"
 #include "VLib/gui/views/VFrame.h"
 #include "VLib/gui/views/VViewList.h"
@@ -86,6 +87,8 @@ void VPanel::BindPanelEvents() {
     Bind(wxEVT_IDLE, &VPanel::OnIdle, this);
     Bind(wxEVT_SPIN_UP, &VPanel::OnSpinButton, this);
     Bind(wxEVT_SPIN_DOWN, &VPanel::OnSpinButton, this);
+    // Panels without a record host tab books of panels too.
+    Bind(VEVT_TABBOOK_PAGE_CHANGED, &VPanel::OnNotebookPageChanged, this);
     for (const wxEventTypeTag<wxScrollWinEvent>& type :
          {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
           wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})

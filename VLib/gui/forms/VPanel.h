@@ -15,6 +15,7 @@ class VDocument;
 class VGroup;
 class VStaticTextSizer;
 class VViewList;
+class wxBookCtrlEvent;
 class wxDateEvent;
 class wxHyperlinkEvent;
 class wxListEvent;
@@ -115,6 +116,9 @@ public:
     virtual void OnListSelect(wxListEvent& event);
     virtual void OnListActivate(wxListEvent& event);
     virtual void OnHyperlink(wxHyperlinkEvent& event);
+    // A tab book below the panel showed another page: a panel page rebuilds
+    // when a rebuild waits.
+    void OnNotebookPageChanged(wxBookCtrlEvent& event);
     // Application forms bind other controls' change events here.
     virtual void OnControlChanged(wxCommandEvent& event);
     // Paints the theme background (the DC follows the scrolling) and the

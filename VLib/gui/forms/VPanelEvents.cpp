@@ -20,6 +20,7 @@
 #include "VLib/gui/forms/VFieldIcon.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/resources/VHelpTopic.h"
+#include "VLib/gui/tabbook/VTabBook.h"
 #include "VLib/gui/views/VView.h"
 
 bool g_exchanging = false;
@@ -330,6 +331,13 @@ void VPanel::OnHyperlink(wxHyperlinkEvent& event) {
     const bool reserved = id == wxID_HELP || id == wxID_OK || id == wxID_CANCEL;
     if (!IsDialog() || reserved || !FindControl(id) || !RunCommandFunction(id))
         event.Skip();
+}
+
+void VPanel::OnNotebookPageChanged(wxBookCtrlEvent& event) {
+    event.Skip();
+    if (auto* book = dynamic_cast<VTabBook*>(event.GetEventObject()))
+        if (auto* page = dynamic_cast<VPanel*>(book->GetCurrentPage()))
+            page->RebuildIfNeeded();
 }
 
 void VPanel::OnListActivate(wxListEvent& event) {
