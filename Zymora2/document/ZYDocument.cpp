@@ -48,7 +48,8 @@ void ZYDocument::Init() {
     m_clipboard_table = 0;
     if (startupHook)
         startupHook(*this);
-    DefineDatabase();
+    const wxString layoutFolder = VPaths::DataFolder();
+    DefineDatabase(layoutFolder);
 
     const ZYStartupFolders folders = SettleStartupFolders();
     if (!folders.dataFolderReady) {
@@ -57,18 +58,22 @@ void ZYDocument::Init() {
     }
     if (!folders.reportsReady)
         g_startup_failed = true;
+    // A folder chosen instead of a missing one may hold layouts of its own.
+    if (folders.dataFolder != layoutFolder)
+        ReadSavedListColumns(&m_db, folders.dataFolder);
     LoadDefaultRecipe(folders.dataFolder);
     m_report_folders.Add(VPaths::WithSeparator(VPaths::ResourcesFolder()));
     m_report_folders.Add(folders.reportsFolder);
+    LoadAllTables();
 }
 
-void ZYDocument::DefineDatabase() {
+void ZYDocument::DefineDatabase(const wxString& layoutFolder) {
     AddDb(&m_db);
     m_db.document = this;
     ApplyUnitOptions(&m_db);
     DefineSchemas(&m_db, ApplicationSchemaDefiners());
     CreateTables(&m_db);
-    DefineListColumns(&m_db, m_list_columns);
+    DefineListColumns(&m_db, m_list_columns, layoutFolder);
     RegisterReportTemplates(VLib::GetOptionsStore());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 
 #include <wx/arrstr.h>
 
@@ -17,6 +18,9 @@ extern bool g_startup_failed;
 // data folder before anything is read from it. Constructing it runs the
 // whole start-up; afterwards the document is complete, or g_startup_failed
 // is set (an unusable data folder leaves the database defined and empty).
+class KData;
+class VProgress;
+
 class ZYDocument : public VDocument {
 public:
     // The start-up steps that need windows: the views' class-wide settings,
@@ -31,6 +35,55 @@ public:
     // Calls what the main window installed to restart its autosave timer.
     void ResetSaveTimer() override;
     void SetSaveTimerReset(std::function<void()> reset) { saveTimerReset_ = std::move(reset); }
+    // What the main window installed to close itself and end the program.
+    void SetQuitRequest(std::function<void()> quit) { quitRequest_ = std::move(quit); }
+
+    // --- table files (ZYTableStorage.cpp) ---------------------------------------
+    // Reads every registered table in registration order, behind the splash
+    // window and its gauge when the resources hold "Splash.png".
+    void LoadAllTables();
+    // Reads one table from its file in the data folder, else from its newest
+    // readable backup, else from the copy shipped with the program. A table
+    // read from anything but its own file is announced, and its unreadable
+    // file kept as "<file>.bad"; a file nothing could be read for is reported
+    // and never saved over. Run-time lists are never read; each search form
+    // gets one record with its defaults when its file gives none.
+    void LoadTable(int listId, VProgress* progress);
+    // Writes the column layouts, the template of new recipes and every saved
+    // table, changed or not; a failure is reported and the rest still saved.
+    // Nothing at all after a start-up that failed. False when anything failed.
+    bool SaveAll();
+    // At exit: SaveAll.
+    void Shutdown() { SaveAll(); }
+
+    // --- autosave (ZYAutosave.cpp) ------------------------------------------------
+    // One step of the autosave timer while options 8215 and 8216 allow it:
+    // the recipes when dirty, and on the next step every other dirty table. A
+    // step is not taken while the document is busy; the next tick takes it.
+    // A table whose save fails is reported once per run.
+    void Autosave();
+    // Save now: every dirty table, whatever the autosave options say; the
+    // tables that could not be saved are listed in one message. False then.
+    bool SaveNow();
+    // Busy while a data command runs or a prompt is open: no autosave step.
+    bool IsBusy() const;
+    // Marks the document busy while it lives (a data command executing).
+    class BusyScope {
+    public:
+        explicit BusyScope(ZYDocument& document) : document_(document) { ++document_.busyDepth_; }
+        ~BusyScope() { --document_.busyDepth_; }
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        ZYDocument& document_;
+    };
+
+    // --- the data folder (ZYDataFolderMove.cpp) -----------------------------------
+    // Moves the data to a folder the user chooses: every table is saved first,
+    // then the data folder's files are copied there and checked; only then
+    // does the new folder become the data folder, of this run and the next.
+    void MoveDataFolder();
 
     // Declared before the database, which points to them.
     ZYColumnLayouts m_list_columns;
@@ -44,11 +97,36 @@ public:
 private:
     void Init();
     // Registers the database, then defines units, schemas, tables, list
-    // columns and report formats, in that order.
-    void DefineDatabase();
+    // columns (with the layouts saved in the folder) and report formats, in
+    // that order.
+    void DefineDatabase(const wxString& layoutFolder);
     // The template of new recipes: the defaults, with "DefRecipe.zyopt" of
     // the data folder, else of the resources folder, read over them.
     void LoadDefaultRecipe(const wxString& dataFolder);
+    // Saves one table (none of the run-time lists or the archive); false with
+    // the reasons in `failure`, which nothing has shown to the user.
+    bool SaveTable(int listId, wxString& failure);
+    // The names of the files SaveAll writes into the data folder.
+    wxArrayString FilesSaveAllWrites();
+    // A table's name for the user: the list's Name.
+    wxString TableName(int listId);
+    // Saves the dirty tables of one autosave half.
+    void AutosaveTables(bool recipes);
 
     std::function<void()> saveTimerReset_;
+    std::function<void()> quitRequest_;
+    // Set once every table was read: before, nothing may be saved over them.
+    bool tablesLoaded_ = false;
+    // Whether the next autosave step takes the tables other than the recipes.
+    bool autosaveOthersNext_ = false;
+    // Tables whose failed autosave was reported in this run.
+    std::set<int> autosaveFailuresReported_;
+    int busyDepth_ = 0;
 };
+
+// Whether the record is a list whose Dirty flag is set.
+bool IsListDirty(const KData& list);
+
+// Tidies a list just read: every folder in it (at any depth) takes the list's
+// item table as its own, and a recipe list keeps only recipes and folders.
+void StampFolderTableIds(KData& list);

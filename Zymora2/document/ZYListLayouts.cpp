@@ -1,10 +1,12 @@
 #include "Zymora2/document/ZYListLayouts.h"
 
+#include <cstdint>
 #include <initializer_list>
 
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/VListColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYListColumnsFile.h"
 
 namespace {
 
@@ -47,19 +49,44 @@ const Layout kLayouts[] = {
     {TABLE_ARCHIVE, {{9059, 18}, {9058, 25}, {9061, 14}, {9062, 26}}},
 };
 
+// The built-in columns, or the first `count` of them.
+void Fill(VListColumns& columns, const Layout& layout, size_t count = SIZE_MAX) {
+    for (const Column& column : layout.columns) {
+        if (count-- == 0)
+            break;
+        columns.AddColumn(column.field, column.width, column.sortKey);
+    }
+    if (layout.key == TABLE_ARCHIVE) {
+        // Newest snapshots first.
+        columns.ToggleSortDirection();
+        columns.RebuildSortKeys();
+    }
+}
+
 }  // namespace
 
-void DefineListColumns(KDb* db, ZYColumnLayouts& layouts) {
+void DefineListColumns(KDb* db, ZYColumnLayouts& layouts, const wxString& layoutFolder) {
     for (const Layout& layout : kLayouts) {
         auto columns = std::make_unique<VListColumns>();
-        for (const Column& column : layout.columns)
-            columns->AddColumn(column.field, column.width, column.sortKey);
+        Fill(*columns, layout);
         db->SetColumns(layout.key, columns.get());
         layouts.push_back(std::move(columns));
     }
-    // Newest snapshots first.
-    VListColumns* archive = db->GetColumns(TABLE_ARCHIVE);
-    archive->ToggleSortDirection();
-    archive->RebuildSortKeys();
+    if (!layoutFolder.empty())
+        ReadSavedListColumns(db, layoutFolder);
+    else
+        db->GetColumns(COLUMNS_INGREDIENTS_SHORT)->SetSortColumn(kIngredientsSortColumn);
+}
+
+void ReadSavedListColumns(KDb* db, const wxString& layoutFolder) {
+    LoadListColumnsFile(*db, layoutFolder);
+    // A broken file can leave any layout without columns; a list needs some.
+    for (const Layout& layout : kLayouts) {
+        VListColumns* columns = db->GetColumns(layout.key);
+        if (!columns || columns->GetColumnCount() > 0)
+            continue;
+        // The Cloud list comes back without its last column.
+        Fill(*columns, layout, layout.key == TABLE_CLOUD ? layout.columns.size() - 1 : SIZE_MAX);
+    }
     db->GetColumns(COLUMNS_INGREDIENTS_SHORT)->SetSortColumn(kIngredientsSortColumn);
 }

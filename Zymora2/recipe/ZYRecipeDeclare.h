@@ -47,6 +47,8 @@ void DeclareRecipeAlcoholFields(KSchema* recipe);
 void DeclareRecipeDateFields(KSchema* recipe);
 // TipText and the brewer's data (ZYRecipeTexts.h).
 void DeclareRecipeTextFields(KSchema* recipe);
+// color_adj_range (ZYRecipeScaling.h).
+void DeclareRecipeScalingFields(KSchema* recipe);
 // Aliases of stored and read-through fields, then the extra names by which
 // BeerXML import and report templates find stored fields.
 void DeclareRecipeAliases(KSchema* recipe);

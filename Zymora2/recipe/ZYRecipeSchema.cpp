@@ -238,6 +238,7 @@ void DefineRecipeTable(KDb* db, RecipeFormRegistrar registrar) {
     DeclareRecipeAlcoholFields(recipe);
     DeclareRecipeDateFields(recipe);
     DeclareRecipeTextFields(recipe);
+    DeclareRecipeScalingFields(recipe);
     DeclareRecipeAliases(recipe);
     if (registrar)
         registrar(*recipe);

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include <wx/app.h>
+#include <wx/weakref.h>
 
 #include "VLib/VLib.h"
 #include "VLib/core/resources/KResource.h"
@@ -10,6 +11,7 @@
 #include "VLib/gui/resources/VResourceImages.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYOptionsTables.h"
+#include "Zymora2/document/gui/ZYAutosaveTimer.h"
 #include "Zymora2/document/gui/ZYColorSwatches.h"
 #include "Zymora2/document/gui/ZYDocumentWindows.h"
 #include "Zymora2/shell/ZYFrame.h"
@@ -21,7 +23,7 @@ public:
     bool OnInit() override {
         // Before anything can fail, so that failures reach the user as boxes.
         VInstallGuiErrorSink();
-        // Long merges let the windows repaint.
+        // Long data steps let the windows repaint, never start a command.
         VInstallGuiYield();
         VLib::Init("Zymora2");
         DefineOptionsTables(VLib::GetOptionsStore());
@@ -34,13 +36,21 @@ public:
             Release();
             return false;
         }
-        (new ZYFrame())->Show();
+        wxWeakRef<ZYFrame> frame = new ZYFrame();
+        document_->SetQuitRequest([frame] {
+            if (frame)
+                frame->Close();
+        });
+        autosave_ = std::make_unique<ZYAutosaveTimer>(*document_);
+        frame->Show();
         return true;
     }
 
     int OnExit() override {
-        // A file that cannot be written is reported to the user by the store,
-        // with its name and the reason; nothing else is left to do about it.
+        autosave_.reset();
+        // A file that cannot be written is reported to the user, with its
+        // name and the reason; the other files are still written.
+        document_->Shutdown();
         VLib::SaveOptions();
         Release();
         return wxApp::OnExit();
@@ -49,6 +59,7 @@ public:
 private:
     // Bitmaps go while the toolkit still runs.
     void Release() {
+        autosave_.reset();
         document_.reset();
         FreeColorSwatches();
         resourceImages_.reset();
@@ -56,6 +67,7 @@ private:
 
     std::unique_ptr<VResourceImages> resourceImages_;
     std::unique_ptr<ZYDocument> document_;
+    std::unique_ptr<ZYAutosaveTimer> autosave_;
 };
 
 wxIMPLEMENT_APP(ZYApp);

@@ -3,78 +3,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <map>
-#include <vector>
+#include <string>
 
 #include <wx/filename.h>
-#include <zlib.h>
 
 #include "VLib/core/resources/KResource.h"
+#include "buildtools/png/PngImage.h"
 
 namespace {
 
-constexpr int kGlyphWidth = 5;
-constexpr int kGlyphHeight = 7;
 // Every size an image of the program may come in.
 constexpr int kImageSizes[] = {16, 24, 32, 48, 256};
 
-// 5 x 7 capitals and digits, "#" for a lit pixel.
-const std::map<wxUniChar, std::vector<const char*>>& Glyphs() {
-    static const std::map<wxUniChar, std::vector<const char*>> glyphs = {
-        {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
-        {'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
-        {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
-        {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
-        {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
-        {'F', {"#####", "#....", "#....", "####.", "#....", "#....", "#...."}},
-        {'G', {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".####"}},
-        {'H', {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
-        {'I', {".###.", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."}},
-        {'J', {"..###", "...#.", "...#.", "...#.", "...#.", "#..#.", ".##.."}},
-        {'K', {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"}},
-        {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
-        {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}},
-        {'N', {"#...#", "#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#"}},
-        {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
-        {'P', {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."}},
-        {'Q', {".###.", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"}},
-        {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
-        {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
-        {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
-        {'U', {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
-        {'V', {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
-        {'W', {"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "#.#.#", ".#.#."}},
-        {'X', {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"}},
-        {'Y', {"#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."}},
-        {'Z', {"#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"}},
-        {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
-        {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
-        {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
-        {'3', {"####.", "....#", "....#", ".###.", "....#", "....#", "####."}},
-        {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
-        {'5', {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."}},
-        {'6', {".###.", "#....", "#....", "####.", "#...#", "#...#", ".###."}},
-        {'7', {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}},
-        {'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
-        {'9', {".###.", "#...#", "#...#", ".####", "....#", "....#", ".###."}},
-        {'?', {".###.", "#...#", "....#", "...#.", "..#..", ".....", "..#.."}},
-    };
-    return glyphs;
+char InitialOf(const wxString& name) {
+    const wxUniChar initial = name.empty() ? wxUniChar('?') : name[0];
+    return initial.IsAscii() ? static_cast<char>(initial.GetValue()) : '?';
 }
-
-const std::vector<const char*>& GlyphOf(const wxString& name) {
-    const wxUniChar initial = name.empty() ? wxUniChar('?') : wxString(name[0]).Upper()[0];
-    const auto& glyphs = Glyphs();
-    auto found = glyphs.find(initial);
-    return found == glyphs.end() ? glyphs.at('?') : found->second;
-}
-
-struct Rgb {
-    uint8_t red;
-    uint8_t green;
-    uint8_t blue;
-};
 
 // A steady colour per name (FNV-1a over the characters), mid-saturated and
 // dark enough for a white initial.
@@ -127,65 +71,17 @@ Rgb Darker(const Rgb& colour) {
     return Rgb{channel(colour.red), channel(colour.green), channel(colour.blue)};
 }
 
-// RGB rows, each led by PNG filter byte 0 (none).
-std::vector<uint8_t> DrawIcon(const wxString& name, int size) {
+RgbImage DrawIcon(const wxString& name, int size) {
     const Rgb fill = ColourOf(name);
     const Rgb border = Darker(fill);
-    const Rgb ink{255, 255, 255};
-    const std::vector<const char*>& glyph = GlyphOf(name);
     const int scale = std::max(1, size * 5 / 8 / kGlyphHeight);
-    const int left = (size - kGlyphWidth * scale) / 2;
-    const int top = (size - kGlyphHeight * scale) / 2;
     const int borderWidth = std::max(1, size / 16);
-    std::vector<uint8_t> rows;
-    rows.reserve(static_cast<size_t>(size) * (1 + 3 * static_cast<size_t>(size)));
-    for (int y = 0; y < size; ++y) {
-        rows.push_back(0);
-        for (int x = 0; x < size; ++x) {
-            const int gx = (x - left) / scale;
-            const int gy = (y - top) / scale;
-            const bool inGlyph = x >= left && y >= top && gx < kGlyphWidth && gy < kGlyphHeight;
-            const bool onBorder =
-                x < borderWidth || y < borderWidth || x >= size - borderWidth || y >= size - borderWidth;
-            const Rgb& pixel = inGlyph && glyph[static_cast<size_t>(gy)][gx] == '#' ? ink : onBorder ? border : fill;
-            rows.insert(rows.end(), {pixel.red, pixel.green, pixel.blue});
-        }
-    }
-    return rows;
-}
-
-void AppendBigEndian(std::vector<uint8_t>& out, uint32_t value) {
-    out.insert(out.end(), {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16),
-                           static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)});
-}
-
-void AppendChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
-    AppendBigEndian(png, static_cast<uint32_t>(data.size()));
-    const size_t typeStart = png.size();
-    png.insert(png.end(), type, type + 4);
-    png.insert(png.end(), data.begin(), data.end());
-    const uLong crc = crc32(0L, png.data() + typeStart, static_cast<uInt>(png.size() - typeStart));
-    AppendBigEndian(png, static_cast<uint32_t>(crc));
-}
-
-bool EncodePng(const std::vector<uint8_t>& rows, int size, std::vector<uint8_t>& png) {
-    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
-    std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), Z_BEST_COMPRESSION) != Z_OK)
-        return false;
-    packed.resize(packedSize);
-
-    std::vector<uint8_t> header;
-    AppendBigEndian(header, static_cast<uint32_t>(size));
-    AppendBigEndian(header, static_cast<uint32_t>(size));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, no filter method, no interlace
-
-    const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    png.assign(std::begin(signature), std::end(signature));
-    AppendChunk(png, "IHDR", header);
-    AppendChunk(png, "IDAT", packed);
-    AppendChunk(png, "IEND", {});
-    return true;
+    RgbImage image(size, size, border);
+    image.FillRect(borderWidth, borderWidth, size - 2 * borderWidth, size - 2 * borderWidth, fill);
+    const char initial[] = {InitialOf(name), 0};
+    DrawText(image, initial, (size - kGlyphWidth * scale) / 2, (size - kGlyphHeight * scale) / 2, scale,
+             Rgb{255, 255, 255});
+    return image;
 }
 
 bool HasImage(const wxString& folder, const wxString& iconName) {
@@ -198,14 +94,7 @@ bool HasImage(const wxString& folder, const wxString& iconName) {
 }  // namespace
 
 bool WritePlaceholderIcon(const wxString& path, const wxString& iconName, int size) {
-    std::vector<uint8_t> png;
-    if (size <= 0 || !EncodePng(DrawIcon(iconName, size), size, png))
-        return false;
-    std::FILE* file = std::fopen(path.fn_str(), "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    return std::fclose(file) == 0 && written;
+    return size > 0 && DrawIcon(iconName, size).WritePng(std::string(path.fn_str()));
 }
 
 bool WritePlaceholderIcons(const KResource& resources, const wxString& imageFolder, const wxString& outFolder,

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include <wx/datetime.h>
 
 #include "VLib/core/data/KSchema.h"
 
 #include "Zymora2/common/ZYOptionIds.h"
+#include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYSchemas.h"
 #include "Zymora2/recipe/ZYRecipe.h"
@@ -35,6 +38,12 @@ protected:
     // A new recipe with its defaults, in no list.
     KData NewRecipe() { return NewRecord(TABLE_RECIPE); }
     KData Ingredients(const KData& recipe) { return KData(&db, recipe.GetInt(RECIPE_INGREDIENTS)); }
+    // A new folder of recipes, appended to the parent list.
+    KData AddRecipeFolder(KData parent, const wxString& name) {
+        KData folder = NewList(TABLE_RECIPE, name);
+        parent.AddItem(folder.GetId());
+        return folder;
+    }
     // One of the recipe's own linked records (RECIPE_EQUIPMENT, RECIPE_MASH...).
     KData Linked(const KData& recipe, int linkFieldId) { return KData(&db, recipe.GetInt(linkFieldId)); }
 
@@ -138,6 +147,16 @@ protected:
     KData ItemNamed(const KData& recipe, const wxString& name) {
         return KData(&db, Ingredients(recipe).FindItemByTitle(name));
     }
+
+    // The amount of every item of the recipe, in list order, and of one item
+    // by its name (each table's own amount: a yeast's is its package count).
+    std::vector<double> Amounts(const KData& recipe) {
+        std::vector<double> amounts;
+        for (const KData& item : Items(Ingredients(recipe)))
+            amounts.push_back(item.GetDouble(COL_AMOUNT));
+        return amounts;
+    }
+    double AmountOf(const KData& recipe, const wxString& name) { return ItemNamed(recipe, name).GetDouble(COL_AMOUNT); }
 
     // Each of R1's ingredients on its own.
     KData AddR1Pale(KData& recipe) { return AddGrain(recipe, kR1Pale, GRAINTYPE_GRAIN, 160, 75, 3); }

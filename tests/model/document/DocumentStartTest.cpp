@@ -16,6 +16,7 @@
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYTables.h"
 #include "Zymora2/recipe/ZYRecipe.h"
+#include "support/DocumentFixture.h"
 #include "support/ListFileHelpers.h"
 #include "support/RecordingErrorSink.h"
 #include "support/ScopedEnv.h"
@@ -30,19 +31,8 @@ const char* const kCannotCreateData = "ZYDocument::Init: Can't create Zymora2 di
 
 // A headless start as the program makes it: the library's resources and
 // options, then the document. Each test gets its own data folder.
-class DocumentStart : public testing::Test {
+class DocumentStart : public DocumentFixture {
 protected:
-    DocumentStart() : data_(VPaths::kDataEnv, FreshFolder(Name() + "/data")) {
-        VLib::Init("Zymora2");
-        g_startup_failed = false;
-    }
-    ~DocumentStart() override {
-        VPaths::UseDataFolder(wxString());
-        g_startup_failed = false;
-    }
-
-    static wxString Name() { return testing::UnitTest::GetInstance()->current_test_info()->name(); }
-    static wxString Root() { return TestSandboxDir() + "listfiles/" + Name() + "/"; }
     static KOpts& Store() { return *VLib::GetOptionsStore(); }
 
     static wxString RecipeName(ZYDocument& document, int recordId) {
@@ -55,8 +45,6 @@ protected:
         EXPECT_EQ(document.m_db.FindSchema(TABLE_RECIPE)->defaultRecord, 0);
         EXPECT_TRUE(document.m_report_folders.IsEmpty());
     }
-
-    ScopedEnv data_;
 };
 
 std::vector<wxString> SystemReports(KOpts& store, const wxString& schema) {

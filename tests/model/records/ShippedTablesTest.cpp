@@ -42,7 +42,7 @@ struct ShippedCount {
 };
 
 const ShippedCount kCounts[] = {
-    {TABLE_NOTES, 0}, {TABLE_HOPS, 23},      {TABLE_GRAIN, 26}, {TABLE_MISC, 10},
+    {TABLE_NOTES, 0}, {TABLE_HOPS, 23},      {TABLE_GRAIN, 31}, {TABLE_MISC, 10},
     {TABLE_WATER, 5}, {TABLE_YEAST, 11},     {TABLE_STYLE, 9},  {TABLE_EQUIPMENT, 2},
     {TABLE_MASH, 2},  {TABLE_RECIPE, 0},     {TABLE_SHOP, 0},   {TABLE_CARBONATION, 2},
     {TABLE_AGE, 2},   {TABLE_CUST_FIELD, 0}, {TABLE_PLUGIN, 0}, {TABLE_SEARCH_FORM, 0},
@@ -169,6 +169,20 @@ TEST_F(ShippedTables, ShippedRecordsHoldTheirFiguresInStoredUnits) {
     EXPECT_EQ(temperatures, (std::vector<double>{122, 148, 158, 168}));
     EXPECT_EQ(Item(steps, 0).GetInt(MASHSTEP_TYPE), MASHSTEP_INFUSION);
     EXPECT_NEAR(Item(steps, 0).GetDouble(MASHSTEP_INFUSE_AMOUNT), 320, 0.01);  // 10 qt in fl oz
+}
+
+// The brewing-type conversion looks these up by name; a pale malt serves as
+// its companion grain.
+TEST_F(ShippedTables, TheFermentablesHoldEveryNameTheConversionLooksUp) {
+    LoadAll(db, FreshDataFolder("conversion"));
+    for (const char* name :
+         {"Pale Liquid Extract", "Pilsner Liquid Extract", "Amber Liquid Extract", "Wheat Liquid Extract",
+          "Wheat Malt, Ger", "Caramel/Crystal Malt - 20L", "Caramel/Crystal Malt - 30L", "Caramel/Crystal Malt - 40L",
+          "Caramel/Crystal Malt - 60L", "Rice Extract Syrup", "Sugar, Table (Sucrose)"})
+        EXPECT_TRUE(Record(TABLE_GRAIN, name).IsValid()) << name;
+    EXPECT_EQ(Record(TABLE_GRAIN, "Pale Liquid Extract").GetInt(GRAIN_TYPE), GRAINTYPE_EXTRACT);
+    EXPECT_EQ(Record(TABLE_GRAIN, "Wheat Malt, Ger").GetInt(GRAIN_TYPE), GRAINTYPE_GRAIN);
+    EXPECT_TRUE(Record(TABLE_GRAIN, "Pale Malt (2 Row)").IsValid());
 }
 
 TEST_F(ShippedTables, EveryShippedTableSurvivesASaveAndAReloadUnchanged) {

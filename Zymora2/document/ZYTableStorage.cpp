@@ -1,0 +1,236 @@
+// Reading the tables at start-up and writing them back at exit.
+#include "Zymora2/document/ZYTableStorage.h"
+
+#include <exception>
+
+#include <wx/filename.h>
+
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/resources/VTranslate.h"
+#include "VLib/core/services/VError.h"
+#include "VLib/core/services/VErrorCollector.h"
+#include "VLib/core/services/VException.h"
+#include "VLib/core/services/VProgress.h"
+#include "VLib/core/services/VYield.h"
+#include "VLib/core/store/VPaths.h"
+#include "VLib/core/store/VSafeFiles.h"
+#include "VLib/core/xml/KStream.h"
+#include "Zymora2/common/ZYOptionIds.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/ZYListColumnsFile.h"
+#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/records/ZYRecordKit.h"
+
+namespace {
+
+constexpr int kTextTableUnreadable = 6559;
+constexpr int kTextTableNotSaved = 6560;
+const char* const kSplashImage = "Splash.png";
+const char* const kDefaultRecipeFile = "DefRecipe.zyopt";
+const char* const kDefaultRecipeRoot = "DefRecipe";
+
+int Generations() { return VOptionInt(OPT_BACKUP_COUNT); }
+
+bool AnyFileOf(const KListFiles& files, int generations) {
+    for (int k = 0; k <= generations && k <= KData::kMaxGenerations; ++k)
+        if (VSafeFiles::Inspect(files.Path(k)).exists)
+            return true;
+    return false;
+}
+
+// Tells the user that the table came from elsewhere than its own file, after
+// keeping an unreadable file aside; while that fails, the file is not saved over.
+void AnnounceFallback(KDb& db, const KData& list, const KListFiles& files, const KListLoadReport& found) {
+    wxString text;
+    if (found.currentUnreadable)
+        text = wxString::Format(VTranslate("The file \"%s\" could not be read."), files.Path(0));
+    else
+        text = wxString::Format(VTranslate("The file \"%s\" is missing."), files.Path(0));
+    text << " ";
+    if (found.source == KListLoadReport::Source::Backup)
+        text << wxString::Format(VTranslate("The table \"%s\" was read from backup %d (\"%s\") instead."),
+                                 list.TGetName(), found.generation, found.path);
+    else
+        text << wxString::Format(VTranslate("The table \"%s\" was read from the copy shipped with the program."),
+                                 list.TGetName());
+    if (found.currentUnreadable) {
+        wxString keptAs;
+        text << " ";
+        if (VSafeFiles::KeepAside(files.Path(0), keptAs)) {
+            db.SetSaveRefused(list.GetId(), false);
+            text << wxString::Format(VTranslate("The unreadable file is kept as \"%s\"."), keptAs);
+        } else {
+            text << wxString::Format(VTranslate("The unreadable file could not be renamed (%s), so the table will "
+                                                "not be saved over it."),
+                                     VSafeFiles::LastFailure().reason);
+        }
+    }
+    VShowMessage(text, wxOK | wxICON_WARNING);
+}
+
+// Reads the list from its files; false, reported unless there was no file at
+// all (a table new to this data folder), when nothing could be read.
+bool ReadTableFile(KDb& db, KData& list, const wxString& folder, VProgress* progress) {
+    const KListFiles files = TableFiles(list, folder);
+    KListLoadReport found;
+    if (!list.LoadListFileSafe(files, Generations(), progress, &found)) {
+        if (found.currentUnreadable || AnyFileOf(files, Generations()))
+            VLibError(GetResText(kTextTableUnreadable), list.TGetName() + ": " + files.Path(0));
+        return false;
+    }
+    if (found.source != KListLoadReport::Source::Current && AnyFileOf(files, Generations()))
+        AnnounceFallback(db, list, files, found);
+    return true;
+}
+
+// The template of new recipes, written as the tables are: beside the file, then renamed over it.
+bool SaveDefaultRecipe(KDb& db, const wxString& folder, wxString& failure) {
+    const KSchema* recipes = db.FindSchema(TABLE_RECIPE);
+    if (!recipes || recipes->defaultRecord == 0)
+        return true;
+    KData record(&db, recipes->defaultRecord);
+    const bool saved =
+        VSafeFiles::ReplaceThroughStream(folder + kDefaultRecipeFile, KS_XML, [&record](KStream& stream) {
+            stream.BeginElement(kDefaultRecipeRoot);
+            const bool written = record.WriteXML(stream, false, false);
+            stream.EndElement(kDefaultRecipeRoot);
+            return written;
+        });
+    if (!saved)
+        failure = VSafeFiles::LastFailure().Text();
+    return saved;
+}
+
+}  // namespace
+
+KListFiles TableFiles(const KData& list, const wxString& dataFolder) {
+    const KSchema* items = list.GetDb()->FindSchema(list.GetInt(K_LIST_TYPE));
+    const wxString base = items ? items->GetName() : list.TGetName();
+    return KListFiles{dataFolder, dataFolder, base, kTableFileExtension};
+}
+
+bool IsSavedTable(int tableType) { return tableType != TABLE_ARCHIVE && !IsRunTimeTable(tableType); }
+
+bool IsListDirty(const KData& list) { return list.IsList() && list.GetInt(K_LIST_DIRTY) != 0; }
+
+void StampFolderTableIds(KData& list) {
+    const int table = list.GetInt(K_LIST_TYPE);
+    for (int i = list.GetItemCount() - 1; i >= 0; --i) {
+        KData item(list.GetDb(), list.GetItem(i));
+        if (item.IsList()) {
+            item.SetInt(K_LIST_TYPE, table);
+            StampFolderTableIds(item);
+        } else if (table == TABLE_RECIPE && item.GetTableId() != TABLE_RECIPE) {
+            list.RemoveItem(i);
+        }
+    }
+}
+
+void ZYDocument::LoadAllTables() {
+    const wxString splash = VPaths::WithSeparator(VPaths::ResourcesFolder()) + kSplashImage;
+    std::unique_ptr<VProgress> progress;
+    if (wxFileName::FileExists(splash)) {
+        VProgressPrompt prompt;
+        prompt.splashImage = splash;
+        progress = VStartProgress(prompt);
+    }
+    for (int listId : m_db.GetTableOrder())
+        LoadTable(listId, progress.get());
+    progress.reset();
+    VYieldForProgress();
+    tablesLoaded_ = true;
+}
+
+void ZYDocument::LoadTable(int listId, VProgress* progress) {
+    const wxString folder = VPaths::DataFolder();
+    KData list(&m_db, listId);
+    if (!wxFileName::DirExists(folder) || !list.IsList())
+        return;
+    const int table = list.GetInt(K_LIST_TYPE);
+    if (!IsSavedTable(table))
+        return;
+    if (table == TABLE_SEARCH_FORM || table == TABLE_CLOUD_SEARCH) {
+        // A search form is one record, always there.
+        list.ClearList(false);
+        if (!ReadTableFile(m_db, list, folder, progress) || list.GetItemCount() == 0) {
+            if (m_db.HasSchema(table))
+                list.AddItem(m_db.NewRecord(table));
+            list.SetDirty(false);
+        }
+        return;
+    }
+    ReadTableFile(m_db, list, folder, progress);
+    StampFolderTableIds(list);
+}
+
+bool ZYDocument::SaveTable(int listId, wxString& failure) {
+    KData list(&m_db, listId);
+    const KListFiles files = TableFiles(list, VPaths::DataFolder());
+    if (m_db.IsSaveRefused(listId)) {
+        // Nothing was read from the file: it stays until the table holds something of the user's.
+        if (!IsListDirty(list))
+            return true;
+        wxString keptAs;
+        if (VSafeFiles::Inspect(files.Path(0)).exists && !VSafeFiles::KeepAside(files.Path(0), keptAs)) {
+            failure = wxString::Format(VTranslate("The unreadable file \"%s\" could not be renamed: %s"), files.Path(0),
+                                       VSafeFiles::LastFailure().reason);
+            return false;
+        }
+        m_db.SetSaveRefused(listId, false);
+    }
+    VErrorCollector errors;
+    if (list.SaveListFileSafe(files, Generations()))
+        return true;
+    failure = errors.Text();
+    return false;
+}
+
+wxArrayString ZYDocument::FilesSaveAllWrites() {
+    wxArrayString names;
+    names.Add(kListColumnsFile);
+    names.Add(kDefaultRecipeFile);
+    for (int listId : m_db.GetTableOrder()) {
+        const KData list(&m_db, listId);
+        if (IsSavedTable(list.GetInt(K_LIST_TYPE)))
+            names.Add(TableFiles(list, wxString()).Path(0));
+    }
+    return names;
+}
+
+wxString ZYDocument::TableName(int listId) { return KData(&m_db, listId).TGetName(); }
+
+bool ZYDocument::SaveAll() {
+    if (g_startup_failed || !tablesLoaded_)
+        return false;
+    const wxString folder = VPaths::DataFolder();
+    bool allSaved = true;
+    const auto report = [&allSaved](const wxString& what, const wxString& failure) {
+        VLibError(GetResText(kTextTableNotSaved), what + "\n" + failure);
+        allSaved = false;
+    };
+    if (!SaveListColumnsFile(m_db, folder))
+        report(kListColumnsFile, VSafeFiles::LastFailure().Text());
+    wxString failure;
+    if (!SaveDefaultRecipe(m_db, folder, failure))
+        report(kDefaultRecipeFile, failure);
+    for (int listId : m_db.GetTableOrder()) {
+        if (!IsSavedTable(KData(&m_db, listId).GetInt(K_LIST_TYPE)))
+            continue;
+        failure.clear();
+        bool saved = false;
+        // One table that cannot be written never keeps the others from being saved.
+        try {
+            saved = SaveTable(listId, failure);
+        } catch (const VException& exception) {
+            failure = exception.message + " " + exception.detail;
+        } catch (const std::exception& exception) {
+            failure = exception.what();
+        }
+        if (!saved)
+            report(TableName(listId), failure);
+    }
+    return allSaved;
+}

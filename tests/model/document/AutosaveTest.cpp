@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "VLib/core/store/VSafeFiles.h"
+#include "Zymora2/common/ZYOptionIds.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/recipe/ZYRecipe.h"
+#include "Zymora2/records/ZYGrain.h"
+#include "Zymora2/records/ZYHops.h"
+#include "Zymora2/records/ZYRecordKit.h"
+#include "support/DocumentFixture.h"
+#include "support/PinnedClock.h"
+#include "support/RecordingErrorSink.h"
+
+using listfiles::Exists;
+using listfiles::ReadBytes;
+
+namespace {
+
+// Autosave on, every five minutes; a fresh data folder holds no table file
+// until one is saved (the tables come from the shipped copies).
+class Autosave : public DocumentFixture {
+public:
+    Autosave() {
+        SetOption(OPT_AUTOSAVE, 1);
+        SetOption(OPT_AUTOSAVE_MINUTES, 5);
+    }
+
+    PinnedClock clock_{1767225600};  // 2026-01-01
+};
+
+// While it lives every step that changes the disk fails, as on a read-only disk.
+class ReadOnlyDisk {
+public:
+    ReadOnlyDisk() {
+        VSafeFiles::SetFaultInjector([](const wxString&) { return EROFS; });
+    }
+    ~ReadOnlyDisk() { VSafeFiles::SetFaultInjector(nullptr); }
+};
+
+}  // namespace
+
+TEST_F(Autosave, TheStepsAlternateBetweenTheRecipesAndTheOtherDirtyTables) {
+    ZYDocument document;
+    EditFirst(List(document, TABLE_HOPS), HOP_NAME, "Edited Hop");
+    document.Autosave();
+    EXPECT_TRUE(TableFilesWritten().empty()) << "the recipes' turn, and they are unchanged";
+    document.Autosave();
+    EXPECT_EQ(TableFilesWritten(), (std::vector<wxString>{"Hops.zymx"}));
+    EXPECT_FALSE(IsListDirty(List(document, TABLE_HOPS)));
+
+    EditFirst(List(document, TABLE_GRAIN), GRAIN_NAME, "Edited Grain");
+    EditFirst(List(document, TABLE_HOPS), HOP_NAME, "Edited Again");
+    document.Autosave();
+    EXPECT_EQ(TableFilesWritten(), (std::vector<wxString>{"Hops.zymx"})) << "the recipes' turn";
+    document.Autosave();
+    EXPECT_TRUE(Exists(Data() + "Grain.zymx"));
+    EXPECT_NE(ReadBytes(Data() + "Hops.zymx").find("Edited Again"), std::string::npos);
+}
+
+TEST_F(Autosave, SaveNowWritesEveryDirtyTableEvenWithAutosaveOffAndExitWritesEveryTable) {
+    SetOption(OPT_AUTOSAVE, 0);
+    ZYDocument document;
+    EditFirst(List(document, TABLE_HOPS), HOP_NAME, "Edited Hop");
+    EditFirst(List(document, TABLE_GRAIN), GRAIN_NAME, "Edited Grain");
+    document.Autosave();
+    document.Autosave();
+    EXPECT_TRUE(TableFilesWritten().empty()) << "autosave is off";
+
+    EXPECT_TRUE(document.SaveNow());
+    EXPECT_EQ(TableFilesWritten(), (std::vector<wxString>{"Grain.zymx", "Hops.zymx"}));
+    EXPECT_FALSE(IsListDirty(List(document, TABLE_GRAIN)));
+
+    const std::string hopsBefore = ReadBytes(Data() + "Hops.zymx");
+    document.Shutdown();
+    EXPECT_TRUE(Exists(Data() + "Style.zymx")) << "an unchanged table is written at exit";
+    EXPECT_EQ(ReadBytes(Data() + "Hops1.zymx"), hopsBefore) << "and its backups rotate";
+}
+
+TEST_F(Autosave, NoStepIsTakenWhileAPromptIsOpenOrACommandRunsAndTheNextTickTakesIt) {
+    ZYDocument document;
+    EditFirst(List(document, TABLE_HOPS), HOP_NAME, "Edited Hop");
+    {
+        ScriptPrompts script;
+        script.Message(wxOK, [&document] {
+            EXPECT_TRUE(document.IsBusy());
+            document.Autosave();
+            document.Autosave();
+        });
+        VShowMessage("A question inside a command");
+    }
+    EXPECT_TRUE(TableFilesWritten().empty());
+    {
+        ZYDocument::BusyScope command(document);
+        document.Autosave();
+        EXPECT_TRUE(TableFilesWritten().empty());
+    }
+    EXPECT_FALSE(document.IsBusy());
+    document.Autosave();  // the recipes' turn was kept
+    EXPECT_TRUE(TableFilesWritten().empty());
+    document.Autosave();
+    EXPECT_EQ(TableFilesWritten(), (std::vector<wxString>{"Hops.zymx"}));
+}
+
+TEST_F(Autosave, AFailedAutosaveIsReportedOncePerRunAndTriedAgainAtEachTurn) {
+    ZYDocument document;
+    EditFirst(List(document, TABLE_HOPS), HOP_NAME, "Edited Hop");
+    {
+        ReadOnlyDisk disk;
+        ExpectReports reports;
+        for (int tick = 0; tick < 4; ++tick)
+            document.Autosave();
+        ASSERT_EQ(reports.Errors(), 1);
+        EXPECT_TRUE(reports.ErrorTexts()[0].StartsWith(GetResText(6560) + "\n\nHops\n")) << reports.ErrorTexts()[0];
+        EXPECT_TRUE(IsListDirty(List(document, TABLE_HOPS)));
+    }
+    document.Autosave();
+    document.Autosave();
+    EXPECT_EQ(TableFilesWritten(), (std::vector<wxString>{"Hops.zymx"}));
+}
+
+TEST_F(Autosave, SaveNowListsEveryTableItCouldNotSaveInOneMessageAndKeepsThemDirty) {
+    ZYDocument document;
+    EditFirst(List(document, TABLE_HOPS), HOP_NAME, "Edited Hop");
+    EditFirst(List(document, TABLE_GRAIN), GRAIN_NAME, "Edited Grain");
+    ReadOnlyDisk disk;
+    ExpectReports reports;
+    EXPECT_FALSE(document.SaveNow());
+    ASSERT_EQ(reports.Errors(), 1);
+    const wxString& said = reports.ErrorTexts()[0];
+    EXPECT_TRUE(said.Contains("\n\nHops\n") && said.Contains("\n\nFermentables\n")) << said;
+    EXPECT_TRUE(said.Contains("Hops.zymx") && said.Contains(wxString(strerror(EROFS)))) << said;
+    EXPECT_TRUE(IsListDirty(List(document, TABLE_HOPS)));
+    EXPECT_TRUE(IsListDirty(List(document, TABLE_GRAIN)));
+}

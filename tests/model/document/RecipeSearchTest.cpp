@@ -1,0 +1,181 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Zymora2/document/ZYDocumentSchemas.h"
+#include "Zymora2/document/ZYRecipeSearch.h"
+#include "Zymora2/document/ZYTables.h"
+#include "support/RecipeFixture.h"
+
+// The recipe search: terms, matching, the folder walk and the result list.
+namespace {
+
+class RecipeSearch : public RecipeFixture {
+protected:
+    RecipeSearch() {
+        CreateTables(&db);
+        recipes = TableList(TABLE_RECIPE);
+        results = TableList(TABLE_SEARCH);
+        search = AddToTable(TABLE_SEARCH_FORM);
+    }
+
+    KData AddRecipe(KData folder, const wxString& name, const wxString& style = "") {
+        KData recipe = NewRecipe();
+        recipe.SetText(RECIPE_NAME, name);
+        recipe.SetText(RECIPE_STYLE_NAME, style);
+        folder.AddItem(recipe.GetId());
+        return recipe;
+    }
+    // Runs the search for the text into the result list; the names found.
+    std::vector<wxString> Find(const wxString& text) {
+        search.SetText(SEARCH_TEXT, text);
+        RunRecipeSearch(&db, results);
+        std::vector<wxString> names;
+        for (const KData& recipe : Items(results))
+            names.push_back(recipe.GetText(RECIPE_NAME));
+        return names;
+    }
+    static std::vector<wxString> Names(std::initializer_list<const char*> names) {
+        return std::vector<wxString>(names.begin(), names.end());
+    }
+
+    KData recipes;
+    KData results;
+    KData search;
+};
+
+TEST_F(RecipeSearch, TermsArePiecesBetweenCommasTrimmedAndNeverEmpty) {
+    const struct {
+        const char* text;
+        std::vector<wxString> terms;
+    } cases[] = {
+        {" a , ,b ", Names({"a", "b"})},
+        {"", {}},
+        {" ,\t, ", {}},
+        {"pale ale", Names({"pale ale"})},
+        {"Citra,\nMosaic , simcoe", Names({"Citra", "Mosaic", "simcoe"})},
+    };
+    for (const auto& c : cases) {
+        wxArrayString terms;
+        terms.push_back("left over");
+        SplitSearchTerms(c.text, terms);
+        EXPECT_EQ(std::vector<wxString>(terms.begin(), terms.end()), c.terms) << c.text;
+    }
+}
+
+TEST_F(RecipeSearch, EachTermCountsWhereverItIsFoundWithoutCase) {
+    wxArrayString terms;
+    SplitSearchTerms("pale, IPA,stout", terms);
+    std::vector<int> counts;
+    MatchSearchTerm("PALE IPA", terms, counts);
+    MatchSearchTerm("Pale malt", terms, counts);
+    EXPECT_EQ(counts, (std::vector<int>{2, 1, 0}));
+
+    AddRecipe(recipes, "PALE ALE");
+    AddRecipe(recipes, "Dry Stout", "Irish Stout");
+    AddRecipe(recipes, "House Bitter", "Special Pale Bitter");
+    EXPECT_EQ(Find("pale"), Names({"PALE ALE", "House Bitter"}));
+    EXPECT_EQ(Find("IRISH"), Names({"Dry Stout"}));
+}
+
+TEST_F(RecipeSearch, AnEmptyTextOrNoSearchRecordLeavesTheResultsEmpty) {
+    AddRecipe(recipes, "Pale Ale");
+    EXPECT_EQ(Find("pale").size(), 1u);
+    EXPECT_TRUE(Find("").empty());
+    EXPECT_TRUE(Find(" , ").empty());
+
+    Find("pale");
+    TableList(TABLE_SEARCH_FORM).ClearList(false);
+    RunRecipeSearch(&db, results);
+    EXPECT_EQ(results.GetItemCount(), 0);
+}
+
+TEST_F(RecipeSearch, TheChoiceSaysHowManyTermsMustMatch) {
+    AddRecipe(recipes, "Citra Pale Ale");  // two of the three terms
+    AddRecipe(recipes, "Citra Lager");     // one
+    AddRecipe(recipes, "Porter");          // none
+    const struct {
+        int mode, misses;
+        std::vector<wxString> found;
+    } cases[] = {
+        {0, 0, Names({"Citra Pale Ale", "Citra Lager"})},
+        {1, 1, Names({"Citra Pale Ale"})},
+        {1, 0, {}},
+        {1, 2, Names({"Citra Pale Ale", "Citra Lager"})},
+        {1, 5, Names({"Citra Pale Ale", "Citra Lager"})},  // a term must still match
+    };
+    for (const auto& c : cases) {
+        search.SetInt(SEARCH_MATCH_MODE, c.mode);
+        search.SetInt(SEARCH_ALLOWED_MISSES, c.misses);
+        EXPECT_EQ(Find("citra, pale, stout"), c.found) << c.mode << " " << c.misses;
+    }
+}
+
+TEST_F(RecipeSearch, IngredientNamesAndYeastProductIdsCountOnlyWhenAsked) {
+    KData recipe = AddRecipe(recipes, "House Ale");
+    KData yeast = AddR1Yeast(recipe);
+    yeast.SetText(YEAST_PRODUCT_ID, "WLP001");
+    AddR1Hop(recipe);
+    KData other = AddRecipe(recipes, "Mild");
+    AddHop(other, "WLP001 Hop", 5, 1, HOPUSE_BOIL, 60);  // any ingredient's name counts
+
+    EXPECT_EQ(Find("wlp001"), Names({"House Ale", "Mild"}));
+    EXPECT_EQ(Find("bittering"), Names({"House Ale"}));
+    search.SetInt(SEARCH_INGREDIENTS, 0);
+    EXPECT_TRUE(Find("wlp001").empty());
+    EXPECT_TRUE(Find("bittering").empty());
+
+    // A product id counts only for a yeast.
+    search.SetInt(SEARCH_INGREDIENTS, 1);
+    wxArrayString terms;
+    SplitSearchTerms("ale yeast, wlp001, nothing", terms);
+    EXPECT_EQ(MatchRecipe(recipe, search, terms), 2);
+    EXPECT_EQ(MatchRecipe(yeast, search, terms), 0);  // only recipes are matched
+    EXPECT_EQ(MatchRecipe(recipe, search, wxArrayString()), 0);
+}
+
+TEST_F(RecipeSearch, EveryVisitedRecipeGetsItsFolderPathAndSubFoldersFollowTheChoice) {
+    KData top = AddRecipe(recipes, "Top Pale");
+    KData outer = AddRecipeFolder(recipes, "A");
+    KData inner = AddRecipeFolder(outer, "B");
+    KData deep = AddRecipe(inner, "Deep Pale");
+    KData unmatched = AddRecipe(inner, "Stout");
+
+    EXPECT_EQ(Find("pale"), Names({"Top Pale", "Deep Pale"}));
+    EXPECT_EQ(top.GetText(RECIPE_FOLDER_PATH), "/");
+    EXPECT_EQ(deep.GetText(RECIPE_FOLDER_PATH), "/A/B/");
+    EXPECT_EQ(unmatched.GetText(RECIPE_FOLDER_PATH), "/A/B/");
+
+    search.SetInt(SEARCH_SUBFOLDERS, 0);
+    deep.SetText(RECIPE_FOLDER_PATH, "not visited");
+    EXPECT_EQ(Find("pale"), Names({"Top Pale"}));
+    EXPECT_EQ(deep.GetText(RECIPE_FOLDER_PATH), "not visited");
+}
+
+TEST_F(RecipeSearch, RunningAgainRefillsTheListAndFreesNoRecipe) {
+    KData first = AddRecipe(recipes, "Pale One");
+    KData folder = AddRecipeFolder(recipes, "Folder");
+    KData second = AddRecipe(folder, "Pale Two");
+    KData dropped = AddRecipe(recipes, "Pale Three");
+
+    recipes.SetDirty(false);
+    folder.SetDirty(false);
+    EXPECT_EQ(Find("pale"), Names({"Pale One", "Pale Two", "Pale Three"}));
+    EXPECT_EQ(Find("pale"), Names({"Pale One", "Pale Two", "Pale Three"}));
+    EXPECT_EQ(Find("two"), Names({"Pale Two"}));
+    for (const KData& recipe : {first, second, dropped})
+        EXPECT_TRUE(KData(&db, recipe.GetId()).IsValid()) << recipe.GetText(RECIPE_NAME);
+    EXPECT_EQ(recipes.GetItemCount(), 3);
+    EXPECT_EQ(folder.GetItemCount(), 1);
+    // Writing the folder paths leaves the recipes table to be saved as it was.
+    EXPECT_EQ(recipes.GetInt(K_LIST_DIRTY), 0);
+    EXPECT_EQ(folder.GetInt(K_LIST_DIRTY), 0);
+
+    // The search view's refresh runs the search into the registered list.
+    search.SetText(SEARCH_TEXT, "one");
+    RefreshSearchResults(&db, nullptr);
+    ASSERT_EQ(results.GetItemCount(), 1);
+    EXPECT_EQ(results.GetItem(0), first.GetId());
+}
+
+}  // namespace
