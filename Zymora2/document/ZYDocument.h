@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <set>
 
 #include <wx/arrstr.h>
@@ -8,6 +9,11 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/document/VDocument.h"
 #include "Zymora2/document/ZYListLayouts.h"
+
+class KCommand;
+class KData;
+class KStream;
+class VProgress;
 
 // Set when start-up could not make a usable data folder or its "Reports"
 // folder: the main window closes itself, and nothing is saved.
@@ -18,9 +24,6 @@ extern bool g_startup_failed;
 // data folder before anything is read from it. Constructing it runs the
 // whole start-up; afterwards the document is complete, or g_startup_failed
 // is set (an unusable data folder leaves the database defined and empty).
-class KData;
-class VProgress;
-
 class ZYDocument : public VDocument {
 public:
     // The start-up steps that need windows: the views' class-wide settings,
@@ -79,11 +82,57 @@ public:
         ZYDocument& document_;
     };
 
+    // --- the clipboard file (ZYClipboard.cpp) -------------------------------------
+    // Replaces the clipboard file by the list's records (search results as
+    // recipes); m_clipboard_table becomes the list's item table. A failure is
+    // reported, and the clipboard stays as it was: false then.
+    bool WriteClipboard(KData& list);
+    // Whether records on the clipboard of that table may be pasted into a list
+    // of the target table: the same table, or recipes into the sharing
+    // service's list (which uploads them). Never without the file.
+    bool CanPaste(int clipboardTable, int targetTable) const;
+    // Appends copies of the clipboard's records, new records with new ids, to
+    // the list; answers its item count (0 without a clipboard file).
+    int ReadClipboard(KData& list);
+    // Deletes the clipboard file; nothing is on the clipboard afterwards.
+    void RemoveClipboardFile();
+
+    // --- the recipe archive (ZYArchive.cpp) -----------------------------------------
+    // Puts the snapshots of the command's archive entries on the clipboard as
+    // recipes; an entry whose snapshot cannot be read adds nothing. False
+    // when nothing was written.
+    bool RestoreFromArchive(const KCommand& command);
+    // Asks once, then deletes the command's archive entries (the one record,
+    // or its selection) with their snapshots and rewrites the index once.
+    // False when declined.
+    bool DeleteArchiveEntries(const KCommand& command);
+
     // --- the data folder (ZYDataFolderMove.cpp) -----------------------------------
     // Moves the data to a folder the user chooses: every table is saved first,
     // then the data folder's files are copied there and checked; only then
     // does the new folder become the data folder, of this run and the next.
     void MoveDataFolder();
+
+    // --- BeerXML export (ZYBeerXmlWrite.cpp) and sub-lists (ZYListStreams.cpp) ---
+    // A record, or a list of records with its group element, through its
+    // table's template "<schema name>.xml" of the report folders; the
+    // declaration first when asked. Checks as CanExportBeerXml before it
+    // writes anything; the output is made a foreign-XML stream.
+    bool ExportBeerXml(const KData& item, KStream& out, bool writeDeclaration) override;
+    // Whether the item can be exported: a table the database knows (else a
+    // failed assertion), a template for it (else text 7625) and, for a list,
+    // a BeerXML group (else text 7628).
+    bool CanExportBeerXml(const KData& item) const;
+    // A BeerXML file: refused with text 7627 for an empty list and as
+    // CanExportBeerXml says, else written beside the target and renamed over
+    // it when complete (text 7626 when that fails; the target stays as it was).
+    bool ExportBeerXmlFile(const KData& item, const wxString& path, std::unique_ptr<VProgress> progress = nullptr);
+    // A list without items writes nothing. Into an XML stream the list is
+    // exported as BeerXML without declaration; into any other a report table
+    // of its table's column layout (KDb::FindColumns), captioned by the
+    // "Label" of `captionId` (0: none) and sorted by the layout's keys, but
+    // for mash steps, which keep their order.
+    void WriteListToStream(KStream& out, int captionId, KData& list) override;
 
     // Declared before the database, which points to them.
     ZYColumnLayouts m_list_columns;
@@ -103,6 +152,8 @@ private:
     // The template of new recipes: the defaults, with "DefRecipe.zyopt" of
     // the data folder, else of the resources folder, read over them.
     void LoadDefaultRecipe(const wxString& dataFolder);
+    // The export template of the item's table, checked as CanExportBeerXml.
+    bool FindBeerXmlTemplate(const KData& item, wxString& path) const;
     // Saves one table (none of the run-time lists or the archive); false with
     // the reasons in `failure`, which nothing has shown to the user.
     bool SaveTable(int listId, wxString& failure);
@@ -126,6 +177,9 @@ private:
 
 // Whether the record is a list whose Dirty flag is set.
 bool IsListDirty(const KData& list);
+
+// The clipboard file: "Clipboard.zymx" in the data folder.
+wxString GetClipboardPath();
 
 // Tidies a list just read: every folder in it (at any depth) takes the list's
 // item table as its own, and a recipe list keeps only recipes and folders.

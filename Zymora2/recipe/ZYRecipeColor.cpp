@@ -1,10 +1,10 @@
 #include "Zymora2/recipe/ZYRecipeColor.h"
 
 #include <cmath>
-#include <iterator>
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KSchema.h"
+#include "Zymora2/brewing/ZymoraColor.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/recipe/ZYRecipeDeclare.h"
@@ -17,14 +17,7 @@ namespace {
 constexpr double kOuncesPerPound = 16;
 constexpr double kFlOzPerGallon = 128;
 
-// The colour of beer at each whole SRM, 0 to 35.
-constexpr unsigned kSrmColors[] = {
-    0xF8FAF5, 0xF3F9C8, 0xF8F796, 0xF6F578, 0xECE664, 0xE0D050, 0xD5BC32, 0xC9A732, 0xBF923B,
-    0xBE8C3A, 0xBF813A, 0xBE7C37, 0xBF7138, 0xBC6733, 0xB26033, 0xA55936, 0x985336, 0x8D4C32,
-    0x7C452D, 0x6B3A1E, 0x5D341A, 0x4E2A0C, 0x4A2727, 0x361F1B, 0x261716, 0x261716, 0x19100F,
-    0x19100F, 0x120D0C, 0x100B0A, 0x100B0A, 0x0E0908, 0x0D0908, 0x0C0907, 0x080707, 0x080707,
-};
-constexpr int kDarkestSrm = static_cast<int>(std::size(kSrmColors)) - 1;
+constexpr int kDarkestSrm = Zymora::kSrmColorCount - 1;
 
 void RecipeRgbColor(KData& recipe, wxString& text) { text = SrmHtmlColor(recipe.GetDouble(RECIPE_EST_COLOR)); }
 
@@ -50,7 +43,7 @@ wxString SrmHtmlColor(double srm) {
     int index = kDarkestSrm;
     if (!(srm > kDarkestSrm))
         index = srm + 0.5 > 0 ? static_cast<int>(srm + 0.5) : 0;
-    return wxString::Format("#%06X", kSrmColors[index]);
+    return wxString::Format("#%06X", Zymora::kSrmColors[index]);
 }
 
 void DeclareRecipeColorFields(KSchema* recipe) {

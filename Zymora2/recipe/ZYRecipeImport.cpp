@@ -6,6 +6,7 @@
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/services/VClock.h"
+#include "VLib/core/xml/KForeignValue.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYBeerXmlImport.h"
 
@@ -38,18 +39,22 @@ const ImportRule kRecipeImport[] = {
 
 // 2.95 stages count as 3; one stage at least, three at most.
 void ImportFermentationStages(KData& recipe, const wxString& text) {
-    const int stages = std::clamp(ClampToInt(ImportNumber(text) + 0.1), 1, kMaxStages);
+    const int stages = std::clamp(KClampToInt(ImportNumber(text) + 0.1), 1, kMaxStages);
     recipe.SetInt(RECIPE_FERMENTATION_TYPE, stages - 1);
 }
 
+// Other programs write month/day/year; our own export the exchange form.
 void ImportDate(KData& recipe, const wxString& text) {
     const wxString trimmed = text.Strip(wxString::both);
-    wxString::const_iterator end;
-    wxDateTime date;
-    if (date.ParseFormat(trimmed, "%m/%d/%Y", &end) && date.IsValid())
-        recipe.SetDate(RECIPE_DATE, date);
-    else
-        recipe.SetDate(RECIPE_DATE, VClock::Now());
+    for (const char* format : {"%Y-%m-%d", "%m/%d/%Y"}) {
+        wxString::const_iterator end;
+        wxDateTime date;
+        if (date.ParseFormat(trimmed, format, &end) && date.IsValid()) {
+            recipe.SetDate(RECIPE_DATE, date);
+            return;
+        }
+    }
+    recipe.SetDate(RECIPE_DATE, VClock::Now());
 }
 
 // The equivalent is the primer's weight relative to the reference sugar; the

@@ -1,61 +1,64 @@
 #include "Zymora2/records/ZYBeerXmlImport.h"
 
-#include <cmath>
-#include <limits>
-
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KField.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/text/KFormatFlags.h"
 #include "VLib/core/text/VNumbers.h"
 #include "VLib/core/text/VUnits.h"
+#include "VLib/core/xml/KForeignValue.h"
 
 namespace {
 
+const KField* FieldOf(const KData& record, int fieldId) {
+    return record.IsValid() ? record.GetSchema()->FindFieldOrNull(fieldId) : nullptr;
+}
+
 void StoreNumber(KData& record, int fieldId, double value) {
     if (record.GetFieldType(fieldId) == KT_INT)
-        record.SetInt(fieldId, ClampToInt(value));
+        record.SetInt(fieldId, KClampToInt(value));
     else
         record.SetDouble(fieldId, value);
 }
 
-void StoreChoice(KData& record, int fieldId, const wxString& text) {
-    const KField* field = record.IsValid() ? record.GetSchema()->FindFieldOrNull(fieldId) : nullptr;
-    if (!field)
-        return;
-    const wxString wanted = text.Lower();
-    const wxArrayString& choices = field->displayChoiceTexts;
-    for (size_t i = 0; i < choices.size(); ++i)
-        if (choices[i].Lower() == wanted) {
-            record.SetInt(fieldId, static_cast<int>(i));
-            return;
-        }
+// A number in BeerXML's unit (or in the unit written after it), stored in the field's unit.
+void StoreQuantity(KData& record, const ImportRule& rule, const wxString& text, int beerXmlUnit, int storedUnit) {
+    double value = 0;
+    if (KReadForeignNumber(rule.tag, text, beerXmlUnit, value))
+        StoreNumber(record, rule.fieldId, VConvertUnit(beerXmlUnit, storedUnit, value));
 }
 
 void Apply(KData& record, const ImportRule& rule, const wxString& text) {
+    const KField* field = FieldOf(record, rule.fieldId);
+    if (!field && rule.as != ImportAs::Ignored)
+        return;
     switch (rule.as) {
     case ImportAs::Ignored:
         break;
     case ImportAs::Text:
         record.SetText(rule.fieldId, text);
         break;
-    case ImportAs::Number:
-        StoreNumber(record, rule.fieldId, ImportNumber(text));
+    case ImportAs::Number: {
+        double value = 0;
+        if (KReadForeignNumber(rule.tag, text, field->storedUnit, value))
+            StoreNumber(record, rule.fieldId, value);
         break;
+    }
     case ImportAs::Kilograms:
-        StoreNumber(record, rule.fieldId, VConvertWeight(UNIT_KG, UNIT_OZ, ImportNumber(text)));
+        StoreQuantity(record, rule, text, UNIT_KG, UNIT_OZ);
         break;
     case ImportAs::Litres:
-        StoreNumber(record, rule.fieldId, VConvertVolume(UNIT_L, UNIT_FL_OZ, ImportNumber(text)));
+        StoreQuantity(record, rule, text, UNIT_L, UNIT_FL_OZ);
         break;
     case ImportAs::Celsius:
-        StoreNumber(record, rule.fieldId, VConvertTemperature(UNIT_C, UNIT_F, ImportNumber(text)));
+        StoreQuantity(record, rule, text, UNIT_C, UNIT_F);
         break;
     case ImportAs::Choice:
-        StoreChoice(record, rule.fieldId, text);
+        if (const int index = KReadForeignChoice(*field, rule.tag, text); index >= 0)
+            record.SetInt(rule.fieldId, index);
         break;
     case ImportAs::Bool:
-        record.SetInt(rule.fieldId, text.Lower() == "true" ? 1 : 0);
+        record.SetInt(rule.fieldId, KReadForeignFlag(rule.tag, text));
         break;
     }
 }
@@ -73,13 +76,3 @@ bool ImportByRules(KData& record, wxString& tag, const wxString& text, const Imp
 }
 
 double ImportNumber(const wxString& text) { return VParseNumberEx(text, KFMT_XML); }
-
-int ClampToInt(double value) {
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
-}

@@ -33,14 +33,16 @@ class KData;
 enum class ImportAs {
     Ignored,    // consumed, nothing stored
     Text,       // the text as it stands
-    Number,     // a number with "." as decimal point, stored unchanged
+    Number,     // a number with "." as decimal point, in the field's unit
     Kilograms,  // a weight in kg, stored in oz
     Litres,     // a volume in litres, stored in fl oz
     Celsius,    // a temperature in C, stored in F
-    Choice,     // the field's alternate choice text it names, ignoring case;
-                // an unknown text is consumed and changes nothing
-    Bool,       // 1 for "true" in any case, else 0
+    Choice,     // the choice whose text it names, ignoring case
+    Bool,       // 1 for TRUE in any case, else 0
 };
+// A number may carry its unit ("2.5 lb"): a unit of the same kind is
+// converted. A value not understood is consumed, reported to the current
+// import report and changes nothing (KForeignValue.h).
 
 struct ImportRule {
     const char* tag;  // lower case
@@ -49,7 +51,8 @@ struct ImportRule {
 };
 
 // Lower-cases the tag in place and applies the rule for it; false when no
-// rule names it. Numbers stored into int fields are held to the int range.
+// rule names it. Numbers stored into int fields are held to the int range
+// (KClampToInt).
 bool ImportByRules(KData& record, wxString& tag, const wxString& text, const ImportRule* rules, size_t count);
 
 template <size_t N>
@@ -59,6 +62,3 @@ bool ImportByRules(KData& record, wxString& tag, const wxString& text, const Imp
 
 // A number of a foreign file: "." as decimal point; 0 when unreadable.
 double ImportNumber(const wxString& text);
-
-// The value truncated toward zero and held to the int range; 0 for not a number.
-int ClampToInt(double value);

@@ -5,6 +5,7 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
+#include "VLib/core/document/VDocument.h"
 #include "VLib/core/text/VUnits.h"
 #include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/common/ZYOptionIds.h"
@@ -97,6 +98,7 @@ void DeclareBeerXmlNames(KSchema* schema) {
     // The alias names the step list for templates; the reader follows only
     // stored links, so BeerXML's MASH_STEPS reaches the list by a tag link.
     schema->AddAlias(MASH_XML_STEPS, "mash_steps", MASH_STEPS, 0, 0);
+    schema->SetReportCallback(MASH_XML_STEPS, WriteMashStepsReport);
     schema->AddTagLink(MASH_STEPS, "mash_steps");
     AddFieldNames(schema, {{"name", MASH_NAME},
                            {"ph", MASH_PH},
@@ -217,3 +219,9 @@ void MashAfterLoad(KData& mash) {
 }
 
 void MashBeforeSave(KData& mash) { mash.SetInt(MASH_BIAB_CONVERTED, 1); }
+
+void WriteMashStepsReport(KStream& out, KData& mash, int) {
+    KData steps(mash.GetDb(), mash.GetInt(MASH_STEPS));
+    if (VDocument* document = mash.GetDb()->document; document && steps.IsList())
+        document->WriteListToStream(out, MASH_STEPS, steps);
+}

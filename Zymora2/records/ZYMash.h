@@ -9,6 +9,7 @@
 
 class KData;
 class KDb;
+class KStream;
 
 enum MashField : int {
     MASH_NAME = 7143,
@@ -69,3 +70,7 @@ bool ImportMashXmlField(KData& mash, wxString& tag, const wxString& text);
 void MashAfterLoad(KData& mash);
 // Before a profile is written: it no longer needs the BIAB fix.
 void MashBeforeSave(KData& mash);
+// Report writer of "mash_steps": the step list through the document's list
+// writer (steps of BeerXML into an XML stream, else a table of the steps in
+// their order), captioned as the list; nothing without a document.
+void WriteMashStepsReport(KStream& out, KData& mash, int fieldId);

@@ -4,7 +4,8 @@
 //
 // Reads every resources/src/*.tsv, writes <output>/Res.xml with the resource
 // database's own writer, and writes placeholder icons for the menu resources
-// whose images the image folder does not have yet. Any problem in the source
+// whose images the image folder does not have yet, and the beer-colour
+// swatches. Any problem in the source
 // tables is printed with its file and line, and nothing is written.
 #include <cstdio>
 
@@ -13,6 +14,7 @@
 
 #include "VLib/core/resources/KResource.h"
 #include "VLib/core/store/VPaths.h"
+#include "buildtools/resgen/ColourSwatches.h"
 #include "buildtools/resgen/PlaceholderIcon.h"
 #include "buildtools/resgen/ResourceBuild.h"
 #include "buildtools/resgen/ResourceSource.h"
@@ -61,7 +63,7 @@ int main(int argc, char** argv) {
         errors.Add(output + ": cannot be created");
     else if (!SaveResourceFile(resources, output + "Res.xml"))
         errors.Add(output + "Res.xml: cannot be written");
-    else
-        WritePlaceholderIcons(resources, images, output, errors);
+    else if (WritePlaceholderIcons(resources, images, output, errors))
+        WriteColourSwatches(output, errors);
     return errors.empty() ? 0 : Fail(errors);
 }

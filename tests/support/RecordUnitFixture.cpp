@@ -82,7 +82,7 @@ KData RecordUnitFixture::AddToTable(int tableId) {
     return record;
 }
 
-KData RecordUnitFixture::Item(const KData& list, int index) { return KData(&db, list.GetItem(index)); }
+KData RecordUnitFixture::Item(const KData& list, int index) { return KData(list.GetDb(), list.GetItem(index)); }
 
 std::vector<KData> RecordUnitFixture::Items(const KData& list) {
     std::vector<KData> items;

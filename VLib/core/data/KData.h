@@ -243,6 +243,7 @@ public:
     bool ExpandTemplate(KStream& in, KStream& out, bool withTables) const;
     // The text of a token: "version", a field name, or link words and a field
     // name joined by dots ("style.name"). False when nothing answers to it.
+    // With KFMT_ALT_CHOICE (an XML export) dates are written as yyyy-mm-dd.
     bool ResolveTemplateToken(const wxString& token, wxString& text, int flags) const;
     // A list's items as a report table: a header of captions, then one row
     // per item, columns as the layout says; sorted first when asked.

@@ -149,3 +149,7 @@ bool VDocument::ProcessCommand(KCommand* command) {
         command->m_document = this;
     return false;
 }
+
+void VDocument::WriteListToStream(KStream&, int, KData&) {}
+
+bool VDocument::ExportBeerXml(const KData&, KStream&, bool) { return false; }

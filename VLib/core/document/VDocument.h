@@ -7,7 +7,9 @@
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KObject.h"
 
+class KData;
 class KDb;
+class KStream;
 class VDocumentView;
 
 // Which views VDocument::FindView accepts; see there.
@@ -98,6 +100,16 @@ public:
     // again reverses it, which is all that undo and redo rely on. The base
     // executes nothing.
     virtual bool ExecuteCommand(KCommand*) { return false; }
+    // The writers behind the list-like tokens of report templates, which the
+    // record schemas' report callbacks reach through their database's
+    // document; the base writes nothing. A list into an open stream: as
+    // records of foreign XML into an XML stream, else as a report table under
+    // the "Label" of `captionId` (0: none).
+    virtual void WriteListToStream(KStream& out, int captionId, KData& list);
+    // A record, or a list of records, as foreign XML through its table's
+    // export template; the declaration first when asked. False when nothing
+    // was written.
+    virtual bool ExportBeerXml(const KData& item, KStream& out, bool writeDeclaration);
 
 private:
     // Runs the command of one stack and moves it to the other.

@@ -187,10 +187,13 @@ bool KData::FormatField(int fieldId, wxString& text, int flags) const {
             VFormatNumber(text, kExchangeDecimals, flags, value);
             return true;
         }
-        const int display = GetDisplayUnit(fieldId);
+        // An export writes what an import reads back: the stored value, or
+        // the value in the fixed unit of an alias, never the user's unit.
+        const bool exchange = (flags & KFMT_ALT_CHOICE) && !(flags & KFMT_UNITS);
+        const int display = exchange ? field->fixedDisplayUnit : GetDisplayUnit(fieldId);
         if (display != 0)
             value = GetDisplayDouble(fieldId);
-        if ((flags & KFMT_ALT_CHOICE) && !(flags & KFMT_UNITS)) {
+        if (exchange) {
             VFormatNumber(text, kExchangeDecimals, flags, value);
             return true;
         }

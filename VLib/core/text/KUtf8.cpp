@@ -75,3 +75,33 @@ wxString Decode(const char* bytes, size_t length) {
 }
 
 }  // namespace KUtf8
+
+void KUtf8::Validator::Add(const unsigned char* bytes, size_t length) {
+    for (size_t i = 0; i < length && valid_; ++i) {
+        const unsigned char byte = bytes[i];
+        if (needed_ > 0) {
+            valid_ = byte >= low_ && byte <= high_;
+            --needed_;
+            low_ = 0x80;
+            high_ = 0xBF;
+            continue;
+        }
+        if (byte < 0x80)
+            continue;
+        // The bounds of the second byte rule out overlong forms, surrogates and
+        // code points past U+10FFFF.
+        if (byte >= 0xC2 && byte <= 0xDF) {
+            needed_ = 1;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            needed_ = 2;
+            low_ = byte == 0xE0 ? 0xA0 : 0x80;
+            high_ = byte == 0xED ? 0x9F : 0xBF;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            needed_ = 3;
+            low_ = byte == 0xF0 ? 0x90 : 0x80;
+            high_ = byte == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            valid_ = false;
+        }
+    }
+}

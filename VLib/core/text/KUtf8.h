@@ -20,4 +20,19 @@ std::string Encode(const wxString& text);
 void AppendEncoded(std::string& bytes, const wxString& text);
 wxString Decode(const char* bytes, size_t length);
 
+// Checks bytes for well-formed UTF-8 piece by piece; a sequence may be split
+// between two pieces.
+class Validator {
+public:
+    void Add(const unsigned char* bytes, size_t length);
+    // Every byte so far was part of a well-formed sequence, and none is left open.
+    bool IsValid() const { return valid_ && needed_ == 0; }
+
+private:
+    bool valid_ = true;
+    int needed_ = 0;  // continuation bytes still to come
+    unsigned char low_ = 0x80;
+    unsigned char high_ = 0xBF;
+};
+
 }  // namespace KUtf8

@@ -16,3 +16,17 @@ double VParseValueUnits(const wxString& text, int& unit);
 // allowed: every value between the operators and parentheses is read and
 // converted on its own before the whole is evaluated.
 double VParseWithUnits(const wxString& text, int wantedUnit);
+
+// How a number written by another program was read.
+enum class VForeignNumber {
+    Read,       // the number, converted from the unit written after it
+    OtherUnit,  // the number as written: its unit is unknown or of another kind
+    NoNumber,   // no number: the value is left alone
+};
+
+// A number as other programs write it: "." as decimal point, and maybe a
+// unit after it ("1.052 sg", "2.5 lb", "20 °C", "3.5 %"). `unit` is the unit
+// wanted (0: none, and any unit written is passed over); a unit of its kind
+// is converted. A gravity wanted in SG and written as a whole number from
+// 1000 to 1200 ("1059") is 1.059. A number out of the double range is none.
+VForeignNumber VParseForeignNumber(const wxString& text, int unit, double& value);

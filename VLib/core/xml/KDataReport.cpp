@@ -202,7 +202,11 @@ bool KData::ResolveTemplateToken(const wxString& token, wxString& text, int flag
     const KField* field = schema_->FindFieldByName(name);
     if (!field || field->type == KT_LINK)
         return false;
-    // The field's own flags add its units label or its time of day.
+    // The field's own flags add its units label or its time of day. Dates of
+    // an export (alternate choices) take the exchange form, which reads back
+    // whatever the user's date format.
+    if (field->type == KT_DATE && (flags & KFMT_ALT_CHOICE))
+        flags |= KFMT_XML;
     if (!FormatField(field->id, text, flags | field->flags))
         return false;
     if (field->Has(KF_BOOL))

@@ -165,7 +165,7 @@ public:
     wxString EscapeText(const wxString& text) const;
     // The text escaped for the type (unescaped UTF-8 with UTF-8 output on).
     int WriteEscaped(const wxString& text);
-    // An entity text ("&amp;", "&#65;") as its character; "&#0;" and invalid
+    // An entity text ("&amp;", "&#65;", "&#x41;") as its character; "&#0;" and invalid
     // code points give U+FFFD; anything unknown is answered unchanged.
     static wxString DecodeEntity(const wxString& entity);
     // Text whose characters are bytes (as read from a file) decoded as UTF-8.
@@ -177,9 +177,9 @@ public:
     void EndElement(const wxString& tag);
     void WriteElement(const wxString& tag, const wxString& value);
     // The next token (KTOKEN_*): its element or attribute name and the text
-    // read before it. Declarations, comments and self-closing elements are
-    // skipped. `attributeMode` 1 asks for attribute values; a tag resets it.
-    // A text longer than kMaxTokenText is reported and throws the data error.
+    // read before it (a CDATA section's characters as they stand).
+    // Declarations, comments and self-closing elements are skipped. `attributeMode` 1 asks for attribute values; a tag
+    // resets it. A text longer than kMaxTokenText is reported and throws the data error.
     int ReadToken(wxString& name, wxString& text, int& attributeMode);
 
     // --- Report tables (HTML, or plain-text columns) -------------------------
@@ -208,7 +208,10 @@ private:
     // The character a text byte stands for; with UTF-8 input a lead byte takes
     // its continuation bytes along, and a byte that breaks a sequence is handed back.
     wxUniChar DecodeTextByte(int byte, bool& haveNext, int& next);
-    int ReadTag(wxString& name, int& attributeMode);
+    int ReadTag(wxString& name, wxString& text, int& attributeMode);
+    void ReadMarkupDeclaration(wxString& text);
+    void SkipComment();
+    void ReadCdata(wxString& text);
     // The fast paths of the tokenizer: runs of buffered bytes that need no
     // decoding, appended at once while the token stays well below its limit
     // (the character-by-character loops decide everything else).

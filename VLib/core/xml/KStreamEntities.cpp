@@ -99,6 +99,16 @@ const EntityMaps& Entities() {
 
 wxString NumericReference(int code) { return wxString::Format("&#%d;", code); }
 
+// The value of a digit of the base (10 or 16), -1 for any other character.
+int DigitValue(uint32_t character, uint32_t base) {
+    if (character >= '0' && character <= '9')
+        return static_cast<int>(character - '0');
+    const uint32_t lower = character | 0x20;
+    if (base == 16 && lower >= 'a' && lower <= 'f')
+        return static_cast<int>(lower - 'a' + 10);
+    return -1;
+}
+
 bool IsXmlSpecial(uint32_t code) { return code == '"' || code == '&' || code == '\'' || code == '<' || code == '>'; }
 
 }  // namespace
@@ -201,11 +211,17 @@ wxString KStream::DecodeEntity(const wxString& entity) {
         return wxString(wxUniChar(found->second));
 
     if (entity.length() > 3 && entity.StartsWith("&#") && entity.EndsWith(";")) {
+        // "&#233;" in decimal, "&#xE9;" in hexadecimal.
+        const bool hex = entity[2] == 'x' || entity[2] == 'X';
+        const uint32_t base = hex ? 16 : 10;
         uint32_t code = 0;
         size_t digits = 0;
-        for (size_t i = 2; i < entity.length() && entity[i] >= '0' && entity[i] <= '9'; ++i) {
+        for (size_t i = hex ? 3 : 2; i < entity.length(); ++i) {
+            const int digit = DigitValue(entity[i].GetValue(), base);
+            if (digit < 0)
+                break;
             // Anything past the last code point is invalid; stop growing before it overflows.
-            code = std::min<uint32_t>(code * 10 + (entity[i].GetValue() - '0'), 0x110000);
+            code = std::min<uint32_t>(code * base + static_cast<uint32_t>(digit), 0x110000);
             ++digits;
         }
         if (digits > 0) {

@@ -118,7 +118,7 @@ int KStream::ReadToken(wxString& name, wxString& text, int& attributeMode) {
             haveNext = ReadEntity(text, next);
             break;
         case '<':
-            if (const int token = ReadTag(name, attributeMode))
+            if (const int token = ReadTag(name, text, attributeMode))
                 return token;
             break;
         case '=':
@@ -234,13 +234,86 @@ bool KStream::ReadEntity(wxString& text, int& next) {
     return true;
 }
 
+// After "<!": a CDATA section adds its characters to the text as they stand;
+// a comment is skipped up to its "-->", any other declaration up to its ">"
+// (passing over the brackets of an internal subset).
+void KStream::ReadMarkupDeclaration(wxString& text) {
+    static const char kCdataStart[] = "[CDATA[";
+    int character = GetChar();
+    int depth = 0;
+    if (character == '-') {
+        character = GetChar();
+        if (character == '-') {
+            SkipComment();
+            return;
+        }
+    } else if (character == '[') {
+        depth = 1;
+        size_t matched = 1;
+        while (kCdataStart[matched] != 0 && (character = GetChar()) == kCdataStart[matched])
+            ++matched;
+        if (kCdataStart[matched] == 0) {
+            ReadCdata(text);
+            return;
+        }
+    }
+    while (character != KS_END_OF_INPUT && !(character == '>' && depth <= 0)) {
+        if (character == '[')
+            ++depth;
+        else if (character == ']')
+            --depth;
+        character = GetChar();
+    }
+}
+
+void KStream::SkipComment() {
+    int dashes = 0;
+    for (int character = GetChar(); character != KS_END_OF_INPUT; character = GetChar()) {
+        if (character == '>' && dashes >= 2)
+            return;
+        dashes = character == '-' ? dashes + 1 : 0;
+    }
+}
+
+// The characters up to "]]>", decoded like other text but with no entities;
+// at the end of input what was read is kept.
+void KStream::ReadCdata(wxString& text) {
+    int brackets = 0;  // "]" held back until it is known not to end the section
+    bool haveNext = false;
+    int next = 0;
+    for (;;) {
+        CheckTokenLength(text);
+        const int character = haveNext ? next : GetChar();
+        haveNext = false;
+        if (character == ']') {
+            if (brackets == 2)
+                text += ']';
+            else
+                ++brackets;
+            continue;
+        }
+        if (character == '>' && brackets == 2)
+            return;
+        text.append(static_cast<size_t>(brackets), ']');
+        brackets = 0;
+        if (character == KS_END_OF_INPUT)
+            return;
+        if (character != '\r')
+            text += DecodeTextByte(character, haveNext, next);
+    }
+}
+
 // Reads a tag after its "<". Answers the token, or 0 for a tag that is skipped:
-// declarations, processing instructions, comments (up to their first ">"),
-// empty and self-closing tags. Attributes are skipped.
-int KStream::ReadTag(wxString& name, int& attributeMode) {
+// declarations, processing instructions, comments, empty and self-closing
+// tags; a CDATA section adds to `text`. Attributes are skipped.
+int KStream::ReadTag(wxString& name, wxString& text, int& attributeMode) {
     attributeMode = 0;
     name.clear();
     int character = SkipBlanks();
+    if (character == '!') {
+        ReadMarkupDeclaration(text);
+        return 0;
+    }
     while (character != '>' && character != KS_END_OF_INPUT && !IsBlank(character) &&
            !(character == '/' && !name.empty())) {
         CheckTokenLength(name);
@@ -265,7 +338,7 @@ int KStream::ReadTag(wxString& name, int& attributeMode) {
     // Strings already hold characters; only bytes from files and streams are decoded.
     if (isDeclaration && !utf8Input_ && kind_ != KS_STRING)
         utf8Input_ = DeclaresUtf8(declaration);
-    if (selfClosing || name.empty() || name[0] == '?' || name[0] == '!') {
+    if (selfClosing || name.empty() || name[0] == '?') {
         name.clear();
         return 0;
     }

@@ -5,6 +5,8 @@
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VException.h"
+#include "VLib/core/xml/KForeignValue.h"
+#include "VLib/core/xml/KImportReport.h"
 #include "VLib/core/xml/KStream.h"
 #include "VLib/core/xml/VBase64.h"
 
@@ -89,10 +91,12 @@ bool KXmlRecordReader::ReadNested(KData& record, const wxString& name, int nesti
     const KSchema& schema = *record.GetSchema();
     if (stream_.IsForeignXml()) {
         // A foreign list holds nothing but records; an element of no known
-        // schema is passed over, so its end tag will not match.
+        // schema is passed over whole.
         if (record.IsList()) {
             if (KSchema* itemSchema = db_->FindSchemaByName(name))
                 ReadNewItem(record, db_->NewRecordOf(itemSchema), name, nesting);
+            else
+                SkipElement(name);
             return true;
         }
         if (const KField* link = ForeignLink(schema, name)) {
@@ -143,6 +147,10 @@ void KXmlRecordReader::ReadItemElements(KData& list, int nesting) {
     }
 }
 
+void KXmlRecordReader::ReadItem(KData& list, KSchema* schema, const wxString& root) {
+    ReadNewItem(list, db_->NewRecordOf(schema), root, 0);
+}
+
 // Reads a record just created with its defaults and appends it to the list; a
 // record whose read fails is deleted with whatever was read into it.
 void KXmlRecordReader::ReadNewItem(KData& list, int recordId, const wxString& root, int nesting) {
@@ -167,25 +175,55 @@ void KXmlRecordReader::StoreValue(KData& record, const wxString& name, const wxS
         VREPORT_DATA_ERROR(VTranslate("A value in this file holds a NUL character, which no text may hold. The file "
                                       "is not read."),
                            stream_.GetFileName());
+    if (stream_.IsForeignXml()) {
+        StoreForeignValue(record, name, text, field);
+        return;
+    }
+    if (!field || !IsReadable(record, *field))
+        return;
+    // A damaged blob is an error, not a silently shortened value.
+    VCHECK_DATA(field->type != KT_BLOB || VBase64IsWellFormed(text));
+    // Only a date that is no date fails; in our own files that is damage.
+    VCHECK_DATA(record.ParseField(field->id, text, KFMT_XML));
+}
+
+// An empty element says nothing; the schema's hook has the first word; an
+// element no field answers to is reported once for its kind of record; a
+// value of a derived field is the program's to compute and is passed over.
+void KXmlRecordReader::StoreForeignValue(KData& record, const wxString& name, const wxString& text,
+                                         const KField* field) {
+    if (KIsBlankText(text))
+        return;
     const KSchema& schema = *record.GetSchema();
-    if (stream_.IsForeignXml() && schema.tagHandler) {
+    if (schema.tagHandler) {
         // The handler may name the element anew for the field lookup.
         wxString renamed = name;
         if (schema.tagHandler(record, renamed, text))
             return;
         field = schema.FindFieldByName(renamed);
     }
-    if (!field || !IsReadable(record, *field))
+    if (!field) {
+        KImportReport::Note(wxString::Format(VTranslate("the element %s was skipped."), name), true);
         return;
-    // A damaged blob is an error, not a silently shortened value.
-    VCHECK_DATA(field->type != KT_BLOB || VBase64IsWellFormed(text));
-    if (record.ParseField(field->id, text, KFMT_XML))
-        return;
-    // Only a date that is no date gets here. In our own files that is damage;
-    // foreign files hold free-form dates, tried in the display forms and else
-    // passed over.
-    VCHECK_DATA(stream_.IsForeignXml());
-    record.ParseField(field->id, text, 0);
+    }
+    if (IsReadable(record, *field))
+        KStoreForeignValue(record, *field, name, text);
+}
+
+void KXmlRecordReader::SkipElement(const wxString& name) {
+    KImportReport::Note(wxString::Format(VTranslate("the element %s was skipped."), name), true);
+    wxString tag;
+    wxString text;
+    int attributeMode = 0;
+    for (int depth = 1; depth > 0;) {
+        const int token = stream_.ReadToken(tag, text, attributeMode);
+        // The element's end tag never came.
+        VCHECK_DATA(token != KTOKEN_END);
+        if (token == KTOKEN_START_TAG)
+            ++depth;
+        else if (token == KTOKEN_END_TAG)
+            --depth;
+    }
 }
 
 void KXmlRecordReader::RollBackTo(const Mark& mark) {

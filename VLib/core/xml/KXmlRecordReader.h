@@ -27,6 +27,13 @@ public:
     void ReadRecord(KData& record, const wxString& root) { ReadRecord(record, root, 1); }
     // Item elements appended to the list up to "</Data>" or the end of input.
     void ReadItems(KData& list) { ReadItemElements(list, 0); }
+    // A record element of foreign data whose start tag was just read, into a
+    // new record of the schema appended to the list; a record whose read
+    // fails is taken back before the error passes on.
+    void ReadItem(KData& list, KSchema* schema, const wxString& root);
+    // Reads past the end of the element whose start tag was just read, and
+    // reports it as skipped; throws the data error when the end never comes.
+    void SkipElement(const wxString& name);
     // Detaches every record this reader appended and deletes every record it created.
     void TakeBack() { RollBackTo(Mark{0, 0}); }
 
@@ -52,6 +59,7 @@ private:
     void ReadNewItem(KData& list, int recordId, const wxString& root, int nesting);
     // `field` is the field the element's name found when its start tag was read.
     void StoreValue(KData& record, const wxString& name, const wxString& text, const KField* field);
+    void StoreForeignValue(KData& record, const wxString& name, const wxString& text, const KField* field);
     void RollBackTo(const Mark& mark);
 
     KDb* db_;

@@ -82,7 +82,8 @@ TEST(FieldText, WeightInItsDisplayUnitWithAndWithoutUnits) {
     EXPECT_EQ(f.Format(kWeight), "5.50");
     EXPECT_EQ(f.Format(kWeight, KFMT_UNITS), "5.50 lb");
     EXPECT_EQ(f.Format(kWeight, KFMT_XML), "88.0000000");
-    EXPECT_EQ(f.Format(kWeight, KFMT_ALT_CHOICE), "5.5000000");
+    // An export writes what its import reads back, never the user's unit.
+    EXPECT_EQ(f.Format(kWeight, KFMT_ALT_CHOICE), "88.0000000");
     VSetPoundsOunces(true);
     EXPECT_EQ(f.Format(kWeight, KFMT_UNITS), "5 lbs 8.0 oz");
     EXPECT_EQ(f.Format(kWeight), "5.50") << "pounds and ounces only with the units";

@@ -93,3 +93,37 @@ TEST(VParseWithUnits, DecimalCommaConvention) {
     EXPECT_NEAR(VParseWithUnits("2,5*2 lb", UNIT_OZ), 80, 1e-9);
     EXPECT_NEAR(VParseWithUnits("1,5 l + 250 ml", UNIT_L), 1.75, 1e-9);
 }
+
+TEST(VParseForeignNumber, NumbersOfOtherProgramsWithOrWithoutTheirUnits) {
+    ScopedNumberState state;
+    const struct {
+        const char* text;
+        int unit;
+        VForeignNumber how;
+        double value;
+    } cases[] = {
+        {"1.052", UNIT_SG, VForeignNumber::Read, 1.052},
+        {" 1.052 sg ", UNIT_SG, VForeignNumber::Read, 1.052},
+        {"1059", UNIT_SG, VForeignNumber::Read, 1.059},  // a whole-number gravity
+        {"1200", UNIT_SG, VForeignNumber::Read, 1.2},
+        {"1201", UNIT_SG, VForeignNumber::Read, 1201},  // past any beer: as written
+        {"3.5 %", UNIT_NONE, VForeignNumber::Read, 3.5},
+        {"2.5 lb", UNIT_KG, VForeignNumber::Read, 1.13398},
+        {"20 \u00b0C", UNIT_F, VForeignNumber::Read, 68},
+        {"152 F", UNIT_C, VForeignNumber::Read, 66.6667},
+        {"-1.5e1", UNIT_NONE, VForeignNumber::Read, -15},
+        {"12 SRM", UNIT_NONE, VForeignNumber::Read, 12},  // no unit wanted: the name is passed over
+        {"3 kg", UNIT_L, VForeignNumber::OtherUnit, 3},
+        {"2 parsecs", UNIT_KG, VForeignNumber::OtherUnit, 2},
+        {"lots", UNIT_KG, VForeignNumber::NoNumber, 0},
+        {"", UNIT_KG, VForeignNumber::NoNumber, 0},
+        {".", UNIT_NONE, VForeignNumber::NoNumber, 0},
+        {"1e999", UNIT_NONE, VForeignNumber::NoNumber, 0},
+    };
+    for (const auto& c : cases) {
+        double value = 0;
+        EXPECT_EQ(VParseForeignNumber(wxString::FromUTF8(c.text), c.unit, value), c.how) << c.text;
+        if (c.how != VForeignNumber::NoNumber)
+            EXPECT_NEAR(value, c.value, 1e-4) << c.text;
+    }
+}

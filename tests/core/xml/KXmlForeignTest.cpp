@@ -6,6 +6,7 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/services/VException.h"
+#include "VLib/core/xml/KImportReport.h"
 #include "VLib/core/xml/KStream.h"
 #include "support/FakeResources.h"
 #include "support/RecordingErrorSink.h"
@@ -159,15 +160,31 @@ TEST(XmlForeign, NativeModeLeavesForeignMappingAlone) {
     EXPECT_EQ(hop.GetInt(HopUse), 0);
 }
 
-TEST(XmlForeign, UnknownElementInAForeignListFailsAtItsEndTag) {
+TEST(XmlForeign, UnknownElementInAForeignListIsSkippedWholeAndReported) {
     BeerTables beer;
     KData list = beer.NewList(kHop);
     KStream stream;
-    stream.OpenString(KS_READ, KS_XML, "<HOP><NAME>Cascade</NAME></HOP><MISC><NAME>Salt</NAME></MISC></HOPS>");
+    stream.OpenString(KS_READ, KS_XML,
+                      "<HOP><NAME>Cascade</NAME></HOP><MISC><NAME>Salt</NAME><HOP/></MISC>"
+                      "<HOP><NAME>Saaz</NAME></HOP></HOPS>");
+    stream.SetForeignXml(true);
+    KImportReport report;
+    const KImportReport::Scope scope(report);
+    ASSERT_TRUE(list.ReadXML(stream, "HOPS"));
+    ASSERT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(beer.Item(list, 0).GetText(HopName), "Cascade");
+    EXPECT_EQ(beer.Item(list, 1).GetText(HopName), "Saaz");
+    EXPECT_EQ(report.GetText(), "the element MISC was skipped.");
+}
+
+TEST(XmlForeign, AnUnknownElementThatNeverEndsIsDamage) {
+    BeerTables beer;
+    KData list = beer.NewList(kHop);
+    KStream stream;
+    stream.OpenString(KS_READ, KS_XML, "<HOP><NAME>Cascade</NAME></HOP><MISC><NAME>Salt</NAME>");
     stream.SetForeignXml(true);
     EXPECT_THROW(list.ReadXML(stream, "HOPS"), VException);
-    ASSERT_EQ(list.GetItemCount(), 1);
-    EXPECT_EQ(beer.Item(list, 0).GetText(HopName), "Cascade");
+    EXPECT_EQ(list.GetItemCount(), 1);
 }
 
 TEST(XmlForeign, FreeFormDatesAreReadInTheDisplayFormsOrPassedOver) {

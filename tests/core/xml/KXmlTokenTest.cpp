@@ -91,7 +91,8 @@ TEST(KXmlToken, EntitiesInText) {
         {"A&amp;B", "A&B"},
         {"A&#65;B", "AAB"},
         {"A&apos;B&quot;", "A'B\""},
-        {"&#x41;", "&#x41;"},
+        {"&#x41;", "A"},
+        {"&#xE4;&#Xe9;", Char(0xE4) + Char(0xE9)},
         {"&bogus;", "&bogus;"},
         {"&raquo;&rquo;", "&raquo;" + Char(187)},
         {"&thetasym;", Char(977)},
@@ -140,7 +141,11 @@ TEST(KXmlEntity, DecodeEntity) {
         {"&#65;", "A"},
         {"&#65x;", "A"},
         {"&#9;", "\t"},
-        {"&#x41;", "&#x41;"},
+        {"&#x41;", "A"},
+        {"&#x1F37A;", Char(0x1F37A)},
+        {"&#x;", "&#x;"},
+        {"&#xD800;", Char(0xFFFD)},
+        {"&#xFFFFFFFFFFFF;", Char(0xFFFD)},
         {"&#;", "&#;"},
         {"&#1", "&#1"},
         {"&#0;", Char(0xFFFD)},
@@ -215,4 +220,23 @@ TEST(KXmlToken, AFileReadsAsTheSameBytesFromAString) {
             EXPECT_EQ(FileTokens(bytes, attributeMode, 100000), Tokens(bytes, attributeMode, 100000));
         }
     }
+}
+
+TEST(KXmlToken, CdataSectionsAreTextAsTheyStandAndOtherDeclarationsAreSkipped) {
+    const struct {
+        const char* input;
+        const char* text;
+    } cases[] = {
+        {"<![CDATA[a < b & c]]>", "a < b & c"},
+        {"x<![CDATA[&amp;]]>y", "x&amp;y"},
+        {"<![CDATA[]]]]>", "]]"},
+        {"<![CDATA[a]b]]c]]>", "a]b]]c"},
+        {"<!-- a -- comment -->t", "t"},
+        {"<!DOCTYPE A [<!ENTITY e \"x\">]>t", "t"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Tokens(std::string("<A>") + c.input + "</A>")[1], std::string("2 A|") + c.text) << c.input;
+    // Cut short: what was read is kept and the input ends.
+    const std::vector<std::string> cut = Tokens("<A><![CDATA[open");
+    EXPECT_EQ(cut.back(), std::to_string(KTOKEN_END) + " |open");
 }

@@ -1,9 +1,9 @@
 #include <climits>
-#include <cmath>
 
 #include <gtest/gtest.h>
 
 #include "VLib/core/data/KSchema.h"
+#include "VLib/core/xml/KImportReport.h"
 #include "Zymora2/records/ZYBeerXmlImport.h"
 #include "support/RecordUnitFixture.h"
 
@@ -78,22 +78,49 @@ TEST_F(BeerXmlImportTest, RulesConvertBeerXmlUnitsToStoredUnits) {
     EXPECT_EQ(record.GetInt(Steps), 12);
 }
 
-TEST_F(BeerXmlImportTest, ChoicesMatchAlternateTextsIgnoringCaseAndUnknownOnesChangeNothing) {
+TEST_F(BeerXmlImportTest, ChoicesMatchTheirTextsIgnoringCaseAndUnknownOnesAreReported) {
+    KImportReport report;
+    const KImportReport::Scope scope(report);
     EXPECT_TRUE(Import("USE", "DRY HOP"));
     EXPECT_EQ(record.GetInt(Use), 1);
     EXPECT_TRUE(Import("use", "mash"));
     EXPECT_EQ(record.GetInt(Use), 2);
-    EXPECT_TRUE(Import("Use", "Whirlpool"));  // consumed all the same
-    EXPECT_EQ(record.GetInt(Use), 2);
-    EXPECT_TRUE(Import("use", "Maische"));  // a display text is not an exchange text
-    EXPECT_EQ(record.GetInt(Use), 2);
+    EXPECT_TRUE(Import("use", "kochen"));  // a display text names its choice too
+    EXPECT_EQ(record.GetInt(Use), 0);
+    EXPECT_TRUE(Import("Use", "Whirlpool"));  // consumed all the same, and reported
+    EXPECT_EQ(record.GetInt(Use), 0);
+    EXPECT_EQ(report.GetText(), "USE \"Whirlpool\" is not a choice this program knows and was not read.");
 }
 
-TEST_F(BeerXmlImportTest, BooleansAreTrueOnlyForTrue) {
-    EXPECT_TRUE(Import("MASHED", "TRUE"));
+TEST_F(BeerXmlImportTest, FlagsAreTrueOnlyForTrueInAnyCaseAndOtherWordsAreReported) {
+    KImportReport report;
+    const KImportReport::Scope scope(report);
+    EXPECT_TRUE(Import("MASHED", "true"));
+    EXPECT_EQ(record.GetInt(Mashed), 1);
+    EXPECT_TRUE(Import("MASHED", "FALSE"));
+    EXPECT_EQ(record.GetInt(Mashed), 0);
+    EXPECT_TRUE(report.IsEmpty()) << report.GetText();
+    EXPECT_TRUE(Import("MASHED", "True"));
     EXPECT_EQ(record.GetInt(Mashed), 1);
     EXPECT_TRUE(Import("MASHED", "yes"));
     EXPECT_EQ(record.GetInt(Mashed), 0);
+    EXPECT_EQ(report.GetText(), "MASHED \"yes\" is neither TRUE nor FALSE and was read as FALSE.");
+}
+
+TEST_F(BeerXmlImportTest, NumbersMayCarryAUnitOfTheirKind) {
+    KImportReport report;
+    const KImportReport::Scope scope(report);
+    EXPECT_TRUE(Import("AMOUNT", "2.5 lb"));
+    EXPECT_NEAR(record.GetDouble(Amount), 40, 1e-3);  // lb to kg to oz
+    EXPECT_TRUE(Import("TEMP", "152 F"));
+    EXPECT_NEAR(record.GetDouble(Temp), 152, 1e-9);
+    EXPECT_TRUE(Import("VOLUME", "5 gal"));
+    EXPECT_NEAR(record.GetDouble(Volume), 640, 1e-9);
+    EXPECT_TRUE(report.IsEmpty()) << report.GetText();
+    EXPECT_TRUE(Import("VOLUME", "3 kg"));  // another kind: taken in litres, and reported
+    EXPECT_NEAR(record.GetDouble(Volume), 101.442, 0.001);
+    EXPECT_EQ(report.GetText(),
+              "VOLUME \"3 kg\" has a unit this program does not know there; the number was read in l.");
 }
 
 TEST_F(BeerXmlImportTest, OtherTagsAreLeftToTheReaderInLowerCase) {
@@ -104,22 +131,16 @@ TEST_F(BeerXmlImportTest, OtherTagsAreLeftToTheReaderInLowerCase) {
     EXPECT_EQ(lastTag, "version");
 }
 
-TEST_F(BeerXmlImportTest, NumbersTooLargeForAnIntFieldAreClamped) {
+TEST_F(BeerXmlImportTest, NumbersTooLargeForAnIntFieldAreClampedAndNoNumberChangesNothing) {
+    KImportReport report;
+    const KImportReport::Scope scope(report);
     EXPECT_TRUE(Import("STEPS", "1e30"));
     EXPECT_EQ(record.GetInt(Steps), INT_MAX);
     EXPECT_TRUE(Import("STEPS", "-1e30"));
     EXPECT_EQ(record.GetInt(Steps), INT_MIN);
     EXPECT_TRUE(Import("STEPS", "rubbish"));
-    EXPECT_EQ(record.GetInt(Steps), 0);
-}
-
-TEST(ClampToInt, TruncatesTowardZeroWithinTheIntRange) {
-    EXPECT_EQ(ClampToInt(2.9), 2);
-    EXPECT_EQ(ClampToInt(-2.9), -2);
-    EXPECT_EQ(ClampToInt(1e30), INT_MAX);
-    EXPECT_EQ(ClampToInt(-1e30), INT_MIN);
-    EXPECT_EQ(ClampToInt(std::nan("")), 0);
-    EXPECT_EQ(ClampToInt(INFINITY), INT_MAX);
+    EXPECT_EQ(record.GetInt(Steps), INT_MIN);
+    EXPECT_EQ(report.GetText(), "STEPS \"rubbish\" is not a number and was not read.");
 }
 
 TEST(ImportNumber, ReadsThePointWhateverTheLocale) {

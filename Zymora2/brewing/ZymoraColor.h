@@ -1,0 +1,16 @@
+#pragma once
+
+// The colour of beer at each whole SRM, 0 to 35, as 0xRRGGBB: the recipe's
+// HTML colour and the colour swatch images the build draws take it from here.
+
+namespace Zymora {
+
+inline constexpr unsigned kSrmColors[] = {
+    0xF8FAF5, 0xF3F9C8, 0xF8F796, 0xF6F578, 0xECE664, 0xE0D050, 0xD5BC32, 0xC9A732, 0xBF923B,
+    0xBE8C3A, 0xBF813A, 0xBE7C37, 0xBF7138, 0xBC6733, 0xB26033, 0xA55936, 0x985336, 0x8D4C32,
+    0x7C452D, 0x6B3A1E, 0x5D341A, 0x4E2A0C, 0x4A2727, 0x361F1B, 0x261716, 0x261716, 0x19100F,
+    0x19100F, 0x120D0C, 0x100B0A, 0x100B0A, 0x0E0908, 0x0D0908, 0x0C0907, 0x080707, 0x080707,
+};
+inline constexpr int kSrmColorCount = static_cast<int>(sizeof(kSrmColors) / sizeof(kSrmColors[0]));
+
+}  // namespace Zymora

@@ -1,0 +1,18 @@
+#pragma once
+
+// BeerXML export: the group element of a list and, for each of its records,
+// the table's export template "<schema name>.xml" expanded for it. The
+// document's side (finding the template, the declaration, files) is
+// ZYDocument::ExportBeerXml and its neighbours (ZYDocument.h).
+
+class KData;
+class KStream;
+
+// The declaration written before a file's group element, without a line end.
+inline const char* const kBeerXmlDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+
+// Writes the list's group element, a line end, the template expanded for each
+// valid record (lists left out; the template rewound after each) and the
+// group's end tag with a line end; the output's progress follows the records.
+// For a table without a BeerXML group: text 7628, and nothing is written.
+bool ExportBeerXmlList(KData& list, KStream& templateIn, KStream& out);

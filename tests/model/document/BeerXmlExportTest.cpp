@@ -1,0 +1,245 @@
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/regex.h>
+
+#include "VLib/core/data/KField.h"
+#include "VLib/core/store/VPaths.h"
+#include "VLib/core/text/KFormatFlags.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYBeerXmlWrite.h"
+#include "Zymora2/records/ZYHops.h"
+#include "Zymora2/records/ZYMash.h"
+#include "support/DocumentExchangeFixture.h"
+#include "support/RecordChecks.h"
+#include "support/RecordingErrorSink.h"
+
+namespace {
+
+constexpr int64_t kMidnight = 1577836800;  // 2020-01-01 00:00 UTC
+
+const int kBeerXmlTables[] = {TABLE_HOPS,  TABLE_GRAIN,     TABLE_YEAST, TABLE_MISC,   TABLE_WATER,
+                              TABLE_STYLE, TABLE_MASH_STEP, TABLE_MASH,  TABLE_RECIPE, TABLE_EQUIPMENT};
+
+std::string ReadBytes(const wxString& path) {
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+size_t CountOf(const wxString& text, const wxString& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != wxString::npos; at = text.find(part, at + part.length()))
+        ++count;
+    return count;
+}
+
+}  // namespace
+
+class BeerXmlExport : public DocumentExchangeFixture {
+protected:
+    KData ListOf(int tableId, int count) {
+        KData list = NewOwningList(tableId);
+        for (int i = 0; i < count; ++i)
+            list.AddItem(NewItem(tableId).GetId());
+        return list;
+    }
+
+    // The stored fields an export template carries: every element holding a
+    // token but the texts for people (DISPLAY_ elements and every value
+    // written with its units label) and the format's VERSION; an alias stands
+    // for the field it shares its bytes with.
+    std::vector<const KField*> CarriedFields(const KSchema& schema) {
+        const wxString path = VPaths::WithSeparator(VPaths::ResourcesFolder()) + schema.GetName() + ".xml";
+        wxString text = wxString::FromUTF8(ReadBytes(path));
+        EXPECT_FALSE(text.empty()) << path;
+        wxRegEx element("<([A-Z_]+)>\\$([a-z_]+)</");
+        std::vector<const KField*> fields;
+        while (element.Matches(text)) {
+            const wxString tag = element.GetMatch(text, 1);
+            const wxString token = element.GetMatch(text, 2);
+            size_t start = 0;
+            size_t length = 0;
+            element.GetMatch(&start, &length, 0);
+            text = text.Mid(start + length);
+            const KField* field = schema.FindFieldByName(token);
+            if (token == "version" || tag.StartsWith("DISPLAY_"))
+                continue;
+            if (!field) {
+                ADD_FAILURE() << schema.GetName() << ": no field " << token;
+                continue;
+            }
+            if (field->Has(KF_UNITS))
+                continue;
+            if (field->Has(KF_ALIAS))
+                field = &schema.FindField(field->aliasSourceId);
+            if (!field->IsSystemOrDerived())
+                fields.push_back(field);
+        }
+        return fields;
+    }
+
+    void ExpectCarriedFieldsEqual(const KData& sent, const KData& back) {
+        for (const KField* field : CarriedFields(*sent.GetSchema())) {
+            SCOPED_TRACE(std::string(field->name.utf8_str()));
+            if (field->type == KT_DOUBLE) {
+                const double want = sent.GetDouble(field->id);
+                EXPECT_NEAR(back.GetDouble(field->id), want, std::fabs(want) * 1e-4);
+            } else {
+                EXPECT_EQ(FieldText(back, field->id, KFMT_XML), FieldText(sent, field->id, KFMT_XML));
+            }
+        }
+    }
+};
+
+TEST_F(BeerXmlExport, ThreeHopsAreWrittenInTheirGroupWithNumericReferences) {
+    KData hops = ListOf(TABLE_HOPS, 3);
+    Item(hops, 0).SetText(HOP_NAME, wxString::FromUTF8("\xC3\xA9&"));
+    const wxString out = ExportToString(hops, true);
+    EXPECT_TRUE(out.StartsWith(wxString(kBeerXmlDeclaration) + "<HOPS>\n")) << out;
+    EXPECT_TRUE(out.EndsWith("</HOP>\n</HOPS>\n")) << out;
+    EXPECT_EQ(CountOf(out, "<HOP>"), 3u);
+    EXPECT_EQ(CountOf(out, "</HOP>"), 3u);
+    EXPECT_NE(out.find("<NAME>&#233;&#38;</NAME>"), wxString::npos) << out;
+}
+
+TEST_F(BeerXmlExport, EveryTableComesBackThroughAFileWithEveryFieldItCarries) {
+    for (const int table : kBeerXmlTables) {
+        SCOPED_TRACE(table);
+        KData list = ListOf(table, 1);
+        KData sent = Item(list, 0);
+        FillEveryStoredField(sent, kMidnight);
+        if (table == TABLE_MASH) {
+            KData steps(&Db(), sent.GetInt(MASH_STEPS));
+            ASSERT_TRUE(steps.IsList());
+            for (int i = 0; i < 2; ++i) {
+                KData step = NewItem(TABLE_MASH_STEP);
+                FillEveryStoredField(step, kMidnight);
+                steps.AddItem(step.GetId());
+            }
+        }
+        const wxString path = TestSandboxDir() + "round-trip.xml";
+        ASSERT_TRUE(document.ExportBeerXmlFile(list, path));
+
+        KImportReport report;
+        bool ok = false;
+        KData back = Import(path, report, ok);
+        ASSERT_TRUE(ok) << report.GetText();
+        ASSERT_EQ(back.GetItemCount(), 1);
+        EXPECT_EQ(back.GetInt(K_LIST_TYPE), table);
+        ExpectCarriedFieldsEqual(sent, Item(back, 0));
+        if (table == TABLE_MASH) {
+            const KData sentSteps(&Db(), sent.GetInt(MASH_STEPS));
+            const KData backSteps(&Db(), Item(back, 0).GetInt(MASH_STEPS));
+            ASSERT_EQ(backSteps.GetItemCount(), 2);
+            for (int i = 0; i < 2; ++i)
+                ExpectCarriedFieldsEqual(Item(sentSteps, i), Item(backSteps, i));
+        }
+        back.Delete();
+        list.Delete();
+    }
+}
+
+TEST_F(BeerXmlExport, ARecordAloneIsItsElementAndImportsAsAFileOfOneRecord) {
+    KData hop = NewItem(TABLE_HOPS);
+    hop.SetText(HOP_NAME, "Alone");
+    const wxString out = ExportToString(hop, true);
+    EXPECT_TRUE(out.StartsWith(wxString(kBeerXmlDeclaration) + "<HOP>")) << out;
+    EXPECT_EQ(out.find("<HOPS>"), wxString::npos);
+}
+
+TEST_F(BeerXmlExport, ATemplateOfTheDataFolderIsUsedWhenTheResourcesHaveNone) {
+    ASSERT_EQ(document.m_report_folders.size(), 2u);
+    const wxString reports = document.m_report_folders[1];
+    // The resources folder ships Hops.xml; a copy in Reports/ is not used.
+    std::ofstream(wxString(reports + "Hops.xml").fn_str()) << "<MINE>$name</MINE>\n";
+    std::ofstream(wxString(reports + "Notes.xml").fn_str()) << "<NOTE>$name</NOTE>\n";
+    KData hop = NewItem(TABLE_HOPS);
+    hop.SetText(HOP_NAME, "Saaz");
+    EXPECT_TRUE(ExportToString(hop, false).StartsWith("<HOP>\n  <NAME>Saaz</NAME>"));
+    KData note = NewItem(TABLE_NOTES);
+    note.SetText(document.m_db.FindSchema(TABLE_NOTES)->FindFieldByName("name")->id, "Brew day");
+    EXPECT_EQ(ExportToString(note, false), "<NOTE>Brew day</NOTE>\n");
+    wxRemoveFile(reports + "Hops.xml");
+    wxRemoveFile(reports + "Notes.xml");
+}
+
+TEST_F(BeerXmlExport, WhatCannotBeExportedIsRefusedBeforeAnythingIsWritten) {
+    const wxString target = TestSandboxDir() + "refused.xml";
+    WriteSandboxFile("refused.xml", "keep me");
+    struct Case {
+        const char* what;
+        KData item;
+        const char* message;
+    };
+    KData emptyHops = NewOwningList(TABLE_HOPS);
+    KData shopping = ListOf(TABLE_SHOP, 1);  // no BeerXML group (and no template)
+    KData notes = ListOf(TABLE_NOTES, 1);
+    const Case cases[] = {
+        {"empty list", emptyHops, "There are no records to export."},
+        {"no template", shopping,
+         "The export template for this kind of record could not be found or opened. Nothing was written."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExpectReports reports;
+        EXPECT_FALSE(document.ExportBeerXmlFile(c.item, target));
+        ASSERT_EQ(reports.Errors(), 1);
+        EXPECT_NE(reports.ErrorTexts()[0].find(c.message), wxString::npos) << reports.ErrorTexts()[0];
+        EXPECT_EQ(ReadBytes(target), "keep me");
+    }
+    // A template of its own does not make a list of notes BeerXML.
+    const wxString reportsFolder = document.m_report_folders[1];
+    std::ofstream(wxString(reportsFolder + "Notes.xml").fn_str()) << "<NOTE>$name</NOTE>\n";
+    {
+        ExpectReports reports;
+        EXPECT_FALSE(document.CanExportBeerXml(notes));
+        ASSERT_EQ(reports.Errors(), 1);
+        EXPECT_NE(reports.ErrorTexts()[0].find("cannot be exported as BeerXML"), wxString::npos);
+    }
+    wxRemoveFile(reportsFolder + "Notes.xml");
+}
+
+TEST_F(BeerXmlExport, AFailedWriteLeavesTheTargetAsItWas) {
+    KData hops = ListOf(TABLE_HOPS, 1);
+    const wxString target = TestSandboxDir() + "no-such-folder/hops.xml";
+    ExpectReports reports;
+    EXPECT_FALSE(document.ExportBeerXmlFile(hops, target));
+    ASSERT_EQ(reports.Errors(), 1);
+    EXPECT_NE(reports.ErrorTexts()[0].find("The export file could not be created."), wxString::npos);
+    EXPECT_FALSE(wxFileExists(target));
+}
+
+TEST_F(BeerXmlExport, SubListsGoToXmlAsBeerXmlAndToTextAsATableInStepOrder) {
+    KData mash = NewItem(TABLE_MASH);
+    KData steps(&Db(), mash.GetInt(MASH_STEPS));
+    ASSERT_TRUE(steps.IsList());
+    const KField* stepName = Db().FindSchema(TABLE_MASH_STEP)->FindFieldByName("name");
+    for (const char* name : {"Rest", "Acid"}) {
+        KData step = NewItem(TABLE_MASH_STEP);
+        step.SetText(stepName->id, name);
+        steps.AddItem(step.GetId());
+    }
+    KStream xml;
+    xml.OpenString(KS_WRITE, KS_XML);
+    document.WriteListToStream(xml, 0, steps);
+    const wxString written = xml.GetString();
+    EXPECT_TRUE(written.StartsWith("<MASH_STEPS>\n<MASH_STEP>")) << written;
+    EXPECT_LT(written.find("Rest"), written.find("Acid"));
+
+    KStream text;
+    text.OpenString(KS_WRITE, KS_TEXT);
+    document.WriteListToStream(text, MASH_STEPS, steps);
+    const wxString table = text.GetString();
+    EXPECT_NE(table.find("Rest"), wxString::npos) << table;
+    EXPECT_LT(table.find("Rest"), table.find("Acid"));  // mash steps keep their order
+
+    KData none = NewOwningList(TABLE_HOPS);
+    KStream empty;
+    empty.OpenString(KS_WRITE, KS_XML);
+    document.WriteListToStream(empty, 0, none);
+    EXPECT_TRUE(empty.GetString().empty());
+}
