@@ -76,6 +76,7 @@ VPanel::~VPanel() {
     delete m_owned_object;
     m_owned_object = nullptr;
     DeleteOwnWorkingCopy();
+    DeleteChooserRecord();
     delete m_group;
     m_group = nullptr;
 }
@@ -93,6 +94,8 @@ void VPanel::BindPanelEvents() {
          {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
           wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
         Bind(type, &VPanel::OnScrollWin, this);
+    for (int id : {wxID_OK, wxID_CANCEL, wxID_CLOSE})
+        Bind(wxEVT_BUTTON, &VPanel::OnOkCancelClose, this, id);
 }
 
 void VPanel::DeleteOwnWorkingCopy() {
@@ -162,8 +165,12 @@ void VPanel::CreateControls() {
     wxSizer* sizer = nullptr;
     if (IsDialog() && m_work.HasTemplate(m_form_id)) {
         sizer = new wxBoxSizer(wxVERTICAL);
+        if (m_chooser_list)
+            CreateChooser(sizer);
         if (wxSizer* form = VCreateDialogLayout(m_work, this, m_form_id, 0))
             sizer->Add(form, 0, wxALL, 2);
+        if (m_button_bar)
+            AddButtonBar(sizer);
     } else if (m_group) {
         sizer = m_group->CreateSizer(this, m_work.IsValid() ? &m_work : nullptr, 0);
     }

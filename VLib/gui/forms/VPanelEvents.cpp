@@ -14,6 +14,7 @@
 #include "VLib/core/services/VError.h"
 #include "VLib/core/text/VNumbers.h"
 #include "VLib/gui/forms/VBook.h"
+#include "VLib/gui/forms/VControlIds.h"
 #include "VLib/gui/forms/VDX.h"
 #include "VLib/gui/forms/VDialogTemplate.h"
 #include "VLib/gui/forms/VFieldExchange.h"
@@ -27,9 +28,6 @@ bool g_exchanging = false;
 
 namespace {
 
-constexpr int kChooserList = 3540;
-constexpr int kSearchControl = 3558;
-constexpr int kClearSearchCommand = 3559;
 constexpr int kSpinOffset = 20000;
 constexpr int kStepDecimals = 8;
 
@@ -130,11 +128,7 @@ void VPanel::ReloadControls() {
 void VPanel::UpdateControls(int changedFieldId) {
     if (!IsDialog())
         return;
-    wxWindow* list = FindControl(kChooserList);
-    wxWindow* ok = FindControl(wxID_OK);
-    if (list && ok)
-        if (auto* rows = dynamic_cast<wxListCtrl*>(list))
-            ok->Enable(rows->GetItemCount() > 0);
+    UpdateChooserOk();
     if (VDialogTemplate* form = VMakeDialogTemplate(*m_work.GetSchema(), m_form_id)) {
         ExchangingScope scope;
         form->UpdateControls(this, m_work, changedFieldId);
@@ -424,7 +418,7 @@ void VPanel::OnTabKey(wxKeyEvent& event) {
 // --- commands of forwarding panels ---------------------------------------------
 
 void VPanel::ClearSearch() {
-    if (auto* search = dynamic_cast<wxSearchCtrl*>(FindControl(kSearchControl)))
+    if (auto* search = dynamic_cast<wxSearchCtrl*>(FindControl(VID_SEARCH)))
         search->SetValue(wxString());
 }
 
@@ -444,7 +438,7 @@ void VPanel::SetCommandForwarding(bool on) {
 
 void VPanel::ForwardCommand(wxCommandEvent& event) {
     const int id = event.GetId();
-    if (id == kClearSearchCommand) {
+    if (id == VID_CLEAR_SEARCH) {
         ClearSearch();
         event.Skip();
         return;

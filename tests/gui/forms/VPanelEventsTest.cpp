@@ -263,7 +263,15 @@ TEST_F(PanelEvents, SpinStepsFollowTheShownDecimals) {
 }
 
 TEST_F(PanelEvents, EnterAndEscapeAsOkAndCancel) {
-    int& ok = CountAtFrame(wxID_OK);
+    // Enter goes to the panel's own OK handling, Escape to the parent.
+    int ok = 0;
+    panel->Bind(
+        wxEVT_BUTTON,
+        [&ok](wxCommandEvent& event) {
+            ++ok;
+            event.Skip();
+        },
+        wxID_OK);
     int& cancel = CountAtFrame(wxID_CANCEL);
     EXPECT_TRUE(Key(Get(Title), WXK_RETURN));
     EXPECT_EQ(ok, 1) << "a single-line text takes no Enter of its own";
