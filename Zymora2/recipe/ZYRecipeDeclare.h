@@ -52,6 +52,8 @@ void DeclareRecipeScalingFields(KSchema* recipe);
 // Aliases of stored and read-through fields, then the extra names by which
 // BeerXML import and report templates find stored fields.
 void DeclareRecipeAliases(KSchema* recipe);
+// glass before the aliases, and after them the report writers hung on the
+// aliases (ZYRecipeReport.h).
 
 // The recipe table's default list columns, zero-terminated; the recipe search
 // list shows them too.

@@ -8,6 +8,7 @@
 #include "Zymora2/recipe/ZYRecipeCompanions.h"
 #include "Zymora2/recipe/ZYRecipeDeclare.h"
 #include "Zymora2/recipe/ZYRecipeImport.h"
+#include "Zymora2/recipe/ZYRecipeReport.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
 namespace {
@@ -239,7 +240,9 @@ void DefineRecipeTable(KDb* db, RecipeFormRegistrar registrar) {
     DeclareRecipeDateFields(recipe);
     DeclareRecipeTextFields(recipe);
     DeclareRecipeScalingFields(recipe);
+    DeclareRecipeReportFields(recipe);
     DeclareRecipeAliases(recipe);
+    AttachRecipeReportWriters(recipe);
     if (registrar)
         registrar(*recipe);
 }

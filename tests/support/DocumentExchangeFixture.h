@@ -11,6 +11,7 @@
 #include "VLib/core/services/VProgress.h"
 #include "VLib/core/xml/KImportReport.h"
 #include "VLib/core/xml/KStream.h"
+#include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYBeerXmlRead.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "support/RecordUnitFixture.h"
@@ -69,5 +70,7 @@ protected:
         return list;
     }
 
+    // Set before the document starts: its first-run archive is another suite's matter.
+    const bool firstRunArchiveDone_ = (options.SetInt(OPT_ARCHIVE_FIRST_RUN, 1), true);
     ZYDocument document;
 };
