@@ -2,5 +2,32 @@
 
 // Ids of the commands the document and the windows exchange (KCommand::m_id).
 enum CommandId : int {
+    CMD_EDIT_ITEM = 5030,
+    CMD_LIST_DELETE = 5034,
+    CMD_RENAME_ITEM = 5039,
+    CMD_CUT = 7366,
+    CMD_COPY = 7367,
+    CMD_PASTE = 7368,
+    CMD_NEW_RECIPE = 7442,
+    CMD_CLEAR_INVENTORY_AMOUNT = 7489,
+    CMD_BREW_RECIPE = 7498,
+    CMD_ADD_RECIPE_TO_SHOPPING = 7499,
+    CMD_ROUND_UP_SHOPPING = 7507,
+    CMD_SHOPPING_TO_INVENTORY = 7508,
+    CMD_ADD_TO_BREW_LOG = 7898,
+    CMD_SET_PRICE = 8230,
+    CMD_CLOUD_SET_PRIVATE = 8773,
+    CMD_CLOUD_REPLACE = 8785,
+    CMD_COPY_TO_LOCAL = 8955,
     CMD_VIEW_CLOUD_RECIPE = 8956,  // a report view of one recipe (m_record_id)
+};
+
+// What a data command does to its records (KCommand::m_kind).
+enum CommandKind : int {
+    KIND_ADD = 1,
+    KIND_EDIT_IN_PLACE = 2,
+    KIND_REPLACE = 3,
+    KIND_REMOVE = 4,
+    KIND_MOVE = 5,
+    KIND_COPY = 6,
 };

@@ -107,6 +107,19 @@ public:
     // False when declined.
     bool DeleteArchiveEntries(const KCommand& command);
 
+    // --- data commands (ZYCommandExecutor.cpp) -------------------------------------
+    // Applies a data command (add, remove, replace, move, copy, cut, copy to
+    // the clipboard, rename, the sharing service's commands) and leaves in it
+    // what its next execution needs to reverse it. True: it ran and may be
+    // undone; false: nothing to undo.
+    bool ExecuteCommand(KCommand* command) override;
+    // Every open view shows the data again, then the main window's folder tree.
+    void RefreshViews(KCommand* hint);
+    void SetFolderTreeReload(std::function<void()> reload) { folderTreeReload_ = std::move(reload); }
+    // Closes without committing the open view of a record about to be removed
+    // (for a folder, also those of everything in it).
+    void CloseItemViews(KDb* db, int recordId);
+
     // --- the data folder (ZYDataFolderMove.cpp) -----------------------------------
     // Moves the data to a folder the user chooses: every table is saved first,
     // then the data folder's files are copied there and checked; only then
@@ -166,6 +179,7 @@ private:
 
     std::function<void()> saveTimerReset_;
     std::function<void()> quitRequest_;
+    std::function<void()> folderTreeReload_;
     // Set once every table was read: before, nothing may be saved over them.
     bool tablesLoaded_ = false;
     // Whether the next autosave step takes the tables other than the recipes.
@@ -174,6 +188,12 @@ private:
     std::set<int> autosaveFailuresReported_;
     int busyDepth_ = 0;
 };
+
+// Whether a list among the items is the target list or holds it at any depth
+// (a folder would be dropped into itself).
+bool IsFolderInside(const KData& items, const KData& target);
+// Sets Dirty of the top-level recipes list when the record is a recipe.
+void MarkRecipesDirty(const KData& record);
 
 // Whether the record is a list whose Dirty flag is set.
 bool IsListDirty(const KData& list);
