@@ -67,7 +67,11 @@ bool ReadResourceSources(const wxString& folder, std::vector<ResourceRow>& rows,
     wxDir::GetAllFiles(folder, &files, "*.tsv", wxDIR_FILES);
     files.Sort();
     bool ok = true;
-    for (const wxString& path : files)
+    for (const wxString& path : files) {
+        // The layout of legacy files is no resource: tablegen writes it as Import.xml.
+        if (path.EndsWith(".layout.tsv"))
+            continue;
         ok = ReadResourceSource(path, rows, errors) && ok;
+    }
     return ok;
 }

@@ -1,12 +1,13 @@
 // tablegen: writes the tables shipped in the resources folder.
 //
-//   tablegen <source folder> <resources folder>
+//   tablegen <source folder> <resources folder> <layout source>
 //
 // Loads the resources folder's Res.xml, defines the application database with
 // the application's schemas and top-level tables, fills the tables from the
 // source folder (resources/defaults) and writes "<Schema>.zymx" for each into
-// the resources folder with the project's list writer. Any problem in the
-// sources, or any failed assertion, is printed and nothing is written.
+// the resources folder with the project's list writer; then writes the layout
+// of legacy binary files from its source table as "Import.xml". Any problem
+// in the sources, or any failed assertion, is printed and nothing is written.
 #include <cstdio>
 
 #include <wx/init.h>
@@ -16,9 +17,11 @@
 #include "VLib/core/resources/KResource.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/store/VPaths.h"
+#include "Zymora2/document/ZYImporter.h"
 #include "Zymora2/document/ZYSchemas.h"
 #include "Zymora2/document/ZYTables.h"
 #include "buildtools/tablegen/DefaultTables.h"
+#include "buildtools/tablegen/ImportLayoutSource.h"
 
 namespace {
 
@@ -42,8 +45,8 @@ int Fail(const wxArrayString& errors) {
 
 int main(int argc, char** argv) {
     wxInitializer toolkit;
-    if (!toolkit.IsOk() || argc != 3) {
-        std::fprintf(stderr, "usage: tablegen <source folder> <resources folder>\n");
+    if (!toolkit.IsOk() || argc != 4) {
+        std::fprintf(stderr, "usage: tablegen <source folder> <resources folder> <layout source>\n");
         return 2;
     }
     const wxString sources = wxString::FromUTF8(argv[1]);
@@ -61,8 +64,13 @@ int main(int argc, char** argv) {
     DefineSchemas(&db, ApplicationSchemaDefiners());
     CreateTables(&db);
     ReadDefaultTables(db, sources, errors);
+    KDb layout;
+    ZYImporter::DefineImportLayout(&layout);
+    ReadImportLayout(layout, wxString::FromUTF8(argv[3]), errors);
     if (errors.empty())
         WriteDefaultTables(db, output, errors);
+    if (errors.empty())
+        WriteImportLayout(layout, output, errors);
     VSetErrorSink(nullptr);
     return errors.empty() ? 0 : Fail(errors);
 }
