@@ -12,6 +12,7 @@
 #include "VLib/core/store/VPaths.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYArchive.h"
 #include "Zymora2/document/ZYReportFormats.h"
 #include "Zymora2/document/ZYSchemas.h"
 #include "Zymora2/document/ZYStartupFolders.h"
@@ -46,6 +47,8 @@ void ZYDocument::Init() {
     g_choice_tips = VOptionInt(OPT_TOOLTIPS_CHOICES) != 0;
     g_text_tips = VOptionInt(OPT_TOOLTIPS_VALUE_CONTROLS) != 0;
     m_clipboard_table = 0;
+    // What was cut or copied in the last run is not offered for pasting.
+    RemoveClipboardFile();
     if (startupHook)
         startupHook(*this);
     const wxString layoutFolder = VPaths::DataFolder();
@@ -65,6 +68,8 @@ void ZYDocument::Init() {
     m_report_folders.Add(VPaths::WithSeparator(VPaths::ResourcesFolder()));
     m_report_folders.Add(folders.reportsFolder);
     LoadAllTables();
+    if (!g_startup_failed)
+        ArchiveFirstRun(&m_db);
 }
 
 void ZYDocument::DefineDatabase(const wxString& layoutFolder) {

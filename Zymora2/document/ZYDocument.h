@@ -23,6 +23,8 @@ extern bool g_startup_failed;
 // data folder before anything is read from it. Constructing it runs the
 // whole start-up; afterwards the document is complete, or g_startup_failed
 // is set (an unusable data folder leaves the database defined and empty).
+class KCommand;
+
 class ZYDocument : public VDocument {
 public:
     // The start-up steps that need windows: the views' class-wide settings,
@@ -80,6 +82,31 @@ public:
     private:
         ZYDocument& document_;
     };
+
+    // --- the clipboard file (ZYClipboard.cpp) -------------------------------------
+    // Replaces the clipboard file by the list's records (search results as
+    // recipes); m_clipboard_table becomes the list's item table. A failure is
+    // reported, and the clipboard stays as it was: false then.
+    bool WriteClipboard(KData& list);
+    // Whether records on the clipboard of that table may be pasted into a list
+    // of the target table: the same table, or recipes into the sharing
+    // service's list (which uploads them). Never without the file.
+    bool CanPaste(int clipboardTable, int targetTable) const;
+    // Appends copies of the clipboard's records, new records with new ids, to
+    // the list; answers its item count (0 without a clipboard file).
+    int ReadClipboard(KData& list);
+    // Deletes the clipboard file; nothing is on the clipboard afterwards.
+    void RemoveClipboardFile();
+
+    // --- the recipe archive (ZYArchive.cpp) -----------------------------------------
+    // Puts the snapshots of the command's archive entries on the clipboard as
+    // recipes; an entry whose snapshot cannot be read adds nothing. False
+    // when nothing was written.
+    bool RestoreFromArchive(const KCommand& command);
+    // Asks once, then deletes the command's archive entries (the one record,
+    // or its selection) with their snapshots and rewrites the index once.
+    // False when declined.
+    bool DeleteArchiveEntries(const KCommand& command);
 
     // --- the data folder (ZYDataFolderMove.cpp) -----------------------------------
     // Moves the data to a folder the user chooses: every table is saved first,
@@ -151,6 +178,9 @@ private:
 
 // Whether the record is a list whose Dirty flag is set.
 bool IsListDirty(const KData& list);
+
+// The clipboard file: "Clipboard.zymx" in the data folder.
+wxString GetClipboardPath();
 
 // Tidies a list just read: every folder in it (at any depth) takes the list's
 // item table as its own, and a recipe list keeps only recipes and folders.

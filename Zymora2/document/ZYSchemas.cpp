@@ -3,6 +3,7 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
 #include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYArchive.h"
 #include "Zymora2/document/ZYDocumentSchemas.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYAge.h"
@@ -73,5 +74,6 @@ SchemaDefiners ApplicationSchemaDefiners() {
     definers.age = DefineAgeTable;
     definers.recipe = DefineRecipeTable;
     definers.shop = DefineShopTable;
+    definers.archive = ArchiveDefineTable;
     return definers;
 }

@@ -19,6 +19,7 @@
 #include "VLib/core/xml/KStream.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYArchive.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYListColumnsFile.h"
 #include "Zymora2/document/ZYTables.h"
@@ -150,6 +151,11 @@ void ZYDocument::LoadTable(int listId, VProgress* progress) {
     if (!wxFileName::DirExists(folder) || !list.IsList())
         return;
     const int table = list.GetInt(K_LIST_TYPE);
+    if (table == TABLE_ARCHIVE) {
+        // Its own index, appended to as entries come; a missing one starts the archive empty.
+        ArchiveLoadSaveIndex(list, false);
+        return;
+    }
     if (!IsSavedTable(table))
         return;
     if (table == TABLE_SEARCH_FORM || table == TABLE_CLOUD_SEARCH) {

@@ -11,6 +11,7 @@
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/services/VProgress.h"
 #include "VLib/core/store/VPaths.h"
+#include "Zymora2/document/ZYTableStorage.h"
 #include "Zymora2/document/ZYTables.h"
 #include "buildtools/tablegen/SourceValue.h"
 #include "buildtools/tsv/TsvTable.h"
@@ -168,7 +169,7 @@ std::vector<int> ShippedLists(KDb& db) {
     std::vector<int> lists;
     for (int listId : db.GetTableOrder()) {
         const int table = KData(&db, listId).GetInt(K_LIST_TYPE);
-        if (db.HasSchema(table) && !IsRunTimeTable(table))
+        if (db.HasSchema(table) && IsSavedTable(table))
             lists.push_back(listId);
     }
     return lists;

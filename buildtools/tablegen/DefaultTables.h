@@ -11,8 +11,9 @@ class KDb;
 // resources/defaults (the format is in its README.md).
 //
 // The top-level lists whose table is defined and saved in files, in order:
-// not the lists kept only while the program runs (IsRunTimeTable), nor the
-// "Tools" list, whose records are of the tools' own tables.
+// not the lists kept only while the program runs, nor the recipe archive,
+// which keeps its own index (IsSavedTable), nor the "Tools" list, whose
+// records are of the tools' own tables.
 std::vector<int> ShippedLists(KDb& db);
 
 // Every shipped list (ShippedLists) is filled from "<Schema>.tsv": one
