@@ -10,6 +10,7 @@
 #include "VLib/core/document/VDocument.h"
 #include "Zymora2/document/ZYListLayouts.h"
 
+class KCommand;
 class KData;
 class KStream;
 class VProgress;
@@ -23,8 +24,6 @@ extern bool g_startup_failed;
 // data folder before anything is read from it. Constructing it runs the
 // whole start-up; afterwards the document is complete, or g_startup_failed
 // is set (an unusable data folder leaves the database defined and empty).
-class KCommand;
-
 class ZYDocument : public VDocument {
 public:
     // The start-up steps that need windows: the views' class-wide settings,

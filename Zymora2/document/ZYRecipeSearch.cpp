@@ -21,6 +21,25 @@ bool MatchesEnough(const KData& search, int matched, int termCount) {
     return matched >= termCount - search.GetInt(SEARCH_ALLOWED_MISSES);
 }
 
+void CountTerms(const wxString& text, const wxArrayString& upperTerms, std::vector<int>& counts) {
+    if (counts.size() < upperTerms.size())
+        counts.resize(upperTerms.size(), 0);
+    if (text.empty())
+        return;
+    const wxString upper = text.Upper();
+    for (size_t i = 0; i < upperTerms.size(); ++i)
+        if (upper.Find(upperTerms[i]) != wxNOT_FOUND)
+            ++counts[i];
+}
+
+// Only whether each term was found matters to a recipe's match.
+bool AllFound(const std::vector<int>& counts) {
+    for (int count : counts)
+        if (count == 0)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 void RunRecipeSearch(KDb* db, KData& results) {
@@ -72,16 +91,22 @@ void SplitSearchTerms(const wxString& text, wxArrayString& terms) {
 int MatchRecipe(const KData& recipe, const KData& search, const wxArrayString& terms) {
     if (recipe.GetTableId() != TABLE_RECIPE || terms.empty())
         return 0;
+    // Case is folded once per term here, not once per text read.
+    wxArrayString upperTerms;
+    for (const wxString& term : terms)
+        upperTerms.push_back(term.Upper());
     std::vector<int> counts(terms.size(), 0);
-    MatchSearchTerm(recipe.GetText(RECIPE_NAME), terms, counts);
-    MatchSearchTerm(recipe.GetText(RECIPE_STYLE_NAME), terms, counts);
+    CountTerms(recipe.GetText(RECIPE_NAME), upperTerms, counts);
+    CountTerms(recipe.GetText(RECIPE_STYLE_NAME), upperTerms, counts);
     if (search.GetInt(SEARCH_INGREDIENTS) != 0) {
         const KData items(recipe.GetDb(), recipe.GetInt(RECIPE_INGREDIENTS));
         for (int id : items.GetItemIds()) {
+            if (AllFound(counts))
+                break;
             const KData item(recipe.GetDb(), id);
-            MatchSearchTerm(item.GetText(COL_ING_NAME), terms, counts);
+            CountTerms(item.GetText(COL_ING_NAME), upperTerms, counts);
             if (item.GetTableId() == TABLE_YEAST)
-                MatchSearchTerm(item.GetText(YEAST_PRODUCT_ID), terms, counts);
+                CountTerms(item.GetText(YEAST_PRODUCT_ID), upperTerms, counts);
         }
     }
     int matched = 0;
@@ -91,12 +116,10 @@ int MatchRecipe(const KData& recipe, const KData& search, const wxArrayString& t
 }
 
 void MatchSearchTerm(const wxString& text, const wxArrayString& terms, std::vector<int>& counts) {
-    if (counts.size() < terms.size())
-        counts.resize(terms.size(), 0);
-    const wxString upper = text.Upper();
-    for (size_t i = 0; i < terms.size(); ++i)
-        if (upper.Find(terms[i].Upper()) != wxNOT_FOUND)
-            ++counts[i];
+    wxArrayString upperTerms;
+    for (const wxString& term : terms)
+        upperTerms.push_back(term.Upper());
+    CountTerms(text, upperTerms, counts);
 }
 
 void RefreshSearchResults(KDb* db, KCommand*) {

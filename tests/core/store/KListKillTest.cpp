@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <wx/filename.h>
+
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "support/ListFileHelpers.h"
@@ -30,6 +32,33 @@ void AgeGenerations(const wxString& folder) {
             SetModified(path, now - ages[k]);
     }
 }
+
+// The kills test what a killed process leaves behind, not a power cut, so
+// the folder may live in memory: renames stay atomic there, and the rounds
+// no longer wait for disk flushes, which a busy machine stretches without
+// bound (the test then ran into its time limit). Without a memory file
+// system the sandbox serves.
+class KillFolder {
+public:
+    KillFolder() {
+        char pattern[] = "/dev/shm/zykill-XXXXXX";
+        if (const char* made = mkdtemp(pattern)) {
+            path_ = wxString(made) + "/";
+            owned_ = true;
+        } else {
+            path_ = FreshFolder("kill");
+        }
+    }
+    ~KillFolder() {
+        if (owned_)
+            wxFileName::Rmdir(path_, wxPATH_RMDIR_RECURSIVE);
+    }
+    const wxString& Path() const { return path_; }
+
+private:
+    wxString path_;
+    bool owned_ = false;
+};
 
 // Saves in a child process and kills it after `delay` unless it finished.
 // Answers whether it was killed before it finished.
@@ -65,7 +94,8 @@ bool ReadGeneration(ItemTables& t, const wxString& folder, int generation, std::
 // temporary files of the killed saves are gone.
 TEST(ListSafeSaveKill, KilledSavesLeaveEveryGenerationCompleteAndNoTemporaryFile) {
     ItemTables t;
-    const wxString folder = FreshFolder("kill");
+    const KillFolder memory;
+    const wxString& folder = memory.Path();
     KData list = t.NewList();
     ItemTables::AddItems(list, "Start", 400);
 
