@@ -246,7 +246,11 @@ bool ZYDocument::WriteFile(KData& list, const wxString& path) {
     if (extension == "xml")
         return ExportBeerXmlFile(list, path, StartFileProgress("Saving", TEXT_SAVING));
     if (extension == "zymx") {
-        if (list.SaveListFile(path, StartFileProgress("Saving", TEXT_SAVING)))
+        // Writing a list marks it saved; an export is no save of the table's own file.
+        const bool dirty = IsListDirty(list);
+        const bool saved = list.SaveListFile(path, StartFileProgress("Saving", TEXT_SAVING));
+        list.SetInt(K_LIST_DIRTY, dirty ? 1 : 0);
+        if (saved)
             return true;
         VShowMessage("Error writing file");
         return false;

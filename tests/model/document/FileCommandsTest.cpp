@@ -147,7 +147,9 @@ TEST_F(FileCommands, EachFormatExportsTheWholeListOrTheSelectionAndOpensBack) {
 
 TEST_F(FileCommands, TheExtensionIsComparedInLowerCaseAndAnUnknownOneMakesNoList) {
     KData hops = HopsNamed({"Fuggle"});
+    hops.SetInt(K_LIST_DIRTY, 1);
     ASSERT_TRUE(document.WriteFile(hops, TestSandboxDir() + "HOPS.ZYMX"));
+    EXPECT_TRUE(IsListDirty(hops)) << "an export is no save of the list's own file";
     KData back = Open(TestSandboxDir() + "HOPS.ZYMX");
     ASSERT_TRUE(back.IsValid());
     EXPECT_EQ(NamesOf(back, HOP_NAME), std::vector<wxString>{"Fuggle"});
