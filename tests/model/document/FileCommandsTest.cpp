@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 
 #include "VLib/core/data/KCommand.h"
+#include "VLib/core/data/KSchema.h"
 #include "VLib/core/data/VListColumns.h"
 #include "VLib/core/document/VDocumentView.h"
 #include "VLib/core/resources/VOptionLookup.h"
@@ -280,4 +281,36 @@ TEST_F(FileCommands, DialogsStartInTheFolderLastShownEvenAfterCancel) {
     ASSERT_EQ(script.Files().size(), 3u);
     for (const VFilePrompt& prompt : script.Files())
         EXPECT_EQ(prompt.folder, shown) << prompt.title;
+}
+
+TEST_F(FileCommands, AnExportFromTheSharingServiceWritesTheLinkedLocalRecipes) {
+    constexpr int kLinkedRecipe = 8711;
+    if (!Db().HasSchema(TABLE_CLOUD)) {
+        // Until the sharing service defines its records: the one field the export reads.
+        auto* cloud = new KSchema(&Db(), TABLE_CLOUD, "Cloud");
+        cloud->AddInt(kLinkedRecipe, "LinkedRecipe", 0, 0);
+    }
+    KData recipes = NewOwningList(TABLE_RECIPE);
+    KData shared = NewOwningList(TABLE_CLOUD);
+    for (const char* name : {"Stout", "Porter"}) {
+        KData recipe = NewItem(TABLE_RECIPE);
+        recipe.SetText(RECIPE_NAME, name);
+        recipes.AddItem(recipe.GetId());
+        KData record = NewItem(TABLE_CLOUD);
+        record.SetInt(kLinkedRecipe, recipe.GetId());
+        shared.AddItem(record.GetId());
+    }
+    KCommand command = CommandOn(CMD_EXPORT_LIST, shared);
+    command.m_shared_list = true;
+    const wxString path = TestSandboxDir() + "shared.zymx";
+    {
+        ScriptPrompts script;
+        script.File(path, EXPORT_NATIVE);
+        document.ExportSelection(command);
+    }
+    KData back = Open(path);
+    ASSERT_TRUE(back.IsValid());
+    EXPECT_EQ(back.GetInt(K_LIST_TYPE), TABLE_RECIPE);
+    EXPECT_EQ(NamesOf(back, RECIPE_NAME), (std::vector<wxString>{"Stout", "Porter"}));
+    EXPECT_EQ(NamesOf(recipes, RECIPE_NAME), (std::vector<wxString>{"Stout", "Porter"})) << "the local recipes stay";
 }
