@@ -12,6 +12,7 @@
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/services/VProgress.h"
+#include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VPaths.h"
 #include "VLib/core/store/VSafeFiles.h"
 #include "VLib/core/xml/KImportReport.h"
@@ -111,7 +112,8 @@ void RememberFileFolder(const wxString& folder) {
     if (folder.empty())
         return;
     LastFileFolderOfRun() = folder;
-    VLib::GetOpts().SetText(OPT_LAST_FILE_FOLDER, folder);
+    if (KOpts* store = VLib::GetOptionsStore())
+        store->GetOptions().SetText(OPT_LAST_FILE_FOLDER, folder);
 }
 
 void ResetLastFileFolder() { LastFileFolderOfRun().clear(); }

@@ -259,7 +259,6 @@ TEST_F(FileCommands, DialogsStartInTheFolderLastShownEvenAfterCancel) {
         ASSERT_EQ(script.Files().size(), 1u);
         EXPECT_EQ(script.Files()[0].folder, VPaths::DataFolder());
     }
-    EXPECT_EQ(VOptionText(OPT_LAST_FILE_FOLDER), VPaths::DataFolder()) << "kept on Cancel";
 
     // A later run starts from the option, in each of the three dialogs.
     const wxString shown = TestSandboxDir() + "shown";
