@@ -20,6 +20,7 @@ public:
     int OptionInt(int optionId) const override { return Find(ints_, optionId, 0); }
     double OptionDouble(int optionId) const override { return Find(doubles_, optionId, 0.0); }
     wxString OptionText(int optionId) const override { return Find(texts_, optionId, wxString()); }
+    void SetOptionInt(int optionId, int value) override { ints_[optionId] = value; }
 
 private:
     template <typename Value>

@@ -15,3 +15,8 @@ int VOptionInt(int optionId) { return currentProvider ? currentProvider->OptionI
 double VOptionDouble(int optionId) { return currentProvider ? currentProvider->OptionDouble(optionId) : 0.0; }
 
 wxString VOptionText(int optionId) { return currentProvider ? currentProvider->OptionText(optionId) : wxString(); }
+
+void VSetOptionInt(int optionId, int value) {
+    if (currentProvider)
+        currentProvider->SetOptionInt(optionId, value);
+}

@@ -11,6 +11,8 @@ public:
     virtual int OptionInt(int optionId) const = 0;
     virtual double OptionDouble(int optionId) const = 0;
     virtual wxString OptionText(int optionId) const = 0;
+    // Windows remember their state (sizes, check boxes) in int options.
+    virtual void SetOptionInt(int optionId, int value) = 0;
 };
 
 // Installs a provider (none removes it) and answers the previous one. The
@@ -21,3 +23,5 @@ VOptionProvider* VSetOptionProvider(VOptionProvider* provider);
 int VOptionInt(int optionId);
 double VOptionDouble(int optionId);
 wxString VOptionText(int optionId);
+// Stores an int option; nothing while no provider is installed.
+void VSetOptionInt(int optionId, int value);

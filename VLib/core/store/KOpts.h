@@ -118,13 +118,14 @@ private:
     // Serves the options record to the core.
     class Provider : public VOptionProvider {
     public:
-        explicit Provider(const KData& options) : options_(options) {}
+        explicit Provider(KData& options) : options_(options) {}
         int OptionInt(int optionId) const override { return options_.GetInt(optionId); }
         double OptionDouble(int optionId) const override { return options_.GetDouble(optionId); }
         wxString OptionText(int optionId) const override { return options_.GetText(optionId); }
+        void SetOptionInt(int optionId, int value) override { options_.SetInt(optionId, value); }
 
     private:
-        const KData& options_;
+        KData& options_;
     };
 
     void DefineOptionsSchema(const KData& optionResources);

@@ -150,6 +150,13 @@ void VButton::SetValue(bool value) {
     Refresh(false);
 }
 
+void VButton::ClearHover() {
+    if (!clicks_.m_hover)
+        return;
+    clicks_.m_hover = false;
+    Refresh(false);
+}
+
 void VButton::SetBitmap(const wxBitmap& bitmap) {
     m_bitmap = bitmap;
     m_bitmap_disabled = wxNullBitmap;  // made again from the new bitmap

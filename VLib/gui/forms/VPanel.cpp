@@ -9,10 +9,12 @@
 
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/gui/forms/VBook.h"
 #include "VLib/gui/forms/VControlText.h"
 #include "VLib/gui/forms/VDialogTemplate.h"
 #include "VLib/gui/forms/VGroup.h"
 #include "VLib/gui/forms/VStaticTextSizer.h"
+#include "VLib/gui/tabbook/VTabBook.h"
 #include "VLib/gui/theme/VTheme.h"
 #include "VLib/gui/views/VFrame.h"
 #include "VLib/gui/views/VViewList.h"
@@ -74,6 +76,7 @@ VPanel::~VPanel() {
     delete m_owned_object;
     m_owned_object = nullptr;
     DeleteOwnWorkingCopy();
+    DeleteChooserRecord();
     delete m_group;
     m_group = nullptr;
 }
@@ -85,10 +88,14 @@ void VPanel::BindPanelEvents() {
     Bind(wxEVT_IDLE, &VPanel::OnIdle, this);
     Bind(wxEVT_SPIN_UP, &VPanel::OnSpinButton, this);
     Bind(wxEVT_SPIN_DOWN, &VPanel::OnSpinButton, this);
+    // Panels without a record host tab books of panels too.
+    Bind(VEVT_TABBOOK_PAGE_CHANGED, &VPanel::OnNotebookPageChanged, this);
     for (const wxEventTypeTag<wxScrollWinEvent>& type :
          {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
           wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
         Bind(type, &VPanel::OnScrollWin, this);
+    for (int id : {wxID_OK, wxID_CANCEL, wxID_CLOSE})
+        Bind(wxEVT_BUTTON, &VPanel::OnOkCancelClose, this, id);
 }
 
 void VPanel::DeleteOwnWorkingCopy() {
@@ -158,8 +165,12 @@ void VPanel::CreateControls() {
     wxSizer* sizer = nullptr;
     if (IsDialog() && m_work.HasTemplate(m_form_id)) {
         sizer = new wxBoxSizer(wxVERTICAL);
+        if (m_chooser_list)
+            CreateChooser(sizer);
         if (wxSizer* form = VCreateDialogLayout(m_work, this, m_form_id, 0))
             sizer->Add(form, 0, wxALL, 2);
+        if (m_button_bar)
+            AddButtonBar(sizer);
     } else if (m_group) {
         sizer = m_group->CreateSizer(this, m_work.IsValid() ? &m_work : nullptr, 0);
     }
@@ -283,10 +294,14 @@ void VPanel::OnActivate(bool activated) {
 VPanel* VPanel::ScrollTarget() {
     VPanel* target = this;
     while (target->m_scroll_with_parent) {
-        auto* parent = dynamic_cast<VPanel*>(target->GetParent());
-        if (!parent)
+        wxWindow* parent = target->GetParent();
+        // A page scrolls the form that holds its book.
+        if (dynamic_cast<VBook*>(parent))
+            parent = parent->GetParent();
+        auto* panel = dynamic_cast<VPanel*>(parent);
+        if (!panel)
             break;
-        target = parent;
+        target = panel;
     }
     return target;
 }

@@ -15,7 +15,10 @@ class VDocument;
 class VGroup;
 class VStaticTextSizer;
 class VViewList;
+class wxBookCtrlEvent;
+class wxBoxSizer;
 class wxDateEvent;
+class wxDialog;
 class wxHyperlinkEvent;
 class wxListEvent;
 class wxSpinEvent;
@@ -115,6 +118,9 @@ public:
     virtual void OnListSelect(wxListEvent& event);
     virtual void OnListActivate(wxListEvent& event);
     virtual void OnHyperlink(wxHyperlinkEvent& event);
+    // A tab book below the panel showed another page: a panel page rebuilds
+    // when a rebuild waits.
+    void OnNotebookPageChanged(wxBookCtrlEvent& event);
     // Application forms bind other controls' change events here.
     virtual void OnControlChanged(wxCommandEvent& event);
     // Paints the theme background (the DC follows the scrolling) and the
@@ -151,6 +157,36 @@ public:
     // Empties the search control (3558).
     void ClearSearch();
 
+    // --- modal dialog, button bar and record chooser ------------------------------
+    // Edits the record in a temporary modal dialog holding the panel, with the
+    // button bar and, given a list, a record chooser above the form. The
+    // panel edits a duplicate; only OK copies it over the record. Answers
+    // wxID_OK or wxID_CANCEL (also for an invalid record or form id 0, which
+    // open no dialog). The panel is back under its parent, hidden, afterwards.
+    int EditInDialog(wxWindow* parent, KDb* db, int recordId, int formId, const wxString& title,
+                     KData* chooserList = nullptr, bool closeOnly = false);
+    // The panel shown in a dialog of its own that the caller owns; null
+    // without a form.
+    wxDialog* ShowInModelessDialog(wxWindow* parent, int id, const wxString& title);
+    // The chooser's filter check box: its label resource, the int option that
+    // keeps its state and the numeric field whose zero hides a record. Set
+    // before EditInDialog.
+    void SetChooserFilter(int labelResId, int optionId, int fieldId);
+    // A row of the buttons of the flags (VPanelButtonBarFlags), right-aligned
+    // with Help on the left; with the line, a column of a line and the row.
+    static wxBoxSizer* CreateButtonBar(wxWindow* window, int flags, bool withLine);
+    // Clamps a rectangle into the client area of the display that shows the
+    // main frame, else the parent, else of display 0; centred in it or moved
+    // just inside. True when the requested size did not fit.
+    static bool FitDialogToDisplay(wxWindow* parent, wxPoint* position, wxSize* size, bool centre);
+    static bool FitDialogToDisplay(const wxRect& area, wxPoint* position, wxSize* size, bool centre);
+    static wxRect GetDialogDisplayArea(wxWindow* parent);
+    // OK, Cancel and Close of the button bar.
+    void OnOkCancelClose(wxCommandEvent& event);
+    // The chooser's filters; the context is the owner panel.
+    static bool FilterBySearch(KData& record, void* owner);
+    static bool FilterByCheckBox(KData& record, void* owner);
+
     int m_theme_style = 0;
     VGroup* m_group = nullptr;  // owned; the layout without a record form
     bool m_rebuild_pending = false;
@@ -174,6 +210,10 @@ public:
     int m_size_option_w = 0;
     int m_size_option_h = 0;
     bool m_scroll_with_parent = false;
+    // The chooser's pick: a duplicate of the opened record made with the
+    // chooser, into which a selected row is copied, so that the caller's
+    // record changes only on OK. Deleted with the panel.
+    KData m_chooser_record;
 
 protected:
     wxSize DoGetBestSize() const override;
@@ -195,6 +235,19 @@ private:
     VPanel* ScrollTarget();
     void DropDestroyedChildPanels();
     void DeleteOwnWorkingCopy();
+    void DeleteChooserRecord();
+    // The search row and the list above the form.
+    void CreateChooser(wxSizer* outer);
+    // The line and the button bar below the form of a dialog.
+    void AddButtonBar(wxSizer* outer);
+    // OK only while the chooser lists a record.
+    void UpdateChooserOk();
+    void OnChooserSelect(wxListEvent& event);
+    void OnChooserActivate(wxListEvent& event);
+    void OnSearchText(wxCommandEvent& event);
+    void OnSearchCancel(wxCommandEvent& event);
+    void OnSearchKeyDown(wxKeyEvent& event);
+    void OnFilterCheckBox(wxCommandEvent& event);
 
     bool fieldEventsBound_ = false;
 

@@ -13,21 +13,21 @@
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/text/VNumbers.h"
+#include "VLib/gui/forms/VBook.h"
+#include "VLib/gui/forms/VControlIds.h"
 #include "VLib/gui/forms/VDX.h"
 #include "VLib/gui/forms/VDialogTemplate.h"
 #include "VLib/gui/forms/VFieldExchange.h"
 #include "VLib/gui/forms/VFieldIcon.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/resources/VHelpTopic.h"
+#include "VLib/gui/tabbook/VTabBook.h"
 #include "VLib/gui/views/VView.h"
 
 bool g_exchanging = false;
 
 namespace {
 
-constexpr int kChooserList = 3540;
-constexpr int kSearchControl = 3558;
-constexpr int kClearSearchCommand = 3559;
 constexpr int kSpinOffset = 20000;
 constexpr int kStepDecimals = 8;
 
@@ -78,6 +78,15 @@ bool TakesEnter(const wxWindow* control) {
     return control->HasFlag(wxTE_PROCESS_ENTER);
 }
 
+// The window that shows a panel: its parent, or for a page of a book the
+// parent of the form that holds the book.
+wxWindow* ViewHostOf(const wxWindow* panel) {
+    wxWindow* parent = panel->GetParent();
+    if (dynamic_cast<VBook*>(parent))
+        return parent->GetParent() ? parent->GetParent()->GetParent() : nullptr;
+    return parent;
+}
+
 }  // namespace
 
 // --- whole-form transfers ------------------------------------------------------
@@ -89,9 +98,11 @@ void VPanel::Exchange(VDX& exchange) {
 
 bool VPanel::TransferData(bool save) {
     if (!m_child_panels.empty()) {
+        // A nested book whose page failed validation keeps the form from closing.
+        bool transferred = true;
         for (VPanel* child : m_child_panels)
-            child->TransferData(save);
-        return true;
+            transferred = child->TransferData(save) && transferred;
+        return transferred;
     }
     if (!m_work.IsValid())
         return true;
@@ -117,11 +128,7 @@ void VPanel::ReloadControls() {
 void VPanel::UpdateControls(int changedFieldId) {
     if (!IsDialog())
         return;
-    wxWindow* list = FindControl(kChooserList);
-    wxWindow* ok = FindControl(wxID_OK);
-    if (list && ok)
-        if (auto* rows = dynamic_cast<wxListCtrl*>(list))
-            ok->Enable(rows->GetItemCount() > 0);
+    UpdateChooserOk();
     if (VDialogTemplate* form = VMakeDialogTemplate(*m_work.GetSchema(), m_form_id)) {
         ExchangingScope scope;
         form->UpdateControls(this, m_work, changedFieldId);
@@ -213,7 +220,7 @@ void VPanel::OnText(wxCommandEvent& event) {
         wxString after;
         m_work.GetTitle(after);
         if (after != before)
-            if (auto* view = dynamic_cast<VView*>(GetParent()))
+            if (auto* view = dynamic_cast<VView*>(ViewHostOf(this)))
                 view->SetCaption(after, true);
     }
     if (m_work.HasFormatter(id)) {
@@ -320,6 +327,13 @@ void VPanel::OnHyperlink(wxHyperlinkEvent& event) {
         event.Skip();
 }
 
+void VPanel::OnNotebookPageChanged(wxBookCtrlEvent& event) {
+    event.Skip();
+    if (auto* book = dynamic_cast<VTabBook*>(event.GetEventObject()))
+        if (auto* page = dynamic_cast<VPanel*>(book->GetCurrentPage()))
+            page->RebuildIfNeeded();
+}
+
 void VPanel::OnListActivate(wxListEvent& event) {
     if (!IsDialog() || !RunCommandFunction(event.GetId()))
         event.Skip();
@@ -404,7 +418,7 @@ void VPanel::OnTabKey(wxKeyEvent& event) {
 // --- commands of forwarding panels ---------------------------------------------
 
 void VPanel::ClearSearch() {
-    if (auto* search = dynamic_cast<wxSearchCtrl*>(FindControl(kSearchControl)))
+    if (auto* search = dynamic_cast<wxSearchCtrl*>(FindControl(VID_SEARCH)))
         search->SetValue(wxString());
 }
 
@@ -424,7 +438,7 @@ void VPanel::SetCommandForwarding(bool on) {
 
 void VPanel::ForwardCommand(wxCommandEvent& event) {
     const int id = event.GetId();
-    if (id == kClearSearchCommand) {
+    if (id == VID_CLEAR_SEARCH) {
         ClearSearch();
         event.Skip();
         return;

@@ -1,15 +1,23 @@
 #include "VLib/gui/forms/VTitleFactory.h"
 
-#include "VLib/gui/controls/VStaticText.h"
+#include "VLib/gui/forms/VTitle.h"
+#include "VLib/gui/theme/VTheme.h"
 
 namespace {
 
-wxWindow* CaptionLabel(wxWindow* parent, const VTitleSpec& spec) {
-    return new VStaticText(parent, wxID_ANY, spec.caption, wxDefaultPosition, wxDefaultSize, 0, "KStaticText");
+wxWindow* TitleBar(wxWindow* parent, const VTitleSpec& spec) {
+    auto* title = new VTitle(parent, wxID_ANY, spec.caption, spec.iconId, spec.fitCaption, spec.margin, spec.iconSize);
+    if (spec.themeStyle != VTHEME_NONE) {
+        title->m_theme_style = spec.themeStyle;
+        VTheme::Get().ApplyThemeStyle(title, spec.themeStyle);
+    }
+    if (!spec.subtitle.empty())
+        title->SetSubtitle(spec.subtitle);
+    return title;
 }
 
 VTitleFactory& Installed() {
-    static VTitleFactory factory = CaptionLabel;
+    static VTitleFactory factory = TitleBar;
     return factory;
 }
 
@@ -17,7 +25,7 @@ VTitleFactory& Installed() {
 
 VTitleFactory VSetTitleFactory(VTitleFactory factory) {
     const VTitleFactory previous = Installed();
-    Installed() = factory ? factory : CaptionLabel;
+    Installed() = factory ? factory : TitleBar;
     return previous;
 }
 

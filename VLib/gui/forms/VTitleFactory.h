@@ -16,11 +16,11 @@ struct VTitleSpec {
     wxString subtitle;   // a line under the caption; empty none
 };
 
-// Makes a title window on a parent. The title bar installs its own; until
-// then a title is its caption on a themed label.
+// Makes a title window on a parent: a title bar (VTitle) unless a test
+// installs its own.
 using VTitleFactory = wxWindow* (*)(wxWindow* parent, const VTitleSpec& spec);
 
-// Installs a factory (null: the caption label) and answers the previous one.
+// Installs a factory (null: the title bar) and answers the previous one.
 VTitleFactory VSetTitleFactory(VTitleFactory factory);
 
 // A title made by the installed factory.

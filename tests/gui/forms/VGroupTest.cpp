@@ -17,6 +17,7 @@
 #include "VLib/gui/controls/VStaticBitmap.h"
 #include "VLib/gui/controls/VStaticText.h"
 #include "VLib/gui/forms/VGroup.h"
+#include "VLib/gui/forms/VTitle.h"
 #include "VLib/gui/forms/VTitleFactory.h"
 #include "support/RecordingErrorSink.h"
 #include "support/gui/FormRecord.h"
@@ -212,14 +213,26 @@ TEST_F(Groups, TwoColumnGridKeepsEveryValueInTheSecondColumn) {
 }
 
 TEST_F(Groups, TitlesComeFromTheInstalledFactory) {
+    resources.Set(kFirstId + 1, K_RES_MENU_NAME, "Mash");
+    resources.Set(kFirstId + 1, K_RES_TIP, "Steps of the mash");
     VGroup plain(0, "Water", wxVERTICAL, 2, 0);
     plain.AddItem(kFirstId, "Text", 0, VGI_STATIC_TEXT);
+    plain.AddTitle(kFirstId + 1);
     wxSizer* outer = Build(plain);
     ASSERT_EQ(outer->GetItemCount(), 2u);
-    auto* caption = dynamic_cast<VStaticText*>(outer->GetItem(size_t{0})->GetWindow());
-    ASSERT_NE(caption, nullptr) << "without a title bar: a themed label";
-    EXPECT_EQ(caption->GetLabel(), "Water");
+    auto* bar = dynamic_cast<VTitle*>(outer->GetItem(size_t{0})->GetWindow());
+    ASSERT_NE(bar, nullptr) << "a title bar";
+    EXPECT_EQ(bar->GetCaption(), "Water");
+    EXPECT_EQ(bar->GetThemeStyle(), VTHEME_BAND);
+    EXPECT_EQ(bar->GetBackgroundColour(), VTheme::Get().m_form_background) << "the band's colours";
+    EXPECT_EQ(bar->GetSubtitleControl(), nullptr);
     EXPECT_EQ(outer->GetItem(size_t{0})->GetFlag(), wxEXPAND | wxALL);
+    wxSizer* items = outer->GetItem(size_t{1})->GetSizer();
+    auto* item = dynamic_cast<VTitle*>(items->GetItem(size_t{1})->GetWindow());
+    ASSERT_NE(item, nullptr) << "the title item";
+    EXPECT_EQ(item->GetCaption(), "Mash");
+    EXPECT_EQ(item->GetSubtitle(), "Steps of the mash");
+    EXPECT_EQ(item->GetThemeStyle(), VTHEME_TITLE);
 
     VGroup boxed(0, "Salts", wxVERTICAL, 2, VGROUP_STATIC_BOX);
     std::unique_ptr<wxSizer> boxedOuter(boxed.CreateSizer(panel, &record, 0));
@@ -228,8 +241,6 @@ TEST_F(Groups, TitlesComeFromTheInstalledFactory) {
     EXPECT_EQ(box->GetStaticBox()->GetLabel(), "Salts");
 
     titlesMade.clear();
-    resources.Set(kFirstId + 1, K_RES_MENU_NAME, "Mash");
-    resources.Set(kFirstId + 1, K_RES_TIP, "Steps of the mash");
     const VTitleFactory previous = VSetTitleFactory(RecordingTitle);
     VGroup titled(kIcon, "Hops", wxVERTICAL, 2, 0);
     titled.AddTitle(kFirstId + 1);

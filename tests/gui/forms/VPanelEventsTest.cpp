@@ -158,7 +158,7 @@ TEST_F(PanelEvents, NestedPanelsExchangeInRegistrationOrder) {
     EXPECT_EQ(panel->m_work.GetInt(Count), 4) << "the first registered saves first, the last one wins";
 
     first->failNext = true;
-    EXPECT_TRUE(panel->TransferData(true)) << "the nested results are not combined";
+    EXPECT_FALSE(panel->TransferData(true)) << "a nested panel that fails validation keeps the form open";
     panel->CreateControls();
     EXPECT_TRUE(panel->m_child_panels.empty()) << "destroyed nested panels leave the list";
 }
@@ -263,7 +263,15 @@ TEST_F(PanelEvents, SpinStepsFollowTheShownDecimals) {
 }
 
 TEST_F(PanelEvents, EnterAndEscapeAsOkAndCancel) {
-    int& ok = CountAtFrame(wxID_OK);
+    // Enter goes to the panel's own OK handling, Escape to the parent.
+    int ok = 0;
+    panel->Bind(
+        wxEVT_BUTTON,
+        [&ok](wxCommandEvent& event) {
+            ++ok;
+            event.Skip();
+        },
+        wxID_OK);
     int& cancel = CountAtFrame(wxID_CANCEL);
     EXPECT_TRUE(Key(Get(Title), WXK_RETURN));
     EXPECT_EQ(ok, 1) << "a single-line text takes no Enter of its own";

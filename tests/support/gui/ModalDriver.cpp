@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/modalhook.h>
 #include <wx/timer.h>
 
 namespace {
@@ -16,7 +17,71 @@ std::vector<const wxDialog*>& DrivenDialogs() {
     return dialogs;
 }
 
+// Takes the first dialog shown modally while it is registered: marks it as
+// driven, queues the driver into its loop and ends it with Cancel after the
+// timeout.
+class NextModalHook : public wxModalDialogHook {
+public:
+    NextModalHook(std::function<void(wxDialog&)> drive, long timeoutMs)
+        : drive_(std::move(drive)), timeoutMs_(timeoutMs) {
+        timeout_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (!dialog_ || !dialog_->IsModal())
+                return;
+            timedOut_ = true;
+            dialog_->EndModal(wxID_CANCEL);
+        });
+    }
+    ~NextModalHook() override { timeout_.Stop(); }
+
+    wxDialog* Dialog() const { return dialog_; }
+    bool TimedOut() const { return timedOut_; }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        if (dialog_)
+            return wxID_NONE;
+        dialog_ = dialog;
+        DrivenDialogs().push_back(dialog);
+        std::weak_ptr<bool> alive = alive_;
+        wxTheApp->CallAfter([this, alive] {
+            if (!alive.expired() && running_ && drive_)
+                drive_(*dialog_);
+        });
+        running_ = true;
+        timeout_.StartOnce(timeoutMs_);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override {
+        if (dialog != dialog_)
+            return;
+        running_ = false;
+        timeout_.Stop();
+        std::vector<const wxDialog*>& dialogs = DrivenDialogs();
+        dialogs.erase(std::find(dialogs.begin(), dialogs.end(), dialog));
+    }
+
+private:
+    std::function<void(wxDialog&)> drive_;
+    long timeoutMs_;
+    wxTimer timeout_;
+    wxDialog* dialog_ = nullptr;
+    bool running_ = false;
+    bool timedOut_ = false;
+    // The queued call outlives the hook when the loop never ran it.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
 }  // namespace
+
+bool ZyDriveNextModal(const std::function<void()>& open, std::function<void(wxDialog&)> drive, long timeoutMs) {
+    NextModalHook hook(std::move(drive), timeoutMs);
+    hook.Register();
+    open();
+    hook.Unregister();
+    if (hook.TimedOut())
+        ADD_FAILURE() << "the driven dialog was still open after " << timeoutMs << " ms and was cancelled";
+    return hook.Dialog() != nullptr;
+}
 
 bool ZyIsDrivenDialog(const wxDialog* dialog) {
     const std::vector<const wxDialog*>& dialogs = DrivenDialogs();

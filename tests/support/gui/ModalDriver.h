@@ -11,5 +11,11 @@ class wxDialog;
 // answered by wxTEST_DIALOG.
 int ZyDriveModal(wxDialog& dialog, std::function<void()> drive, long timeoutMs = 10000);
 
+// For dialogs that the code under test makes and shows itself: runs `open`,
+// and drives the first dialog shown modally meanwhile as ZyDriveModal does,
+// `drive` getting that dialog inside its loop. Answers whether a dialog was
+// shown.
+bool ZyDriveNextModal(const std::function<void()>& open, std::function<void(wxDialog&)> drive, long timeoutMs = 10000);
+
 // Whether the dialog is being driven, so that the catchers of modal dialogs let it run.
 bool ZyIsDrivenDialog(const wxDialog* dialog);

@@ -1,0 +1,215 @@
+#include "VLib/gui/forms/VTitle.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <wx/dc.h>
+#include <wx/sizer.h>
+#include <wx/srchctrl.h>
+
+#include "VLib/gui/controls/VStaticBitmap.h"
+#include "VLib/gui/controls/VStaticText.h"
+#include "VLib/gui/forms/VGroup.h"
+#include "VLib/gui/forms/VSizerFlags.h"
+#include "VLib/gui/resources/VResourceImages.h"
+#include "VLib/gui/theme/VTheme.h"
+#include "VLib/gui/views/VPanelPreview.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(VTitle, VPanel);
+
+namespace {
+
+constexpr int kFitTolerance = 4;
+constexpr int kMinCaptionWidth = 20;
+constexpr int kSearchWidth = 208;
+constexpr int kSearchBorder = 2;
+constexpr int kGap = 20;
+constexpr int kSubtitleBorder = 2;
+
+}  // namespace
+
+int VFitCaptionPointSize(int textHeight, int pointSize, int iconSize) {
+    // Nothing measured or no size to scale: the font stays.
+    if (std::abs(textHeight - iconSize) <= kFitTolerance || textHeight <= 0 || pointSize <= 0)
+        return pointSize;
+    int perPoint = textHeight * 100 / pointSize;  // pixels per 100 points
+    if (perPoint <= 0)
+        perPoint = 1;
+    const int scaled = iconSize * 100 / perPoint;
+    return scaled >= 2 ? scaled - 1 : pointSize;
+}
+
+VTitle::VTitle() = default;
+
+VTitle::VTitle(wxWindow* parent, wxWindowID id, const wxString& caption, int iconId, bool fitCaption, int margin,
+               int iconSize)
+    : VPanel(parent, id, wxDefaultPosition, wxDefaultSize, 0, "VTitle"),
+      m_caption(caption),
+      m_icon_id(iconId),
+      m_icon_size(iconSize),
+      m_margin(margin),
+      m_fit(fitCaption) {
+    m_theme_style = VTHEME_TITLE;
+    VTheme::Get().ApplyThemeStyle(this, VTHEME_TITLE);
+    BuildLayout();
+}
+
+void VTitle::BuildLayout() {
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    m_row = new wxBoxSizer(wxHORIZONTAL);
+    if (m_icon_id > 0 && VResourceBitmap(m_icon_id, m_icon_size).IsOk()) {
+        m_icon_ctrl = new VStaticBitmap(this, wxID_ANY, m_icon_id, m_icon_size);
+        m_row->Add(m_icon_ctrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, m_margin);
+    }
+
+    m_caption_ctrl =
+        new VStaticText(this, wxID_ANY, m_caption, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE, "KStaticText");
+    const wxSize best = m_caption_ctrl->GetBestSize();
+    const int textHeight = m_fit ? m_icon_size : std::max(best.y, m_icon_size);
+    m_caption_ctrl->SetMinSize(wxSize(std::max(best.x, kMinCaptionWidth), textHeight + 2 * m_margin));
+    VSizerAdd(m_row, m_caption_ctrl, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, m_margin);
+
+    AddSearchBox();
+    AttachGroupSizer();
+
+    outer->Add(m_row, 1, wxEXPAND | wxALL, m_margin);
+    m_subtitle_row = new wxBoxSizer(wxHORIZONTAL);
+    CreateSubtitleRow();
+    outer->Add(m_subtitle_row, 0, wxEXPAND, 0);
+    SetSizer(outer);
+}
+
+void VTitle::SetIcon(int resId) {
+    m_icon_id = resId;
+    if (m_icon_ctrl) {
+        m_icon_ctrl->SetIconId(resId);
+        return;
+    }
+    if (!m_row)
+        return;
+    m_icon_ctrl = new VStaticBitmap(this, wxID_ANY, resId, m_icon_size);
+    m_row->Insert(0, m_icon_ctrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, m_margin);
+    Relayout();
+}
+
+void VTitle::SetCaption(const wxString& text) {
+    m_caption = text;
+    if (m_caption_ctrl)
+        m_caption_ctrl->SetLabel(text);
+    Relayout();
+}
+
+void VTitle::SetSubtitle(const wxString& text) {
+    m_subtitle = text;
+    if (m_subtitle_ctrl)
+        m_subtitle_ctrl->SetLabel(text);
+    else
+        CreateSubtitleRow();
+    Relayout();
+}
+
+void VTitle::SetButtonGroup(VGroup* group, bool search) {
+    if (!m_report_choice_bound) {
+        m_report_choice_bound = true;
+        SetCommandForwarding(true);
+        Bind(wxEVT_CHOICE, &VTitle::OnReportChoice, this, kReportChoice);
+    }
+    m_button_group = group;
+    m_search = search;
+    AddSearchBox();
+    AttachGroupSizer();
+    Relayout();
+}
+
+void VTitle::AddSearchBox() {
+    // A second box would take the same id, and a search would reach only one.
+    if (!m_search || m_search_ctrl || !m_row)
+        return;
+    m_search_ctrl = new wxSearchCtrl(this, kSearchControl, wxString(), wxDefaultPosition, wxSize(kSearchWidth, -1), 0,
+                                     wxDefaultValidator, "searchCtrl");
+    m_search_ctrl->ShowSearchButton(true);
+    m_search_ctrl->ShowCancelButton(true);
+    // GTK's search control is native, without an inner text window: the keys
+    // arrive on the control itself.
+    m_search_ctrl->Bind(wxEVT_KEY_DOWN, &VTitle::OnSearchKeyDown, this);
+    m_row->Add(m_search_ctrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, kSearchBorder);
+    m_row->AddSpacer(kGap);
+}
+
+void VTitle::AttachGroupSizer() {
+    if (!m_row)
+        return;
+    if (m_group_sizer) {
+        m_group_sizer->DeleteWindows();
+        m_row->Detach(m_group_sizer);
+        delete m_group_sizer;
+        m_group_sizer = nullptr;
+    }
+    if (!m_button_group)
+        return;
+    m_group_sizer = m_button_group->CreateSizer(this, nullptr, 0);
+    VSizerAdd(m_row, m_group_sizer, 0, wxEXPAND | wxALIGN_RIGHT, 0);
+    SetCommandForwarding(true);
+}
+
+void VTitle::CreateSubtitleRow() {
+    if (m_subtitle.empty() || !m_subtitle_row || m_subtitle_ctrl)
+        return;
+    m_subtitle_row->AddSpacer(kGap);
+    m_subtitle_ctrl = new VStaticText(this, wxID_ANY, m_subtitle, wxDefaultPosition, wxDefaultSize, 0, "KStaticText");
+    m_subtitle_row->Add(m_subtitle_ctrl, 0, wxEXPAND | wxALL, kSubtitleBorder);
+}
+
+void VTitle::Relayout() {
+    Layout();
+    Refresh();
+}
+
+void VTitle::OnDraw(wxDC& dc) {
+    VPanel::OnDraw(dc);
+    // A one-pixel rectangle rather than a line: a line's ends may be antialiased.
+    const wxSize size = GetClientSize();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(VTheme::Get().m_title_start));
+    dc.DrawRectangle(0, size.y - 1, size.x, 1);
+}
+
+void VTitle::OnSize(wxSizeEvent& event) {
+    const wxSize size = event.GetSize();
+    SetVirtualSize(size);  // a title never scrolls
+    if (size.x > 0 && size.y > 0) {
+        FitCaptionFont();
+        Layout();
+        Refresh();
+    }
+}
+
+void VTitle::FitCaptionFont() {
+    if (!m_caption_ctrl || !m_fit || m_icon_size == m_fitted_size)
+        return;
+    m_fitted_size = m_icon_size;
+    if (m_icon_size <= 0)
+        return;
+    wxFont font = m_caption_ctrl->GetFont();
+    if (font.GetStyle() != wxFONTSTYLE_SLANT)
+        font.SetStyle(wxFONTSTYLE_SLANT);
+    int height = 0;
+    m_caption_ctrl->GetTextExtent(m_caption.empty() ? wxString("X") : m_caption, nullptr, &height, nullptr, nullptr,
+                                  &font);
+    font.SetPointSize(VFitCaptionPointSize(height, font.GetPointSize(), m_icon_size));
+    m_caption_ctrl->SetFont(font);
+}
+
+void VTitle::OnReportChoice(wxCommandEvent& event) {
+    if (auto* preview = dynamic_cast<VPanelPreview*>(GetParent()))
+        preview->OnReportChoice(event);
+    else
+        event.Skip();
+}
+
+void VTitle::OnSearchKeyDown(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE)
+        ClearSearch();
+    else
+        event.Skip();
+}

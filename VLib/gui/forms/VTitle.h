@@ -1,0 +1,89 @@
+#pragma once
+
+#include "VLib/gui/forms/VPanel.h"
+
+class VStaticBitmap;
+class VStaticText;
+class wxBoxSizer;
+class wxSearchCtrl;
+
+// The point size that makes a caption as high as its icon: a text `textHeight`
+// pixels high at `pointSize` points is scaled to `iconSize` pixels (one point
+// under the proportional size, which leaves room for descenders) when the two
+// heights differ by more than 4 pixels; otherwise the point size stays.
+int VFitCaptionPointSize(int textHeight, int pointSize, int iconSize);
+
+// The title bar above a view or a form group: an optional icon, a caption
+// whose font is fitted once to the icon height, an optional search box
+// (3558), a row of buttons built from a group, whose commands it forwards to
+// its parent as menu commands, and an optional subtitle line. It paints the
+// title gradient with a one-pixel line in the title start colour at its
+// bottom, and never takes the keyboard focus.
+class VTitle : public VPanel {
+public:
+    static constexpr int kSearchControl = 3558;
+    static constexpr int kReportChoice = 3564;
+
+    // For creation by class name: the defaults, no window.
+    VTitle();
+    // The icon (0: none) and the caption's target height are `iconSize`
+    // pixels; `margin` pixels surround the icon, the caption and the row.
+    VTitle(wxWindow* parent, wxWindowID id, const wxString& caption, int iconId, bool fitCaption, int margin,
+           int iconSize);
+
+    // Shows the image of the resource at the icon size, making the icon
+    // window in front of the caption when there is none.
+    void SetIcon(int resId);
+    // The caption's font stays as fitted.
+    void SetCaption(const wxString& text);
+    void SetSubtitle(const wxString& text);
+    // Shows the buttons of a group (not owned: the caller keeps it) in place
+    // of the previous group's, and the search box when asked for. The search
+    // box is made once and kept.
+    void SetButtonGroup(VGroup* group, bool search);
+
+    const wxString& GetCaption() const { return m_caption; }
+    const wxString& GetSubtitle() const { return m_subtitle; }
+    VStaticText* GetCaptionControl() const { return m_caption_ctrl; }
+    VStaticText* GetSubtitleControl() const { return m_subtitle_ctrl; }
+    VStaticBitmap* GetIconControl() const { return m_icon_ctrl; }
+    wxSearchCtrl* GetSearchControl() const { return m_search_ctrl; }
+
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
+    // The theme background, then the bottom line.
+    void OnDraw(wxDC& dc) override;
+    // Fits the caption font at the first size with a positive area.
+    void OnSize(wxSizeEvent& event) override;
+
+private:
+    void BuildLayout();
+    void AddSearchBox();
+    void AttachGroupSizer();
+    void CreateSubtitleRow();
+    void FitCaptionFont();
+    void Relayout();
+    void OnReportChoice(wxCommandEvent& event);
+    void OnSearchKeyDown(wxKeyEvent& event);
+
+    wxString m_caption;
+    int m_icon_id = 0;
+    int m_icon_size = 16;
+    int m_margin = 4;
+    bool m_fit = true;
+    int m_fitted_size = 0;
+    VGroup* m_button_group = nullptr;  // not owned
+    bool m_search = false;
+    wxString m_subtitle;
+    wxBoxSizer* m_row = nullptr;
+    wxBoxSizer* m_subtitle_row = nullptr;
+    wxSizer* m_group_sizer = nullptr;
+    VStaticBitmap* m_icon_ctrl = nullptr;
+    VStaticText* m_caption_ctrl = nullptr;
+    VStaticText* m_subtitle_ctrl = nullptr;
+    wxSearchCtrl* m_search_ctrl = nullptr;
+    bool m_report_choice_bound = false;
+
+    wxDECLARE_DYNAMIC_CLASS(VTitle);
+};
