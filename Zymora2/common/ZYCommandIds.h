@@ -5,9 +5,12 @@ enum CommandId : int {
     CMD_EDIT_ITEM = 5030,
     CMD_LIST_DELETE = 5034,
     CMD_RENAME_ITEM = 5039,
+    CMD_OPEN_FILE = 7362,    // the open-file dialog
+    CMD_EXPORT_LIST = 7364,  // export every record of the view's list
     CMD_CUT = 7366,
     CMD_COPY = 7367,
     CMD_PASTE = 7368,
+    CMD_EXPORT_SELECTION = 7369,  // export the selected records
     CMD_NEW_RECIPE = 7442,
     CMD_CLEAR_INVENTORY_AMOUNT = 7489,
     CMD_BREW_RECIPE = 7498,
@@ -18,6 +21,7 @@ enum CommandId : int {
     CMD_SET_PRICE = 8230,
     CMD_CLOUD_SET_PRIVATE = 8773,
     CMD_CLOUD_REPLACE = 8785,
+    CMD_SAVE_LIST_REPORT = 8836,  // the shown list as a comma-separated report
     CMD_COPY_TO_LOCAL = 8955,
     CMD_VIEW_CLOUD_RECIPE = 8956,  // a report view of one recipe (m_record_id)
 };

@@ -147,6 +147,32 @@ public:
     // for mash steps, which keep their order.
     void WriteListToStream(KStream& out, int captionId, KData& list) override;
 
+    // --- file commands (ZYFileCommands.cpp) -------------------------------------------
+    // Opens a table view of the command's list (m_view_list_id); installed by
+    // the views. Without one a file is read and nothing is shown.
+    using TableViewOpener = std::function<void(KCommand& command)>;
+    static void SetTableViewOpener(TableViewOpener opener);
+    // Command 7362: the open dialog, then OpenFile with progress.
+    void OpenFileDialog(KCommand& command);
+    // Reads a native ("zymx"), BeerXML ("xml") or legacy ("zym") file into a
+    // new unregistered "Folder" list and opens its table view; the extension is
+    // compared in lower case. Nothing is made for any other extension; a file
+    // that cannot be read, or a native list of an internal table, is refused
+    // and its list deleted. True when the list was made.
+    bool OpenFile(KCommand& command, const wxString& path, bool showProgress);
+    // Commands 7364 (the view's whole list) and 7369 (the selection); from a
+    // view of the sharing service the linked local recipes are exported.
+    void ExportSelection(KCommand& command);
+    // The export dialog: own XML, legacy or BeerXML, then WriteFile.
+    void ExportDialog(KCommand& command, KData& list);
+    // Writes the list as the path's extension says, through a temporary file
+    // renamed over the target when complete: a refused or failed export leaves
+    // the target as it was. False when nothing was written.
+    bool WriteFile(KData& list, const wxString& path);
+    // Command 8836: the list the issuing table view shows, as a
+    // comma-separated report (WriteListReport).
+    void SaveListReport(KCommand& command);
+
     // Declared before the database, which points to them.
     ZYColumnLayouts m_list_columns;
     KDb m_db;

@@ -5,6 +5,7 @@
 class KCommand;
 class KData;
 class VDocument;
+class VListColumns;
 
 // The set-up of a view: what kind of page it is.
 enum VViewKind : int {
@@ -64,6 +65,9 @@ public:
     virtual void SetSelection(const KData& list) = 0;
     // A table view builds its list's columns again from the table's layout.
     virtual void RefreshColumns() = 0;
+    // A table view: the columns its list control shows (GetListId is the
+    // list); none for any other view.
+    virtual const VListColumns* GetShownColumns() const { return nullptr; }
 
 private:
     friend class VDocument;
