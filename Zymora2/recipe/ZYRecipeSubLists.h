@@ -14,7 +14,7 @@ class KDb;
 // A new empty list of `itemTableId` records that does not own them.
 int CreateTemporaryList(KDb* db, int listId, int itemTableId, const wxString& name);
 
-// The orders of the sub-lists, as KData::SortList specifications, built once
+// The orders of the sub-lists, as KData::SortList sort keys, built once
 // and shared by whoever lists a recipe's items: the display order (brewing
 // order, then kind, then the larger amount first) and the bottling order
 // (kind, then name).
