@@ -51,8 +51,6 @@ bool VRibbon::Create(wxWindow* parent, wxWindowID id) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (!wxPanel::Create(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"))
         return false;
-    // Creation may take the parent's colours over those set beforehand.
-    VTheme::Get().ApplyThemeStyle(this, m_theme_style);
     Bind(wxEVT_PAINT, &VRibbon::OnPaint, this);
     Bind(wxEVT_SIZE, &VRibbon::OnSize, this);
     CreateButtons();
