@@ -6,7 +6,6 @@
 #include "VLib/core/services/VError.h"
 #include "VLib/gui/forms/VEditInPanel.h"
 #include "VLib/gui/forms/VPanel.h"
-#include "VLib/gui/theme/VTheme.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
@@ -46,10 +45,7 @@ bool ZYWindowRecordPicker::PickRecord(wxWindow* parent, KData& list, int formId,
         VASSERT(false);
         return false;
     }
-    auto* panel = new VPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "VPanel");
-    panel->Hide();
-    panel->m_theme_style = VTHEME_FORM;
-    VTheme::Get().ApplyThemeStyle(panel, VTHEME_FORM);
+    VPanel* panel = VNewDialogPanel(parent);
     panel->m_size_option_w = OPT_PICKER_WIDTH;
     panel->m_size_option_h = OPT_PICKER_HEIGHT;
     const int stockOption = inStockBox ? InStockOption(record.GetTableId()) : 0;

@@ -17,18 +17,6 @@
 #include "support/gui/EventPump.h"
 #include "support/gui/ModalDriver.h"
 
-namespace {
-
-void Click(wxWindow* root, int id) {
-    wxWindow* button = VFindControl(root, id);
-    ASSERT_NE(button, nullptr) << "no button " << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-}
-
-}  // namespace
-
 TEST(RecordPickerWindows, APickShowsTheChooserWithTheStockBoxAndAnswersOkOnlyForOk) {
     VLib::Init("Zymora2");
     ZYDocument document;
@@ -52,7 +40,7 @@ TEST(RecordPickerWindows, APickShowsTheChooserWithTheStockBoxAndAnswersOkOnlyFor
                 EXPECT_EQ(dialog.GetTitle(), "Add Hops");
                 EXPECT_NE(dynamic_cast<wxCheckBox*>(VFindControl(&dialog, VID_CHOOSER_FILTER)), nullptr);
                 EXPECT_NE(VFindControl(&dialog, VID_CHOOSER_LIST), nullptr);
-                Click(&dialog, button);
+                ZyClickButton(&dialog, button);
             }));
         EXPECT_EQ(picked, button == wxID_OK);
         record.Delete();
@@ -60,7 +48,7 @@ TEST(RecordPickerWindows, APickShowsTheChooserWithTheStockBoxAndAnswersOkOnlyFor
 
     bool edited = true;
     EXPECT_TRUE(ZyDriveNextModal([&] { edited = picker.EditRecord(frame, stored, FORM_HOP_INVENTORY, "Edit"); },
-                                 [](wxDialog& dialog) { Click(&dialog, wxID_CANCEL); }));
+                                 [](wxDialog& dialog) { ZyClickButton(&dialog, wxID_CANCEL); }));
     EXPECT_FALSE(edited);
     frame->Destroy();
     ZyRunPendingEvents();
