@@ -18,8 +18,10 @@
 #include "Zymora2/records/ZYGrain.h"
 #include "Zymora2/records/ZYHops.h"
 #include "Zymora2/records/ZYInventory.h"
+#include "Zymora2/records/ZYMisc.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/records/ZYShop.h"
+#include "Zymora2/records/ZYYeast.h"
 #include "support/DocumentFixture.h"
 #include "support/PinnedClock.h"
 #include "support/RecordingErrorSink.h"
@@ -338,6 +340,44 @@ TEST_F(StockAndShopping, EntriesAndStoredItemsMatchByNameThenDetail) {
     EXPECT_EQ(BuyShoppingEntry(us), storedUs.GetId());
     EXPECT_EQ(BuyShoppingEntry(nz), storedNz.GetId());
     EXPECT_EQ(BuyShoppingEntry(Entry("Zyhop", SHOP_HOP, "DE", 1, "oz")), storedNz.GetId());
+}
+
+TEST_F(StockAndShopping, ANewEntryTakesTheAmountUnitKindAndDetailOfEachKindOfIngredient) {
+    KData misc(db_, db_->NewRecord(TABLE_MISC));
+    misc.SetText(MISC_NAME, "Zymoss");
+    misc.SetInt(MISC_TYPE, MISCTYPE_FINING);
+    misc.SetInt(MISC_AMOUNT_UNIT, MISCUNIT_G);
+    misc.SetDouble(MISC_AMOUNT, 5);
+    KData yeast(db_, db_->NewRecord(TABLE_YEAST));
+    yeast.SetText(YEAST_NAME, "Zyale");
+    yeast.SetText(YEAST_PRODUCT_ID, "ZY-01");
+    yeast.SetDouble(YEAST_PACKAGE_COUNT, 2);
+    KData hop = Hop("Zyhop", "NZ", Grams(40));
+    struct Case {
+        KData ingredient;
+        const char* units;
+        double amount;
+        int type;
+    };
+    for (const Case& c :
+         {Case{misc, "g", 5, SHOP_MISC}, Case{yeast, "pkg", 2, SHOP_YEAST}, Case{hop, "g", 40, SHOP_HOP}}) {
+        SCOPED_TRACE(c.units);
+        KData entry(db_, db_->NewRecord(TABLE_SHOP));
+        FillShoppingEntry(entry, c.ingredient, wxString());
+        EXPECT_EQ(entry.GetText(SHOP_ITEM_NAME), c.ingredient.GetText(COL_ING_NAME));
+        EXPECT_EQ(entry.GetText(SHOP_NAME), c.ingredient.GetText(COL_LONG_NAME));
+        EXPECT_EQ(entry.GetText(SHOP_UNITS), c.units);
+        EXPECT_NEAR(entry.GetDouble(SHOP_AMOUNT), c.amount, 1e-9);
+        EXPECT_EQ(entry.GetInt(SHOP_TYPE), c.type);
+        EXPECT_EQ(entry.GetText(SHOP_DETAIL), ShoppingDetailText(c.ingredient));
+        EXPECT_FALSE(entry.GetText(SHOP_DETAIL).empty());
+        EXPECT_TRUE(entry.GetText(SHOP_NOTES).empty());
+    }
+    SetOption(OPT_HOP_PRICE_ALT, 1);
+    KData entry(db_, db_->NewRecord(TABLE_SHOP));
+    FillShoppingEntry(entry, hop, "Pale");
+    EXPECT_EQ(entry.GetText(SHOP_PRICE_UNIT), "hg") << "hop prices per hectogram";
+    EXPECT_EQ(entry.GetText(SHOP_NOTES), GetResText(6814) + "Pale");
 }
 
 // --- buying ----------------------------------------------------------------------
