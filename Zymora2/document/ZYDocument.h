@@ -109,7 +109,8 @@ public:
 
     // --- data commands (ZYCommandExecutor.cpp) -------------------------------------
     // Applies a data command (add, remove, replace, move, copy, cut, copy to
-    // the clipboard, rename, the sharing service's commands) and leaves in it
+    // the clipboard, rename, the sharing service's commands, and the stock,
+    // shopping-list and price commands of ZYShopping.h) and leaves in it
     // what its next execution needs to reverse it. True: it ran and may be
     // undone; false: nothing to undo.
     bool ExecuteCommand(KCommand* command) override;

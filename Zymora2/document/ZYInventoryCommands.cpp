@@ -247,7 +247,12 @@ bool BrewRecipe(ZYDocument& document, KCommand& command) {
         return false;
     }
     if (IsApplied(command)) {
-        recipe.SetDateSeconds(RECIPE_INVENTORY_USED_DATE, static_cast<int64_t>(SavedWhole(command)));
+        // A date that read as none goes back to the field's default.
+        const auto lastUsed = static_cast<int64_t>(SavedWhole(command));
+        if (lastUsed > 0)
+            recipe.SetDateSeconds(RECIPE_INVENTORY_USED_DATE, lastUsed);
+        else
+            recipe.Reset(RECIPE_INVENTORY_USED_DATE);
         MarkRecipesDirty(recipe);
         RestoreField(command, COL_INVENTORY_AMOUNT);
         document.RefreshViews(&command);

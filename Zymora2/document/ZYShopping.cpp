@@ -1,5 +1,6 @@
 #include "Zymora2/document/ZYShopping.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
