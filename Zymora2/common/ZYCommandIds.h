@@ -12,9 +12,21 @@ enum CommandId : int {
     CMD_PASTE = 7368,
     CMD_EXPORT_SELECTION = 7369,  // export the selected records
     CMD_NEW_RECIPE = 7442,
+    CMD_NEW_SHOPPING_ITEM = 7449,
     CMD_CLEAR_INVENTORY_AMOUNT = 7489,
+    // Pick an item and an amount and add it to the stock; the id is also the
+    // table's add-to-inventory form.
+    CMD_ADD_HOP_TO_INVENTORY = 7490,
+    CMD_ADD_GRAIN_TO_INVENTORY = 7491,
+    CMD_ADD_YEAST_TO_INVENTORY = 7492,
+    CMD_ADD_MISC_TO_INVENTORY = 7493,
     CMD_BREW_RECIPE = 7498,
     CMD_ADD_RECIPE_TO_SHOPPING = 7499,
+    // Pick an item and an amount and put it on the shopping list.
+    CMD_SHOP_ADD_GRAIN = 7503,
+    CMD_SHOP_ADD_HOP = 7504,
+    CMD_SHOP_ADD_YEAST = 7505,
+    CMD_SHOP_ADD_MISC = 7506,
     CMD_ROUND_UP_SHOPPING = 7507,
     CMD_SHOPPING_TO_INVENTORY = 7508,
     CMD_ADD_TO_BREW_LOG = 7898,

@@ -14,6 +14,7 @@
 #include "Zymora2/document/ZYArchive.h"
 #include "Zymora2/document/ZYCloudSeam.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/ZYShopping.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/recipe/ZYRecipeItems.h"
 #include "Zymora2/records/ZYRecordKit.h"
@@ -49,16 +50,6 @@ ZYCloudClient* CloudOrTell() {
     if (!client)
         Message(TEXT_CLOUD_NOT_AVAILABLE);
     return client;
-}
-
-// Autosave saves top-level lists only: a change anywhere marks the top-level
-// list of the table it belongs to.
-void MarkTableDirty(KDb* db, int tableId) {
-    if (!db || tableId <= 0)
-        return;
-    KData top(db, db->GetTableList(tableId));
-    if (IsListRecord(top))
-        top.SetDirty(true);
 }
 
 // A list (a table or a folder) marks itself and its table.
@@ -135,6 +126,16 @@ bool IsFolderInside(const KData& items, const KData& target) {
             return true;
     }
     return false;
+}
+
+// Autosave saves top-level lists only: a change anywhere marks the top-level
+// list of the table it belongs to.
+void MarkTableDirty(KDb* db, int tableId) {
+    if (!db || tableId <= 0)
+        return;
+    KData top(db, db->GetTableList(tableId));
+    if (IsListRecord(top))
+        top.SetDirty(true);
 }
 
 void MarkRecipesDirty(const KData& record) {
@@ -543,6 +544,8 @@ bool ZYDocument::ExecuteCommand(KCommand* command) {
     if (view && view->GetKindId() == TABLE_CLOUD && c.m_id != CMD_COPY_TO_LOCAL)
         c.m_shared_list = true;
     bool result = false;
+    if (ExecuteInventoryCommand(*this, c, result))
+        return result;
     if (CloudOnly(c, result))
         return result;
     if (c.m_kind == KIND_MOVE || c.m_kind == KIND_COPY)

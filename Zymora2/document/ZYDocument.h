@@ -109,7 +109,8 @@ public:
 
     // --- data commands (ZYCommandExecutor.cpp) -------------------------------------
     // Applies a data command (add, remove, replace, move, copy, cut, copy to
-    // the clipboard, rename, the sharing service's commands) and leaves in it
+    // the clipboard, rename, the sharing service's commands, and the stock,
+    // shopping-list and price commands of ZYShopping.h) and leaves in it
     // what its next execution needs to reverse it. True: it ran and may be
     // undone; false: nothing to undo.
     bool ExecuteCommand(KCommand* command) override;
@@ -119,6 +120,17 @@ public:
     // Closes without committing the open view of a record about to be removed
     // (for a folder, also those of everything in it).
     void CloseItemViews(KDb* db, int recordId);
+
+    // --- stock and shopping list (ZYShopping.cpp) ------------------------------------
+    // Commands 7490 to 7493: the user picks an item of the table and enters an
+    // amount; a matching stored item gets it added to its stock (a stock too
+    // small to matter counts as none) by an undoable replace. A cancelled pick
+    // or an item that matches no stored one changes nothing.
+    void AddToInventory(KCommand& command, int tableId);
+    // Commands 7503 to 7506: the user picks an item and an amount to buy; a
+    // new shopping-list entry is added, or the amount joins the item's entry,
+    // undoably either way.
+    void AddToShoppingList(KCommand& command, int tableId);
 
     // --- the data folder (ZYDataFolderMove.cpp) -----------------------------------
     // Moves the data to a folder the user chooses: every table is saved first,
@@ -220,6 +232,8 @@ private:
 bool IsFolderInside(const KData& items, const KData& target);
 // Sets Dirty of the top-level recipes list when the record is a recipe.
 void MarkRecipesDirty(const KData& record);
+// Sets Dirty of the table's top-level list, which autosave looks at.
+void MarkTableDirty(KDb* db, int tableId);
 
 // Whether the record is a list whose Dirty flag is set.
 bool IsListDirty(const KData& list);

@@ -4,6 +4,10 @@
 #include "VLib/core/data/KDb.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/records/ZYGrain.h"
+#include "Zymora2/records/ZYHops.h"
+#include "Zymora2/records/ZYMisc.h"
+#include "Zymora2/records/ZYYeast.h"
 
 namespace {
 
@@ -42,6 +46,46 @@ int ShoppingTypeOfGrain(const KData& ingredient) {
     default:
         return SHOP_OTHER;
     }
+}
+
+int ShoppingTableOf(int shopType) {
+    switch (shopType) {
+    case SHOP_HOP:
+        return TABLE_HOPS;
+    case SHOP_YEAST:
+        return TABLE_YEAST;
+    case SHOP_MISC:
+        return TABLE_MISC;
+    case SHOP_GRAIN:
+    case SHOP_ADJUNCT:
+    case SHOP_SUGAR:
+    case SHOP_EXTRACT:
+        return TABLE_GRAIN;
+    default:
+        return 0;
+    }
+}
+
+int ShoppingDetailField(const KData& ingredient) {
+    switch (ingredient.GetTableId()) {
+    case TABLE_HOPS:
+        return HOP_ORIGIN;
+    case TABLE_GRAIN:
+        return GRAIN_ORIGIN;
+    case TABLE_MISC:
+        return MISC_TYPE;
+    case TABLE_YEAST:
+        return YEAST_PRODUCT_ID;
+    default:
+        return 0;
+    }
+}
+
+wxString ShoppingDetailText(const KData& ingredient) {
+    wxString text;
+    if (const int field = ShoppingDetailField(ingredient))
+        ingredient.FormatField(field, text, 0);
+    return text;
 }
 
 double InventoryAmount(KDb* db, int tableId, const KData& record) {

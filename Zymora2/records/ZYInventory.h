@@ -21,6 +21,15 @@ enum ShopItemType : int {
 // The shopping-list kind of an ingredient record: by its table, and for a
 // fermentable by its type; SHOP_OTHER for anything else.
 int ShoppingTypeOfGrain(const KData& ingredient);
+// The reverse: the ingredient table a shopping-list kind is kept in; 0 for
+// equipment, other items and unknown kinds.
+int ShoppingTableOf(int shopType);
+// What tells two ingredients of one name apart on the shopping list (hop and
+// fermentable origin, miscellaneous type, yeast product id); 0 for a table
+// without one.
+int ShoppingDetailField(const KData& ingredient);
+// That field of the ingredient as shown; empty without one.
+wxString ShoppingDetailText(const KData& ingredient);
 
 // The stock (Inventory Amount, stored unit) of the stored item of the table's
 // top-level list that best matches the record by its schema's match key; 0

@@ -29,23 +29,16 @@ constexpr int kUnitCharacters = 10;
 // decimals than any amount needs.
 constexpr int kAmountTextDecimals = 9;
 
-// What a kind of line is looked up in (0: kept in no table) and shown with.
+// What a kind of line is shown with.
 struct ShopKind {
     int type;
-    int stockTable;
     int icon;
 };
 
 const ShopKind kShopKinds[] = {
-    {SHOP_OTHER, 0, TABLE_SHOP},
-    {SHOP_GRAIN, TABLE_GRAIN, TABLE_GRAIN},
-    {SHOP_HOP, TABLE_HOPS, TABLE_HOPS},
-    {SHOP_ADJUNCT, TABLE_GRAIN, ICON_SUGAR},
-    {SHOP_YEAST, TABLE_YEAST, TABLE_YEAST},
-    {SHOP_SUGAR, TABLE_GRAIN, ICON_SUGAR},
-    {SHOP_EXTRACT, TABLE_GRAIN, ICON_EXTRACT},
-    {SHOP_MISC, TABLE_MISC, TABLE_MISC},
-    {SHOP_EQUIPMENT, 0, TABLE_EQUIPMENT},
+    {SHOP_OTHER, TABLE_SHOP},     {SHOP_GRAIN, TABLE_GRAIN}, {SHOP_HOP, TABLE_HOPS},
+    {SHOP_ADJUNCT, ICON_SUGAR},   {SHOP_YEAST, TABLE_YEAST}, {SHOP_SUGAR, ICON_SUGAR},
+    {SHOP_EXTRACT, ICON_EXTRACT}, {SHOP_MISC, TABLE_MISC},   {SHOP_EQUIPMENT, TABLE_EQUIPMENT},
 };
 
 const ShopKind& KindOf(const KData& item) {
@@ -64,7 +57,7 @@ bool PricedPerHectogram(const KData& item) {
 double PositiveOrNone(double value) { return value < 0 || VIsZero(value) ? 0 : value; }
 
 double ShopInventory(KData& item) {
-    const int table = KindOf(item).stockTable;
+    const int table = ShoppingTableOf(item.GetInt(SHOP_TYPE));
     wxString title, stock;
     item.GetTitle(title);
     int stockUnit = UNIT_NONE;

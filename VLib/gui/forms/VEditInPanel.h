@@ -3,7 +3,12 @@
 #include <wx/string.h>
 
 class KData;
+class VPanel;
 class wxWindow;
+
+// A hidden form panel under the parent, themed as a form, to run as a modal
+// dialog (VPanel::EditInDialog) and destroy afterwards.
+VPanel* VNewDialogPanel(wxWindow* parent);
 
 // The record handle's EditInPanel, which the headless core cannot hold:
 // edits the record in a modal form panel on a working copy, with the button

@@ -7,6 +7,7 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/gui/ZYColorSwatches.h"
+#include "Zymora2/document/gui/ZYRecordPickerWindows.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
 namespace {
@@ -29,7 +30,10 @@ void StartDocumentWindows(ZYDocument&) {
 
 }  // namespace
 
-void InstallDocumentWindows() { ZYDocument::SetStartupHook(StartDocumentWindows); }
+void InstallDocumentWindows() {
+    ZYDocument::SetStartupHook(StartDocumentWindows);
+    InstallWindowRecordPicker();
+}
 
 void StoreStartupTexts(const wxString& label, int id, const wxString& tooltip, const wxString& clear) {
     VChooserSearchTexts& texts = VChooserTexts();

@@ -7,7 +7,7 @@
 // a splash window left over, gives the views their column-choosing resource
 // and their close question (text 8024, asked when option 8025 is on), loads
 // the colour swatches and stores the chooser's search texts (8044, 8046,
-// 8047).
+// 8047). It also installs the record picker of the windows.
 void InstallDocumentWindows();
 
 // Replaces the texts of the record chooser's search control; `id` is kept.

@@ -57,13 +57,7 @@ void TakeThePick(wxWindow* window, KData& record, int changedId) {
     panel->TransferData(false);
 }
 
-void Click(wxWindow* root, int id) {
-    wxWindow* button = VFindControl(root, id);
-    ASSERT_NE(button, nullptr) << "no button " << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-}
+void Click(wxWindow* root, int id) { ZyClickButton(root, id); }
 
 void Type(wxWindow* root, int id, const wxString& text) {
     auto* entry = dynamic_cast<wxTextEntry*>(VFindControl(root, id));

@@ -10,6 +10,8 @@
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 
+#include "VLib/gui/forms/VControlText.h"
+
 namespace {
 
 std::vector<const wxDialog*>& DrivenDialogs() {
@@ -114,4 +116,12 @@ int ZyDriveModal(wxDialog& dialog, std::function<void()> drive, long timeoutMs) 
         ADD_FAILURE() << "the driven dialog \"" << dialog.GetTitle().utf8_string() << "\" was still open after "
                       << timeoutMs << " ms and was cancelled";
     return result;
+}
+
+void ZyClickButton(wxWindow* root, int id) {
+    wxWindow* button = VFindControl(root, id);
+    ASSERT_NE(button, nullptr) << "no button " << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
 }

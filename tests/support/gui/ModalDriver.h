@@ -3,6 +3,7 @@
 #include <functional>
 
 class wxDialog;
+class wxWindow;
 
 // Shows a dialog in a real modal loop and runs `drive` inside that loop, to
 // act on it the way a user would and end it. A dialog still open after
@@ -19,3 +20,7 @@ bool ZyDriveNextModal(const std::function<void()>& open, std::function<void(wxDi
 
 // Whether the dialog is being driven, so that the catchers of modal dialogs let it run.
 bool ZyIsDrivenDialog(const wxDialog* dialog);
+
+// Presses the button of that id inside the window as a click does (its
+// button event); fails the test when there is none.
+void ZyClickButton(wxWindow* root, int id);
