@@ -10,6 +10,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/regex.h>
+#include <wx/srchctrl.h>
 #include <wx/textctrl.h>
 #include <wx/tokenzr.h>
 
@@ -166,6 +167,7 @@ TEST_F(FormPrint, EachKindOfControlPrintsWhatItShows) {
     kind->SetSelection(1);
     auto* date =
         new wxDatePickerCtrl(panel, wxID_ANY, wxDateTime(14, wxDateTime::Mar, 2026), wxPoint(10, 80), wxSize(150, 28));
+    new wxSearchCtrl(panel, wxID_ANY, "Citra", wxPoint(200, 10), wxSize(150, 28));
     auto* empty = new wxDatePickerCtrl(panel, wxID_ANY, wxDefaultDateTime, wxPoint(10, 120), wxSize(150, 28),
                                        wxDP_DEFAULT | wxDP_ALLOWNONE);
     empty->SetValue(wxDefaultDateTime);
@@ -186,13 +188,14 @@ TEST_F(FormPrint, EachKindOfControlPrintsWhatItShows) {
     EXPECT_TRUE(Printed(texts, kBullets)) << "one bullet per character";
     EXPECT_FALSE(AnyContains(texts, "abc")) << "never the password";
     EXPECT_TRUE(Printed(texts, "Lager"));
+    EXPECT_TRUE(Printed(texts, "Citra")) << "a search field prints as a text field";
     EXPECT_TRUE(Printed(texts, date->GetValue().FormatDate()));
     EXPECT_TRUE(Printed(texts, "Brew"));
     EXPECT_TRUE(Printed(texts, "Dry hopped"));
     EXPECT_TRUE(Printed(texts, "Water")) << "a title's caption";
     EXPECT_TRUE(Printed(texts, "Mash steps")) << "a group caption";
     EXPECT_FALSE(Printed(texts, "Sparge")) << "a hidden caption";
-    EXPECT_EQ(texts.size(), 7u) << "nothing else, no text for the empty date";
+    EXPECT_EQ(texts.size(), 8u) << "nothing else, no text for the empty date";
 }
 
 TEST_F(FormPrint, TitleAndButtonAreRuled) {
@@ -207,37 +210,66 @@ TEST_F(FormPrint, TitleAndButtonAreRuled) {
     EXPECT_TRUE(ZyColourNear(image, 50, 125, kInk, kInkTolerance));
 }
 
-TEST_F(FormPrint, LabelsAlignByStyleAndUnitsLabelsToTheRight) {
+TEST_F(FormPrint, TextsAlignByStyleAndUnitsLabelsToTheRight) {
+    enum Kind { Themed, Native, Field, Box };
     enum Where { Left, Centre, Right };
     const struct {
+        Kind kind;
         int id;
         long style;
-        bool generic;
         Where where;
     } cases[] = {
-        {100, 0, true, Left},
-        {10000, 0, true, Left},
-        {10001, 0, true, Right},
-        {14999, 0, true, Right},
-        {15000, 0, true, Left},
-        {100, wxALIGN_RIGHT, true, Right},
-        {100, wxALIGN_CENTRE_HORIZONTAL, true, Centre},
-        {10001, 0, false, Right},
-        {100, wxALIGN_RIGHT, false, Right},
+        {Themed, 100, 0, Left},
+        {Themed, 10000, 0, Left},
+        {Themed, 10001, 0, Right},
+        {Themed, 14999, 0, Right},
+        {Themed, 15000, 0, Left},
+        {Themed, 100, wxALIGN_RIGHT, Right},
+        {Themed, 100, wxALIGN_CENTRE_HORIZONTAL, Centre},
+        {Native, 10001, 0, Right},
+        {Native, 100, wxALIGN_RIGHT, Right},
+        {Native, 100, 0, Left},
+        {Field, 100, 0, Left},
+        {Field, 100, wxTE_RIGHT, Right},
+        {Field, 100, wxTE_CENTRE, Centre},
+        {Field, 10001, 0, Left},
+        {Box, 100, 0, Left},
+        {Box, 100, wxALIGN_RIGHT, Right},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.id << " style " << c.style << (c.generic ? " themed" : " native"));
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " id " << c.id << " style " << c.style);
         panel->DestroyChildren();
         const wxPoint at(10, 10);
         const wxSize size(300, 24);
-        if (c.generic)
-            new VStaticText(panel, c.id, "lb", at, size, c.style | wxST_NO_AUTORESIZE);
-        else
-            new wxStaticText(panel, c.id, "lb", at, size, c.style | wxST_NO_AUTORESIZE);
+        wxWindow* window = nullptr;
+        int textStart = at.x;
+        switch (c.kind) {
+        case Themed:
+            window = new VStaticText(panel, c.id, "lb", at, size, c.style | wxST_NO_AUTORESIZE);
+            break;
+        case Native:
+            window = new wxStaticText(panel, c.id, "lb", at, size, c.style | wxST_NO_AUTORESIZE);
+            break;
+        case Field:
+            window = new wxTextCtrl(panel, c.id, "lb", at, size, c.style);
+            textStart += 5;
+            break;
+        case Box:
+            window = new wxCheckBox(panel, c.id, "lb", at, size, c.style);
+            textStart += window->GetSize().y + 1;
+            break;
+        }
+        const wxRect r = window->GetRect();
+        const int textEnd = c.kind == Field ? r.GetRight() - 5 : r.GetRight();
+        const int middle = (textStart + textEnd) / 2;
         const wxImage image = Print();
-        EXPECT_EQ(ZyAreaHasColour(image, wxRect(10, 10, 40, 24), kInk, kInkTolerance), c.where == Left);
-        EXPECT_EQ(ZyAreaHasColour(image, wxRect(140, 10, 40, 24), kInk, kInkTolerance), c.where == Centre);
-        EXPECT_EQ(ZyAreaHasColour(image, wxRect(270, 10, 40, 24), kInk, kInkTolerance), c.where == Right);
+        // Inside the outline of a field: clear of its sides and edges.
+        auto inkIn = [&](int left, int right) {
+            return ZyAreaHasColour(image, wxRect(left, r.y + 3, right - left, r.height - 6), kInk, kInkTolerance);
+        };
+        EXPECT_EQ(inkIn(textStart, textStart + 30), c.where == Left);
+        EXPECT_EQ(inkIn(middle - 20, middle + 20), c.where == Centre);
+        EXPECT_EQ(inkIn(textEnd - 30, textEnd), c.where == Right);
     }
 }
 
