@@ -217,7 +217,8 @@ bool VPanel::DrawFormToDC(wxWindow* panel, wxDC& dc, wxPoint origin, wxFont* fon
     wxFont ownFont;
     if (!font)
         font = &ownFont;
-    *font = font->IsOk() ? *font : screenFont;
+    if (!font->IsOk())
+        *font = screenFont;
     const double pointSize = std::max(1.0, screenFont.GetFractionalPointSize() - 1);
     font->SetFractionalPointSize(pointSize);
     const wxColour textColour = dc.GetTextForeground();
