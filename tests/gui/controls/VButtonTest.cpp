@@ -2,7 +2,6 @@
 
 #include <wx/filename.h>
 #include <wx/frame.h>
-#include <wx/uiaction.h>
 
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/gui/controls/VButton.h"
@@ -199,12 +198,7 @@ TEST(VButtonOnScreen, RealClickSendsOneCommand) {
     });
     frame->Show();
     frame->Raise();
-    EXPECT_TRUE(ZyPumpUntil([button] { return button->IsShownOnScreen(); }, 2000));
-    wxUIActionSimulator simulator;
-    const wxRect rect = button->GetScreenRect();
-    simulator.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
-    ZyRunPendingEvents();
-    simulator.MouseClick();
+    EXPECT_TRUE(ZyClickOnScreen(button));
     EXPECT_TRUE(ZyPumpUntil([&] { return clicks > 0; }, 2000));
     EXPECT_FALSE(ZyPumpUntil([&] { return clicks > 1; }, 300));
     EXPECT_EQ(clicks, 1);

@@ -6,7 +6,6 @@
 #include <wx/frame.h>
 #include <wx/srchctrl.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/gui/controls/VButton.h"
@@ -82,14 +81,7 @@ protected:
         return title;
     }
 
-    void Click(wxWindow* window) {
-        EXPECT_TRUE(ZyPumpUntil([window] { return window->IsShownOnScreen(); }, 2000));
-        const wxRect rect = window->GetScreenRect();
-        wxUIActionSimulator simulator;
-        simulator.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
-        ZyRunPendingEvents();
-        simulator.MouseClick();
-    }
+    void Click(wxWindow* window) { EXPECT_TRUE(ZyClickOnScreen(window)); }
 
     ZyScopedTheme theme;
     FakeResources resources;
