@@ -33,17 +33,20 @@ private:
 
 VDebugWin::VDebugWin()
     : wxFrame(nullptr, wxID_ANY, "Debug Log", wxDefaultPosition, wxSize(800, 600), kFrameStyle, "frame") {
+    Bind(wxEVT_CLOSE_WINDOW, &VDebugWin::OnClose, this);
+    openWindow = this;
+    VSetDebugLogWriter([this](const wxString& line) { WriteLine(line); });
+    debugMessages_ = std::make_unique<wxLogChain>(new DebugLevelLog(this));
+    Init();
+}
+
+void VDebugWin::Init() {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_log = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                            wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH, wxDefaultValidator, "text");
     sizer->Add(m_log, 1, wxEXPAND, 0);
     SetSizer(sizer);
     m_log->AppendText("Debug Window Initialized\n");
-    Bind(wxEVT_CLOSE_WINDOW, &VDebugWin::OnClose, this);
-
-    openWindow = this;
-    VSetDebugLogWriter([this](const wxString& line) { WriteLine(line); });
-    debugMessages_ = std::make_unique<wxLogChain>(new DebugLevelLog(this));
     Show();
 }
 
@@ -53,6 +56,8 @@ void VDebugWin::WriteLine(const wxString& text) {
     wxString line = text;
     if (line.empty() || line.Last() != '\n')
         line << '\n';
+    if (!m_log)
+        return;
     m_log->Freeze();
     m_log->AppendText(line);
     m_log->ScrollLines(kScrollLines);

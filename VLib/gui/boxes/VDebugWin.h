@@ -20,6 +20,10 @@ public:
     // and scrolls to the end.
     void WriteLine(const wxString& text);
 
+protected:
+    // Lays out the log text, writes its first line and shows the frame.
+    virtual void Init();
+
 private:
     friend void VOpenDebugWindow();
     VDebugWin();
@@ -27,7 +31,7 @@ private:
     void OnClose(wxCloseEvent& event);
     void Detach();
 
-    wxTextCtrl* m_log;
+    wxTextCtrl* m_log = nullptr;
     std::unique_ptr<wxLogChain> debugMessages_;
 };
 

@@ -43,6 +43,8 @@ public:
     int GetSourceListId() const { return m_source_id; }
     // The column layout; null when the list has none.
     VListColumns* GetColumns() const { return m_columns; }
+    // The text the list shows in a cell (printing draws the list again).
+    wxString GetCellText(long row, long column) const { return OnGetItemText(row, column); }
     // The record of a row; 0 out of range.
     int GetRecordId(long row) const;
 

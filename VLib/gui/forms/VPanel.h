@@ -93,6 +93,19 @@ public:
     void ClearStaticSizers() { m_static_sizers.clear(); }
     void DrawStaticSizers(wxDC& dc);
 
+    // --- printing ------------------------------------------------------------------
+    // Draws what the window's shown children show (text boxes, check boxes,
+    // labels, lists as ruled tables, the current page of a book, charts and
+    // range bars, then the group captions) into a printer's DC, each at its
+    // place plus `origin`. The print font becomes one point smaller than the
+    // window's screen font and is selected into the DC (a copy of the screen
+    // font when null). Always true.
+    static bool DrawFormToDC(wxWindow* panel, wxDC& dc, wxPoint origin, wxFont* font);
+    // The text with line breaks put in at word boundaries so that no line is
+    // wider than `width` pixels in the window's font; breaks already there
+    // stay, a longer word keeps a line of its own, a width below 0 wraps nothing.
+    static wxString WrapText(wxWindow* window, const wxString& text, int width);
+
     // --- the panel's own virtual operations ------------------------------------
     virtual void OnSize(wxSizeEvent& event);
     // A form is set and the working copy is valid.

@@ -89,3 +89,28 @@ TEST(VDebugWin, TakesTheToolkitsDebugMessagesAndPassesThemOn) {
 
     delete wxLog::SetActiveTarget(previous);
 }
+
+TEST(VDebugWin, DestroyedWithoutClosingItForgetsItselfAndLaterLinesGoNowhere) {
+    VOpenDebugWindow();
+    wxWeakRef<wxFrame> window(VGetDebugWindow());
+    ASSERT_TRUE(window);
+    bool closed = false;
+    window->Bind(wxEVT_CLOSE_WINDOW, [&closed](wxCloseEvent& event) {
+        closed = true;
+        event.Skip();
+    });
+
+    window->Destroy();
+    EXPECT_TRUE(ZyPumpUntil([&] { return !window; }));
+    EXPECT_FALSE(closed) << "no close event on the way";
+    EXPECT_EQ(VGetDebugWindow(), nullptr);
+    VDebugLog("after %s", "destroy");  // would write into a freed window
+    wxLogDebug("toolkit after destroy");
+    EXPECT_EQ(VGetDebugWindow(), nullptr);
+
+    VOpenDebugWindow();
+    ASSERT_NE(VGetDebugWindow(), nullptr);
+    VDebugLog("next %d", 3);
+    EXPECT_EQ(LogText(), "Debug Window Initialized\nnext 3\n") << "a new window starts clean";
+    CloseAndWait();
+}
