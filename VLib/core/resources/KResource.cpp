@@ -137,7 +137,7 @@ bool KResource::AssignIds(int tableId) {
         if (!record.HasField(K_RES_RID))
             continue;  // a folder a broken file put among the resources
         int resId = record.GetInt(K_RES_RID);
-        if (resId == 0 || recordOfResource_.count(resId)) {
+        if (resId == 0 || resId > kLastId || recordOfResource_.count(resId)) {
             while (recordOfResource_.count(counter))
                 ++counter;
             resId = counter++;

@@ -45,6 +45,9 @@ using KResourceMisses = std::set<std::pair<int, int>>;
 class KResource : public KDb {
 public:
     static constexpr int kFirstFreeId = 6499;
+    // Ids above it are taken as damage and renumbered, so the free-id
+    // counter can never run past the largest int.
+    static constexpr int kLastId = 999999999;
 
     KResource();
 
@@ -57,10 +60,10 @@ public:
     const wxString& GetFolder() const { return folder_; }
 
     // Enters every record of one table into the resource id map, in list
-    // order. A record whose id is 0 or already taken (in this table or an
-    // earlier one) gets the lowest free id from the counter, which starts at
-    // 6499 and ends each table one above the highest id seen. Answers whether
-    // any record got a new id; the file is never rewritten.
+    // order. A record whose id is 0, above kLastId or already taken (in this
+    // table or an earlier one) gets the lowest free id from the counter, which
+    // starts at 6499 and ends each table one above the highest id seen.
+    // Answers whether any record got a new id; the file is never rewritten.
     bool AssignIds(int tableId);
     // AssignIds on the strings, fields, menus and options tables, always all
     // four in this order; answers whether any record got a new id.

@@ -27,7 +27,7 @@ wxString Name(const KResource& resources, int resId) { return Text(resources, re
 
 }  // namespace
 
-TEST(KResource, ZeroAndDuplicateIdsGetFreeIdsFrom6499UpwardWithOneMessage) {
+TEST(KResource, ZeroDuplicateAndOversizedIdsGetFreeIdsFrom6499UpwardWithOneMessage) {
     const wxString folder = WriteTestResources("remap", {{K_RES_STRINGS, 8000, {{K_RES_NAME, "S_FIRST"}}},
                                                          {K_RES_STRINGS, 8000, {{K_RES_NAME, "S_SAME_ID"}}},
                                                          {K_RES_STRINGS, 0, {{K_RES_NAME, "S_NO_ID"}}},
@@ -36,6 +36,7 @@ TEST(KResource, ZeroAndDuplicateIdsGetFreeIdsFrom6499UpwardWithOneMessage) {
                                                          {K_RES_FIELDS, 0, {{K_RES_NAME, "below_high"}}},
                                                          {K_RES_MENUS, 0, {{K_RES_NAME, "M_AFTER_HIGH"}}},
                                                          {K_RES_MENUS, 8000, {{K_RES_NAME, "M_SAME_AS_A_STRING"}}},
+                                                         {K_RES_OPTIONS, 2147483647, {{K_RES_NAME, "O_HUGE_ID"}}},
                                                          {K_RES_OPTIONS, 0, {{K_RES_NAME, "O_NO_ID"}}}});
     KResource resources;
     ExpectReports reports;
@@ -51,7 +52,8 @@ TEST(KResource, ZeroAndDuplicateIdsGetFreeIdsFrom6499UpwardWithOneMessage) {
     EXPECT_EQ(Name(resources, 8001), "below_high") << "the counter of a table starts where the last one ended";
     EXPECT_EQ(Name(resources, 9001), "M_AFTER_HIGH") << "a table ends the counter above its highest id";
     EXPECT_EQ(Name(resources, 9002), "M_SAME_AS_A_STRING") << "ids are unique over all four tables";
-    EXPECT_EQ(Name(resources, 9003), "O_NO_ID");
+    EXPECT_EQ(Name(resources, 9003), "O_HUGE_ID") << "an id the counter could not pass";
+    EXPECT_EQ(Name(resources, 9004), "O_NO_ID");
     EXPECT_EQ(resources.GetResourceIds(K_RES_STRINGS), (std::vector<int>{8000, 6499, 6500, 6501}));
 }
 

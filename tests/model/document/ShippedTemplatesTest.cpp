@@ -148,8 +148,9 @@ TEST_F(ShippedTemplates, EveryTemplateShipsAndExpandsEveryToken) {
             leftOver.GetMatch(&start, &length);
             ADD_FAILURE() << "unexpanded token: " << out.Mid(start, 30);
         }
-        if (shipped.type == KS_XML)
+        if (shipped.type == KS_XML) {
             EXPECT_TRUE(IsWellFormedXml(out)) << out;
+        }
         record.Delete();
     }
 }
