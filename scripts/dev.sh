@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Zymora developer entry point.
 #   scripts/dev.sh run    install what is missing, build, start the application
-#   scripts/dev.sh test   install what is missing, check the format, build with sanitizers,
-#                         run every test, then run each fuzz target for a bounded time
+#   scripts/dev.sh test   install what is missing, check the format, replay each fuzz
+#                         target's corpus, build with sanitizers and run every test
 #   scripts/dev.sh format apply .clang-format to every C++ file of the tree
 #   scripts/dev.sh bench  install what is missing, build the benchmark program in Release
 #                         and run it (arguments go to the program; README.md says more)
+#   scripts/dev.sh fuzz [seconds]
+#                         explore with each fuzz target for a while (300 s unless told)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -64,11 +66,22 @@ run_bench() {
 }
 
 # libFuzzer needs clang: the core library and the fuzz targets get a build of
-# their own, and each target fuzzes for a bounded time (tests/fuzz/CMakeLists.txt).
-run_fuzz() {
+# their own (tests/fuzz/CMakeLists.txt). The test command replays each
+# target's corpus; `fuzz [seconds]` explores anew from it, each target for the
+# given time (300 s unless told).
+build_fuzz() {
   configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZY_FUZZ=ON \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "$@"
+}
+
+run_fuzz() {
+  build_fuzz
   ctest --test-dir "$ROOT/build-fuzz" --output-on-failure -j "$JOBS"
+}
+
+explore_fuzz() {
+  build_fuzz -DZY_FUZZ_SECONDS="${1:-300}"
+  ctest --test-dir "$ROOT/build-fuzz" -C Explore -R _explore --output-on-failure -j "$JOBS"
 }
 
 # The C++ files of the tree (tracked and new, not ignored).
@@ -99,6 +112,7 @@ case "${1:-}" in
   test) install_dependencies; check_format; run_fuzz; run_tests ;;
   format) install_dependencies; format_tree ;;
   bench) shift; install_dependencies; run_bench "$@" ;;
+  fuzz) shift; install_dependencies; explore_fuzz "$@" ;;
   deps) install_dependencies ;;
-  *) echo "usage: $0 run|test|format|bench|deps" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|format|bench|fuzz|deps" >&2; exit 2 ;;
 esac
