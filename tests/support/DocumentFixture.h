@@ -18,6 +18,7 @@
 #include "VLib/core/store/VPaths.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "support/ListFileHelpers.h"
+#include "support/RecordChecks.h"
 #include "support/ScopedEnv.h"
 
 class DocumentFixture : public testing::Test {
@@ -47,15 +48,6 @@ public:
         return KData(&document.m_db, document.m_db.GetTableList(table));
     }
     // The titles of a list's items, in order.
-    static std::vector<wxString> Titles(const KData& list) {
-        std::vector<wxString> titles;
-        for (int i = 0; i < list.GetItemCount(); ++i) {
-            wxString title;
-            KData(list.GetDb(), list.GetItem(i)).GetTitle(title);
-            titles.push_back(title);
-        }
-        return titles;
-    }
     // Renames the first item of the list and marks the list changed, as a data command does.
     static void EditFirst(KData list, int nameField, const wxString& name) {
         KData(list.GetDb(), list.GetItem(0)).SetText(nameField, name);

@@ -135,3 +135,13 @@ void ExpectSameRecordTree(const KData& expected, const KData& actual) {
             ExpectSameRecordTree(KData(want.GetDb(), want.GetItem(i)), KData(got.GetDb(), got.GetItem(i)));
     }
 }
+
+std::vector<wxString> ItemTitles(const KData& list) {
+    std::vector<wxString> titles;
+    for (int id : list.GetItemIds()) {
+        wxString title;
+        KData(list.GetDb(), id).GetTitle(title);
+        titles.push_back(title);
+    }
+    return titles;
+}

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <vector>
 
+#include <wx/string.h>
+
 class KData;
 class KSchema;
 
@@ -41,3 +43,8 @@ void ExpectSameStoredFields(const KData& expected, const KData& actual);
 // The same for the records and everything they own: their linked records
 // and the items of their lists, in order, all the way down.
 void ExpectSameRecordTree(const KData& expected, const KData& actual);
+
+// --- lists ----------------------------------------------------------------------
+
+// The titles of a list's items, in order.
+std::vector<wxString> ItemTitles(const KData& list);

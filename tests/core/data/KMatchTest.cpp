@@ -8,6 +8,7 @@
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/services/VYield.h"
 #include "support/PinnedClock.h"
+#include "support/RecordChecks.h"
 #include "support/RecordingErrorSink.h"
 
 namespace {
@@ -94,16 +95,6 @@ struct MatchFixture {
     KDb db;
     KData list;
 };
-
-std::vector<wxString> Titles(const KData& list) {
-    std::vector<wxString> titles;
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        wxString title;
-        KData(list.GetDb(), list.GetItem(i)).GetTitle(title);
-        titles.push_back(title);
-    }
-    return titles;
-}
 
 // Counts the yields while it lives.
 struct YieldCounter {
@@ -248,7 +239,7 @@ TEST(KMatch, AppendSharesOrDuplicatesByOwnershipAndFlag) {
 
         EXPECT_EQ(target.AppendItems(source, c.flags), 2);
         ASSERT_EQ(target.GetItemCount(), 3);
-        EXPECT_EQ(Titles(target), (std::vector<wxString>{"Mine", "A", "B"}));
+        EXPECT_EQ(ItemTitles(target), (std::vector<wxString>{"Mine", "A", "B"}));
         for (int i = 0; i < 2; ++i) {
             const int appended = target.GetItem(i + 1);
             EXPECT_EQ(appended == ids[static_cast<size_t>(i)], c.shared);
@@ -357,7 +348,7 @@ TEST(KMatch, MergeAddsUnmatchedRecordsOnlyWhenAllowedAndCountsThem) {
         EXPECT_EQ(f.list.GetItem(1), stored);
         EXPECT_DOUBLE_EQ(f.Rec(stored).GetDouble(Stock), 4);
         if (c.addUnmatched) {
-            EXPECT_EQ(Titles(f.list), (std::vector<wxString>{"Mine", "Pilot", "New", "Empty"}));
+            EXPECT_EQ(ItemTitles(f.list), (std::vector<wxString>{"Mine", "Pilot", "New", "Empty"}));
             EXPECT_NE(f.list.GetItem(2), stocked) << "a copy is added, the source keeps its record";
             EXPECT_TRUE(f.Rec(f.list.GetItem(2)).IsEqual(f.Rec(stocked)));
         }
@@ -427,14 +418,14 @@ TEST(KMatch, MergeFoldersByTitleOnly) {
     KData copy = f.NewList("Copy");
     copy.CopyFrom(f.list);
     EXPECT_EQ(copy.MergeList(source, {}, false, false), 0);
-    EXPECT_EQ(Titles(copy), (std::vector<wxString>{"Alpha", "Belgian", "Pilot"}))
+    EXPECT_EQ(ItemTitles(copy), (std::vector<wxString>{"Alpha", "Belgian", "Pilot"}))
         << "a folder without counterpart is not added, nor merged into another folder";
     EXPECT_EQ(KData(&f.db, copy.GetItem(0)).GetItemCount(), 1);
     EXPECT_EQ(KData(&f.db, copy.GetItem(1)).GetItemCount(), 1);
 
     EXPECT_EQ(f.list.MergeList(source, {}, true, false), 1) << "the new folder counts, the nested addition not";
-    EXPECT_EQ(Titles(f.list), (std::vector<wxString>{"Alpha", "Belgian", "Pilot", "Czech"}));
-    EXPECT_EQ(Titles(belgian), (std::vector<wxString>{"Mine", "Pilot"}));
+    EXPECT_EQ(ItemTitles(f.list), (std::vector<wxString>{"Alpha", "Belgian", "Pilot", "Czech"}));
+    EXPECT_EQ(ItemTitles(belgian), (std::vector<wxString>{"Mine", "Pilot"}));
     EXPECT_EQ(KData(&f.db, belgian.GetItem(1)).GetText(Notes), "from the add-on");
     EXPECT_EQ(alpha.GetItemCount(), 1);
     EXPECT_EQ(f.Rec(alphaKit).GetText(Notes), "");
@@ -444,7 +435,7 @@ TEST(KMatch, MergeFoldersByTitleOnly) {
     ASSERT_TRUE(newCzech.IsList());
     EXPECT_EQ(newCzech.GetInt(K_LIST_TYPE), kKit);
     EXPECT_EQ(newCzech.GetInt(K_LIST_OWNDATA), 1);
-    EXPECT_EQ(Titles(newCzech), (std::vector<wxString>{"Pils"}));
+    EXPECT_EQ(ItemTitles(newCzech), (std::vector<wxString>{"Pils"}));
     EXPECT_NE(newCzech.GetItem(0), czech.GetItem(0)) << "a deep copy";
 }
 
@@ -498,7 +489,7 @@ TEST(KMatch, RemoveTakesTheBestMatchOfEveryRecord) {
     addOn.AddItem(f.Kit("Pilot"));
     addOn.AddItem(f.Kit("Pils", {}, kOtherKit));
     EXPECT_EQ(f.list.RemoveMatchingItems(addOn), 1);
-    EXPECT_EQ(Titles(f.list), (std::vector<wxString>{"Mine", "Pilot", "Pils"}));
+    EXPECT_EQ(ItemTitles(f.list), (std::vector<wxString>{"Mine", "Pilot", "Pils"}));
     EXPECT_EQ(f.list.GetItem(1), weaker);
     EXPECT_FALSE(f.db.Exists(stronger)) << "the owning list frees what it removes";
     EXPECT_EQ(addOn.GetItemCount(), 2);
@@ -518,15 +509,15 @@ TEST(KMatch, RemoveFromFoldersByTitleOnly) {
     f.Folder(addOn, "Belgian").AddItem(f.Kit("Pilot"));
     f.Folder(addOn, "Czech").AddItem(f.Kit("Dubbel"));
     EXPECT_EQ(f.list.RemoveMatchingItems(addOn), 0) << "removals inside folders do not count";
-    EXPECT_EQ(Titles(belgian), (std::vector<wxString>{"Mine"}));
-    EXPECT_EQ(Titles(alpha), (std::vector<wxString>{"Pilot"}));
-    EXPECT_EQ(Titles(last), (std::vector<wxString>{"Dubbel"})) << "no fallback to an unrelated folder";
+    EXPECT_EQ(ItemTitles(belgian), (std::vector<wxString>{"Mine"}));
+    EXPECT_EQ(ItemTitles(alpha), (std::vector<wxString>{"Pilot"}));
+    EXPECT_EQ(ItemTitles(last), (std::vector<wxString>{"Dubbel"})) << "no fallback to an unrelated folder";
 
     KData mineOnly = f.NewList("Add-on 2");
     f.Folder(mineOnly, "Belgian").AddItem(f.Kit("Mine", {Final, Boil}));
     const int belgianId = belgian.GetId();
     EXPECT_EQ(f.list.RemoveMatchingItems(mineOnly), 1) << "the emptied folder goes";
-    EXPECT_EQ(Titles(f.list), (std::vector<wxString>{"Alpha", "Last"}));
+    EXPECT_EQ(ItemTitles(f.list), (std::vector<wxString>{"Alpha", "Last"}));
     EXPECT_FALSE(f.db.Exists(belgianId));
 }
 

@@ -236,7 +236,7 @@ TEST_F(Archive, RestoredSnapshotsPasteAsNewRecipes) {
     EXPECT_EQ(pasted.GetInt(K_LIST_OWNDATA), 0) << "the records pasted are the folder's";
     for (int id : pasted.GetItemIds())
         folder.AddItem(id);
-    EXPECT_EQ(Titles(folder), (std::vector<wxString>{"Pils", "Stout"}));
+    EXPECT_EQ(ItemTitles(folder), (std::vector<wxString>{"Pils", "Stout"}));
     for (int id : folder.GetItemIds())
         EXPECT_EQ(KData(&db, id).GetTableId(), TABLE_RECIPE);
 }

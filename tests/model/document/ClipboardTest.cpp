@@ -51,7 +51,7 @@ TEST_F(Clipboard, SearchResultsPasteAsRecipesAsOftenAsWantedAndOnlyIntoTheirTabl
     for (int paste = 0; paste < 2; ++paste) {
         KData pasted = Selection(db, 0, {});
         ASSERT_EQ(document.ReadClipboard(pasted), 2);
-        EXPECT_EQ(Titles(pasted), (std::vector<wxString>{"Pils", "Stout"}));
+        EXPECT_EQ(ItemTitles(pasted), (std::vector<wxString>{"Pils", "Stout"}));
         for (int id : pasted.GetItemIds()) {
             EXPECT_EQ(KData(&db, id).GetTableId(), TABLE_RECIPE);
             EXPECT_TRUE(ids.insert(id).second) << "every paste gives new records";

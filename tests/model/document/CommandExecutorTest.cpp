@@ -162,7 +162,7 @@ TEST_F(CommandExecutor, ACopyUndoneRemovesItsDuplicatesAndRedoneBringsTheSameOne
     ASSERT_TRUE(Submit(Drop(KIND_COPY, recipes_, folderA_, originals)));
     const std::vector<int> copies = folderA_.GetItemIds();
     ASSERT_EQ(copies.size(), 3u);
-    EXPECT_EQ(Titles(folderA_), (std::vector<wxString>{"One", "Two", "Three"}));
+    EXPECT_EQ(ItemTitles(folderA_), (std::vector<wxString>{"One", "Two", "Three"}));
     for (int copy : copies)
         EXPECT_EQ(std::count(originals.begin(), originals.end(), copy), 0) << "duplicates, not the originals";
     EXPECT_TRUE(TopDirty(TABLE_RECIPE)) << "a change in a folder is saved with its table";

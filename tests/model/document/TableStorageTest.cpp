@@ -92,13 +92,13 @@ TEST_F(TableStorage, LoadingTidiesTheRecipesAndSkipsTheRunTimeListsAndSavingWrit
     ZYDocument document;
     KDb& db = document.m_db;
     const KData recipes = List(document, TABLE_RECIPE);
-    ASSERT_EQ(Titles(recipes), (std::vector<wxString>{"Lagers"})) << "the hop at the top level is gone";
+    ASSERT_EQ(ItemTitles(recipes), (std::vector<wxString>{"Lagers"})) << "the hop at the top level is gone";
     const KData lagers(&db, recipes.GetItem(0));
     EXPECT_EQ(lagers.GetInt(K_LIST_TYPE), TABLE_RECIPE);
-    ASSERT_EQ(Titles(lagers), (std::vector<wxString>{"Pils", "Old"}));
+    ASSERT_EQ(ItemTitles(lagers), (std::vector<wxString>{"Pils", "Old"}));
     const KData old(&db, lagers.GetItem(1));
     EXPECT_EQ(old.GetInt(K_LIST_TYPE), TABLE_RECIPE) << "folders at any depth";
-    EXPECT_EQ(Titles(old), (std::vector<wxString>{"Bock"}));
+    EXPECT_EQ(ItemTitles(old), (std::vector<wxString>{"Bock"}));
 
     for (int table : kRunTimeTables)
         EXPECT_EQ(List(document, table).GetItemCount(), 0) << table;
@@ -142,12 +142,12 @@ TEST_F(TableStorage, AnUnreadableTableFromABackupIsAnnouncedAndItsFileKeptAside)
         EXPECT_TRUE(said.Contains("backup 2") && said.Contains(Data() + "Hops2.zymx")) << said;
         EXPECT_TRUE(said.Contains(Data() + "Hops.zymx.bad")) << said;
         EXPECT_EQ(ReadBytes(Data() + "Hops.zymx.bad"), kBroken);
-        EXPECT_EQ(Titles(List(document, TABLE_HOPS)), (std::vector<wxString>{"Backup Hop"}));
+        EXPECT_EQ(ItemTitles(List(document, TABLE_HOPS)), (std::vector<wxString>{"Backup Hop"}));
         document.Shutdown();
     }
     EXPECT_NE(ReadBytes(Data() + "Hops.zymx").find("Backup Hop"), std::string::npos);
     ZYDocument document;  // the table's own file now: nothing to say
-    EXPECT_EQ(Titles(List(document, TABLE_HOPS)), (std::vector<wxString>{"Backup Hop"}));
+    EXPECT_EQ(ItemTitles(List(document, TABLE_HOPS)), (std::vector<wxString>{"Backup Hop"}));
 }
 
 TEST_F(TableStorage, ATableNothingCouldBeReadForKeepsItsFileUntilItHoldsAnEdit) {
