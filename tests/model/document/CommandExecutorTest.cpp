@@ -93,6 +93,15 @@ public:
         list.AddItem(recipe.GetId());
         return recipe.GetId();
     }
+    // Installs the cloud and shares a recipe "Pils" of the recipes list: its
+    // cloud record, in the shared list.
+    int SharePils(RecordingCloud& cloud, int& pils) {
+        SetCloudClient(&cloud);
+        pils = Recipe(recipes_, "Pils");
+        const int record = cloud.NewCloudRecordFromRecipe(&document_.m_db, pils);
+        List(document_, TABLE_CLOUD).AddItem(record);
+        return record;
+    }
     // A data command on the records of a list, as a view builds it.
     KCommand* Command(int id, int kind, const KData& list, const std::vector<int>& records) {
         auto* command = new KCommand;
@@ -353,11 +362,9 @@ TEST_F(CommandExecutor, ACutWhoseClipboardCannotBeWrittenRemovesNothing) {
 
 TEST_F(CommandExecutor, CloudRemovalsAskFirstAndOneRecipeAddObeysTheQuota) {
     RecordingCloud cloud;
-    SetCloudClient(&cloud);
+    int pils = 0;
+    const int record = SharePils(cloud, pils);
     KData shared = List(document_, TABLE_CLOUD);
-    const int pils = Recipe(recipes_, "Pils");
-    const int record = cloud.NewCloudRecordFromRecipe(&document_.m_db, pils);
-    shared.AddItem(record);
     Rec(record).SetInt(CLOUD_DOWNLOAD_COUNT, 3);
     for (int answer : {wxNO, wxYES}) {
         ScriptPrompts prompts;
@@ -384,11 +391,9 @@ TEST_F(CommandExecutor, CloudRemovalsAskFirstAndOneRecipeAddObeysTheQuota) {
 
 TEST_F(CommandExecutor, ACloudRenameBecomesAReplaceThatUploadsTheEdit) {
     RecordingCloud cloud;
-    SetCloudClient(&cloud);
+    int pils = 0;
+    const int record = SharePils(cloud, pils);
     KData shared = List(document_, TABLE_CLOUD);
-    const int pils = Recipe(recipes_, "Pils");
-    const int record = cloud.NewCloudRecordFromRecipe(&document_.m_db, pils);
-    shared.AddItem(record);
     KCommand* rename = Command(CMD_RENAME_ITEM, 0, shared, {record});
     rename->m_shared_list = true;
     rename->m_name_text = "Pale";
