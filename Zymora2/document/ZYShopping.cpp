@@ -264,7 +264,8 @@ void ZYDocument::AddToInventory(KCommand& command, int tableId) {
     const double stock = KData(db, stored).GetDouble(COL_INVENTORY_AMOUNT);
     if (!VIsZero(stock))
         record.SetDouble(COL_INVENTORY_AMOUNT, record.GetDouble(COL_INVENTORY_AMOUNT) + stock);
-    SubmitNew(*this, ReplaceCommand(command, db, stored, picked));
+    if (!SubmitNew(*this, ReplaceCommand(command, db, stored, picked)))
+        record.Delete();
 }
 
 void ZYDocument::AddToShoppingList(KCommand& command, int tableId) {
