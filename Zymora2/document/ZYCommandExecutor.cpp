@@ -14,6 +14,7 @@
 #include "Zymora2/document/ZYArchive.h"
 #include "Zymora2/document/ZYCloudSeam.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/ZYItemPositions.h"
 #include "Zymora2/document/ZYShopping.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/recipe/ZYRecipeItems.h"
@@ -211,29 +212,30 @@ bool MoveOrCopy(ZYDocument& document, KCommand& command) {
         return false;
     const bool move = command.m_kind == KIND_MOVE;
     const wxString targetPath = PathOf(document, command, target);
-    int first = 0;
+    // Where the moved records stood, for the move back.
+    const std::vector<int> taken = move && !toCloud ? ItemPositions(source, items) : std::vector<int>();
+    std::vector<int> placed(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         int id = items[i];
         if (sourceType == TABLE_CLOUD)
             id = KData(command.m_db, id).GetInt(CLOUD_LINKED_RECIPE);
         const KData record(command.m_db, id);
         ArchiveIf(OPT_ARCHIVE_ON_MOVE, record, ARCHIVE_COMMENT_MOVE_OR_COPY, targetPath, true);
-        int placed = id;
+        placed[i] = id;
         if (toCloud) {
             // The local recipe stays where it is; the service gets a copy.
-            placed = cloud->NewCloudRecordFromRecipe(command.m_db, id);
-            cloud->CloudAddRecipe(command.m_db, placed);
+            placed[i] = cloud->NewCloudRecordFromRecipe(command.m_db, id);
+            cloud->CloudAddRecipe(command.m_db, placed[i]);
         } else if (move) {
-            target.AddItem(id);
             source.DetachItemById(items[i]);
         } else {
-            placed = record.Duplicate();
-            target.AddItem(placed);
-            selection.SetItem(static_cast<int>(i), placed);
+            placed[i] = record.Duplicate();
+            selection.SetItem(static_cast<int>(i), placed[i]);
         }
-        if (i == 0)
-            first = placed;
     }
+    if (!toCloud)
+        InsertAtPositions(target, placed, command.m_saved_positions);
+    command.m_saved_positions = taken;
     MarkListDirty(source);
     MarkListDirty(target);
     if (move) {
@@ -244,7 +246,7 @@ bool MoveOrCopy(ZYDocument& document, KCommand& command) {
         command.m_source_list_id = command.m_target_list_id;
     }
     if (!items.empty())
-        command.m_record_id = first;
+        command.m_record_id = placed[0];
     command.m_shared_list = toCloud;
     document.RefreshViews(&command);
     return sourceType != TABLE_CLOUD && !toCloud;
@@ -304,6 +306,7 @@ bool Remove(ZYDocument& document, KCommand& command) {
         // Asked before anything changes: No leaves the record in its list.
         if (cloud && !ConfirmCloudDelete(record))
             return false;
+        command.m_saved_positions = ItemPositions(list, {command.m_record_id});
         DetachRecord(document, command, list, command.m_record_id);
         if (cloud) {
             ArchiveIf(OPT_ARCHIVE_ON_DELETE, KData(command.m_db, record.GetInt(CLOUD_LINKED_RECIPE)),
@@ -314,15 +317,20 @@ bool Remove(ZYDocument& document, KCommand& command) {
         KData selection;
         if (!ValidList(command.m_db, command.m_selection_list_id, selection))
             return false;
-        for (int id : selection.GetItemIds()) {
+        const std::vector<int> items = selection.GetItemIds();
+        // Positions in the list as it was: records kept in it keep their order.
+        const std::vector<int> positions = ItemPositions(list, items);
+        command.m_saved_positions.clear();
+        for (size_t i = 0; i < items.size(); ++i) {
             // A record the user keeps on the service stays in the list too.
-            if (cloud && !ConfirmCloudDelete(KData(command.m_db, id))) {
-                selection.DetachItemById(id);
+            if (cloud && !ConfirmCloudDelete(KData(command.m_db, items[i]))) {
+                selection.DetachItemById(items[i]);
                 continue;
             }
-            DetachRecord(document, command, list, id);
+            command.m_saved_positions.push_back(positions[i]);
+            DetachRecord(document, command, list, items[i]);
             if (cloud)
-                client->CloudDeleteRecipe(command.m_db, id);
+                client->CloudDeleteRecipe(command.m_db, items[i]);
         }
         if (selection.GetItemCount() == 0)
             return false;
@@ -433,7 +441,7 @@ bool Add(ZYDocument& document, KCommand& command) {
         }
         StampNew(command, record);
         ArchiveIf(OPT_ARCHIVE_ON_CLOUD_UPDATE, record, comment, PathOf(document, command, list), true);
-        list.AddItem(record.GetId());
+        InsertAtPositions(list, {record.GetId()}, command.m_saved_positions);
         list.Touch();
         if (view)
             view->SelectRecord(record.GetId());
@@ -460,9 +468,9 @@ bool Add(ZYDocument& document, KCommand& command) {
             if (record.GetTableId() == TABLE_CLOUD)
                 ArchiveIf(OPT_ARCHIVE_ON_CLOUD_UPDATE, KData(command.m_db, record.GetInt(CLOUD_LINKED_RECIPE)), comment,
                           path, false);
-            if (!cloud) {
-                list.AddItem(items[i]);
-            } else if (IsRecipe(record)) {
+            if (!cloud)
+                continue;
+            if (IsRecipe(record)) {
                 const int shared = cloud->NewCloudRecordFromRecipe(command.m_db, items[i]);
                 selection.SetItem(static_cast<int>(i), shared);
                 cloud->CloudAddRecipe(command.m_db, shared);
@@ -473,9 +481,12 @@ bool Add(ZYDocument& document, KCommand& command) {
                 return true;
             }
         }
+        if (!cloud)
+            InsertAtPositions(list, items, command.m_saved_positions);
         if (view)
             view->SetSelection(selection);
     }
+    command.m_saved_positions.clear();
     MarkListDirty(list);
     RewriteAddToRemove(command);
     document.RefreshViews(&command);

@@ -53,6 +53,7 @@ public:
     int m_modifier = 0;                   // the event's value, or 952 command key, 951 shift
     VDocument* m_document = nullptr;
     std::vector<double> m_saved_values;  // what the executor saved to undo it; empty: none
+    std::vector<int> m_saved_positions;  // where its records stood in the list they last left; empty: none
     int m_working_list_id = 0;           // the list shown in the issuing list control
     int m_record_id = 0;                 // the current record, or the first selected one
     int m_source_list_id = 0;            // the list the records come from
