@@ -1,6 +1,7 @@
 #include "Zymora2/records/ZYMisc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "VLib/core/data/KData.h"
@@ -27,6 +28,9 @@ constexpr int kNotesHeight = 64;
 constexpr double kDefaultBatchSize = 640;  // fl oz, five gallons
 constexpr double kMinutesPerDay = 60 * 24;
 constexpr int kExchangeAmountDecimals = 6;
+// An amount below 0.01 gets more decimals, so that 1.4 mg (0.0000014 kg) keeps its digits.
+constexpr int kExchangeAmountSignificantDigits = 4;
+constexpr int kMaxDecimals = 16;
 constexpr int kExchangeTimeDecimals = 2;
 constexpr int kFormatterDisplay = 1;
 
@@ -34,6 +38,7 @@ constexpr int kFormatterDisplay = 1;
 constexpr int kAmountUnitCodes[] = {UNIT_MG,   UNIT_G,   UNIT_OZ, UNIT_LB, UNIT_KG, UNIT_ML, UNIT_TSP,
                                     UNIT_TBSP, UNIT_CUP, UNIT_PT, UNIT_QT, UNIT_L,  UNIT_GAL};
 constexpr int kTimeUnitCodes[] = {UNIT_MINS, UNIT_HOURS, UNIT_DAYS, UNIT_WEEKS};
+const char* const kItemsText = "Items";
 
 const ImportRule kMiscImport[] = {
     {"name", ImportAs::Text, MISC_NAME},
@@ -78,6 +83,20 @@ void ShowAmountIn(KData& record, int unit) {
     record.SetInt(MISC_AMOUNT_UNIT, static_cast<int>(found - std::begin(kAmountUnitCodes)));
 }
 
+// The decimals that keep the amount's significant digits, never fewer than the usual six.
+int ExchangeAmountDecimals(double amount) {
+    if (!std::isfinite(amount) || amount == 0)
+        return kExchangeAmountDecimals;
+    const int zerosAfterPoint = -static_cast<int>(std::floor(std::log10(std::fabs(amount)))) - 1;
+    return std::clamp(zerosAfterPoint + kExchangeAmountSignificantDigits, kExchangeAmountDecimals, kMaxDecimals);
+}
+
+// A DISPLAY_AMOUNT counted in items, as the export writes it ("3.00 Items").
+bool CountsItems(const wxString& displayAmount) {
+    const size_t word = displayAmount.find_first_not_of("0123456789.,+- \t");
+    return word != wxString::npos && displayAmount.Mid(word).Strip(wxString::both).CmpNoCase(kItemsText) == 0;
+}
+
 void DeclareStoredFields(KSchema* schema) {
     schema->AddMemoRes(MISC_NAME, GetResText(kDefaultNameText));
     schema->SetControlSize(MISC_NAME, kNameWidth, -1);
@@ -89,7 +108,7 @@ void DeclareStoredFields(KSchema* schema) {
     schema->AddDoubleRes(MISC_RECIPE_BATCH_SIZE, kDefaultBatchSize);
     schema->SetUnits(MISC_RECIPE_BATCH_SIZE, UNITCAT_VOLUME, UNIT_FL_OZ, OPT_UNIT_VOLUME, 0);
     wxArrayString amountUnits = UnitNames(std::begin(kAmountUnitCodes), std::end(kAmountUnitCodes));
-    amountUnits.Add("Items");
+    amountUnits.Add(kItemsText);
     schema->AddChoice(MISC_AMOUNT_UNIT, GetResName(MISC_AMOUNT_UNIT), amountUnits, MISCUNIT_MG);
     schema->AddDoubleRes(MISC_AMOUNT, 1.0);
     schema->SetUnitsField(MISC_AMOUNT, MISC_AMOUNT_UNIT);
@@ -209,7 +228,7 @@ bool ImportMiscXmlField(KData& record, wxString& tag, const wxString& text) {
     if (tag == "display_amount") {
         int unit = UNIT_NONE;
         VParseValueUnits(text, unit);
-        record.SetInt(MISC_IMPORT_DISPLAY_UNIT, unit);
+        record.SetInt(MISC_IMPORT_DISPLAY_UNIT, unit == UNIT_NONE && CountsItems(text) ? MISC_IMPORTED_ITEMS : unit);
         return false;  // the reader finds the alias of that name and stores nothing
     }
     if (tag == "time") {
@@ -225,7 +244,12 @@ bool ImportMiscXmlField(KData& record, wxString& tag, const wxString& text) {
 void MiscAfterLoad(KData& record) {
     const int imported = record.GetInt(MISC_IMPORT_AMOUNT_IS_WEIGHT);
     int displayUnit = record.GetInt(MISC_IMPORT_DISPLAY_UNIT);
-    if (imported == MISC_IMPORTED_LITRES) {
+    if (displayUnit == MISC_IMPORTED_ITEMS) {
+        // A count is no volume: the import read it as kilograms.
+        if (imported != MISC_AMOUNT_AS_STORED)
+            record.SetDouble(MISC_AMOUNT, VConvertWeight(UNIT_OZ, UNIT_KG, record.GetDouble(MISC_AMOUNT)));
+        record.SetInt(MISC_AMOUNT_UNIT, MISCUNIT_ITEMS);
+    } else if (imported == MISC_IMPORTED_LITRES) {
         // The import read the litres as kilograms.
         const double litres = VConvertWeight(UNIT_OZ, UNIT_KG, record.GetDouble(MISC_AMOUNT));
         record.SetDouble(MISC_AMOUNT, VConvertVolume(UNIT_L, UNIT_FL_OZ, litres));
@@ -273,11 +297,12 @@ int MiscAmountIsWeight(KData& record) { return VUnitCategory(MiscAmountUnitCode(
 void FormatMiscExchangeAmount(KData& record, wxString& text, int mode) {
     const int unit = MiscAmountUnitCode(record);
     const int exchange = ExchangeUnit(unit);
-    if (mode == kFormatterDisplay)
-        VFormatNumber(text, kExchangeAmountDecimals, KFMT_XML,
-                      VConvertUnit(unit, exchange, record.GetDouble(MISC_AMOUNT)));
-    else
+    if (mode != kFormatterDisplay) {
         record.SetDouble(MISC_AMOUNT, VConvertUnit(exchange, unit, ImportNumber(text)));
+        return;
+    }
+    const double amount = VConvertUnit(unit, exchange, record.GetDouble(MISC_AMOUNT));
+    VFormatNumber(text, ExchangeAmountDecimals(amount), KFMT_XML, amount);
 }
 
 void FormatMiscExchangeTime(KData& record, wxString& text, int mode) {

@@ -27,7 +27,7 @@ enum MiscFieldId : int {
     MISC_NOTES = 6988,
     // Markers of a BeerXML import, settled and reset by the after-load hook.
     MISC_IMPORT_AMOUNT_IS_WEIGHT = 8611,  // MiscImportedAmount
-    MISC_IMPORT_DISPLAY_UNIT = 8612,      // unit code of DISPLAY_AMOUNT, 0 for none
+    MISC_IMPORT_DISPLAY_UNIT = 8612,      // unit code of DISPLAY_AMOUNT, 0 for none, or MISC_IMPORTED_ITEMS
     // BeerXML export
     MISC_AMOUNT_IS_WEIGHT = 7633,
     MISC_EXPORT_DISPLAY_AMOUNT = 7038,
@@ -57,6 +57,9 @@ enum MiscImportedAmount : int {
     MISC_AMOUNT_AS_STORED = 1,
     MISC_IMPORTED_KILOGRAMS = 2,
 };
+// The import_display_unit marker of a DISPLAY_AMOUNT counted in "Items", which
+// has no unit code: the AMOUNT is then the count as it stands.
+constexpr int MISC_IMPORTED_ITEMS = -1;
 
 // Entries of the amount_unit choice (the last, "Items", has no unit) and of
 // the time_unit choice.

@@ -69,6 +69,14 @@ void KXmlRecordReader::ReadRecord(KData& record, const wxString& root, int nesti
         VCHECK_DATA(token != KTOKEN_END);
         if (token == KTOKEN_START_TAG) {
             KData::XMLTagToName(tag);
+            // Foreign data sets a record's fields from its own elements only.
+            // One of them holding elements is a block of another program
+            // (its steps, its instructions): their names are not the record's.
+            if (depth > 1 && stream_.IsForeignXml()) {
+                SkipOpenElements(open[1], depth);
+                depth = 1;
+                continue;
+            }
             const KField* field = nullptr;
             if (ReadNested(record, tag, nesting, field))
                 continue;
@@ -210,12 +218,14 @@ void KXmlRecordReader::StoreForeignValue(KData& record, const wxString& name, co
         KStoreForeignValue(record, *field, name, text);
 }
 
-void KXmlRecordReader::SkipElement(const wxString& name) {
+void KXmlRecordReader::SkipElement(const wxString& name) { SkipOpenElements(name, 1); }
+
+void KXmlRecordReader::SkipOpenElements(const wxString& name, int open) {
     KImportReport::Note(wxString::Format(VTranslate("the element %s was skipped."), name), true);
     wxString tag;
     wxString text;
     int attributeMode = 0;
-    for (int depth = 1; depth > 0;) {
+    for (int depth = open; depth > 0;) {
         const int token = stream_.ReadToken(tag, text, attributeMode);
         // The element's end tag never came.
         VCHECK_DATA(token != KTOKEN_END);

@@ -61,6 +61,9 @@ private:
     void StoreValue(KData& record, const wxString& name, const wxString& text, const KField* field);
     void StoreForeignValue(KData& record, const wxString& name, const wxString& text, const KField* field);
     void RollBackTo(const Mark& mark);
+    // Reads past the ends of the `open` elements whose start tags were read
+    // (the innermost first) and reports the outermost, `name`, as skipped.
+    void SkipOpenElements(const wxString& name, int open);
 
     KDb* db_;
     KStream& stream_;

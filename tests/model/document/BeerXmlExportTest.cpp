@@ -12,8 +12,11 @@
 #include "VLib/core/text/KFormatFlags.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYBeerXmlWrite.h"
+#include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYHops.h"
 #include "Zymora2/records/ZYMash.h"
+#include "Zymora2/records/ZYMisc.h"
+#include "Zymora2/records/ZYYeast.h"
 #include "support/DocumentExchangeFixture.h"
 #include "support/RecordChecks.h"
 #include "support/RecordingErrorSink.h"
@@ -141,6 +144,54 @@ TEST_F(BeerXmlExport, EveryTableComesBackThroughAFileWithEveryFieldItCarries) {
         back.Delete();
         list.Delete();
     }
+}
+
+TEST_F(BeerXmlExport, ARecipeComesBackWithItsCountsAndSmallAmounts) {
+    const struct {
+        const char* name;
+        double amount;
+        int amountUnit;
+    } miscs[] = {{"Whirlfloc", 2, MISCUNIT_ITEMS}, {"Zinc", 1.4, MISCUNIT_MG}, {"Gypsum", 2, MISCUNIT_TSP}};
+    KData recipes = ListOf(TABLE_RECIPE, 1);
+    KData ingredients(&Db(), Item(recipes, 0).GetInt(RECIPE_INGREDIENTS));
+    for (const auto& m : miscs) {
+        KData misc = NewItem(TABLE_MISC);
+        misc.SetText(MISC_NAME, m.name);
+        misc.SetDouble(MISC_AMOUNT, m.amount);
+        misc.SetInt(MISC_AMOUNT_UNIT, m.amountUnit);
+        ingredients.AddItem(misc.GetId());
+    }
+    KData yeast = NewItem(TABLE_YEAST);
+    yeast.SetDouble(YEAST_PACKAGE_COUNT, 2);
+    ingredients.AddItem(yeast.GetId());
+    const wxString path = TestSandboxDir() + "counts.xml";
+    ASSERT_TRUE(document.ExportBeerXmlFile(recipes, path));
+
+    KImportReport report;
+    bool ok = false;
+    KData back = Import(path, report, ok);
+    ASSERT_TRUE(ok) << report.GetText();
+    ASSERT_EQ(back.GetItemCount(), 1);
+    const KData backIngredients(&Db(), Item(back, 0).GetInt(RECIPE_INGREDIENTS));
+    ASSERT_EQ(backIngredients.GetItemCount(), 4);
+    int miscsBack = 0;
+    for (int i = 0; i < backIngredients.GetItemCount(); ++i) {
+        const KData item = Item(backIngredients, i);
+        if (item.GetTableId() == TABLE_YEAST) {
+            EXPECT_DOUBLE_EQ(item.GetDouble(YEAST_PACKAGE_COUNT), 2);
+            continue;
+        }
+        for (const auto& m : miscs)
+            if (item.GetText(MISC_NAME) == m.name) {
+                SCOPED_TRACE(m.name);
+                ++miscsBack;
+                EXPECT_EQ(item.GetInt(MISC_AMOUNT_UNIT), m.amountUnit);
+                EXPECT_NEAR(item.GetDouble(MISC_AMOUNT), m.amount, m.amount * 1e-4);
+            }
+    }
+    EXPECT_EQ(miscsBack, 3);
+    back.Delete();
+    recipes.Delete();
 }
 
 TEST_F(BeerXmlExport, ARecordAloneIsItsElementAndImportsAsAFileOfOneRecord) {

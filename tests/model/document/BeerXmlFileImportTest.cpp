@@ -115,6 +115,13 @@ const CorpusCase kCorpus[] = {
      {{0, RECIPE_NAME, "Lower"}},
      {"The file's group element recipes is not one of BeerXML's."}},
     {"two-recipes.xml", true, 2, TABLE_RECIPE, {{0, RECIPE_NAME, "One"}, {1, RECIPE_NAME, "Two"}}, {}},
+    // Blocks of other programs whose children have names of the recipe's own elements.
+    {"foreign-blocks.xml",
+     true,
+     1,
+     TABLE_RECIPE,
+     {{0, RECIPE_NAME, "Coast IPA"}, {0, RECIPE_BOIL_TIME, "60"}, {0, RECIPE_OG, "1.076"}, {0, RECIPE_FG, "1.012"}},
+     {"RECIPE: the element PROGRAM was skipped.", "RECIPE: the element INSTRUCTIONS was skipped."}},
     {"mixed-kinds.xml",
      false,
      2,

@@ -147,11 +147,10 @@ TEST_F(MiscTest, ExchangeAmountIsKilogramsForAWeightElseLitres) {
         double amount;
         int amountUnit;
         const char* exchange;
-    } cases[] = {{1, MISCUNIT_OZ, "0.029574"},
-                 {10, MISCUNIT_G, "0.010000"},
-                 {2, MISCUNIT_TSP, "0.009858"},
-                 {1, MISCUNIT_LB, "0.453592"},
-                 {3, MISCUNIT_ITEMS, "3.000000"}};
+    } cases[] = {
+        {1, MISCUNIT_OZ, "0.029574"},    {10, MISCUNIT_G, "0.010000"},
+        {2, MISCUNIT_TSP, "0.009858"},   {1, MISCUNIT_LB, "0.453592"},
+        {3, MISCUNIT_ITEMS, "3.000000"}, {1.4, MISCUNIT_MG, "0.000001400"}};  // a small amount keeps its digits
     for (const auto& c : cases) {
         KData misc = WithAmount(c.amount, c.amountUnit);
         EXPECT_EQ(FieldText(misc, MISC_EXPORT_AMOUNT), c.exchange) << c.amountUnit;
