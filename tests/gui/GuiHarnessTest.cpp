@@ -1,15 +1,21 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/image.h>
 
 #include "VLib/gui/boxes/VGuiErrorSink.h"
 #include "VLib/gui/boxes/VMessageBox.h"
 #include "support/gui/DialogExpectations.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/ModalDriver.h"
+#include "support/gui/Render.h"
+#include "support/gui/Screenshot.h"
 
 namespace {
 
@@ -72,4 +78,30 @@ TEST(GuiHarness, DrivenDialogRunsItsModalLoopWithBoxesStillAnswered) {
 TEST(GuiHarness, DrivenDialogLeftOpenIsCancelledAndFailsTheTest) {
     EXPECT_NONFATAL_FAILURE(ForgetToEndADrivenDialog(), "\"Forgotten\" was still open after 50 ms");
     EXPECT_EQ(forgottenDialogResult, wxID_CANCEL);
+}
+
+TEST(GuiHarness, EachScreenshotShowsItsOwnWindowAsItIsNow) {
+    struct Shot {
+        wxColour colour;
+        wxPoint at;
+    };
+    // The second frame lies over the first; the first is shot again once recoloured.
+    const Shot shots[] = {{wxColour(200, 30, 30), wxPoint(60, 60)},
+                          {wxColour(30, 30, 200), wxPoint(100, 100)},
+                          {wxColour(30, 160, 30), wxPoint(60, 60)}};
+    std::vector<wxFrame*> frames;
+    for (size_t i = 0; i < WXSIZEOF(shots); ++i) {
+        const Shot& shot = shots[i];
+        wxFrame* frame = i < 2 ? new wxFrame(nullptr, wxID_ANY, "shot", shot.at, wxSize(300, 200)) : frames[0];
+        if (i < 2)
+            frames.push_back(frame);
+        frame->SetBackgroundColour(shot.colour);
+        frame->Show();
+        const wxImage image(ZySaveScreenshot(frame, wxString::Format("frame%zu", i)), wxBITMAP_TYPE_PNG);
+        ASSERT_TRUE(image.IsOk());
+        EXPECT_TRUE(ZyColourNear(image, image.GetWidth() / 2, image.GetHeight() / 2, shot.colour, 8)) << i;
+    }
+    for (wxFrame* frame : frames)
+        frame->Destroy();
+    ZyRunPendingEvents();
 }

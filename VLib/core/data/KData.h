@@ -174,6 +174,9 @@ public:
     // asks whether to save the record under another name; true for Yes.
     // False without asking otherwise.
     bool ConfirmVersionChange(const KData& other) const;
+    // Restarts the autosave timer of the document that defined the record's
+    // database; nothing for a database of no document.
+    void ResetDocumentSaveTimer() const;
     int GetIconId() const;
     int GetFieldIcon(int fieldId, int& resId) const;
 

@@ -2,6 +2,7 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
+#include "VLib/core/document/VDocument.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VClock.h"
@@ -100,6 +101,11 @@ bool KData::ConfirmVersionChange(const KData& other) const {
     question.caption = "Zymora";
     question.buttons = wxYES_NO;
     return VShowMessage(question) == wxYES;
+}
+
+void KData::ResetDocumentSaveTimer() const {
+    if (db_ && db_->document)
+        db_->document->ResetSaveTimer();
 }
 
 int KData::GetIconId() const {

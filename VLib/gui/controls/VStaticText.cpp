@@ -41,7 +41,7 @@ wxColour VStaticText::GetLabelColour() const {
         return theme.m_dim_text;
     const wxWindow* parent = GetParent();
     const int style = parent ? VTheme::GetWindowStyle(parent) : VTHEME_NONE;
-    return style == VTHEME_NONE ? GetForegroundColour() : theme.GetTextColour(style);
+    return style == VTHEME_NONE || UseForegroundColour() ? GetForegroundColour() : theme.GetTextColour(style);
 }
 
 void VStaticText::Draw(wxDC& dc) {

@@ -19,9 +19,11 @@ public:
     // Repaints the whole label in its new state; always true.
     bool Enable(bool enable = true) override;
 
-    // The text colour: the dim text when disabled; the label's own colour on
-    // a parent of style VTHEME_NONE or without a parent; else the text
-    // colour of the parent's style.
+    // The text colour: the dim text when disabled; the label's own colour
+    // when it was given one (a read-only value's dim text, or one inherited
+    // from a parent that passes its colours on), and on a parent of style
+    // VTHEME_NONE or without a parent; else the text colour of the parent's
+    // style. Themed panels pass no colour on.
     wxColour GetLabelColour() const;
 
     // Paints the label at (0, 0) of any DC: the themed background, then the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "VLib/gui/controls/VButton.h"
+#include "VLib/gui/forms/VCloseWatch.h"
 #include "VLib/gui/forms/VGroup.h"
 #include "VLib/gui/theme/VTheme.h"
 
@@ -23,18 +24,14 @@ VBook::VBook(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& 
     m_bar->m_theme_style = VTHEME_TITLE;
     VTheme::Get().ApplyThemeStyle(m_bar, VTHEME_TITLE);
 
-    Bind(wxEVT_CLOSE_WINDOW, &VBook::OnClose, this);
     Bind(wxEVT_MOUSEWHEEL, &VBook::OnMouseWheel, this);
-    // Closing reaches top-level windows only: the book asks its page when
-    // the window that holds it closes.
-    m_close_source = VGetTopLevelParent(this);
-    if (m_close_source && m_close_source != this)
-        m_close_source->Bind(wxEVT_CLOSE_WINDOW, &VBook::OnClose, this);
+    // Closing reaches top-level windows only, and the form that holds the
+    // book may move between them (into a modal dialog and back).
+    VCloseWatch::Watch(this, [this](bool canVeto) { return AnswerClose(canVeto); });
 }
 
 VBook::~VBook() {
-    if (m_close_source && m_close_source != this)
-        m_close_source->Unbind(wxEVT_CLOSE_WINDOW, &VBook::OnClose, this);
+    VCloseWatch::Forget(this);
     // Once handed over, the group is the bar's, which deletes it.
     if (!m_buttons_handed)
         delete m_buttons;
@@ -158,17 +155,14 @@ void VBook::OnPageButton(wxCommandEvent& event) {
         event.Skip();
 }
 
-void VBook::OnClose(wxCloseEvent& event) {
-    event.Skip();  // closing goes on unless the page refuses
+bool VBook::AnswerClose(bool canVeto) {
     auto* page = dynamic_cast<VPanel*>(GetCurrentPage());
     if (!page)
-        return;
-    if (event.CanVeto() && !page->CanClose()) {
-        event.Veto();
-        event.Skip(false);
-        return;
-    }
+        return true;
+    if (canVeto && !page->CanClose())
+        return false;
     page->OnActivate(false);
+    return true;
 }
 
 void VBook::OnMouseWheel(wxMouseEvent& event) {

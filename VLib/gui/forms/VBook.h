@@ -53,7 +53,9 @@ private:
     void SetPageHighlight(int id, bool on);
     int IndexOf(int id) const;
     void OnPageButton(wxCommandEvent& event);
-    void OnClose(wxCloseEvent& event);
+    // The window that holds the book closes: the current page may refuse,
+    // else it is left as when another page is chosen.
+    bool AnswerClose(bool canVeto);
     void OnMouseWheel(wxMouseEvent& event);
 
     std::vector<wxWindow*> m_pages;
@@ -63,7 +65,6 @@ private:
     VGroup* m_buttons = nullptr;  // the book's until BuildButtonBar hands it to the bar
     bool m_buttons_handed = false;
     int m_current = 0;
-    wxWindow* m_close_source = nullptr;  // the top-level window whose closing the book may veto
 
     wxDECLARE_DYNAMIC_CLASS(VBook);
 };

@@ -16,6 +16,11 @@ public:
     wxWindow* GetWindow() const { return window_; }
     bool IsToRecord() const { return toRecord_; }
 
+    // Abandons the exchange: the panel's transfer that runs it answers
+    // failure, and a form being saved stays open for the user to mend.
+    [[noreturn]] static void Fail() { throw kFailed; }
+    static constexpr int kFailed = 101;
+
 private:
     wxWindow* window_;
     bool toRecord_;

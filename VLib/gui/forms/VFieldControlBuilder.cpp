@@ -40,15 +40,23 @@ constexpr long kStopWatchStyle =
     wxBORDER_SUNKEN | wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxST_NO_AUTORESIZE;
 constexpr long kValueButtonStyle = VBUTTON_PUSH | VBUTTON_LABEL_RIGHT;
 
-int TextHeight(wxWindow* window, int id) {
-    if (g_text_height == 0) {
+int g_text_width = 0;
+
+// The size of a default single-line text control, measured once: value
+// labels and spin buttons take its height, text and search fields without a
+// declared width its width (the toolkit's own search field is far narrower).
+wxSize DefaultTextSize(wxWindow* window, int id) {
+    if (g_text_height == 0 || g_text_width == 0) {
         auto* probe =
             new wxTextCtrl(window, id, wxString(), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "text");
+        g_text_width = probe->GetSize().x;
         g_text_height = probe->GetSize().y;
         probe->Destroy();
     }
-    return g_text_height;
+    return wxSize(g_text_width, g_text_height);
 }
+
+int TextHeight(wxWindow* window, int id) { return DefaultTextSize(window, id).y; }
 
 void ShowTip(wxWindow* control, int fieldId, bool wanted) {
     const wxString tip = VResourceText(fieldId, K_RES_TIP);
@@ -130,7 +138,9 @@ ValueControl MakeValueControl(KData& record, wxWindow* parent, const KField& fie
     }
     if (readOnly && size.y <= 0) {
         size.y = TextHeight(parent, id);
-        const long style = wxBORDER_SUNKEN | wxST_NO_AUTORESIZE | (rightAligned ? wxALIGN_RIGHT : 0);
+        // Centred in its height, as the text of the editable fields beside it.
+        const long style =
+            wxBORDER_SUNKEN | wxST_NO_AUTORESIZE | wxALIGN_CENTER_VERTICAL | (rightAligned ? wxALIGN_RIGHT : 0);
         auto* value = new VStaticText(parent, id, wxString(), wxDefaultPosition, size, style, "KStaticText");
         value->SetForegroundColour(VTheme::Get().m_dim_text);
         ShowTip(value, id, true);
@@ -138,6 +148,9 @@ ValueControl MakeValueControl(KData& record, wxWindow* parent, const KField& fie
     }
     wxWindow* control = nullptr;
     ValueControl placed{nullptr, aligned, kBorder, 0};
+    const bool textField = !(all & (KF_STOPWATCH | KF_HTML));
+    if (textField && size.x <= 0)
+        size.x = DefaultTextSize(parent, id).x;
     if (all & KF_STOPWATCH) {
         control = new VStopWatch(parent, id, wxDefaultPosition, wxSize(kStopWatchWidth, -1), kStopWatchStyle);
         placed = {control, 0, 0, 0};
@@ -160,8 +173,6 @@ ValueControl MakeValueControl(KData& record, wxWindow* parent, const KField& fie
         else if (all & KF_PASSWORD)
             style |= wxTE_PASSWORD;
         auto* text = new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, size, style, wxDefaultValidator, "text");
-        if (g_text_height == 0 && size.y <= 0)  // a single-line control is the measure
-            g_text_height = text->GetSize().y;
         if (field.type == KT_TEXT && !field.Has(KF_FORMATTER) && !field.IsSystemOrDerived())
             text->SetMaxLength(static_cast<unsigned long>(field.size / 4 - 1));  // 4 bytes a character, one for the end
         control = text;

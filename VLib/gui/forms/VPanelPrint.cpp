@@ -87,12 +87,13 @@ void DrawText(wxDC& dc, const wxString& text, const wxRect& rect, int alignment)
 
 bool IsUnitsLabelId(int id) { return id >= kFirstUnitsLabelId && id <= kLastUnitsLabelId; }
 
-// Label alignment from a style (and, for labels, their id).
+// Label alignment from a style (and, for labels, their id). Right comes
+// first: a right-aligned value is centred only in its height.
 int LabelAlignment(long style, int id) {
-    if (style & kCentredStyles)
-        return kCentre;
     if ((style & wxALIGN_RIGHT) || IsUnitsLabelId(id))
         return kRight;
+    if (style & kCentredStyles)
+        return kCentre;
     return kLeft;
 }
 

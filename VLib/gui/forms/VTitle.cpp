@@ -62,8 +62,8 @@ void VTitle::BuildLayout() {
         m_row->Add(m_icon_ctrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, m_margin);
     }
 
-    m_caption_ctrl =
-        new VStaticText(this, wxID_ANY, m_caption, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE, "KStaticText");
+    m_caption_ctrl = new VStaticText(this, wxID_ANY, m_caption, wxDefaultPosition, wxDefaultSize,
+                                     wxST_NO_AUTORESIZE | wxALIGN_CENTER_VERTICAL, "KStaticText");
     const wxSize best = m_caption_ctrl->GetBestSize();
     const int textHeight = m_fit ? m_icon_size : std::max(best.y, m_icon_size);
     m_caption_ctrl->SetMinSize(wxSize(std::max(best.x, kMinCaptionWidth), textHeight + 2 * m_margin));

@@ -57,7 +57,7 @@ bool VTabBook::AddPage(wxWindow* page, const wxString& caption, bool select, int
         return true;
     }
     page->Hide();
-    Refresh();
+    RowChanged();  // the row may no longer fit
     if (select)
         SetSelection(index);
     return true;
@@ -118,7 +118,7 @@ void VTabBook::TakeOut(size_t index, bool destroy) {
         window->Destroy();
     else
         window->Hide();
-    ScrollToSelection();
+    FitRowToSelection();
     LayoutPages();
     Refresh();
     if (wasCurrent && selection_ >= 0)
@@ -133,6 +133,7 @@ void VTabBook::RemoveChild(wxWindowBase* child) {
     if (listed == pages_.end())
         return;
     Forget(listed - pages_.begin());
+    FitRowToSelection();
     LayoutPages();
     Refresh();
 }
@@ -143,7 +144,7 @@ bool VTabBook::SetPageText(size_t index, const wxString& text) {
     if (index >= pages_.size())
         return false;
     pages_[index].text = text;
-    Refresh();
+    RowChanged();
     return true;
 }
 
@@ -153,7 +154,7 @@ bool VTabBook::SetPageImage(size_t index, int image) {
     if (index >= pages_.size())
         return false;
     pages_[index].image = image;
-    Refresh();
+    RowChanged();
     return true;
 }
 
@@ -168,7 +169,7 @@ int VTabBook::SetSelection(size_t index) {
     if (now < 0)
         return old;
     selection_ = now;
-    ScrollToSelection();
+    FitRowToSelection();
     LayoutPages();
     Refresh();
     Notify(VEVT_TABBOOK_PAGE_CHANGED, now, old);
@@ -183,13 +184,13 @@ bool VTabBook::MovePage(size_t from, size_t to) {
     pages_.erase(pages_.begin() + from);
     pages_.insert(pages_.begin() + to, moved);
     selection_ = GetPageIndex(current);
-    Refresh();
+    RowChanged();
     return true;
 }
 
 void VTabBook::SetImageList(wxImageList* images) {
     images_ = images;
-    Refresh();
+    RowChanged();
 }
 
 void VTabBook::SetGradientColours(const wxColour& from, const wxColour& to, const wxColour& border) {
@@ -247,8 +248,13 @@ void VTabBook::OnPaint(wxPaintEvent&) {
     DrawTabRow(dc);
 }
 
+void VTabBook::RowChanged() {
+    FitRowToSelection();
+    Refresh();
+}
+
 bool VTabBook::Layout() {
-    ScrollToSelection();
+    FitRowToSelection();
     LayoutPages();
     Refresh();
     return true;
@@ -265,6 +271,11 @@ void VTabBook::OnLeftDown(wxMouseEvent& event) {
     pressedClose_ = -1;
     dragging_ = -1;
     if (index < 0) {
+        for (wxDirection towards : {wxLEFT, wxRIGHT})
+            if (GetScrollButtonRect(towards).Contains(event.GetPosition())) {
+                ScrollTabs(towards == wxLEFT ? -1 : 1);
+                return;
+            }
         event.Skip();
         return;
     }
@@ -307,9 +318,6 @@ void VTabBook::OnWheel(wxMouseEvent& event) {
         event.Skip();
         return;
     }
-    if (event.GetWheelRotation() < 0 && firstShown_ + 1 < pages_.size())
-        ++firstShown_;
-    else if (event.GetWheelRotation() > 0 && firstShown_ > 0)
-        --firstShown_;
-    Refresh();
+    if (event.GetWheelRotation() != 0)
+        ScrollTabs(event.GetWheelRotation() < 0 ? 1 : -1);
 }

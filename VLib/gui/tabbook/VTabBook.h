@@ -96,13 +96,20 @@ public:
     void SetNonActiveTabTextColour(const wxColour& colour);
     wxColour GetNonActiveTabTextColour() const { return inactiveText_; }
 
-    // Geometry in client coordinates: the row's height, a tab's rectangle and
-    // its close box (empty when the tab is scrolled out of sight or has no
-    // close box), and the tab under a point (-1 none).
+    // Geometry in client coordinates: the row's height, the part of a tab in
+    // sight (empty when it is scrolled out of sight), its close box (empty
+    // unless the whole tab is in sight with a close box), and the tab under a
+    // point (-1 none).
     int GetTabRowHeight() const;
     wxRect GetTabRect(size_t index) const;
     wxRect GetCloseBoxRect(size_t index) const;
     int HitTest(const wxPoint& point, bool* onCloseBox = nullptr) const;
+    // The button that scrolls the row towards its first tab (wxLEFT) or its
+    // last (wxRIGHT); empty while every tab fits.
+    wxRect GetScrollButtonRect(wxDirection towards) const;
+    // Scrolls the row one tab towards its start (a negative step) or its end,
+    // as the scroll buttons and the wheel do; false when it is already there.
+    bool ScrollTabs(int step);
 
     // Draws the tab row across the client width into any DC.
     void DrawTabRow(wxDC& dc) const;
@@ -122,7 +129,16 @@ private:
 
     bool HasCloseBoxes() const;
     int TabWidth(const Page& page) const;
-    std::vector<wxRect> TabRects() const;
+    // Whole tab rectangles when the row starts at tab `first`; the tabs
+    // before it get empty ones.
+    std::vector<wxRect> TabRects(size_t first) const;
+    std::vector<wxRect> TabRects() const { return TabRects(firstShown_); }
+    // The x where the tabs' room ends: the client width, or the start of the
+    // scroll buttons when the tabs do not all fit.
+    int TabsEnd() const;
+    bool AllTabsFit() const;
+    bool CanScroll(int step) const;
+    void DrawScrollButton(wxDC& dc, wxDirection towards) const;
     void DrawTab(wxDC& dc, const Page& page, const wxRect& rect, bool active) const;
     // Takes a page out, asking first and reporting after with `notify`.
     bool Close(size_t index, bool notify, bool destroy);
@@ -131,8 +147,10 @@ private:
     void TakeOut(size_t index, bool destroy);
     // Shows the selected page over the page area and hides the others.
     void LayoutPages();
-    // Keeps the selected tab within the row.
-    void ScrollToSelection();
+    // Scrolls the row back as far as the selected tab stays whole in sight.
+    void FitRowToSelection();
+    // The tabs changed: fit the row again and repaint.
+    void RowChanged();
     bool Notify(wxEventType type, int selection, int oldSelection);
 
     void OnPaint(wxPaintEvent& event);

@@ -9,11 +9,12 @@
 // Tab geometry and drawing.
 namespace {
 
-constexpr int kPad = 8;         // inside a tab, before and after its contents
-constexpr int kGap = 4;         // between image, text and close box
-constexpr int kCloseBox = 14;   // the close box is square
-constexpr int kRowMargin = 3;   // above the tabs and before the first
-constexpr int kImageSize = 16;  // when the book has no image list yet
+constexpr int kPad = 8;            // inside a tab, before and after its contents
+constexpr int kGap = 4;            // between image, text and close box
+constexpr int kCloseBox = 14;      // the close box is square
+constexpr int kRowMargin = 3;      // above the tabs and before the first
+constexpr int kImageSize = 16;     // when the book has no image list yet
+constexpr int kScrollButton = 18;  // the width of each scroll button
 
 int Slant(int rowHeight) { return rowHeight / 3; }
 
@@ -41,27 +42,42 @@ int VTabBook::TabWidth(const Page& page) const {
     return width;
 }
 
-// The tabs before the first shown one get empty rectangles.
-std::vector<wxRect> VTabBook::TabRects() const {
+std::vector<wxRect> VTabBook::TabRects(size_t first) const {
     std::vector<wxRect> rects(pages_.size());
     const int height = GetTabRowHeight() - kRowMargin;
     int x = kRowMargin;
-    for (size_t i = firstShown_; i < pages_.size(); ++i) {
+    for (size_t i = first; i < pages_.size(); ++i) {
         rects[i] = wxRect(x, kRowMargin, TabWidth(pages_[i]), height);
         x += rects[i].width + 1;
     }
     return rects;
 }
 
+bool VTabBook::AllTabsFit() const { return pages_.empty() || TabRects(0).back().GetRight() < GetClientSize().x; }
+
+int VTabBook::TabsEnd() const {
+    const int width = GetClientSize().x;
+    return AllTabsFit() ? width : width - 2 * kScrollButton - kRowMargin;
+}
+
+wxRect VTabBook::GetScrollButtonRect(wxDirection towards) const {
+    if (AllTabsFit())
+        return wxRect();
+    const int width = GetClientSize().x;
+    const int x = towards == wxLEFT ? width - 2 * kScrollButton - 1 : width - kScrollButton - 1;
+    return wxRect(x, kRowMargin, kScrollButton, GetTabRowHeight() - kRowMargin - 1);
+}
+
 wxRect VTabBook::GetTabRect(size_t index) const {
     if (index >= pages_.size())
         return wxRect();
-    return TabRects()[index];
+    const wxRect room(0, 0, std::max(0, TabsEnd()), GetTabRowHeight());
+    return TabRects()[index].Intersect(room);
 }
 
 wxRect VTabBook::GetCloseBoxRect(size_t index) const {
-    const wxRect tab = GetTabRect(index);
-    if (!HasCloseBoxes() || tab.IsEmpty() || tab.GetRight() >= GetClientSize().x)
+    const wxRect tab = index < pages_.size() ? TabRects()[index] : wxRect();
+    if (!HasCloseBoxes() || tab.IsEmpty() || tab.GetRight() >= TabsEnd())
         return wxRect();
     const int inset = kPad + (HasFlag(VTB_SLANTED_TABS) ? Slant(GetTabRowHeight()) : 0);
     return wxRect(tab.GetRight() - inset - kCloseBox + 1, tab.y + (tab.height - kCloseBox) / 2, kCloseBox, kCloseBox);
@@ -70,9 +86,8 @@ wxRect VTabBook::GetCloseBoxRect(size_t index) const {
 int VTabBook::HitTest(const wxPoint& point, bool* onCloseBox) const {
     if (onCloseBox)
         *onCloseBox = false;
-    const std::vector<wxRect> rects = TabRects();
-    for (size_t i = firstShown_; i < rects.size(); ++i) {
-        if (!rects[i].Contains(point))
+    for (size_t i = firstShown_; i < pages_.size(); ++i) {
+        if (!GetTabRect(i).Contains(point))
             continue;
         if (onCloseBox)
             *onCloseBox = GetCloseBoxRect(i).Contains(point);
@@ -81,15 +96,34 @@ int VTabBook::HitTest(const wxPoint& point, bool* onCloseBox) const {
     return -1;
 }
 
-void VTabBook::ScrollToSelection() {
-    const int width = GetClientSize().x;
-    if (selection_ < 0 || width <= 0)
+// From the first tab on, as far as the selected one stays whole in sight; a
+// book not yet sized starts at the first.
+void VTabBook::FitRowToSelection() {
+    firstShown_ = 0;
+    if (selection_ < 0 || GetClientSize().x <= 0)
         return;
     const size_t selected = selection_;
-    if (selected < firstShown_)
-        firstShown_ = selected;
-    while (firstShown_ < selected && TabRects()[selected].GetRight() >= width)
+    const int end = TabsEnd();
+    while (firstShown_ < selected && TabRects(firstShown_)[selected].GetRight() >= end)
         ++firstShown_;
+}
+
+// Towards the end only while the last tab is not whole in sight.
+bool VTabBook::CanScroll(int step) const {
+    if (step < 0)
+        return firstShown_ > 0;
+    return step > 0 && !pages_.empty() && TabRects().back().GetRight() >= TabsEnd();
+}
+
+bool VTabBook::ScrollTabs(int step) {
+    if (!CanScroll(step))
+        return false;
+    if (step < 0)
+        --firstShown_;
+    else
+        ++firstShown_;
+    Refresh();
+    return true;
 }
 
 void VTabBook::DrawTabRow(wxDC& dc) const {
@@ -104,11 +138,37 @@ void VTabBook::DrawTabRow(wxDC& dc) const {
     dc.SetPen(wxPen(border_));
     dc.DrawLine(row.x, row.GetBottom(), row.GetRight() + 1, row.GetBottom());
     const std::vector<wxRect> rects = TabRects();
-    for (size_t i = firstShown_; i < pages_.size(); ++i)
-        if (static_cast<int>(i) != selection_)
-            DrawTab(dc, pages_[i], rects[i], false);
-    if (selection_ >= 0 && static_cast<size_t>(selection_) >= firstShown_)
-        DrawTab(dc, pages_[selection_], rects[selection_], true);
+    {
+        wxDCClipper room(dc, wxRect(0, 0, std::max(0, TabsEnd()), row.height));
+        for (size_t i = firstShown_; i < pages_.size(); ++i)
+            if (static_cast<int>(i) != selection_)
+                DrawTab(dc, pages_[i], rects[i], false);
+        if (selection_ >= 0 && static_cast<size_t>(selection_) >= firstShown_)
+            DrawTab(dc, pages_[selection_], rects[selection_], true);
+    }
+    if (!AllTabsFit()) {
+        DrawScrollButton(dc, wxLEFT);
+        DrawScrollButton(dc, wxRIGHT);
+    }
+}
+
+// A framed button with a triangle pointing its way, faint when the row
+// cannot scroll further that way.
+void VTabBook::DrawScrollButton(wxDC& dc, wxDirection towards) const {
+    const wxRect box = GetScrollButtonRect(towards);
+    dc.SetPen(wxPen(border_));
+    dc.SetBrush(wxBrush(activeTab_));
+    dc.DrawRectangle(box);
+    const bool enabled = CanScroll(towards == wxLEFT ? -1 : 1);
+    const wxColour arrow = enabled ? inactiveText_ : border_;
+    dc.SetPen(wxPen(arrow));
+    dc.SetBrush(wxBrush(arrow));
+    const int half = std::min(box.width, box.height) / 4;
+    const wxPoint centre(box.x + box.width / 2, box.y + box.height / 2);
+    const int tip = towards == wxLEFT ? -half : half;
+    const wxPoint triangle[] = {
+        {centre.x + tip, centre.y}, {centre.x - tip, centre.y - 2 * half}, {centre.x - tip, centre.y + 2 * half}};
+    dc.DrawPolygon(WXSIZEOF(triangle), triangle);
 }
 
 // An inactive tab is filled with the reversed row gradient so that it stands

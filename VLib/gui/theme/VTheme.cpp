@@ -86,15 +86,18 @@ void VTheme::SelectColourScheme(int scheme) {
         this->*row.member = VColourFromRGB(row.colours[column]);
 }
 
+// The window's own colours only: children would inherit an ordinary colour,
+// and native input controls (spin buttons, search fields) would draw their
+// icons in it, invisible on their own light fields.
 void VTheme::ApplyThemeStyle(wxWindow* window, int style) const {
     switch (style) {
     case VTHEME_BAND:
     case VTHEME_FORM:
-        window->SetForegroundColour(m_form_text);
-        window->SetBackgroundColour(m_form_background);
+        window->SetOwnForegroundColour(m_form_text);
+        window->SetOwnBackgroundColour(m_form_background);
         break;
     case VTHEME_TITLE:
-        window->SetForegroundColour(m_title_text);
+        window->SetOwnForegroundColour(m_title_text);
         break;
     default:
         break;

@@ -46,8 +46,9 @@ public:
     // Overwrites the eight colours with a VColourScheme's.
     void SelectColourScheme(int scheme);
 
-    // Sets the window's foreground and background colours for a style; nothing
-    // for a style other than VTHEME_BAND, VTHEME_TITLE and VTHEME_FORM.
+    // Sets the window's own foreground and background colours for a style,
+    // which its children do not inherit; nothing for a style other than
+    // VTHEME_BAND, VTHEME_TITLE and VTHEME_FORM.
     void ApplyThemeStyle(wxWindow* window, int style) const;
 
     // Paints the window's client area for a style: a gradient from the start

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "VLib/core/data/KData.h"
+#include "VLib/core/document/VDocument.h"
 #include "support/AllTypesTable.h"
 #include "support/PinnedClock.h"
 #include "support/RecordingErrorSink.h"
@@ -241,4 +242,20 @@ TEST(KData, AChangedVersionAsksWhetherToSaveUnderAnotherName) {
     }
     f.schema->versionField = 0;
     EXPECT_FALSE(record.ConfirmVersionChange(other)) << "no version field";
+}
+
+TEST(KData, ResetsTheSaveTimerOfTheDocumentOfItsDatabase) {
+    struct TimedDocument : VDocument {
+        void ResetSaveTimer() override { ++resets; }
+        int resets = 0;
+    } document;
+    Fixture f;
+    KData record = f.NewRecord();
+    record.ResetDocumentSaveTimer();  // a database of no document: nothing to restart
+    f.db.document = &document;
+    record.ResetDocumentSaveTimer();
+    EXPECT_EQ(document.resets, 1);
+    KData().ResetDocumentSaveTimer();
+    EXPECT_EQ(document.resets, 1) << "a handle on no database reaches no document";
+    f.db.document = nullptr;
 }

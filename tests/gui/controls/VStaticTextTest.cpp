@@ -56,6 +56,10 @@ TEST_F(ThemedLabels, TextTakesItsParentsStyleColourAndTheDimColourWhenDisabled) 
     EXPECT_TRUE(ZyAreaHasColour(Render(Label(title.panel)), text, theme.m_title_text));
     EXPECT_TRUE(ZyAreaHasColour(Render(Label(plain.panel)), text, wxColour(0, 128, 0)))
         << "a panel of style none: the label's own colour, inherited";
+    VStaticText* given = Label(form.panel);
+    given->SetForegroundColour(theme.m_dim_text);
+    EXPECT_TRUE(ZyAreaHasColour(Render(given), text, theme.m_dim_text, 8)) << "a colour given to the label stays";
+    EXPECT_FALSE(ZyAreaHasColour(Render(given), text, theme.m_form_text, 8));
 
     for (ZyThemedPanel* panel : {form.panel, title.panel}) {
         VStaticText* label = Label(panel);

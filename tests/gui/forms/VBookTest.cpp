@@ -3,14 +3,18 @@
 #include <string>
 #include <vector>
 
+#include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
 #include <wx/textentry.h>
 
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/gui/controls/VButton.h"
 #include "VLib/gui/forms/VBook.h"
+#include "VLib/gui/forms/VDialogTemplate.h"
 #include "VLib/gui/views/VView.h"
 #include "support/gui/EventPump.h"
+#include "support/gui/ModalDriver.h"
 #include "support/gui/PanelForm.h"
 #include "support/gui/Screenshot.h"
 
@@ -48,6 +52,23 @@ private:
     std::string name_;
     std::vector<std::string>& log_;
 };
+
+// A form that holds a book of one page, as the recipe editor's do; the test
+// reaches the page through g_inner_page.
+constexpr int kBookForm = 9723;
+RecordingPage* g_inner_page = nullptr;
+
+wxSizer* FormWithABook(wxWindow* window, KData&, int) {
+    static std::vector<std::string> log;
+    auto* book = new VBook(window, wxID_ANY, wxDefaultPosition, wxSize(300, 120));
+    g_inner_page = new RecordingPage(window, "inner", log);
+    book->AddPage(g_inner_page, kDesign);
+    book->BuildButtonBar();
+    book->SelectPage(0);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(book, 1, wxEXPAND);
+    return sizer;
+}
 
 wxString ShownText(VPanel* page, int fieldId) {
     auto* entry = dynamic_cast<wxTextEntry*>(page->FindControl(fieldId));
@@ -210,6 +231,28 @@ TEST_F(Book, PageThatRefusesToCloseKeepsTheWindowOpen) {
     EXPECT_EQ(log, (std::vector<std::string>{"yeast off", "yeast save"}));
     ZyRunPendingEvents();
     pages.clear();
+}
+
+TEST_F(Book, AFormEditedInADialogAsksItsBookWhereverItIsWhenAWindowCloses) {
+    schema->AddDialogTemplate(new VDialogTemplate(kBookForm, {Title}, FormWithABook));
+    VPanel* form = NewPanel();
+    const bool shown =
+        ZyDriveNextModal([&] { form->EditInDialog(frame, &db, sourceId, kBookForm, "Beer", nullptr, false); },
+                         [](wxDialog& dialog) {
+                             g_inner_page->refuseClose = true;
+                             EXPECT_FALSE(dialog.Close()) << "the dialog that holds the book now";
+                             g_inner_page->refuseClose = false;
+                             ZyClickButton(&dialog, wxID_CANCEL);
+                         });
+    ASSERT_TRUE(shown);
+    ZyRunPendingEvents();  // the dialog is gone; the form is back in the frame
+
+    g_inner_page->refuseClose = true;
+    EXPECT_FALSE(frame->Close()) << "the frame that holds the book now";
+    g_inner_page->refuseClose = false;
+    form->Destroy();  // the book forgets its close source without touching the dialog
+    ZyRunPendingEvents();
+    g_inner_page = nullptr;
 }
 
 TEST_F(Book, WheelGoesToTheParentAndPagesScrollTheFormAroundTheBook) {

@@ -43,7 +43,7 @@ public:
     void Exchange(VDX& exchange) override {
         VPanel::Exchange(exchange);
         if (failSaves && exchange.IsToRecord())
-            throw 1;
+            exchange.Fail();
     }
     bool failSaves = false;
 };
@@ -413,6 +413,27 @@ TEST_F(PanelDialog, ThePickReachesTheCallerOnlyThroughOk) {
         &beers);
     EXPECT_EQ(KData(&db, sourceId).GetText(Title), "Stout");
     EXPECT_EQ(KData(&db, sourceId).GetId(), sourceId);
+}
+
+TEST_F(PanelDialog, OkWithoutAClickTakesTheRowSelectedAtOpeningOrBySearching) {
+    struct Case {
+        const char* search;  // typed before OK; null: nothing typed
+        const char* picked;
+    };
+    for (const Case& c : {Case{nullptr, "Lager"}, Case{"STO", "Stout"}}) {
+        KData(&db, sourceId).SetText(Title, "Unpicked");
+        VPanel* panel = NewPanel();
+        Edit(
+            panel, kPickForm,
+            [&](wxDialog& dialog) {
+                if (c.search)
+                    Type(&dialog, VID_SEARCH, c.search);
+                Click(&dialog, wxID_OK);
+            },
+            &beers);
+        EXPECT_EQ(KData(&db, sourceId).GetText(Title), c.picked) << (c.search ? c.search : "nothing typed");
+        panel->Destroy();
+    }
 }
 
 TEST_F(PanelDialog, ChooserReopensAtItsKeptSize) {

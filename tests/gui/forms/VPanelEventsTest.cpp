@@ -32,7 +32,7 @@ public:
         VPanel::Exchange(exchange);
         exchangingInside = g_exchanging;
         if (failNext)
-            throw 1;
+            exchange.Fail();
     }
     bool failNext = false;
     bool exchangingInside = false;

@@ -198,6 +198,19 @@ TEST_F(FormPrint, EachKindOfControlPrintsWhatItShows) {
     EXPECT_EQ(texts.size(), 8u) << "nothing else, no text for the empty date";
 }
 
+TEST_F(FormPrint, ASearchFieldAsWideAsATextFieldPrintsItsTextInItsBox) {
+    panel->AttachRecord(&db, sourceId, kForm);
+    auto* search = dynamic_cast<wxSearchCtrl*>(panel->FindControl(Search));
+    ASSERT_NE(search, nullptr);
+    EXPECT_GE(search->GetSize().x, panel->FindControl(Title)->GetSize().x) << "no declared width: a text field's";
+    search->ChangeValue("Citra and Mosaic");
+    const wxRect box = search->GetRect();
+    const wxImage image = Print();
+    EXPECT_TRUE(ZyAreaHasColour(image, wxRect(box).Deflate(2), kInk, kInkTolerance)) << "the search text prints";
+    const wxRect beyond(box.GetRight() + 2, box.y + 2, panel->GetSize().x, box.height - 4);
+    EXPECT_FALSE(ZyAreaHasColour(image, beyond, kInk, kInkTolerance)) << "and stays in its box";
+}
+
 TEST_F(FormPrint, TitleAndButtonAreRuled) {
     auto* title = new VTitle(panel, wxID_ANY, "Water", 0, false, 4, 16);
     title->SetSize(10, 10, 300, 30);
@@ -226,6 +239,8 @@ TEST_F(FormPrint, TextsAlignByStyleAndUnitsLabelsToTheRight) {
         {Themed, 15000, 0, Left},
         {Themed, 100, wxALIGN_RIGHT, Right},
         {Themed, 100, wxALIGN_CENTRE_HORIZONTAL, Centre},
+        {Themed, 100, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, Right},  // a read-only number
+        {Themed, 100, wxALIGN_CENTER_VERTICAL, Centre},
         {Native, 10001, 0, Right},
         {Native, 100, wxALIGN_RIGHT, Right},
         {Native, 100, 0, Left},

@@ -142,6 +142,18 @@ TEST_F(Titles, CaptionHeightFollowsTheIconAndTheFontIsFittedOnce) {
     EXPECT_EQ(large->GetCaptionControl()->GetFont().GetPointSize(), fitted.GetPointSize()) << "never refitted";
 }
 
+TEST_F(Titles, CaptionTextIsCentredInTheTitlesHeight) {
+    auto* panel = new wxPanel(frame);
+    VTitle* title = NewTitle(panel, "Mashing", 0, false, 3, 32);
+    VStaticText* caption = title->GetCaptionControl();
+    const wxImage image = ZyRender(caption, [caption](wxDC& dc) { caption->Draw(dc); });
+    const wxRect text = ZyColourBounds(image, wxRect(image.GetSize()), VTheme::Get().m_title_text, 60);
+    ASSERT_FALSE(text.IsEmpty());
+    EXPECT_GT(caption->GetSize().y, text.height + 10) << "room to be off centre";
+    const double middle = caption->GetPosition().y + text.y + (text.height - 1) / 2.0;
+    EXPECT_NEAR(middle, (title->GetClientSize().y - 1) / 2.0, 2.0);
+}
+
 TEST_F(Titles, IconAndSubtitleAreMadeOnceAndThenChanged) {
     auto* panel = new wxPanel(frame);
     VTitle* title = NewTitle(panel, "Hops", 0, true, 2, 16);

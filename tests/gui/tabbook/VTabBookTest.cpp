@@ -7,8 +7,10 @@
 
 #include "VLib/gui/resources/VResourceImages.h"
 #include "VLib/gui/tabbook/VTabBook.h"
+#include "VLib/gui/views/VNotebook.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/Render.h"
+#include "support/gui/Screenshot.h"
 #include "support/gui/TestIcons.h"
 
 namespace {
@@ -314,6 +316,82 @@ TEST_F(TabBook, DraggingMovesATabUnlessTheStyleForbidsIt) {
         EXPECT_EQ(book->GetCurrentPage(), a) << "the selection stays with its page";
         EXPECT_EQ(book->GetCloseBoxRect(0).IsEmpty(), !c.closeBoxes) << c.style;
     }
+}
+
+// Every tab has a rectangle in sight, within the row.
+testing::AssertionResult AllTabsInSight(const VTabBook* tabs) {
+    for (size_t i = 0; i < tabs->GetPageCount(); ++i) {
+        const wxRect rect = tabs->GetTabRect(i);
+        if (rect.IsEmpty() || rect.GetRight() >= tabs->GetClientSize().x)
+            return testing::AssertionFailure() << "tab " << i << " of " << tabs->GetPageCount() << " is out of sight";
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST_F(TabBook, EveryTabOfARowWideEnoughStaysInSightAfterEachAddAndSelect) {
+    // The view notebook moves its pages into its tabs while they are hidden
+    // and not yet of their final size.
+    frame->SetClientSize(640, 400);
+    auto* notebook = new VNotebook(frame, wxID_ANY);
+    notebook->SetSize(frame->GetClientSize());
+    VTabBook* tabs = notebook->GetTabs();
+    for (const wxString caption : {"Recipes", "Hops", "Yeast"}) {
+        auto* page = new Page(notebook);
+        notebook->AddPage(page, caption, 0, true);
+        if (tabs->GetPageCount() == 0)
+            continue;  // one page shows alone
+        EXPECT_TRUE(AllTabsInSight(tabs)) << "after adding " << caption;
+        for (size_t i = 0; i < tabs->GetPageCount(); ++i) {
+            notebook->SelectPage(tabs->GetPage(i));
+            EXPECT_TRUE(AllTabsInSight(tabs)) << "after selecting " << i;
+        }
+    }
+    EXPECT_TRUE(tabs->GetScrollButtonRect(wxLEFT).IsEmpty()) << "no scroll buttons while all fit";
+    ZySaveScreenshot(frame, "three-tabs");
+}
+
+TEST_F(TabBook, ARowTooNarrowForItsTabsLetsTheUserReachTheFirstAndTheLast) {
+    for (const wxString caption : {"Recipes", "Fermentables", "Hops", "Yeast", "Water profiles"})
+        Add(caption);
+    book->SetSize(wxSize(260, 200));
+    book->SetSelection(4);
+    const wxRect back = book->GetScrollButtonRect(wxLEFT);
+    const wxRect ahead = book->GetScrollButtonRect(wxRIGHT);
+    ASSERT_FALSE(back.IsEmpty());
+    ASSERT_FALSE(ahead.IsEmpty());
+    EXPECT_TRUE(book->GetTabRect(0).IsEmpty()) << "the selected last tab pushed the first out";
+    const wxRect last = book->GetTabRect(4);
+    EXPECT_LT(last.GetRight(), back.x) << "the selected tab is whole, clear of the buttons";
+    EXPECT_TRUE(book->GetCloseBoxRect(4).Intersects(last));
+
+    // Back to the first through the button, as a user would.
+    for (int clicks = 0; clicks < 5 && book->GetTabRect(0).IsEmpty(); ++clicks)
+        Click(Centre(back));
+    ASSERT_FALSE(book->GetTabRect(0).IsEmpty());
+    EXPECT_FALSE(book->ScrollTabs(-1)) << "no further back than the first tab";
+    EXPECT_EQ(book->GetSelection(), 4) << "scrolling selects nothing";
+    Click(OnTab(0));
+    EXPECT_EQ(book->GetSelection(), 0);
+
+    // And on to the last: through the button, then the wheel stops where the button does.
+    for (int clicks = 0; clicks < 5 && book->GetCloseBoxRect(4).IsEmpty(); ++clicks)
+        Click(Centre(ahead));
+    ASSERT_FALSE(book->GetCloseBoxRect(4).IsEmpty()) << "the last tab whole in sight";
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetPosition(OnTab(4));
+    wheel.m_wheelRotation = -120;
+    book->GetEventHandler()->ProcessEvent(wheel);
+    EXPECT_FALSE(book->GetCloseBoxRect(4).IsEmpty()) << "nothing to scroll past the last tab";
+    Click(OnTab(4));
+    EXPECT_EQ(book->GetSelection(), 4);
+    const wxImage image = ZyRender(book, [this](wxDC& dc) { book->DrawTabRow(dc); });
+    EXPECT_TRUE(ZyAreaHasColour(image, back, book->GetNonActiveTabTextColour(), 40)) << "the arrow back";
+
+    // A wider row scrolls back and drops the buttons.
+    book->SetSize(wxSize(900, 200));
+    ZyRunPendingEvents();
+    EXPECT_TRUE(AllTabsInSight(book));
+    EXPECT_TRUE(book->GetScrollButtonRect(wxRIGHT).IsEmpty());
 }
 
 }  // namespace

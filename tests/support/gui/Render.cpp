@@ -1,6 +1,8 @@
 #include "support/gui/Render.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -12,6 +14,17 @@ bool Near(const wxImage& image, int x, int y, const wxColour& expected, int tole
     return std::abs(image.GetRed(x, y) - expected.Red()) <= tolerance &&
            std::abs(image.GetGreen(x, y) - expected.Green()) <= tolerance &&
            std::abs(image.GetBlue(x, y) - expected.Blue()) <= tolerance;
+}
+
+// The smallest rectangle of the pixels of the area for which `wanted` holds.
+wxRect BoundsWhere(const wxImage& image, const wxRect& area, const std::function<bool(int, int)>& wanted) {
+    const wxRect inside = area.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
+    wxRect bounds;
+    for (int y = inside.GetTop(); y <= inside.GetBottom(); ++y)
+        for (int x = inside.GetLeft(); x <= inside.GetRight(); ++x)
+            if (wanted(x, y))
+                bounds = bounds.IsEmpty() ? wxRect(x, y, 1, 1) : bounds.Union(wxRect(x, y, 1, 1));
+    return bounds;
 }
 
 wxString Describe(const wxColour& colour) {
@@ -55,4 +68,23 @@ testing::AssertionResult ZyAreaHasColour(const wxImage& image, const wxRect& are
     return testing::AssertionFailure() << "no pixel of " << Describe(expected).utf8_string() << " +-" << tolerance
                                        << " in (" << area.x << "," << area.y << " " << area.width << "x" << area.height
                                        << ")";
+}
+
+wxRect ZyColourBounds(const wxImage& image, const wxRect& area, const wxColour& colour, int tolerance) {
+    return BoundsWhere(image, area, [&](int x, int y) { return Near(image, x, y, colour, tolerance); });
+}
+
+wxRect ZyShapeBounds(const wxImage& image, const wxRect& area, int contrast) {
+    std::map<wxUint32, int> counts;
+    BoundsWhere(image, area, [&](int x, int y) {
+        ++counts[wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)).GetRGB()];
+        return false;
+    });
+    if (counts.empty())
+        return wxRect();
+    const auto common = std::max_element(counts.begin(), counts.end(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    wxColour ground;
+    ground.SetRGB(common->first);
+    return BoundsWhere(image, area, [&](int x, int y) { return !Near(image, x, y, ground, contrast); });
 }

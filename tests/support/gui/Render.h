@@ -24,3 +24,10 @@ testing::AssertionResult ZyColourNear(const wxImage& image, int x, int y, const 
 // is antialiased: only its strokes have the full colour).
 testing::AssertionResult ZyAreaHasColour(const wxImage& image, const wxRect& area, const wxColour& expected,
                                          int tolerance = 3);
+// The smallest rectangle holding every pixel of the area within `tolerance`
+// of the colour; empty when there is none.
+wxRect ZyColourBounds(const wxImage& image, const wxRect& area, const wxColour& colour, int tolerance = 3);
+// The smallest rectangle holding what is drawn in the area: every pixel that
+// differs by more than `contrast` on some channel from the area's most
+// common colour; empty when nothing stands out.
+wxRect ZyShapeBounds(const wxImage& image, const wxRect& area, int contrast = 60);

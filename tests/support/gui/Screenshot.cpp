@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
@@ -58,11 +58,14 @@ wxString ZySaveScreenshot(wxWindow* window, const wxString& suffix) {
         if (!ZyPumpUntil([&paints] { return paints.Count() > 0; }))
             ADD_FAILURE() << "the window was not painted again for its screenshot";
     }
+    // From the top-level window's own surface: a screen DC answers every grab
+    // after the first with the first one's pixels.
     wxBitmap bitmap(rect.GetSize());
     {
-        wxScreenDC screen;
+        wxWindowDC drawn(top);
         wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+        const wxPoint at = rect.GetPosition() - top->GetScreenPosition();
+        memory.Blit(0, 0, rect.width, rect.height, &drawn, at.x, at.y);
     }
     const wxString folder = ZY_SCREENSHOT_DIR;
     const wxString path = wxFileName(folder, FileName(suffix)).GetFullPath();

@@ -4,9 +4,10 @@
 
 class wxWindow;
 
-// Saves what a shown window shows on the (virtual) screen as a PNG file in
-// the build tree's screenshot folder, named after the running test and the
-// suffix; answers the file's path. The window's top-level window is raised
-// above the test's other windows and painted anew first. A failure to save,
+// Saves what a shown window shows as a PNG file in the build tree's
+// screenshot folder, named after the running test and the suffix; answers
+// the file's path. The window's top-level window is raised above the test's
+// other windows and painted anew first, and the pixels are read from its own
+// surface. A failure to save,
 // or a window that is not painted again, fails the test.
 wxString ZySaveScreenshot(wxWindow* window, const wxString& suffix = wxString());
