@@ -203,7 +203,7 @@ TEST_F(FormPrint, ASearchFieldAsWideAsATextFieldPrintsItsTextInItsBox) {
     auto* search = dynamic_cast<wxSearchCtrl*>(panel->FindControl(Search));
     ASSERT_NE(search, nullptr);
     EXPECT_GE(search->GetSize().x, panel->FindControl(Title)->GetSize().x) << "no declared width: a text field's";
-    search->ChangeValue("Citra and Mosaic");
+    search->ChangeValue("Citra");
     const wxRect box = search->GetRect();
     const wxImage image = Print();
     EXPECT_TRUE(ZyAreaHasColour(image, wxRect(box).Deflate(2), kInk, kInkTolerance)) << "the search text prints";

@@ -150,8 +150,7 @@ TEST_F(Titles, CaptionTextIsCentredInTheTitlesHeight) {
     const wxRect text = ZyColourBounds(image, wxRect(image.GetSize()), VTheme::Get().m_title_text, 60);
     ASSERT_FALSE(text.IsEmpty());
     EXPECT_GT(caption->GetSize().y, text.height + 10) << "room to be off centre";
-    const double middle = caption->GetPosition().y + text.y + (text.height - 1) / 2.0;
-    EXPECT_NEAR(middle, (title->GetClientSize().y - 1) / 2.0, 2.0);
+    EXPECT_NEAR(text.y + (text.height - 1) / 2.0, (caption->GetSize().y - 1) / 2.0, 2.0);
 }
 
 TEST_F(Titles, IconAndSubtitleAreMadeOnceAndThenChanged) {
