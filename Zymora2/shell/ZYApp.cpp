@@ -50,10 +50,9 @@ public:
 
     int OnExit() override {
         autosave_.reset();
-        // A file that cannot be written is reported to the user, with its
-        // name and the reason; the other files are still written.
+        // The tables and the options; the files that cannot be written are
+        // listed to the user in one message, and the others still written.
         document_->Shutdown();
-        VLib::SaveOptions();
         Release();
         return wxApp::OnExit();
     }
