@@ -80,22 +80,22 @@ TEST(RunCommand, StartsTheBuiltProgramWhichShowsItsMainWindowAndClosesCleanly) {
     ASSERT_TRUE(started.Started()) << built;
 
     Windows shown;
-    ZyOtherProgram::Window main;
+    ZyOtherProgram::Window mainWindow;
     const bool opened = WatchUntil(
         started,
         [&] {
             // The splash window, which goes as the main window comes, has no title.
             for (const ZyOtherProgram::Window& window : shown)
                 if (!window.title.empty())
-                    main = window;
-            return main.id != 0 || started.Ended();
+                    mainWindow = window;
+            return mainWindow.id != 0 || started.Ended();
         },
         shown);
     ASSERT_TRUE(opened && !started.Ended())
         << "no main window; the program " << (started.Ended() ? "ended" : "still runs") << ", showing "
         << ZyWindowTitles(shown);
 
-    started.AskToClose(main);
+    started.AskToClose(mainWindow);
     EXPECT_TRUE(WatchUntil(
         started, [&] { return started.Ended(); }, shown))
         << "the program did not end after its main window was closed; it shows " << ZyWindowTitles(shown);
