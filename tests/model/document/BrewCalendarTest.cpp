@@ -153,17 +153,14 @@ TEST_F(BrewCalendar, NotesShowByTheirTypeAndDates) {
     AddNote("Late", NOTETYPE_EVENT, March(30), wxDateTime(2, wxDateTime::Apr, 2025));
     AddNote("Order malt", NOTETYPE_REMINDER, March(2), March(20));
 
-    const std::vector<Seen> holidayEnd{{1, "Holiday", false}, {2, "Holiday", false}, {3, "Ends: Holiday", true}};
-    std::vector<Seen> march{{28, "Starts: Holiday", true}};
-    march.insert(march.end(), holidayEnd.begin(), holidayEnd.end());
-    march.push_back({20, "Ends: Order malt", true});
-    EXPECT_EQ(Seeing(Fill(March(1), March(31))), march);
-
-    // The period shows in February too.
     EXPECT_EQ(
-        Seeing(Fill(wxDateTime(1, wxDateTime::Feb, 2025), wxDateTime(28, wxDateTime::Feb, 2025))),
+        Seeing(Fill(March(1), March(31))),
         (std::vector<Seen>{
-            {28, "Starts: Holiday", true}, {1, "Holiday", false}, {2, "Holiday", false}, {3, "Ends: Holiday", true}}));
+            {1, "Holiday", false}, {2, "Holiday", false}, {3, "Ends: Holiday", true}, {20, "Ends: Order malt", true}}));
+
+    // The period shows in February too, each month with its own days.
+    EXPECT_EQ(Seeing(Fill(wxDateTime(1, wxDateTime::Feb, 2025), wxDateTime(28, wxDateTime::Feb, 2025))),
+              (std::vector<Seen>{{28, "Starts: Holiday", true}}));
     // A dated note shows on its end date only, never from its start.
     EXPECT_TRUE(Fill(March(4), March(19)).empty());
 }
@@ -213,10 +210,8 @@ TEST_F(BrewCalendar, RecipesShowWhileTheirDaysMeetTheRange) {
     AddRecipe(recipes, "After", wxDateTime(1, wxDateTime::Apr, 2025));
     AddRecipe(recipes, "Last Day", March(31));
     const VCalItems items = Fill(March(1), March(31));
-    EXPECT_EQ(Texts(items),
-              (std::vector<std::string>{"Brew day: Into March", "Primary: Into March", "Bottling: Into March",
-                                        "Ageing: Into March", "Ends: Into March", "Brew day: Last Day",
-                                        "Primary: Last Day", "Bottling: Last Day", "Ends: Last Day"}));
+    EXPECT_EQ(Texts(items), (std::vector<std::string>{"Primary: Into March", "Bottling: Into March",
+                                                      "Ageing: Into March", "Ends: Into March", "Brew day: Last Day"}));
 }
 
 TEST_F(BrewCalendar, TheFolderOptionSaysWhichRecipesCount) {
