@@ -19,7 +19,8 @@ public:
     VLib& operator=(const VLib&) = delete;
     virtual ~VLib();
 
-    // Once per process; later calls change nothing. Loads the resource
+    // Once per process; later calls change nothing. Makes a file-size limit
+    // fail writes (SIGXFSZ ignored) rather than end the process. Loads the resource
     // database from the resources folder and serves its texts to the data
     // layer, then creates the options store (which loads the options and
     // serves them to the core) with the application name as product folder.

@@ -45,7 +45,9 @@ configure_and_build() {
 
 run_app() {
   configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZY_BUILD_TESTS=OFF
-  exec "$ROOT/build/Zymora2/Zymora2" "$@"
+  # The program's place in the build tree; a test of the test command
+  # (tests/gui/shell/RunCommandTest.cpp) reads it here and starts it.
+  exec "$ROOT/build/Zymora2/shell/Zymora2" "$@"
 }
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

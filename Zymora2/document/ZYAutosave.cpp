@@ -59,17 +59,15 @@ void ZYDocument::AutosaveTables(bool recipes) {
 bool ZYDocument::SaveNow() {
     if (g_startup_failed || !tablesLoaded_)
         return false;
-    wxString failures;
+    ZYSaveFailures failures;
     for (int listId : m_db.GetTableOrder()) {
         const KData list(&m_db, listId);
         if (!IsSavedTable(list.GetInt(K_LIST_TYPE)) || !IsListDirty(list))
             continue;
         wxString failure;
         if (!SaveTable(listId, failure))
-            failures << "\n\n" << TableName(listId) << "\n" << failure;
+            failures.Add(TableName(listId), failure);
     }
-    if (failures.empty())
-        return true;
-    VLibError(VTranslate("These tables could not be saved; their changes are kept for the next save:") + failures);
-    return false;
+    failures.Report(VTranslate("These tables could not be saved; their changes are kept for the next save:"));
+    return failures.Empty();
 }

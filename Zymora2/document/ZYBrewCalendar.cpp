@@ -1,5 +1,7 @@
 #include "Zymora2/document/ZYBrewCalendar.h"
 
+#include <algorithm>
+
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
@@ -39,6 +41,16 @@ wxDateTime DateOf(const KData& record, int fieldId) {
     return date;
 }
 
+// The days from `start` to `end` that lie in the range, each with whether it is
+// the span's first or last day; the days outside are never visited.
+template <typename EachDay>
+void ForDaysInRange(const wxDateTime& start, const wxDateTime& end, const ZYCalendarRange& range, EachDay each) {
+    const wxDateTime from = std::max(Day(start), Day(range.first));
+    const wxDateTime to = std::min(Day(end), Day(range.last));
+    for (wxDateTime day = from; day <= to; day += wxDateSpan::Day())
+        each(day, day == Day(start), day == Day(end));
+}
+
 // Whether the days from `start` to `end` meet the days from `first` to `last`.
 bool Overlaps(const wxDateTime& start, const wxDateTime& end, const wxDateTime& first, const wxDateTime& last) {
     return Day(start) <= Day(last) && Day(end) >= Day(first);
@@ -63,8 +75,7 @@ VCalItem ItemOf(const KData& record, const wxDateTime& day, const wxString& text
 // The recipes of a folder that the calendar shows.
 struct RecipeWalk {
     KDb* db;
-    wxDateTime first;
-    wxDateTime last;
+    ZYCalendarRange range;
     bool subFolders;
     wxString brewer;  // empty: every brewer's
 
@@ -75,7 +86,7 @@ struct RecipeWalk {
                 if (subFolders)
                     Walk(item, items);
             } else if (Takes(item)) {
-                AddRecipeToCalendar(items, item);
+                AddRecipeToCalendar(items, item, range);
             }
         }
     }
@@ -85,7 +96,7 @@ struct RecipeWalk {
             return false;
         const wxDateTime brewed = DateOf(recipe, RECIPE_DATE);
         const wxDateTime ready = DateOf(recipe, RECIPE_END_DATE);
-        if (!brewed.IsValid() || !ready.IsValid() || !Overlaps(brewed, ready, first, last))
+        if (!brewed.IsValid() || !ready.IsValid() || !Overlaps(brewed, ready, range.first, range.last))
             return false;
         if (brewer.empty())
             return true;
@@ -133,7 +144,7 @@ void FillCalendar(KDb* db, VCalItems& items, const wxDateTime& first, const wxDa
     for (int id : notes.GetItemIds()) {
         const KData note(db, id);
         if (NoteInRange(note, first, last))
-            AddNoteToCalendar(items, note);
+            AddNoteToCalendar(items, note, {first, last});
     }
 
     const KData recipes(db, db->GetTableList(TABLE_RECIPE));
@@ -146,7 +157,7 @@ void FillCalendar(KDb* db, VCalItems& items, const wxDateTime& first, const wxDa
         AddRecipesToCalendar(db, KData(db, brewLog), items, first, last);
 }
 
-void AddNoteToCalendar(VCalItems& items, const KData& note) {
+void AddNoteToCalendar(VCalItems& items, const KData& note, const ZYCalendarRange& range) {
     const wxDateTime end = DateOf(note, NOTE_END_DATE);
     const wxDateTime start = note.GetInt(NOTE_TYPE) == NOTETYPE_PERIOD ? DateOf(note, NOTE_START_DATE) : end;
     if (!start.IsValid() || !end.IsValid())
@@ -155,25 +166,23 @@ void AddNoteToCalendar(VCalItems& items, const KData& note) {
     note.GetTitle(title);
     const int fill = VOptionInt(OPT_CAL_COLOR_FILL) & kRgbBits;
     const int text = VOptionInt(OPT_CAL_COLOR_TEXT) & kRgbBits;
-    for (wxDateTime day = start; Day(day) <= Day(end); day += wxDateSpan::Day()) {
-        const bool isFirst = Day(day) == Day(start);
-        const bool isLast = Day(day) == Day(end);
+    ForDaysInRange(start, end, range, [&](const wxDateTime& day, bool isFirst, bool isLast) {
         wxString label = title;
         if (isLast)
             label = GetResText(TEXT_END) + title;
         else if (isFirst)
             label = GetResText(TEXT_START) + title;
         items.push_back(ItemOf(note, day, label, fill, text, isFirst || isLast));
-    }
+    });
 }
 
 void AddRecipesToCalendar(KDb* db, const KData& folder, VCalItems& items, const wxDateTime& first,
                           const wxDateTime& last) {
-    const RecipeWalk walk{db, first, last, VOptionInt(OPT_CAL_FOLDER) != kTableWithoutFolders, DefaultBrewer(db)};
+    const RecipeWalk walk{db, {first, last}, VOptionInt(OPT_CAL_FOLDER) != kTableWithoutFolders, DefaultBrewer(db)};
     walk.Walk(folder, items);
 }
 
-void AddRecipeToCalendar(VCalItems& items, const KData& recipe) {
+void AddRecipeToCalendar(VCalItems& items, const KData& recipe, const ZYCalendarRange& range) {
     const wxDateTime brewDay = DateOf(recipe, RECIPE_DATE);
     const wxDateTime secondary = DateOf(recipe, RECIPE_SECONDARY_DATE);
     const wxDateTime tertiary = DateOf(recipe, RECIPE_TERTIARY_DATE);
@@ -184,7 +193,7 @@ void AddRecipeToCalendar(VCalItems& items, const KData& recipe) {
     const wxString name = recipe.GetText(RECIPE_NAME);
     const wxDateSpan oneDay = wxDateSpan::Day();
     const auto add = [&](const wxDateTime& from, const wxDateTime& to, int textId) {
-        AddCalendarDays(items, recipe, from, to, GetResText(textId) + name, kRecipeFill, kRecipeText);
+        AddCalendarDays(items, recipe, from, to, GetResText(textId) + name, kRecipeFill, kRecipeText, range);
     };
     const int stages = recipe.GetInt(RECIPE_FERMENTATION_STAGES);
     add(brewDay, brewDay, TEXT_BREW_DAY);
@@ -199,9 +208,10 @@ void AddRecipeToCalendar(VCalItems& items, const KData& recipe) {
 }
 
 void AddCalendarDays(VCalItems& items, const KData& recipe, const wxDateTime& first, const wxDateTime& last,
-                     const wxString& text, int fillColour, int textColour) {
-    if (!first.IsValid() || !last.IsValid())
+                     const wxString& text, int fillColour, int textColour, const ZYCalendarRange& range) {
+    if (!first.IsValid() || !last.IsValid() || !range.first.IsValid() || !range.last.IsValid())
         return;
-    for (wxDateTime day = first; Day(day) <= Day(last); day += wxDateSpan::Day())
-        items.push_back(ItemOf(recipe, day, text, fillColour, textColour, Day(day) == Day(first)));
+    ForDaysInRange(first, last, range, [&](const wxDateTime& day, bool isFirst, bool) {
+        items.push_back(ItemOf(recipe, day, text, fillColour, textColour, isFirst));
+    });
 }

@@ -3,6 +3,8 @@
 #include <wx/filename.h>
 
 #include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KScopedRecord.h"
 #include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/services/VErrorCollector.h"
@@ -16,7 +18,27 @@ namespace {
 
 const char* const kClipboardFile = "Clipboard.zymx";
 
+constexpr int kClipboardGrowth = 16;
+
 bool ClipboardExists() { return VSafeFiles::Inspect(GetClipboardPath()).isFile; }
+
+// Deletes the items that are neither records of the table nor its folders,
+// inside folders too; answers how many went.
+int KeepRecordsOfTable(KData& list, int table) {
+    int dropped = 0;
+    for (int i = list.GetItemCount() - 1; i >= 0; --i) {
+        KData item(list.GetDb(), list.GetItem(i));
+        if (item.IsList() ? item.GetInt(K_LIST_TYPE) == table : item.GetTableId() == table) {
+            if (item.IsList())
+                dropped += KeepRecordsOfTable(item, table);
+            continue;
+        }
+        list.DetachItem(i);
+        item.Delete();
+        ++dropped;
+    }
+    return dropped;
+}
 
 }  // namespace
 
@@ -61,16 +83,31 @@ int ZYDocument::ReadClipboard(KData& list) {
     // An empty file holds nothing to paste; a broken one gives the records read whole.
     if (!ClipboardExists() || VSafeFiles::Inspect(GetClipboardPath()).size <= 0)
         return list.GetItemCount();
-    // The file says which table its records are of, never what the list is
-    // called or whether it owns what it holds (a restore writes an owning list).
-    const wxString name = list.GetText(K_LIST_NAME);
-    const wxString xmlName = list.GetText(K_LIST_XNAME);
-    const int owns = list.GetInt(K_LIST_OWNDATA);
-    if (!list.LoadListFile(GetClipboardPath()))
-        VLibError(VTranslate("The clipboard could not be read."), GetClipboardPath());
-    list.SetText(K_LIST_NAME, name);
-    list.SetText(K_LIST_XNAME, xmlName);
-    list.SetInt(K_LIST_OWNDATA, owns);
+    // Read apart first: another instance of the program may have written the
+    // file since, with records of another table.
+    KScopedRecord read(&m_db, m_db.CreateTable(1, 0, "Clipboard", true, kClipboardGrowth));
+    const bool whole = read->LoadListFile(GetClipboardPath());
+    // Whatever the file says, what is not pasted is deleted with the scratch list.
+    read->SetInt(K_LIST_OWNDATA, 1);
+    const wxString unreadable = VTranslate("The clipboard could not be read.");
+    if (read->GetInt(K_LIST_TYPE) != m_clipboard_table) {
+        VLibError(whole ? VTranslate("The clipboard file holds records of another table than the ones copied, so "
+                                     "nothing is pasted. Copy the records again.")
+                        : unreadable,
+                  GetClipboardPath());
+        return list.GetItemCount();
+    }
+    if (!whole)
+        VLibError(unreadable, GetClipboardPath());
+    if (const int dropped = KeepRecordsOfTable(*read, m_clipboard_table))
+        VLibError(wxString::Format(VTranslate("%d items on the clipboard are not of the table copied; they are "
+                                              "not pasted."),
+                                   dropped),
+                  GetClipboardPath());
+    for (int id : read->GetItemIds())
+        list.AddItem(id);
+    read->ClearList(true);
+    list.SetInt(K_LIST_TYPE, m_clipboard_table);
     return list.GetItemCount();
 }
 

@@ -14,6 +14,7 @@ class KCommand;
 class KData;
 class KStream;
 class VProgress;
+class ZYSaveFailures;
 
 // Set when start-up could not make a usable data folder or its "Reports"
 // folder: the main window closes itself, and nothing is saved.
@@ -53,11 +54,13 @@ public:
     // gets one record with its defaults when its file gives none.
     void LoadTable(int listId, VProgress* progress);
     // Writes the column layouts, the template of new recipes and every saved
-    // table, changed or not; a failure is reported and the rest still saved.
-    // Nothing at all after a start-up that failed. False when anything failed.
+    // table, changed or not; what could not be saved is listed in one message
+    // and the rest still saved. Nothing at all after a start-up that failed.
+    // False when anything failed.
     bool SaveAll();
-    // At exit: SaveAll.
-    void Shutdown() { SaveAll(); }
+    // At exit: SaveAll, then the options and report lists, with one message
+    // listing every file that could not be saved.
+    void Shutdown();
 
     // --- autosave (ZYAutosave.cpp) ------------------------------------------------
     // One step of the autosave timer while options 8215 and 8216 allow it:
@@ -92,7 +95,9 @@ public:
     // service's list (which uploads them). Never without the file.
     bool CanPaste(int clipboardTable, int targetTable) const;
     // Appends copies of the clipboard's records, new records with new ids, to
-    // the list; answers its item count (0 without a clipboard file).
+    // the list; answers its item count (0 without a clipboard file). Only
+    // records and folders of m_clipboard_table are taken: a file of another
+    // table is refused, other items left out, each with a message.
     int ReadClipboard(KData& list);
     // Deletes the clipboard file; nothing is on the clipboard afterwards.
     void RemoveClipboardFile();
@@ -208,6 +213,8 @@ private:
     // Saves one table (none of the run-time lists or the archive); false with
     // the reasons in `failure`, which nothing has shown to the user.
     bool SaveTable(int listId, wxString& failure);
+    // Writes what SaveAll writes; false after a start-up that failed.
+    bool SaveEverything(ZYSaveFailures& failures);
     // The names of the files SaveAll writes into the data folder.
     wxArrayString FilesSaveAllWrites();
     // A table's name for the user: the list's Name.

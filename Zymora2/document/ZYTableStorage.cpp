@@ -5,6 +5,7 @@
 
 #include <wx/filename.h>
 
+#include "VLib/VLib.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/VOptionLookup.h"
@@ -105,7 +106,27 @@ bool SaveDefaultRecipe(KDb& db, const wxString& folder, wxString& failure) {
     return saved;
 }
 
+// A full disk fails every file: the user hears of them once, not once per file.
+void ReportSaveAllFailures(const ZYSaveFailures& failures) {
+    failures.Report(GetResText(kTextTableNotSaved),
+                    VTranslate("These tables could not be saved. Their files are left as they were:"));
+}
+
 }  // namespace
+
+void ZYSaveFailures::Add(const wxString& name, const wxString& reasons) {
+    list_ << "\n\n" << name << "\n" << reasons;
+    ++count_;
+}
+
+void ZYSaveFailures::Report(const wxString& heading) const {
+    if (!Empty())
+        VLibError(heading + list_);
+}
+
+void ZYSaveFailures::Report(const wxString& oneHeading, const wxString& manyHeading) const {
+    Report(count_ == 1 ? oneHeading : manyHeading);
+}
 
 KListFiles TableFiles(const KData& list, const wxString& dataFolder) {
     const KSchema* items = list.GetDb()->FindSchema(list.GetInt(K_LIST_TYPE));
@@ -208,20 +229,15 @@ wxArrayString ZYDocument::FilesSaveAllWrites() {
 
 wxString ZYDocument::TableName(int listId) { return KData(&m_db, listId).TGetName(); }
 
-bool ZYDocument::SaveAll() {
+bool ZYDocument::SaveEverything(ZYSaveFailures& failures) {
     if (g_startup_failed || !tablesLoaded_)
         return false;
     const wxString folder = VPaths::DataFolder();
-    bool allSaved = true;
-    const auto report = [&allSaved](const wxString& what, const wxString& failure) {
-        VLibError(GetResText(kTextTableNotSaved), what + "\n" + failure);
-        allSaved = false;
-    };
     if (!SaveListColumnsFile(m_db, folder))
-        report(kListColumnsFile, VSafeFiles::LastFailure().Text());
+        failures.Add(kListColumnsFile, VSafeFiles::LastFailure().Text());
     wxString failure;
     if (!SaveDefaultRecipe(m_db, folder, failure))
-        report(kDefaultRecipeFile, failure);
+        failures.Add(kDefaultRecipeFile, failure);
     for (int listId : m_db.GetTableOrder()) {
         if (!IsSavedTable(KData(&m_db, listId).GetInt(K_LIST_TYPE)))
             continue;
@@ -236,7 +252,27 @@ bool ZYDocument::SaveAll() {
             failure = exception.what();
         }
         if (!saved)
-            report(TableName(listId), failure);
+            failures.Add(TableName(listId), failure);
     }
-    return allSaved;
+    return true;
+}
+
+bool ZYDocument::SaveAll() {
+    ZYSaveFailures failures;
+    if (!SaveEverything(failures))
+        return false;
+    ReportSaveAllFailures(failures);
+    return failures.Empty();
+}
+
+void ZYDocument::Shutdown() {
+    ZYSaveFailures failures;
+    if (!SaveEverything(failures))
+        return;
+    {
+        VErrorCollector errors;
+        if (!VLib::SaveOptions())
+            failures.Add(VTranslate("Options"), errors.Text());
+    }
+    ReportSaveAllFailures(failures);
 }

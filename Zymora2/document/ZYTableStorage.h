@@ -13,3 +13,19 @@ KListFiles TableFiles(const KData& list, const wxString& dataFolder);
 // registered table but the run-time lists and the archive, which keeps its
 // own index.
 bool IsSavedTable(int tableType);
+
+// The files a save could not write, each with its name for the user and the
+// reasons, told in one message however many there are.
+class ZYSaveFailures {
+public:
+    void Add(const wxString& name, const wxString& reasons);
+    bool Empty() const { return count_ == 0; }
+    // One error message: the heading, then every file with its reasons.
+    void Report(const wxString& heading) const;
+    // The same, headed by the one file's text or by the list's.
+    void Report(const wxString& oneHeading, const wxString& manyHeading) const;
+
+private:
+    int count_ = 0;
+    wxString list_;
+};

@@ -6,6 +6,7 @@
 #include "VLib/VLib.h"
 #include "VLib/core/resources/KResource.h"
 #include "VLib/core/store/KOpts.h"
+#include "VLib/core/store/VPaths.h"
 #include "VLib/gui/boxes/VGuiErrorSink.h"
 #include "VLib/gui/commands/VGuiYield.h"
 #include "VLib/gui/resources/VResourceImages.h"
@@ -25,6 +26,7 @@ public:
         VInstallGuiErrorSink();
         // Long data steps let the windows repaint, never start a command.
         VInstallGuiYield();
+        VPaths::UseBuildResources(ZY_BUILD_PROGRAM, ZY_BUILD_RESOURCES_DIR);
         VLib::Init("Zymora2");
         DefineOptionsTables(VLib::GetOptionsStore());
         resourceImages_ = std::make_unique<VResourceImages>(*VLib::GetResource());
@@ -48,10 +50,9 @@ public:
 
     int OnExit() override {
         autosave_.reset();
-        // A file that cannot be written is reported to the user, with its
-        // name and the reason; the other files are still written.
+        // The tables and the options; the files that cannot be written are
+        // listed to the user in one message, and the others still written.
         document_->Shutdown();
-        VLib::SaveOptions();
         Release();
         return wxApp::OnExit();
     }

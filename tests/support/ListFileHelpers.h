@@ -114,12 +114,16 @@ private:
 };
 
 // While it lives, no file of this process may grow beyond `bytes`: writes past
-// it fail as on a full disk (even for root, unlike permission bits).
+// it fail as on a full disk (even for root, unlike permission bits). The
+// signal the limit raises is ignored, unless the test leaves that to the
+// code under test (`ignoreSignal` false).
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes) {
+    explicit FileSizeLimit(rlim_t bytes, bool ignoreSignal = true) {
         getrlimit(RLIMIT_FSIZE, &before_);
         previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+        if (!ignoreSignal)
+            signal(SIGXFSZ, previousHandler_);
         struct rlimit limited = before_;
         limited.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limited);

@@ -5,6 +5,7 @@
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KRecordWalk.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/services/VYield.h"
@@ -40,14 +41,16 @@ struct MergeOptions {
     bool skipZero;
 };
 
+int MergeItems(KData& target, const KData& source, const MergeOptions& options, int* unmatchedCount, KRecordWalk& walk);
+
 // A folder merges into the folder of the same title, or comes in as a copy.
 // Answers 1 when a folder was added.
-int MergeFolder(KData& target, const KData& folder, const MergeOptions& options) {
+int MergeFolder(KData& target, const KData& folder, const MergeOptions& options, KRecordWalk& walk) {
     wxString title;
     folder.GetTitle(title);
     KData counterpart(target.GetDb(), target.FindChildListByTitle(title));
     if (counterpart.IsValid()) {
-        counterpart.MergeList(folder, options.fieldsToCopy, options.addUnmatched, options.skipZero);
+        MergeItems(counterpart, folder, options, nullptr, walk);
         return 0;
     }
     if (!options.addUnmatched)
@@ -95,6 +98,63 @@ int MergeRecord(KData& target, const KData& record, const MergeOptions& options,
     if (unmatchedCount && firstIsDouble && !firstIsZero)
         ++*unmatchedCount;
     return added;
+}
+
+// The items of the source merged into the target. A list that holds itself,
+// directly or through folders, is walked once.
+int MergeItems(KData& target, const KData& source, const MergeOptions& options, int* unmatchedCount,
+               KRecordWalk& walk) {
+    if (!target.IsList() || !source.IsList() || source.GetDb() != target.GetDb() ||
+        target.GetInt(K_LIST_TYPE) != source.GetInt(K_LIST_TYPE)) {
+        VASSERT(false);
+        return 0;
+    }
+    if (!walk.Enter(source.GetId()))
+        return 0;
+    int changed = 0;
+    // The count is taken once: merging a list into itself must not chase its own additions.
+    const int count = source.GetItemCount();
+    for (int i = 0; i < count; ++i) {
+        VYieldForProgress();
+        const KData item(source.GetDb(), source.GetItem(i));
+        if (!item.IsValid())
+            continue;
+        changed += item.IsList() ? MergeFolder(target, item, options, walk)
+                                 : MergeRecord(target, item, options, unmatchedCount);
+    }
+    return changed;
+}
+
+// Removes from the list the best match of every record of the other, and
+// from folders of the same title; folders left empty go too. The other list
+// is walked once, however its folders hold each other.
+int RemoveMatches(KData& list, const KData& other, KRecordWalk& walk) {
+    if (!list.IsList() || !other.IsList() || !walk.Enter(other.GetId()))
+        return 0;
+    int removed = 0;
+    const int count = other.GetItemCount();
+    for (int i = 0; i < count; ++i) {
+        VYieldForProgress();
+        const KData item(other.GetDb(), other.GetItem(i));
+        if (!item.IsValid())
+            continue;
+        if (!item.IsList()) {
+            const int match = list.FindBestMatch(item);
+            if (match != 0 && list.RemoveItemById(match))
+                ++removed;
+            continue;
+        }
+        // Folders pair by title only: never empty an unrelated folder.
+        wxString title;
+        item.GetTitle(title);
+        KData folder(list.GetDb(), list.FindChildListByTitle(title));
+        if (!folder.IsValid())
+            continue;
+        RemoveMatches(folder, item, walk);
+        if (folder.GetItemCount() == 0 && list.RemoveItemById(folder.GetId()))
+            ++removed;
+    }
+    return removed;
 }
 
 }  // namespace
@@ -191,52 +251,13 @@ int KData::MergeList(const KData& source, const std::vector<int>& fieldsToCopy, 
                      int* unmatchedCount) {
     if (unmatchedCount)
         *unmatchedCount = 0;
-    if (!IsList() || !source.IsList() || source.GetDb() != db_ || GetInt(K_LIST_TYPE) != source.GetInt(K_LIST_TYPE)) {
-        VASSERT(false);
-        return 0;
-    }
-    const MergeOptions options{fieldsToCopy, addUnmatched, skipZero};
-    int changed = 0;
-    // The count is taken once: merging a list into itself must not chase its own additions.
-    const int count = source.GetItemCount();
-    for (int i = 0; i < count; ++i) {
-        VYieldForProgress();
-        const KData item(db_, source.GetItem(i));
-        if (!item.IsValid())
-            continue;
-        changed +=
-            item.IsList() ? MergeFolder(*this, item, options) : MergeRecord(*this, item, options, unmatchedCount);
-    }
-    return changed;
+    KRecordWalk walk;
+    return MergeItems(*this, source, MergeOptions{fieldsToCopy, addUnmatched, skipZero}, unmatchedCount, walk);
 }
 
 int KData::RemoveMatchingItems(const KData& other) {
-    if (!IsList() || !other.IsList())
-        return 0;
-    int removed = 0;
-    const int count = other.GetItemCount();
-    for (int i = 0; i < count; ++i) {
-        VYieldForProgress();
-        const KData item(other.GetDb(), other.GetItem(i));
-        if (!item.IsValid())
-            continue;
-        if (!item.IsList()) {
-            const int match = FindBestMatch(item);
-            if (match != 0 && RemoveItemById(match))
-                ++removed;
-            continue;
-        }
-        // Folders pair by title only: never empty an unrelated folder.
-        wxString title;
-        item.GetTitle(title);
-        KData folder(db_, FindChildListByTitle(title));
-        if (!folder.IsValid())
-            continue;
-        folder.RemoveMatchingItems(item);
-        if (folder.GetItemCount() == 0 && RemoveItemById(folder.GetId()))
-            ++removed;
-    }
-    return removed;
+    KRecordWalk walk;
+    return RemoveMatches(*this, other, walk);
 }
 
 int KData::FindItemByTitle(const wxString& title) const { return FindByTitle(*this, title, false); }

@@ -7,6 +7,7 @@
 #include "VLib/core/data/KTypes.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/core/services/VException.h"
 #include "VLib/core/xml/KStream.h"
 
 namespace {
@@ -132,9 +133,15 @@ bool VListColumns::Read(KStream& stream, bool withSortKeys) {
     Clear();
     int count = 0;
     int sortColumn = 0;
-    if (!ReadLineNumber(stream, count) || !ReadLineNumber(stream, sortColumn))
-        return false;
-    const bool complete = ReadColumns(stream, count, withSortKeys) && LineEnds(stream);
+    bool complete = false;
+    // A number too long to be one is reported by the stream and breaks the block.
+    try {
+        if (!ReadLineNumber(stream, count) || !ReadLineNumber(stream, sortColumn))
+            return false;
+        complete = ReadColumns(stream, count, withSortKeys) && LineEnds(stream);
+    } catch (const VException&) {
+        complete = false;
+    }
     if (complete && sortColumn >= 0 && sortColumn < count)
         sortColumn_ = sortColumn;
     RebuildSortKeys();

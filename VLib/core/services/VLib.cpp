@@ -1,5 +1,7 @@
 #include "VLib/VLib.h"
 
+#include <csignal>
+
 #include <wx/filename.h>
 
 #include "VLib/core/resources/KResource.h"
@@ -27,6 +29,9 @@ void VLib::Init(const wxString& appName) {
         return;
     root.initialised_ = true;
     root.appName_ = appName;
+    // A file-size limit then fails a write like a full disk, which the savers
+    // report, instead of ending the process in the middle of a save.
+    std::signal(SIGXFSZ, SIG_IGN);
     VInitLocale();
     root.resource_ = std::make_unique<KResource>();
     root.resource_->Load(VPaths::ResourcesFolder());

@@ -74,15 +74,6 @@ bool CopyCurrentToBackup1(const KListFiles& files, const wxString& held) {
     return true;
 }
 
-// A folder where the file belongs can never be replaced: said before anything moves.
-bool CanReplace(const wxString& path) {
-    const FileInfo current = VSafeFiles::Inspect(path);
-    if (!current.exists || current.isFile)
-        return true;
-    VSafeFiles::ReportFailedSave(path, {path, VTranslate("It is not a file.")});
-    return false;
-}
-
 }  // namespace
 
 wxString KListFiles::Path(int generation) const {
@@ -130,8 +121,12 @@ bool KData::SaveListFileSafe(const KListFiles& files, int generations, std::uniq
             {files.Path(0), VTranslate("The file could not be read when the table was loaded; it is kept as it is.")});
         return false;
     }
-    if (!CanReplace(files.Path(0)))
+    // A file that may not be written, or a folder where it belongs, is said before anything moves.
+    int mode = VSafeFiles::kDefaultMode;
+    if (!VSafeFiles::Replaceable(files.Path(0), mode)) {
+        VSafeFiles::ReportFailedSave(files.Path(0));
         return false;
+    }
     std::vector<FileInfo> found;
     for (int k = 0; k <= ClampGenerations(generations); ++k)
         found.push_back(VSafeFiles::Inspect(files.Path(k)));
@@ -141,8 +136,9 @@ bool KData::SaveListFileSafe(const KListFiles& files, int generations, std::uniq
     const wxString temp = MakeGenerationPath(files.folder, stem, 0, files.extension);
     const wxString held = MakeGenerationPath(files.backupFolder, stem, 1, files.extension);
     const bool wasDirty = GetInt(K_LIST_DIRTY) != 0;
-    const bool saved = WriteListFile(temp, std::move(progress)) && RotateOlderBackups(files, moves) &&
-                       (!moves[1] || CopyCurrentToBackup1(files, held)) && VSafeFiles::Rename(temp, files.Path(0));
+    const bool saved = VSafeFiles::CreateWithMode(temp, mode) && WriteListFile(temp, std::move(progress)) &&
+                       RotateOlderBackups(files, moves) && (!moves[1] || CopyCurrentToBackup1(files, held)) &&
+                       VSafeFiles::Rename(temp, files.Path(0));
     if (!saved) {
         const VSafeFiles::Failure failure = VSafeFiles::LastFailure();
         VSafeFiles::Remove(temp);

@@ -7,6 +7,7 @@
 #include "VLib/core/data/VListColumns.h"
 #include "VLib/core/services/VDebugLog.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/core/services/VException.h"
 #include "VLib/core/store/KListIdentity.h"
 #include "VLib/core/xml/KStream.h"
 
@@ -132,17 +133,21 @@ bool KDb::SerializeColumns(KStream& stream, bool withSortKeys) {
         return !stream.HadWriteError();
     }
     int tableId = 0;
-    while (stream.ReadInt(tableId, kTableIdSeparators)) {
-        VListColumns* layout = GetColumns(tableId);
-        std::unique_ptr<VListColumns> scratch;
-        if (!layout) {
-            scratch = std::make_unique<VListColumns>();
-            layout = scratch.get();
+    try {
+        while (stream.ReadInt(tableId, kTableIdSeparators)) {
+            VListColumns* layout = GetColumns(tableId);
+            std::unique_ptr<VListColumns> scratch;
+            if (!layout) {
+                scratch = std::make_unique<VListColumns>();
+                layout = scratch.get();
+            }
+            // After a broken block the next number is no table id: reading on
+            // would hand column numbers to the layouts of other tables.
+            if (!layout->Serialize(stream, withSortKeys))
+                return false;
         }
-        // After a broken block the next number is no table id: reading on
-        // would hand column numbers to the layouts of other tables.
-        if (!layout->Serialize(stream, withSortKeys))
-            return false;
+    } catch (const VException&) {
+        return false;  // a table id too long to be one, reported by the stream
     }
     return true;
 }

@@ -1,5 +1,9 @@
 #include "VLib/core/store/VPaths.h"
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
@@ -16,6 +20,8 @@ const wxString kBackupSubfolder = "Backup/";
 constexpr int kFolderMode = 0755;
 
 wxString productFolder;
+wxString buildProgram;
+wxString buildResources;
 wxString chosenDataFolder;
 DataFolderLocation foundDataFolder;
 bool dataFolderFound = false;
@@ -23,6 +29,13 @@ bool dataFolderFound = false;
 wxString ProductSubfolder(const wxString& parent) {
     const wxString base = WithSeparator(parent);
     return productFolder.empty() ? base : base + productFolder + "/";
+}
+
+// Whether the running program is the file at `program` (links and other
+// spellings of its path included).
+bool RunningProgramIs(const wxString& program) {
+    std::error_code error;
+    return !program.empty() && std::filesystem::equivalent(std::string(program.fn_str()), "/proc/self/exe", error);
 }
 
 }  // namespace
@@ -52,6 +65,8 @@ wxString ResourcesFolder() {
     wxString folder;
     if (wxGetEnv(kResourcesEnv, &folder) && !folder.Trim().Trim(false).empty())
         return WithSeparator(folder);
+    if (RunningProgramIs(buildProgram))
+        return WithSeparator(buildResources);
     wxFileName beside(wxStandardPaths::Get().GetExecutablePath());
     beside.RemoveLastDir();
     beside.AppendDir("resources");
@@ -59,6 +74,11 @@ wxString ResourcesFolder() {
     if (beside.DirExists())
         return WithSeparator(beside.GetPath());
     return kSystemResources;
+}
+
+void UseBuildResources(const wxString& program, const wxString& folder) {
+    buildProgram = program;
+    buildResources = folder;
 }
 
 void SetProductFolder(const wxString& name) { productFolder = name; }

@@ -10,9 +10,16 @@ inline const char* const kResourcesEnv = "ZYMORA_RESOURCES_DIR";
 inline const char* const kDataEnv = "ZYMORA_DATA_DIR";
 
 // The application's resources (Res.xml, templates, icons, shipped tables):
-// ZYMORA_RESOURCES_DIR when set; else "resources" beside the program's own
-// folder (a build tree or a relocatable install); else the system-wide folder.
+// ZYMORA_RESOURCES_DIR when set; else the build's resources folder while the
+// running program is the one that build made (UseBuildResources); else
+// "resources" beside the program's own folder (a relocatable install); else
+// the system-wide folder.
 wxString ResourcesFolder();
+
+// The program built at `program` keeps its resources in `folder` of its build
+// tree: a program started from its build tree needs no variable set, while a
+// copy installed elsewhere never reads the build tree.
+void UseBuildResources(const wxString& program, const wxString& folder);
 
 // Adds a trailing "/" when missing.
 wxString WithSeparator(const wxString& folder);

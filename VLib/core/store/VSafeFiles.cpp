@@ -36,6 +36,12 @@ bool Fail(const wxString& path, int error) {
     return false;
 }
 
+bool FailBecause(const wxString& path, const wxString& reason) {
+    lastFailure.path = path;
+    lastFailure.reason = reason;
+    return false;
+}
+
 // Cleans up after a failed step without hiding why it failed; answers false.
 bool RemoveKeepingFailure(const wxString& path) {
     const Failure failure = lastFailure;
@@ -113,6 +119,23 @@ FileInfo Inspect(const wxString& path) {
 
 const Failure& LastFailure() { return lastFailure; }
 
+bool Replaceable(const wxString& path, int& mode) {
+    mode = kDefaultMode;
+    struct stat status {};
+    if (::stat(Native(path).c_str(), &status) != 0)
+        return errno == ENOENT || Fail(path, errno);
+    if (!S_ISREG(status.st_mode))
+        return FailBecause(path, VTranslate("It is not a file."));
+    // Renaming over a file needs only the folder's permission: the file's own
+    // is asked here, so that a file made read-only is never replaced.
+    const int descriptor = ::open(Native(path).c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0)
+        return Fail(path, errno);
+    ::close(descriptor);
+    mode = static_cast<int>(status.st_mode & 07777);
+    return true;
+}
+
 void ReportFailedSave(const wxString& file, const Failure& failure) {
     VLibError(wxString::Format(VTranslate("The file \"%s\" could not be saved."), file), failure.Text());
 }
@@ -185,13 +208,35 @@ bool WriteWholeFile(const wxString& path, const std::string& bytes, int mode) {
     return Fail(path, error ? error : EIO);
 }
 
-bool WriteThroughStream(const wxString& path, int streamType, const StreamWriter& write) {
+bool CreateWithMode(const wxString& path, int mode) {
+    if (mode == kDefaultMode)
+        return true;
+    // The bits are set before a byte is written, so no reader ever gets more than the file it replaces allowed.
+    const int descriptor = ::open(Native(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return Fail(path, errno);
+    const bool set = ::fchmod(descriptor, static_cast<mode_t>(mode)) == 0;
+    const int error = errno;
+    ::close(descriptor);
+    if (set)
+        return true;
+    ::unlink(Native(path).c_str());
+    return Fail(path, error);
+}
+
+bool WriteThroughStream(const wxString& path, int streamType, const StreamWriter& write, int mode) {
     if (const int fault = InjectedFault(path))
         return Fail(path, fault);
+    if (!CreateWithMode(path, mode))
+        return false;
     KStream stream;
     errno = 0;
-    if (!stream.Open(path, KS_WRITE, streamType))
-        return Fail(path, errno ? errno : EIO);
+    if (!stream.Open(path, KS_WRITE, streamType)) {
+        const int error = errno ? errno : EIO;
+        if (mode != kDefaultMode)
+            Remove(path);  // only the empty file made above
+        return Fail(path, error);
+    }
     const bool written = write(stream);
     const int writeError = errno;
     const bool closed = stream.Close();
@@ -205,9 +250,12 @@ bool WriteThroughStream(const wxString& path, int streamType, const StreamWriter
 }
 
 bool ReplaceThroughStream(const wxString& path, int streamType, const StreamWriter& write) {
+    int mode = kDefaultMode;
+    if (!Replaceable(path, mode))
+        return false;
     const wxFileName name(path);
     const wxString temporary = name.GetPathWithSep() + TemporaryName(name.GetFullName());
-    if (!WriteThroughStream(temporary, streamType, write))
+    if (!WriteThroughStream(temporary, streamType, write, mode))
         return false;
     if (!Rename(temporary, path))
         return RemoveKeepingFailure(temporary);

@@ -62,13 +62,28 @@ bool LinkOrCopy(const wxString& from, const wxString& to);
 // the old file stays as it was.
 bool WriteWholeFile(const wxString& path, const std::string& bytes, int mode);
 
+// Permission bits a new file takes from the process (its umask).
+constexpr int kDefaultMode = -1;
+
+// Whether the file may be replaced, and the permission bits its replacement
+// keeps (kDefaultMode when there is no file yet). A file this process may not
+// write, or something that is no file, is refused: false, and LastFailure
+// tells why.
+bool Replaceable(const wxString& path, int& mode);
+
+// Creates the file, empty, with exactly the permission bits `mode`; a writer
+// that opens it afterwards keeps them. Nothing is created for kDefaultMode.
+bool CreateWithMode(const wxString& path, int mode);
+
 // A new file written through a stream of the type (KS_XML, KS_TEXT...):
-// opened, filled by `write`, closed and synced. On failure it is removed.
+// created with the permission bits `mode`, filled by `write`, closed and
+// synced. On failure it is removed.
 using StreamWriter = std::function<bool(KStream& stream)>;
-bool WriteThroughStream(const wxString& path, int streamType, const StreamWriter& write);
-// Replaces the file by one written as above under a temporary name beside it,
-// then renamed over it; the folder is synced. On failure the old file stays as
-// it was and the temporary file is gone.
+bool WriteThroughStream(const wxString& path, int streamType, const StreamWriter& write, int mode = kDefaultMode);
+// Replaces the file, when Replaceable, by one written as above under a
+// temporary name beside it with the file's permission bits, then renamed over
+// it; the folder is synced. On failure the old file stays as it was and the
+// temporary file is gone.
 bool ReplaceThroughStream(const wxString& path, int streamType, const StreamWriter& write);
 
 // The name of a temporary file for `name`: "T-", a random number, the name.

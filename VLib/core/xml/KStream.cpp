@@ -256,6 +256,8 @@ bool KStream::ReadInt(int& value, const wxString& separators) {
     wxString number;
     while (character != KS_END_OF_INPUT && !Contains(separators, character)) {
         number += wxUniChar(character);
+        // A file without separators would otherwise be gathered whole.
+        CheckTokenLength(number);
         character = GetChar();
     }
     value = VParseLeadingInt(number);

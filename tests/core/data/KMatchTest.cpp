@@ -552,6 +552,23 @@ TEST(KMatch, MergeAndRemoveYieldOncePerSourceItem) {
 
 // --- finding by title --------------------------------------------------------------------------
 
+// A list may hold itself, directly or through folders: merging and removing
+// walk each list once instead of without end.
+TEST(KMatch, ListsThatHoldThemselvesAreWalkedOnce) {
+    MatchFixture f;
+    KData source = f.NewList("Add-on");
+    for (KData* list : {&f.list, &source}) {
+        KData loop = f.Folder(*list, "Loop");
+        loop.AddItem(loop.GetId());
+    }
+    KData(&f.db, source.GetItem(0)).AddItem(f.Kit("Pils"));
+    KData loop(&f.db, f.list.GetItem(0));
+    EXPECT_EQ(f.list.MergeList(source, {}, true, false), 0) << "additions inside folders do not count";
+    EXPECT_EQ(ItemTitles(loop), (std::vector<wxString>{"Loop", "Pils"}));
+    EXPECT_EQ(f.list.RemoveMatchingItems(source), 0);
+    EXPECT_EQ(ItemTitles(loop), (std::vector<wxString>{"Loop"}));
+}
+
 TEST(KMatch, FindByTitle) {
     MatchFixture f;
     const int firstPils = f.Kit("Pils");

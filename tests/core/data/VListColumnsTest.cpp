@@ -210,6 +210,18 @@ TEST(VListColumns, ABrokenBlockAnswersFalseAndKeepsTheColumnsReadSoFar) {
     }
 }
 
+// A number is a token like any other: one running past the longest token a
+// file may hold is reported, and the block is broken there.
+TEST(VListColumns, ANumberLongerThanAnyTokenIsReportedAndBreaksTheBlock) {
+    VListColumns layout;
+    ExpectReports reports;
+    EXPECT_FALSE(
+        ReadBlock(layout, "2,\n1,\n10,80,10," + wxString('7', KStream::kMaxTokenText + 1) + ",80,20,\n", true));
+    EXPECT_EQ(FieldIds(layout), std::vector<int>{10});
+    ASSERT_EQ(reports.Errors(), 1);
+    EXPECT_TRUE(reports.ErrorTexts()[0].Contains("longer than")) << reports.ErrorTexts()[0];
+}
+
 TEST(VListColumns, ColumnLabelsPreferTheirOwnThenResourcesThenTheField) {
     FakeResources resources;
     resources.Set(2, K_RES_COLUMN_NAME, "Amount");

@@ -104,10 +104,10 @@ TEST(ListSafeSave, BackupsKeepTheirTimesAndTheDroppedOneIsGone) {
 }
 
 // Saves that fail before anything moves: the disk is full, a folder stands
-// where generation 0 belongs, or the folder is read-only. Each is reported
-// with the file's name and the system's reason.
+// where generation 0 belongs, the folder is read-only, or the file itself is.
+// Each is reported with the file's name and the system's reason.
 TEST(ListSafeSave, FailedSaveChangesNoGenerationAndIsReported) {
-    enum Fault { DiskFull, FolderInTheWay, ReadOnly };
+    enum Fault { DiskFull, FolderInTheWay, ReadOnly, ReadOnlyFile };
     struct Case {
         const char* name;
         std::vector<int64_t> ages;
@@ -118,6 +118,7 @@ TEST(ListSafeSave, FailedSaveChangesNoGenerationAndIsReported) {
         {"disk full", {kHour, kDay, 10 * kDay + kHour}, DiskFull, "File too large"},
         {"folder in the way", {kAbsent, kDay, 10 * kDay}, FolderInTheWay, "It is not a file."},
         {"read-only folder", {kHour, kDay, 10 * kDay + kHour}, ReadOnly, "Permission denied"},
+        {"read-only file", {kHour, kDay, 10 * kDay + kHour}, ReadOnlyFile, "Permission denied"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,8 +136,11 @@ TEST(ListSafeSave, FailedSaveChangesNoGenerationAndIsReported) {
             if (c.fault == DiskFull)
                 full.emplace(4096);
             std::optional<ObeyPermissions> obey;
-            if (c.fault == ReadOnly) {
-                chmod(folder.path.fn_str(), 0500);
+            if (c.fault == ReadOnlyFile)
+                chmod(folder.Generation(0).fn_str(), 0444);
+            if (c.fault == ReadOnly || c.fault == ReadOnlyFile) {
+                if (c.fault == ReadOnly)
+                    chmod(folder.path.fn_str(), 0500);
                 obey.emplace();
                 if (!obey->Works())
                     GTEST_SKIP() << "permission bits cannot be obeyed here";
@@ -151,6 +155,33 @@ TEST(ListSafeSave, FailedSaveChangesNoGenerationAndIsReported) {
         EXPECT_TRUE(reports.ErrorTexts()[0].Contains("\"" + folder.Generation(0) + "\" could not be saved"))
             << reports.ErrorTexts()[0];
         EXPECT_TRUE(reports.ErrorTexts()[0].Contains(c.reason)) << reports.ErrorTexts()[0];
+    }
+}
+
+// A table kept private stays private: the new file, and the backup the old
+// one becomes, have the permission bits of the file they replace.
+TEST(ListSafeSave, TheNewFileKeepsThePermissionsOfTheFileItReplaces) {
+    ItemTables t;
+    KData list = t.NewList();
+    t.AddItem(list, "Cascade");
+    const int64_t now = std::time(nullptr);
+    for (const mode_t mode : {0600, 0664}) {
+        SCOPED_TRACE(mode);
+        const Folder folder("modes");
+        folder.Fill({kDay}, now);
+        chmod(folder.Generation(0).fn_str(), mode);
+        ASSERT_TRUE(list.SaveListFileSafe(folder.path, folder.path, kExtension, 1));
+        const wxString side = folder.path + "Clipboard.zymx";
+        WriteBytes(side, "old");
+        chmod(side.fn_str(), mode);
+        ASSERT_TRUE(list.SaveListFile(side));
+        for (const wxString& path : {folder.Generation(0), folder.Generation(1), side}) {
+            struct stat status {};
+            ASSERT_EQ(stat(path.fn_str(), &status), 0) << path;
+            EXPECT_EQ(status.st_mode & 07777, mode) << path;
+        }
+        EXPECT_NE(ReadBytes(folder.Generation(0)).find("Cascade"), std::string::npos);
+        EXPECT_NE(ReadBytes(side).find("Cascade"), std::string::npos);
     }
 }
 

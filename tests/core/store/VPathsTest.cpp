@@ -8,6 +8,7 @@
 #include <string>
 
 #include <wx/filename.h>
+#include <wx/stdpaths.h>
 
 #include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VPaths.h"
@@ -185,4 +186,27 @@ TEST(VPaths, TheStoreWritesAndReadsTheUsersOverrideFile) {
     wxString read;
     ASSERT_TRUE(KOpts::DataFolderOverride(read, false));
     EXPECT_EQ(read, "/srv/moved/");
+}
+
+// The build's resources folder serves the program that build made, and only
+// it: a copy installed elsewhere, or another program, never reads the build tree.
+TEST(VPaths, TheBuildsResourcesServeOnlyTheProgramItMade) {
+    ScopedEnv noVariable(VPaths::kResourcesEnv, " ");
+    const wxString build = FreshFolder("paths-build");
+    const wxString other = build + "Zymora2";
+    WriteBytes(other, "another program");
+    const struct {
+        const char* name;
+        wxString program;
+        bool buildFolder;
+    } cases[] = {
+        {"this very program", wxStandardPaths::Get().GetExecutablePath(), true},
+        {"another program", other, false},
+        {"none named", wxString(), false},
+    };
+    for (const auto& c : cases) {
+        VPaths::UseBuildResources(c.program, build + "resources");
+        EXPECT_EQ(VPaths::ResourcesFolder() == build + "resources/", c.buildFolder) << c.name;
+    }
+    VPaths::UseBuildResources(wxString(), wxString());
 }

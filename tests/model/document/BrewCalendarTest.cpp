@@ -82,10 +82,13 @@ protected:
     KData recipes;
 };
 
+// The days a test's chains fall in.
+ZYCalendarRange Spring() { return {March(1), wxDateTime(30, wxDateTime::Apr, 2025)}; }
+
 TEST_F(BrewCalendar, AOneStageRecipeRunsFromBrewDayToReady) {
     const KData recipe = AddRecipe(recipes, "Mild", March(1, 9), 1, 7, 0, 0, 3);
     VCalItems items;
-    AddRecipeToCalendar(items, recipe);
+    AddRecipeToCalendar(items, recipe, Spring());
     EXPECT_EQ(Seeing(items), (std::vector<Seen>{
                                  {1, "Brew day: Mild", true},
                                  {2, "Primary: Mild", true},
@@ -123,7 +126,7 @@ TEST_F(BrewCalendar, EachFurtherStageAddsItsDays) {
         // bottled on the 13th or the 15th, ready the day after.
         const KData recipe = AddRecipe(recipes, "Ale", March(1), c.stages, 7, 5, 2, 1);
         VCalItems items;
-        AddRecipeToCalendar(items, recipe);
+        AddRecipeToCalendar(items, recipe, Spring());
         EXPECT_EQ(Texts(items), c.texts) << c.stages;
         ASSERT_GE(items.size(), 13u);
         EXPECT_EQ(Seeing(items)[7], (Seen{8, "Secondary: Ale", true}));
@@ -136,11 +139,11 @@ TEST_F(BrewCalendar, EachFurtherStageAddsItsDays) {
 TEST_F(BrewCalendar, DaysRunFromTheFirstToTheLastDayOnly) {
     const KData recipe = AddRecipe(recipes, "Ale", March(1));
     VCalItems items;
-    AddCalendarDays(items, recipe, March(30, 18), wxDateTime(2, wxDateTime::Apr, 2025, 6), "X", 1, 2);
+    AddCalendarDays(items, recipe, March(30, 18), wxDateTime(2, wxDateTime::Apr, 2025, 6), "X", 1, 2, Spring());
     EXPECT_EQ(Seeing(items), (std::vector<Seen>{{30, "X", true}, {31, "X", false}, {1, "X", false}, {2, "X", false}}));
     EXPECT_EQ(items.back().date.GetMonth(), wxDateTime::Apr);
     items.clear();
-    AddCalendarDays(items, recipe, March(5), March(4), "X", 1, 2);
+    AddCalendarDays(items, recipe, March(5), March(4), "X", 1, 2, Spring());
     EXPECT_TRUE(items.empty());
 }
 
@@ -150,19 +153,40 @@ TEST_F(BrewCalendar, NotesShowByTheirTypeAndDates) {
     AddNote("Late", NOTETYPE_EVENT, March(30), wxDateTime(2, wxDateTime::Apr, 2025));
     AddNote("Order malt", NOTETYPE_REMINDER, March(2), March(20));
 
-    const std::vector<Seen> holidayEnd{{1, "Holiday", false}, {2, "Holiday", false}, {3, "Ends: Holiday", true}};
-    std::vector<Seen> march{{28, "Starts: Holiday", true}};
-    march.insert(march.end(), holidayEnd.begin(), holidayEnd.end());
-    march.push_back({20, "Ends: Order malt", true});
-    EXPECT_EQ(Seeing(Fill(March(1), March(31))), march);
-
-    // The period shows in February too.
     EXPECT_EQ(
-        Seeing(Fill(wxDateTime(1, wxDateTime::Feb, 2025), wxDateTime(28, wxDateTime::Feb, 2025))),
+        Seeing(Fill(March(1), March(31))),
         (std::vector<Seen>{
-            {28, "Starts: Holiday", true}, {1, "Holiday", false}, {2, "Holiday", false}, {3, "Ends: Holiday", true}}));
+            {1, "Holiday", false}, {2, "Holiday", false}, {3, "Ends: Holiday", true}, {20, "Ends: Order malt", true}}));
+
+    // The period shows in February too, each month with its own days.
+    EXPECT_EQ(Seeing(Fill(wxDateTime(1, wxDateTime::Feb, 2025), wxDateTime(28, wxDateTime::Feb, 2025))),
+              (std::vector<Seen>{{28, "Starts: Holiday", true}}));
     // A dated note shows on its end date only, never from its start.
     EXPECT_TRUE(Fill(March(4), March(19)).empty());
+}
+
+// A span reaching far beyond the fetched days (a period ending a century
+// later) makes items only for those days, each as the whole span has it.
+TEST_F(BrewCalendar, ItemsAreMadeOnlyForTheFetchedDaysAndShowAsInTheWholeSpan) {
+    const wxDateTime end(31, wxDateTime::Dec, 2125);
+    AddNote("Lease", NOTETYPE_PERIOD, March(10), end);
+    AddRecipe(recipes, "Keeper", March(20), 1, 7, 0, 0, 3650);
+    const VCalItems whole = Fill(wxDateTime(1, wxDateTime::Jan, 2025), end);
+    const ZYCalendarRange months[] = {
+        {March(1), March(31)},
+        {wxDateTime(1, wxDateTime::Apr, 2025), wxDateTime(30, wxDateTime::Apr, 2025)},
+        {wxDateTime(1, wxDateTime::Dec, 2125), end},
+    };
+    for (const ZYCalendarRange& month : months) {
+        SCOPED_TRACE(month.first.FormatISODate().ToStdString());
+        VCalItems expected;
+        for (const VCalItem& item : whole)
+            if (item.date.GetDateOnly() >= month.first && item.date.GetDateOnly() <= month.last)
+                expected.push_back(item);
+        const VCalItems items = Fill(month.first, month.last);
+        EXPECT_EQ(Seeing(items), Seeing(expected));
+        EXPECT_EQ(items.size(), expected.size());
+    }
 }
 
 TEST_F(BrewCalendar, NoteColoursComeFromTheOptionsAsRedGreenBlue) {
@@ -186,10 +210,8 @@ TEST_F(BrewCalendar, RecipesShowWhileTheirDaysMeetTheRange) {
     AddRecipe(recipes, "After", wxDateTime(1, wxDateTime::Apr, 2025));
     AddRecipe(recipes, "Last Day", March(31));
     const VCalItems items = Fill(March(1), March(31));
-    EXPECT_EQ(Texts(items),
-              (std::vector<std::string>{"Brew day: Into March", "Primary: Into March", "Bottling: Into March",
-                                        "Ageing: Into March", "Ends: Into March", "Brew day: Last Day",
-                                        "Primary: Last Day", "Bottling: Last Day", "Ends: Last Day"}));
+    EXPECT_EQ(Texts(items), (std::vector<std::string>{"Primary: Into March", "Bottling: Into March",
+                                                      "Ageing: Into March", "Ends: Into March", "Brew day: Last Day"}));
 }
 
 TEST_F(BrewCalendar, TheFolderOptionSaysWhichRecipesCount) {

@@ -106,3 +106,41 @@ TEST_F(Clipboard, AWriteThatFailsIsReportedAndLeavesTheClipboardAsItWas) {
     EXPECT_EQ(ReadBytes(GetClipboardPath()), before);
     EXPECT_TRUE(document.CanPaste(document.m_clipboard_table, TABLE_HOPS));
 }
+
+// Another instance of the program may have rewritten the clipboard file since
+// the copy: a list of another table is refused, and what is not of the copied
+// table is left out, each with a message.
+TEST_F(Clipboard, OnlyRecordsOfTheCopiedTableArePasted) {
+    ZYDocument document;
+    KDb& db = document.m_db;
+    const int hop = List(document, TABLE_HOPS).GetItem(0);
+    const struct {
+        const char* name;
+        int fileTable;
+        bool withRecipe;
+        std::vector<wxString> pasted;
+        const char* message;
+    } cases[] = {
+        {"a hop list", TABLE_HOPS, false, {}, "another table"},
+        {"a recipe list holding a hop", TABLE_RECIPE, true, {"Stout"}, "1 items"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KData copied = Selection(db, TABLE_RECIPE, {NewRecipe(db, "Pils")});
+        ASSERT_TRUE(document.WriteClipboard(copied));
+        std::vector<int> written{hop};
+        if (c.withRecipe)
+            written.insert(written.begin(), NewRecipe(db, "Stout"));
+        ASSERT_TRUE(Selection(db, c.fileTable, written).SaveListFile(GetClipboardPath()));
+
+        const size_t recordsBefore = db.Buffers().size();
+        ExpectReports reports;
+        KData pasted = Selection(db, 0, {});
+        EXPECT_EQ(document.ReadClipboard(pasted), static_cast<int>(c.pasted.size()));
+        EXPECT_EQ(ItemTitles(pasted), c.pasted);
+        ASSERT_EQ(reports.Errors(), 1);
+        EXPECT_TRUE(reports.ErrorTexts()[0].Contains(c.message)) << reports.ErrorTexts()[0];
+        if (c.pasted.empty())
+            EXPECT_EQ(db.Buffers().size(), recordsBefore + 1) << "only the new list: what was read is deleted";
+    }
+}

@@ -198,3 +198,22 @@ TEST_F(TableStorage, OneTableThatCannotBeSavedIsReportedAndTheOthersAreStillWrit
     EXPECT_TRUE(Exists(Data() + "Grain.zymx"));
     EXPECT_TRUE(Exists(Data() + "Cloud.zymx")) << "the last table";
 }
+
+// A full disk fails every file at exit: one message lists them all, the
+// options with them, and a file-size limit fails the writes like a full disk
+// instead of ending the program in the middle of a save.
+TEST_F(TableStorage, AtExitEveryFileThatCannotBeSavedIsListedInOneMessage) {
+    ZYDocument document;
+    const auto before = Snapshot(Data());
+    ExpectReports reports;
+    {
+        listfiles::FileSizeLimit full(1, false);
+        document.Shutdown();
+    }
+    ASSERT_EQ(reports.Errors(), 1);
+    const wxString text = reports.ErrorTexts()[0];
+    EXPECT_TRUE(text.StartsWith("These tables could not be saved")) << text;
+    for (const char* name : {"ZYCols.KX2", "Hops", "Cloud", "Options"})
+        EXPECT_TRUE(text.Contains(wxString("\n\n") + name + "\n")) << name << " in " << text;
+    EXPECT_EQ(Snapshot(Data()), before) << "every file is left as it was";
+}

@@ -1,0 +1,109 @@
+// The README's run command: scripts/dev.sh starts the program the build makes,
+// and that program, started as a user starts it (an empty HOME, no variable of
+// ours set), shows its main window with no error box and closes cleanly.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include "support/TestSandbox.h"
+#include "support/gui/OtherProgram.h"
+
+extern char** environ;
+
+namespace {
+
+using Windows = std::vector<ZyOtherProgram::Window>;
+
+// The program's path below the build folder that `scripts/dev.sh run` starts.
+std::string RunCommandProgram() {
+    std::ifstream script(std::string(SourcePath("scripts/dev.sh").fn_str()));
+    const std::string text((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
+    std::smatch found;
+    if (!std::regex_search(text, found, std::regex("exec \"\\$ROOT/build/([^\"]+)\"")))
+        return {};
+    return found[1];
+}
+
+// This process's environment without HOME and the variables that point the
+// program elsewhere, with HOME set to `home`.
+std::vector<std::string> UserEnvironment(const wxString& home) {
+    std::vector<std::string> variables{"HOME=" + std::string(home.fn_str())};
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string text(*variable);
+        if (text.rfind("HOME=", 0) != 0 && text.rfind("ZYMORA_", 0) != 0 && text.rfind("XDG_", 0) != 0)
+            variables.push_back(text);
+    }
+    return variables;
+}
+
+// Polls the program until `done` answers true; false when the time ran out.
+// A dialog shown at any moment fails the test.
+template <typename Done>
+bool WatchUntil(ZyOtherProgram& program, Done done, Windows& shown) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (std::chrono::steady_clock::now() < deadline) {
+        shown = program.ShownWindows();
+        for (const ZyOtherProgram::Window& window : shown)
+            if (window.dialog)
+                ADD_FAILURE() << "the program showed a dialog: " << ZyWindowTitles(shown);
+        if (testing::Test::HasFailure() || done())
+            return !testing::Test::HasFailure();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(RunCommand, StartsTheBuiltProgramWhichShowsItsMainWindowAndClosesCleanly) {
+#ifndef ZY_PROGRAM_PATH
+    GTEST_SKIP() << "the program is not built in this configuration";
+#else
+    const std::string program = RunCommandProgram();
+    ASSERT_FALSE(program.empty()) << "scripts/dev.sh names no program under build/";
+    const wxString built = wxString(ZY_BUILD_DIR) + "/" + program;
+    ASSERT_EQ(built, wxString(ZY_PROGRAM_PATH))
+        << "scripts/dev.sh run starts build/" << program << ", which is not where the build puts the program";
+
+    const wxString home = TestSandboxDir() + "run-command-home/";
+    ASSERT_TRUE(wxFileName::Mkdir(home, 0700, wxPATH_MKDIR_FULL));
+    ZyOtherProgram started(built, UserEnvironment(home));
+    ASSERT_TRUE(started.Started()) << built;
+
+    Windows shown;
+    ZyOtherProgram::Window mainWindow;
+    const bool opened = WatchUntil(
+        started,
+        [&] {
+            // The splash window, which goes as the main window comes, has no title.
+            for (const ZyOtherProgram::Window& window : shown)
+                if (!window.title.empty())
+                    mainWindow = window;
+            return mainWindow.id != 0 || started.Ended();
+        },
+        shown);
+    ASSERT_TRUE(opened && !started.Ended())
+        << "no main window; the program " << (started.Ended() ? "ended" : "still runs") << ", showing "
+        << ZyWindowTitles(shown);
+
+    started.AskToClose(mainWindow);
+    EXPECT_TRUE(WatchUntil(
+        started, [&] { return started.Ended(); }, shown))
+        << "the program did not end after its main window was closed; it shows " << ZyWindowTitles(shown);
+    EXPECT_EQ(started.ExitStatus(), 0);
+
+    // It kept its data below the empty HOME, and saved its tables at exit.
+    wxArrayString saved;
+    wxDir::GetAllFiles(home, &saved, "Recipe.zymx");
+    EXPECT_EQ(saved.size(), 1u);
+#endif
+}

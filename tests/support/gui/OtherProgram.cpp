@@ -1,0 +1,128 @@
+#include "support/gui/OtherProgram.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+Display* Connection(void* display) { return static_cast<Display*>(display); }
+
+// The first number of a 32-bit property; 0 when the window has none.
+unsigned long NumberProperty(Display* display, ::Window window, const char* name) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    unsigned long value = 0;
+    const Atom property = XInternAtom(display, name, False);
+    if (XGetWindowProperty(display, window, property, 0, 1, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && count == 1 && format == 32)
+        value = *reinterpret_cast<unsigned long*>(data);
+    if (data)
+        XFree(data);
+    return value;
+}
+
+wxString Title(Display* display, ::Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    wxString title;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after,
+                           &data) == Success &&
+        data)
+        title = wxString::FromUTF8(reinterpret_cast<const char*>(data), count);
+    if (data)
+        XFree(data);
+    return title;
+}
+
+}  // namespace
+
+ZyOtherProgram::ZyOtherProgram(const wxString& path, const std::vector<std::string>& environment) {
+    display_ = XOpenDisplay(nullptr);
+    const std::string program(path.fn_str());
+    std::vector<char*> arguments{const_cast<char*>(program.c_str()), nullptr};
+    std::vector<char*> variables;
+    for (const std::string& variable : environment)
+        variables.push_back(const_cast<char*>(variable.c_str()));
+    variables.push_back(nullptr);
+    if (!display_ || posix_spawn(&pid_, program.c_str(), nullptr, nullptr, arguments.data(), variables.data()) != 0)
+        pid_ = -1;
+}
+
+ZyOtherProgram::~ZyOtherProgram() {
+    if (Started() && !Ended()) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (display_)
+        XCloseDisplay(Connection(display_));
+}
+
+std::vector<ZyOtherProgram::Window> ZyOtherProgram::ShownWindows() const {
+    std::vector<Window> shown;
+    Display* display = Connection(display_);
+    if (!display || !Started())
+        return shown;
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    // Without a window manager, every top-level window is a child of the root.
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return shown;
+    const Atom dialogType = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        if (NumberProperty(display, children[i], "_NET_WM_PID") != static_cast<unsigned long>(pid_))
+            continue;
+        const bool dialog = NumberProperty(display, children[i], "_NET_WM_WINDOW_TYPE") == dialogType;
+        shown.push_back(Window{children[i], Title(display, children[i]), dialog});
+    }
+    if (children)
+        XFree(children);
+    return shown;
+}
+
+void ZyOtherProgram::AskToClose(const Window& window) const {
+    Display* display = Connection(display_);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window.id;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window.id, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+bool ZyOtherProgram::Ended() {
+    if (ended_ || !Started())
+        return true;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) != pid_)
+        return false;
+    ended_ = true;
+    exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return true;
+}
+
+wxString ZyWindowTitles(const std::vector<ZyOtherProgram::Window>& windows) {
+    wxString titles;
+    for (const ZyOtherProgram::Window& window : windows)
+        titles << (titles.empty() ? "" : ", ") << "\"" << window.title << "\"" << (window.dialog ? " (dialog)" : "");
+    return titles.empty() ? wxString("none") : titles;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+// Another program started by a test on the test's display: its process, and
+// the top-level windows it shows, seen through the X server as a user sees
+// them (the test shares no toolkit state with it).
+class ZyOtherProgram {
+public:
+    struct Window {
+        unsigned long id = 0;
+        wxString title;
+        bool dialog = false;  // a dialog or message box, not a main window
+    };
+
+    // Starts the program with exactly this environment ("NAME=value" each).
+    ZyOtherProgram(const wxString& path, const std::vector<std::string>& environment);
+    // A program still running is killed.
+    ~ZyOtherProgram();
+    ZyOtherProgram(const ZyOtherProgram&) = delete;
+    ZyOtherProgram& operator=(const ZyOtherProgram&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    // The windows the program shows now.
+    std::vector<Window> ShownWindows() const;
+    // Asks the window to close, as a window manager's close button does.
+    void AskToClose(const Window& window) const;
+    // Whether the program has ended; its exit status then (-1 when a signal ended it).
+    bool Ended();
+    int ExitStatus() const { return exitStatus_; }
+
+private:
+    pid_t pid_ = -1;
+    bool ended_ = false;
+    int exitStatus_ = -1;
+    void* display_ = nullptr;
+};
+
+// The titles of the windows, for a failure message.
+wxString ZyWindowTitles(const std::vector<ZyOtherProgram::Window>& windows);
