@@ -45,6 +45,13 @@ double UsableCellsPerPack(double cellsPerPack) { return cellsPerPack <= 0 ? 1 : 
 
 }  // namespace
 
+double WholePacks(double cells, double cellsPerPack) {
+    // Only a share of floating-point noise is no share.
+    constexpr double kRoundingNoise = 1e-6;
+    const double packs = std::ceil(cells / UsableCellsPerPack(cellsPerPack) - kRoundingNoise);
+    return packs > 0 ? packs : 0;
+}
+
 double YeastCellsNeeded(double pitchRate, double wortVolume, double gravity) {
     return pitchRate * VConvertVolume(UNIT_FL_OZ, UNIT_L, wortVolume) * VSgToPlato(gravity);
 }
@@ -71,9 +78,8 @@ double StarterPackCount(bool stirPlate, double cellsNeeded, double cellsPerPack)
         return 1;
     if (growth <= 0)
         growth = 1.2;
-    const double packs = std::floor(cellsNeeded / (UsableCellsPerPack(cellsPerPack) * growth) + 0.99);
     // Growth options far above any real starter would round to no pack.
-    return std::max(packs, 1.0);
+    return std::max(WholePacks(cellsNeeded, UsableCellsPerPack(cellsPerPack) * growth), 1.0);
 }
 
 double StarterVolume(double requiredGrowth, double cellsPerPack, double packs) {

@@ -13,6 +13,12 @@ double YeastCellsNeeded(double pitchRate, double wortVolume, double gravity);
 // or less, 1.05 above 200, interpolated in between, 0 for no inoculation.
 double YeastGrowthFactor(double inoculationRate);
 
+// Whole packs of `cellsPerPack` (0 or less counts as 1) that hold `cells`.
+// Every pack count of the program rounds through here, and up: a pack short
+// by the least share of the cells is one more pack, so that the yeast is
+// never underpitched.
+double WholePacks(double cells, double cellsPerPack);
+
 // Packs of `cellsPerPack` (already scaled by viability) that a starter grows
 // into the cells needed, a whole number of at least 1. A stir plate grows
 // more.

@@ -137,9 +137,9 @@ void FinishConversion(KData& recipe, int targetType, const Targets& targets, boo
 bool ConvertRecipeType(KData& recipe, int targetType, KData& equipment, const KData& conversionGrain,
                        double efficiency) {
     const int type = recipe.GetInt(RECIPE_TYPE);
-    // The same type has nothing to convert; without a batch size the
-    // equipment scaling has no ratio.
-    if (type == targetType || !(recipe.GetDouble(RECIPE_BATCH_SIZE) > 0))
+    // The same type has nothing to convert, a recipe without a batch size
+    // nothing to scale by.
+    if (type == targetType || !HasBatchSizeToScale(recipe))
         return false;
     if (targetType == RECIPE_EXTRACT)
         efficiency = recipe.GetDouble(RECIPE_EFFICIENCY);

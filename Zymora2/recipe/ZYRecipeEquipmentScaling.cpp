@@ -37,9 +37,9 @@ bool ScaleRecipeToEquipment(KData& recipe, const KData& equipment, bool restoreT
 
 bool ScaleIngredientsToEquipment(KData& recipe, const KData& equipment) {
     // A recipe without a batch size has no ratio to scale by.
-    const double oldBatch = recipe.GetDouble(RECIPE_BATCH_SIZE);
-    if (!(oldBatch > 0))
+    if (!HasBatchSizeToScale(recipe))
         return false;
+    const double oldBatch = recipe.GetDouble(RECIPE_BATCH_SIZE);
     const double newBatch = equipment.GetDouble(EQUIP_BATCH_SIZE);
     const double newBoil = equipment.GetDouble(EQUIP_BOIL_SIZE);
     const double newEfficiency = equipment.GetDouble(EQUIP_BREWHOUSE_EFFICIENCY);

@@ -55,10 +55,11 @@ void RecalcMash(const KData& recipe, double mashedWeight) {
     mash.SetDouble(MASH_TUN_VOL, recipe.GetDouble(RECIPE_TUN_VOL));
     const bool deadspace = recipe.GetInt(RECIPE_ADJUST_MASH_FOR_DEADSPACE) != 0;
     mash.SetDouble(MASH_DEADSPACE_ADJUST, deadspace ? recipe.GetDouble(RECIPE_TUN_DEADSPACE) : 0);
+    // The weight first: the bag's water counts what that grain absorbs.
+    SetMashGrainWeight(mash, mashedWeight);
     if (mash.GetInt(MASH_BIAB))
         mash.SetDouble(MASH_BIAB_MASH_VOL, recipe.GetDouble(RECIPE_BIAB_MASH_VOL));
-    // Recalculates every step too.
-    ScaleMashToGrainWeight(mash, mashedWeight);
+    mash.GetDouble(MASH_RECALC);
 }
 
 }  // namespace

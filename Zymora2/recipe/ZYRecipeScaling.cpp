@@ -29,10 +29,10 @@
 namespace {
 
 constexpr int kTextTargetOgTooLow = 8539;
+constexpr int kTextNoBatchSize = 9150;
 constexpr double kFlOzPerGallon = 128;
 constexpr double kPoundsPerOunce = 0.0625;
 constexpr double kLeastHoppedExtractGallons = 0.0001;
-constexpr double kLeastBatchSize = 0.0001;      // fl oz: keeps the hop formulas off a zero volume
 constexpr double kSteepedGrainEfficiency = 15;  // percent, of grains steeped in an Extract recipe
 constexpr int kMaxColorIterations = 40;
 constexpr double kColorStall = 0.005;    // SRM: a pass that moves less has converged
@@ -79,7 +79,12 @@ double ColorCap(const KData& grain, const ColorBill& bill) {
     return cap;
 }
 
-double Clamp(double amount, double cap) { return std::min(std::max(amount, 0.0), cap); }
+// A new amount within 0 and the cap; one that is no number keeps the old.
+double Clamp(double amount, double cap, double old) {
+    if (!std::isfinite(amount) || !std::isfinite(cap))
+        return old;
+    return std::min(std::max(amount, 0.0), cap);
+}
 
 // The amount of one hop that gives `ibu` by the formula the recipe's
 // bitterness uses; an aroma hop always by the aroma formula.
@@ -108,7 +113,18 @@ wxString ColorText(double srm) {
 
 }  // namespace
 
+bool HasBatchSizeToScale(const KData& recipe) { return recipe.GetDouble(RECIPE_BATCH_SIZE) > 0; }
+
+bool ConfirmBatchSizeToScale(const KData& recipe) {
+    if (HasBatchSizeToScale(recipe))
+        return true;
+    VShowMessage(GetResText(kTextNoBatchSize), wxOK, "Message");
+    return false;
+}
+
 void ScaleToTargetGravity(KData& recipe, double targetOg) {
+    if (!HasBatchSizeToScale(recipe))
+        return;
     const double ibu = recipe.GetDouble(RECIPE_IBU);
     const double currentPoints = Points(recipe.GetDouble(RECIPE_EST_OG));
     if (!(currentPoints > 0))
@@ -131,6 +147,8 @@ void ScaleToTargetGravity(KData& recipe, double targetOg) {
 }
 
 bool ScaleHopsToTargetIbu(KData& recipe, double targetIbu) {
+    if (!HasBatchSizeToScale(recipe))
+        return false;
     const double current = recipe.GetDouble(RECIPE_IBU);
     if (VIsZero(targetIbu - current))
         return true;
@@ -139,8 +157,6 @@ bool ScaleHopsToTargetIbu(KData& recipe, double targetIbu) {
     KData list;
     if (!OpenIngredientList(recipe, list))
         return false;
-    if (VIsZero(recipe.GetDouble(RECIPE_BATCH_SIZE)))
-        recipe.SetDouble(RECIPE_BATCH_SIZE, kLeastBatchSize);
 
     const double gravity = recipe.GetDouble(RECIPE_PRE_BOIL_OG);
     const double volume = recipe.GetDouble(RECIPE_BATCH_SIZE) + recipe.GetDouble(RECIPE_TRUB_LOSS);
@@ -273,7 +289,7 @@ double AdjustColorPass(KData& recipe, double targetColor) {
             const double units = itemColor * before * kPoundsPerOunce;
             amount = (units / unitsNow * unitsNeeded + units) * 16 / itemColor;
         }
-        amount = Clamp(amount, ColorCap(grain, bill));
+        amount = Clamp(amount, ColorCap(grain, bill), before);
         const double change = amount - before;
         if (change != 0)
             extractMoved += ExtractOf(grain, change, bill);
@@ -290,9 +306,12 @@ double AdjustColorPass(KData& recipe, double targetColor) {
                 continue;
             const double amount = grain.GetDouble(GRAIN_AMOUNT);
             const double extract = ExtractOf(grain, amount, bill);
+            // A fermentable that gives no extract has none to give up.
+            if (!(extract > 0))
+                continue;
             const double adjusted =
                 extract > extractMoved ? amount * (1 - amount * (extractMoved / extract) / fixedWeight) : 0;
-            grain.SetDouble(GRAIN_AMOUNT, Clamp(adjusted, ColorCap(grain, bill)));
+            grain.SetDouble(GRAIN_AMOUNT, Clamp(adjusted, ColorCap(grain, bill), amount));
         }
     }
 

@@ -11,17 +11,28 @@
 class KData;
 class KSchema;
 
+// Whether the recipe has a batch size (above 0) to scale in. Every scaling
+// and conversion refuses a recipe without one and changes nothing: figures
+// of no volume are no figures.
+bool HasBatchSizeToScale(const KData& recipe);
+
+// For the commands that adjust, scale or convert a recipe, before they
+// change anything: true when the recipe has a batch size; otherwise says so
+// (OK, captioned "Message") and answers false. A bitterness scaling that
+// still answers false then had no hops to scale.
+bool ConfirmBatchSizeToScale(const KData& recipe);
+
 // Multiplies every fermentable by the ratio of target to current gravity
 // points, then brings the bitterness back to what it was. A recipe without
-// gravity changes nothing silently; a target of 1.000 or less is refused
-// with a message and changes nothing.
+// gravity or batch size changes nothing silently; a target of 1.000 or less
+// is refused with a message and changes nothing.
 void ScaleToTargetGravity(KData& recipe, double targetOg);
 
 // Rescales the hops (never a dry hop, nor a hop that adds no bitterness) so
 // that the recipe reaches the target IBU; the bitterness of hopped extract
 // is taken out of the target first. True when the recipe is, or already was,
-// at the target; false without hops, without bitterness or for a target of
-// about zero.
+// at the target; false, changing nothing, without hops, bitterness or batch
+// size, or for a target of about zero.
 bool ScaleHopsToTargetIbu(KData& recipe, double targetIbu);
 
 // The span of colours the recipe would have if any single fermentable's

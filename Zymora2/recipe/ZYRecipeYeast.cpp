@@ -1,7 +1,6 @@
 #include "Zymora2/recipe/ZYRecipeYeast.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KSchema.h"
@@ -118,20 +117,12 @@ double CellsWithStarter(KData& recipe) {
     return cells * growth;
 }
 
-// Whole packs that hold the cells: a pack short by the least share is one
-// more pack, so that the yeast is never underpitched.
-double WholePacks(double cellsNeeded, double cellsPerPack) {
-    constexpr double kRoundingNoise = 1e-6;
-    const double packs = std::ceil(cellsNeeded / cellsPerPack - kRoundingNoise);
-    return packs > 0 ? packs : 0;
-}
-
 double PacksNoStarter(KData& recipe) {
     const double perPackage = CellsPerPackage(recipe);
     const double needed = recipe.GetDouble(RECIPE_CELLS_NEEDED);
     if (perPackage > needed)
         return 1;
-    return WholePacks(needed, perPackage > 0 ? perPackage : 1);
+    return WholePacks(needed, perPackage);
 }
 
 double PlanStarter(const KData& recipe, double& packs) {
@@ -142,7 +133,8 @@ double PlanStarter(const KData& recipe, double& packs) {
 double PacksStarter(KData& recipe) {
     double packs = 0;
     PlanStarter(recipe, packs);
-    return std::floor(packs + 0.1);
+    // Already whole: the plan counts packs as every pack count does.
+    return packs;
 }
 
 double RecommendedStarterSize(KData& recipe) {

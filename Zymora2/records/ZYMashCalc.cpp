@@ -174,7 +174,7 @@ void CalcMashStep(KData& step) {
     step.SetDouble(MASHSTEP_INFUSE_TEMP, temp);
 }
 
-void ScaleMashToGrainWeight(KData& mash, double newGrainWeight) {
+void SetMashGrainWeight(KData& mash, double newGrainWeight) {
     const double oldGrainWeight = mash.GetDouble(MASH_GRAIN_WEIGHT);
     if (newGrainWeight > 0 && oldGrainWeight > 0 && newGrainWeight != oldGrainWeight) {
         // A brew-in-a-bag profile's water is biab_mash_vol, whatever the grain.
@@ -186,6 +186,10 @@ void ScaleMashToGrainWeight(KData& mash, double newGrainWeight) {
             }
         mash.SetDouble(MASH_GRAIN_WEIGHT, newGrainWeight);
     }
+}
+
+void ScaleMashToGrainWeight(KData& mash, double newGrainWeight) {
+    SetMashGrainWeight(mash, newGrainWeight);
     mash.GetDouble(MASH_RECALC);
 }
 

@@ -23,8 +23,10 @@ void CalcMashStepsBiab(KData& mash);
 // sets infuse_temp (the step temperature for other types than Infusion).
 void CalcMashStep(KData& step);
 // Keeps the water-to-grain ratio of every positive infusion when the grain
-// weight changes (a brew-in-a-bag profile keeps its water), stores the new
-// weight and recalculates. Nothing is scaled for a weight of 0 or less.
+// weight changes (a brew-in-a-bag profile keeps its water) and stores the new
+// weight, without recalculating. Nothing is scaled for a weight of 0 or less.
+void SetMashGrainWeight(KData& mash, double newGrainWeight);
+// SetMashGrainWeight, then the recalculation of every step.
 void ScaleMashToGrainWeight(KData& mash, double newGrainWeight);
 
 // A new step about to be appended to the profile: its context from the

@@ -89,6 +89,22 @@ protected:
         yeast.SetDate(YEAST_PACKAGE_DATE, brewDay);
         return yeast;
     }
+    // A record of the fermentables table, where conversions look names up.
+    KData AddFermentable(const wxString& name, int type, double yield, double color) {
+        KData grain = AddToTable(TABLE_GRAIN);
+        grain.SetText(GRAIN_NAME, name);
+        grain.SetInt(GRAIN_TYPE, type);
+        grain.SetDouble(GRAIN_YIELD, yield);
+        grain.SetDouble(GRAIN_COLOR, color);
+        return grain;
+    }
+    // A new equipment profile like the recipe's own, as the scale and
+    // convert pages offer it.
+    KData ProfileOf(const KData& recipe) {
+        KData equipment = NewRecord(TABLE_EQUIPMENT);
+        equipment.CopyFrom(Linked(recipe, RECIPE_EQUIPMENT));
+        return equipment;
+    }
     // The first step of the recipe's mash.
     KData FirstMashStep(const KData& recipe) {
         return Item(KData(&db, Linked(recipe, RECIPE_MASH).GetInt(MASH_STEPS)), 0);

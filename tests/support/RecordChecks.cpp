@@ -1,5 +1,6 @@
 #include "support/RecordChecks.h"
 
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -133,6 +134,30 @@ void ExpectSameRecordTree(const KData& expected, const KData& actual) {
         ASSERT_EQ(got.GetItemCount(), want.GetItemCount());
         for (int i = 0; i < want.GetItemCount(); ++i)
             ExpectSameRecordTree(KData(want.GetDb(), want.GetItem(i)), KData(got.GetDb(), got.GetItem(i)));
+    }
+}
+
+void ExpectFiniteRecordTree(const KData& record) {
+    const KSchema& schema = *record.GetSchema();
+    for (int pos = K_FIRST_FIELD_POS; pos < schema.FieldCount(); ++pos) {
+        const KField& field = schema.FieldAt(pos);
+        if (field.IsSystemOrDerived())
+            continue;
+        if (field.type == KT_DOUBLE) {
+            EXPECT_TRUE(std::isfinite(record.GetDouble(field.id)))
+                << schema.GetName() << " " << field.name << " (" << field.id << ")";
+        }
+        if (field.type != KT_LINK)
+            continue;
+        const KData linked(record.GetDb(), record.GetInt(field.id));
+        if (!linked.IsValid())
+            continue;
+        if (!linked.IsList()) {
+            ExpectFiniteRecordTree(linked);
+            continue;
+        }
+        for (int id : linked.GetItemIds())
+            ExpectFiniteRecordTree(KData(record.GetDb(), id));
     }
 }
 

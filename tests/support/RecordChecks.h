@@ -44,6 +44,10 @@ void ExpectSameStoredFields(const KData& expected, const KData& actual);
 // and the items of their lists, in order, all the way down.
 void ExpectSameRecordTree(const KData& expected, const KData& actual);
 
+// Every stored number of the record and of everything it owns is finite
+// (no infinity, no not-a-number).
+void ExpectFiniteRecordTree(const KData& record);
+
 // --- lists ----------------------------------------------------------------------
 
 // The titles of a list's items, in order.

@@ -13,22 +13,7 @@ namespace {
 
 class RecipeConversion : public RecipeFiguresFixture {
 protected:
-    // A record of the fermentables table, where the conversion looks names up.
-    KData AddFermentable(const wxString& name, int type, double yield, double color) {
-        KData grain = AddToTable(TABLE_GRAIN);
-        grain.SetText(GRAIN_NAME, name);
-        grain.SetInt(GRAIN_TYPE, type);
-        grain.SetDouble(GRAIN_YIELD, yield);
-        grain.SetDouble(GRAIN_COLOR, color);
-        return grain;
-    }
     KData AddPaleExtract() { return AddFermentable("Pale Liquid Extract", GRAINTYPE_EXTRACT, 78, 4); }
-    // A profile like the recipe's own, as the convert page chooses it.
-    KData ProfileOf(const KData& recipe) {
-        KData equipment = NewRecord(TABLE_EQUIPMENT);
-        equipment.CopyFrom(Linked(recipe, RECIPE_EQUIPMENT));
-        return equipment;
-    }
     struct Figures {
         double og, color, ibu;
     };

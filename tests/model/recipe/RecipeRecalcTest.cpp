@@ -74,6 +74,20 @@ TEST_F(RecipeRecalc, R1PushesItsSharesBoilTimesFlagsAndTunIntoItemsAndMash) {
     EXPECT_EQ(Linked(recipe, RECIPE_MASH).GetDouble(MASH_DEADSPACE_ADJUST), 0);
 }
 
+// The bag's water counts what the grain absorbs, so it follows the weight
+// the same read gives the mash: a profile's own 160 oz left it behind.
+TEST_F(RecipeRecalc, OneReadGivesABagMashTheWaterOfTheGrainItHolds) {
+    KData recipe = BuildR1();
+    KData mash = Linked(recipe, RECIPE_MASH);
+    mash.SetInt(MASH_BIAB, 1);
+    ASSERT_EQ(mash.GetDouble(MASH_GRAIN_WEIGHT), 160);
+    recipe.GetDouble(RECIPE_RECALC);
+    const double bagWater = 832 + 176 * 0.586;  // the boil and what the grain keeps
+    EXPECT_NEAR(recipe.GetDouble(RECIPE_BIAB_MASH_VOL), bagWater, 1e-6);
+    ExpectFields(mash, {{MASH_GRAIN_WEIGHT, 176.0}, {MASH_BIAB_MASH_VOL, bagWater}}, 1e-6);
+    EXPECT_NEAR(FirstMashStep(recipe).GetDouble(MASHSTEP_INFUSE_AMOUNT), bagWater, 1e-6);
+}
+
 TEST_F(RecipeRecalc, ItemsAreNumberedInBrewingOrderWhileTheListKeepsItsOwn) {
     KData recipe = BuildR1(ItemOrder::Reversed);
     recipe.GetDouble(RECIPE_RECALC);

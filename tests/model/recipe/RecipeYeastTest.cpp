@@ -62,21 +62,25 @@ TEST_F(RecipeYeast, R1WithAndWithoutAStarter) {
 }
 
 // A pack short by the least share of the cells needed is one more pack:
-// dry packs hold 200 billion cells, R1's liquid packs 96 billion.
+// dry packs hold 200 billion cells, R1's liquid packs 96 billion. A starter
+// that grows nothing takes as many packs as no starter.
 TEST_F(RecipeYeast, PacksAreCountedUpToHoldEveryCellNeeded) {
     KData recipe = BuildRecalculatedR1();
+    options.SetDouble(OPT_STARTER_GROWTH, 1);
     const double defaultRate = VOptionDouble(OPT_PITCH_RATE_BEER_TYPE_0);
     const double defaultCells = recipe.GetDouble(RECIPE_CELLS_NEEDED);
     const struct {
         double cellsNeeded;
         double dryPacks;
         double packs;
-    } cases[] = {{400, 2, 5}, {401, 3, 5}, {150, 1, 2}, {199.9, 1, 3}, {200, 1, 3}, {192.48, 1, 3}, {96, 1, 1}};
+    } cases[] = {{400, 2, 5}, {401, 3, 5},    {150, 1, 2},   {199.9, 1, 3},
+                 {200, 1, 3}, {192.48, 1, 3}, {288.1, 2, 4}, {96, 1, 1}};
     for (const auto& c : cases) {
         options.SetDouble(OPT_PITCH_RATE_BEER_TYPE_0, defaultRate * c.cellsNeeded / defaultCells);
         ASSERT_NEAR(recipe.GetDouble(RECIPE_CELLS_NEEDED), c.cellsNeeded, 1e-9);
         EXPECT_EQ(recipe.GetDouble(RECIPE_DRY_YEAST_PACKS), c.dryPacks) << c.cellsNeeded;
         EXPECT_EQ(recipe.GetDouble(RECIPE_PACKS_NO_STARTER), c.packs) << c.cellsNeeded;
+        EXPECT_EQ(recipe.GetDouble(RECIPE_PACKS_STARTER), c.packs) << c.cellsNeeded;
     }
 }
 
