@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Zymora developer entry point.
 #   scripts/dev.sh run    install what is missing, build, start the application
-#   scripts/dev.sh test   install what is missing, check the format, replay each fuzz
+#   scripts/dev.sh test   install what is missing (and the de_DE.UTF-8 locale the file
+#                         tests run under once more), check the format, replay each fuzz
 #                         target's corpus, build with sanitizers and run every test
 #   scripts/dev.sh format apply .clang-format to every C++ file of the tree
 #   scripts/dev.sh bench  install what is missing, build the benchmark program in Release
@@ -16,8 +17,11 @@ PACKAGES=(
   build-essential cmake ccache pkg-config
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libcurl4-openssl-dev libsodium-dev zlib1g-dev
   libgtest-dev clang libclang-rt-14-dev clang-format libbenchmark-dev libxml2-dev
-  xvfb xauth
+  xvfb xauth locales
 )
+
+# The file-format tests run again under this locale, whose decimal mark is a comma.
+TEST_LOCALE="de_DE.UTF-8"
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -34,6 +38,18 @@ install_dependencies() {
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
   fi
+}
+
+# Generates the test locale when the machine lacks it (Debian's locales package
+# holds the sources; /etc/locale.gen lists what locale-gen makes).
+generate_test_locale() {
+  local wanted="${TEST_LOCALE,,}"
+  wanted="${wanted/utf-8/utf8}"
+  locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | grep -qx "$wanted" && return 0
+  echo "Generating the locale $TEST_LOCALE"
+  as_root sed -i "s/^# *\($TEST_LOCALE UTF-8\)/\1/" /etc/locale.gen
+  grep -q "^$TEST_LOCALE UTF-8" /etc/locale.gen || echo "$TEST_LOCALE UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+  as_root locale-gen >/dev/null
 }
 
 # configure_and_build <build dir> <cmake args...>
@@ -111,10 +127,10 @@ check_format() {
 
 case "${1:-}" in
   run)  shift; install_dependencies; run_app "$@" ;;
-  test) install_dependencies; check_format; run_fuzz; run_tests ;;
+  test) install_dependencies; generate_test_locale; check_format; run_fuzz; run_tests ;;
   format) install_dependencies; format_tree ;;
   bench) shift; install_dependencies; run_bench "$@" ;;
   fuzz) shift; install_dependencies; explore_fuzz "$@" ;;
-  deps) install_dependencies ;;
+  deps) install_dependencies; generate_test_locale ;;
   *) echo "usage: $0 run|test|format|bench|fuzz|deps" >&2; exit 2 ;;
 esac

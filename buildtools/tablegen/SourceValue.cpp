@@ -1,13 +1,13 @@
 #include "buildtools/tablegen/SourceValue.h"
 
 #include <climits>
-#include <cmath>
 
 #include <wx/datetime.h>
 #include <wx/regex.h>
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KField.h"
+#include "VLib/core/text/VPlainNumbers.h"
 #include "VLib/core/text/VUnits.h"
 
 namespace {
@@ -54,7 +54,7 @@ bool ParseChoice(const KField& field, const wxString& text, int& value, wxString
 bool ParseQuantity(const KField& field, const wxString& text, double& value, wxString& error) {
     const wxString number = text.BeforeFirst(' ');
     const wxString unitName = text.AfterFirst(' ').Strip(wxString::both);
-    if (!number.ToCDouble(&value) || !std::isfinite(value)) {
+    if (!VParsePlainNumber(number, value)) {
         error = "\"" + text + "\" is not a number";
         return false;
     }

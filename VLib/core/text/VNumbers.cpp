@@ -1,22 +1,14 @@
 #include "VLib/core/text/VNumbers.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cwchar>
 #include <cwctype>
 
-namespace {
+#include "VLib/core/text/VPlainNumbers.h"
 
-// The C runtime writes and reads numbers with the decimal point of the
-// process locale, which need not be that of the conventions. Found once.
-wxChar RuntimeDecimalPoint() {
-    static const wxChar found = wxString::Format("%.*f", 3, 3.14).Find('.') != wxNOT_FOUND ? wxChar('.') : wxChar(',');
-    return found;
-}
+namespace {
 
 void ReplaceFirst(wxString& text, wxChar from, wxChar to) {
     const size_t at = text.find(from);
@@ -24,64 +16,15 @@ void ReplaceFirst(wxString& text, wxChar from, wxChar to) {
         text[at] = to;
 }
 
-bool IsDigitAt(const wxString& text, size_t at) {
-    return at < text.length() && std::iswdigit(static_cast<wint_t>(text[at].GetValue()));
-}
-
-size_t SkipDigits(const wxString& text, size_t at) {
-    while (IsDigitAt(text, at))
-        ++at;
-    return at;
-}
-
-bool IsSignAt(const wxString& text, size_t at) { return at < text.length() && (text[at] == '+' || text[at] == '-'); }
-
-// Length of the number at the start of the text: white space, sign, digits
-// with at most one decimal point, then an exponent when digits follow it.
-// Nothing else the runtime would read (hexadecimal, "inf", "nan") counts.
-size_t NumberLength(const wxString& text, wxChar decimalPoint) {
+// The plain number at the start of the text, after white space; 0 when there
+// is none or it is out of range.
+double LeadingPlainNumber(const wxString& text) {
     size_t at = 0;
     while (at < text.length() && std::iswspace(static_cast<wint_t>(text[at].GetValue())))
         ++at;
-    if (IsSignAt(text, at))
-        ++at;
-    const size_t integerStart = at;
-    at = SkipDigits(text, at);
-    size_t digits = at - integerStart;
-    if (at < text.length() && text[at] == decimalPoint) {
-        const size_t fractionStart = ++at;
-        at = SkipDigits(text, at);
-        digits += at - fractionStart;
-    }
-    if (digits == 0)
-        return 0;
-    if (at < text.length() && (text[at] == 'e' || text[at] == 'E')) {
-        size_t exponent = at + 1;
-        if (IsSignAt(text, exponent))
-            ++exponent;
-        if (IsDigitAt(text, exponent))
-            at = SkipDigits(text, exponent);
-    }
-    return at;
-}
-
-// "%.*f" as the toolkit's Format writes it, without its wide-character
-// formatting: the runtime's digits, widened. A decimal point of more than one
-// byte, or a number too long for the buffer, takes the toolkit's way.
-void FormatFixed(wxString& out, int decimals, double value) {
-    char digits[128];
-    const int length = std::snprintf(digits, sizeof digits, "%.*f", decimals, value);
-    bool ascii = length > 0 && length < static_cast<int>(sizeof digits);
-    for (int i = 0; ascii && i < length; ++i)
-        ascii = static_cast<unsigned char>(digits[i]) < 0x80;
-    if (!ascii) {
-        out = wxString::Format("%.*f", decimals, value);
-        return;
-    }
-    wchar_t wide[sizeof digits];
-    for (int i = 0; i < length; ++i)
-        wide[i] = static_cast<unsigned char>(digits[i]);
-    out.assign(wide, static_cast<size_t>(length));
+    const size_t length = VPlainNumberLength(text, at);
+    double value = 0;
+    return length > 0 && VReadPlainNumber(text, at, length, value) ? value : 0;
 }
 
 }  // namespace
@@ -101,13 +44,9 @@ void VFormatInteger(wxString& out, int value) {
 }
 
 void VFormatNumber(wxString& out, int decimals, int flags, double value) {
-    FormatFixed(out, std::clamp(decimals, 0, 16), value);
-    const wxChar runtime = RuntimeDecimalPoint();
-    const wxChar wanted = VGetDecimalPoint();
-    if (flags & (KFMT_XML | KFMT_ALT_CHOICE))
-        ReplaceFirst(out, ',', '.');
-    else if (runtime != wanted)
-        ReplaceFirst(out, runtime, wanted);
+    out = VPlainFixed(value, std::max(decimals, 0));
+    if (!(flags & (KFMT_XML | KFMT_ALT_CHOICE)) && VGetDecimalPoint() != '.')
+        ReplaceFirst(out, '.', VGetDecimalPoint());
 }
 
 void VFormatCurrency(wxString& out, double value) {
@@ -185,36 +124,16 @@ void VFormatPoundsOunces(wxString& out, double pounds) {
 }
 
 double VParseNumber(const wxString& text) {
-    const wxChar runtime = RuntimeDecimalPoint();
-    // A text that is one number in the runtime's form is read where it stands.
-    if (VGetDecimalPoint() == runtime) {
-        const size_t length = NumberLength(text, runtime);
-        if (length == 0)
-            return 0;
-        if (length == text.length()) {
-            errno = 0;
-            const double value = std::wcstod(text.wc_str(), nullptr);
-            return errno == ERANGE ? 0 : value;
-        }
-    }
-    wxString number = text;
-    if (VGetDecimalPoint() != runtime)
-        ReplaceFirst(number, VGetDecimalPoint(), runtime);
-    const size_t length = NumberLength(number, runtime);
-    if (length == 0)
-        return 0;
-    number.Truncate(length);
-    errno = 0;
-    const double value = std::wcstod(number.wc_str(), nullptr);
-    return errno == ERANGE ? 0 : value;
+    if (VGetDecimalPoint() == '.')
+        return LeadingPlainNumber(text);
+    wxString plain = text;
+    ReplaceFirst(plain, VGetDecimalPoint(), '.');
+    return LeadingPlainNumber(plain);
 }
 
 double VParseNumberEx(const wxString& text, int flags) {
-    if (!(flags & KFMT_XML) || VGetDecimalPoint() == '.')
-        return VParseNumber(text);
-    wxString local = text;
-    ReplaceFirst(local, '.', VGetDecimalPoint());
-    return VParseNumber(local);
+    // The exchange form is plain whatever the conventions say.
+    return flags & KFMT_XML ? LeadingPlainNumber(text) : VParseNumber(text);
 }
 
 int VParseLeadingInt(const wxString& text) {

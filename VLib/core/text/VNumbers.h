@@ -6,7 +6,7 @@
 #include "VLib/core/text/VNumberConventions.h"
 
 // Numbers as the user reads and types them, in the conventions of
-// VNumberConventions.h.
+// VNumberConventions.h, over VPlainNumbers.h (no C library locale).
 
 // The value with 0 to 16 decimals (other counts are held to that range), no
 // grouping, and the decimal point of the conventions; with KFMT_XML or

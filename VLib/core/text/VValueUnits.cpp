@@ -6,6 +6,7 @@
 
 #include "VLib/core/text/VExpression.h"
 #include "VLib/core/text/VNumbers.h"
+#include "VLib/core/text/VPlainNumbers.h"
 #include "VLib/core/text/VUnits.h"
 
 namespace {
@@ -130,35 +131,6 @@ double VParseWithUnits(const wxString& text, int wantedUnit) {
 
 namespace {
 
-bool IsDigitAt(const wxString& text, size_t at) { return at < text.length() && text[at] >= '0' && text[at] <= '9'; }
-
-// The length of the number that leads the text: sign, digits, a "." and
-// digits, an exponent; 0 when there are no digits.
-size_t LeadingNumberLength(const wxString& text) {
-    size_t end = 0;
-    if (end < text.length() && IsSign(text[end]))
-        ++end;
-    size_t digits = 0;
-    for (; IsDigitAt(text, end); ++end)
-        ++digits;
-    if (end < text.length() && text[end] == '.')
-        for (++end; IsDigitAt(text, end); ++end)
-            ++digits;
-    if (digits == 0)
-        return 0;
-    if (end < text.length() && (text[end] == 'e' || text[end] == 'E')) {
-        size_t exponent = end + 1;
-        if (exponent < text.length() && IsSign(text[exponent]))
-            ++exponent;
-        if (IsDigitAt(text, exponent)) {
-            while (IsDigitAt(text, exponent))
-                ++exponent;
-            end = exponent;
-        }
-    }
-    return end;
-}
-
 constexpr double kWholeGravityLow = 1000;
 constexpr double kWholeGravityHigh = 1200;
 
@@ -166,9 +138,9 @@ constexpr double kWholeGravityHigh = 1200;
 
 VForeignNumber VParseForeignNumber(const wxString& text, int unit, double& value) {
     const wxString trimmed = wxString(text).Trim(false).Trim(true);
-    const size_t length = LeadingNumberLength(trimmed);
+    const size_t length = VPlainNumberLength(trimmed);
     double number = 0;
-    if (length == 0 || !trimmed.Left(length).ToCDouble(&number) || !std::isfinite(number))
+    if (length == 0 || !VReadPlainNumber(trimmed, 0, length, number) || !std::isfinite(number))
         return VForeignNumber::NoNumber;
     wxString name = trimmed.Mid(length).Trim(false);
     if (name.StartsWith(wxString(wxUniChar(0xB0))))  // the degree sign of "20 °C"

@@ -6,7 +6,9 @@
 
 #include "VLib/core/text/VFixedText.h"
 #include "VLib/core/text/VNumbers.h"
+#include "VLib/core/text/VPlainNumbers.h"
 #include "VLib/core/text/VUnits.h"
+#include "support/ProcessLocale.h"
 #include "support/ScopedNumberState.h"
 
 namespace {
@@ -150,19 +152,28 @@ TEST(VFormatNumber, DecimalsFlagsAndDecimalPoint) {
     EXPECT_EQ(Formatted(7, KFMT_ALT_CHOICE, 88), "88.0000000");
 }
 
-TEST(VFormatNumber, WritesWhatTheToolkitsFormatWrites) {
+// What the toolkit's Format writes in the C locale, whatever the process runs under.
+template <typename... Args>
+wxString CLocaleFormat(const char* format, Args... args) {
+    ThreadLocale c("C");
+    return wxString::Format(format, args...);
+}
+
+TEST(VFormatNumber, WritesWhatTheToolkitsFormatWritesInTheCLocale) {
     ScopedNumberState state;
     for (const double value :
          {0.0, -0.0, 1.0 / 3, -2.5e-9, 123456789.123, 1e300, -1e308, HUGE_VAL, -HUGE_VAL, double(NAN)})
         for (const int decimals : {0, 7, 16}) {
-            wxString out;
-            VFormatNumber(out, decimals, KFMT_XML, value);
-            EXPECT_EQ(out, wxString::Format("%.*f", decimals, value)) << value << " with " << decimals;
+            for (const int flags : {0, KFMT_XML}) {
+                wxString out;
+                VFormatNumber(out, decimals, flags, value);
+                EXPECT_EQ(out, CLocaleFormat("%.*f", decimals, value)) << value << " with " << decimals;
+            }
         }
     for (const int value : {0, 7, -1, 1234567, INT_MAX, INT_MIN}) {
         wxString out;
         VFormatInteger(out, value);
-        EXPECT_EQ(out, wxString::Format("%d", value));
+        EXPECT_EQ(out, CLocaleFormat("%d", value));
     }
 }
 
@@ -289,6 +300,46 @@ TEST(VParseNumber, DecimalCommaConvention) {
     wxString text;
     VFormatNumber(text, 7, 0, -1234.5678901);
     EXPECT_NEAR(VParseNumber(text), -1234.5678901, 1e-7) << text;
+}
+
+TEST(VNumbers, TheProcessLocaleChangesNothing) {
+    ScopedNumberState state;
+    // A first call before the switch, as the program makes before the toolkit starts.
+    EXPECT_EQ(Formatted(2, 0, 1.5), "1.50");
+    for (const char* locale : {"C.UTF-8", kCommaLocale}) {
+        SCOPED_TRACE(locale);
+        ScopedProcessLocale process(locale);
+        ASSERT_TRUE(process.Ok());
+        VSetDecimalPoint('.');
+        EXPECT_EQ(Formatted(2, 0, 1.5), "1.50");
+        EXPECT_EQ(Formatted(7, KFMT_XML, 66.5), "66.5000000");
+        EXPECT_DOUBLE_EQ(VParseNumber("66.5"), 66.5);
+        EXPECT_DOUBLE_EQ(VParseNumberEx("1.013722", KFMT_XML), 1.013722);
+        VSetDecimalPoint(',');
+        EXPECT_EQ(Formatted(3, 0, 1.052), "1,052");
+        EXPECT_EQ(Formatted(7, KFMT_XML, 66.5), "66.5000000");
+        EXPECT_DOUBLE_EQ(VParseNumber("66,5"), 66.5);
+        EXPECT_DOUBLE_EQ(VParseNumberEx("66.5", KFMT_XML), 66.5);
+    }
+}
+
+TEST(VPlainNumbers, TheWholeTextIsOneFiniteNumber) {
+    const struct {
+        const char* text;
+        bool read;
+        double value;
+    } cases[] = {
+        {"1.5", true, 1.5}, {" -2e3\t", true, -2000}, {"+7", true, 7},     {".5", true, 0.5}, {"5.", true, 5},
+        {"1,5", false, 0},  {"1.5kg", false, 0},      {"", false, 0},      {"-", false, 0},   {"0x10", false, 0},
+        {"inf", false, 0},  {"nan", false, 0},        {"1e999", false, 0}, {"1 5", false, 0}, {"+-1", false, 0},
+    };
+    for (const auto& c : cases) {
+        double value = -1;
+        EXPECT_EQ(VParsePlainNumber(c.text, value), c.read) << '"' << c.text << '"';
+        EXPECT_DOUBLE_EQ(value, c.read ? c.value : -1) << '"' << c.text << "\" (-1: left alone)";
+    }
+    EXPECT_EQ(VPlainFixed(0.125, 2), "0.12") << "rounds half to even as printf does";
+    EXPECT_EQ(VPlainFixed(-0.0, 1), "-0.0");
 }
 
 TEST(VFixedText, CountsAndCopiesWithinTheBuffer) {
