@@ -78,6 +78,7 @@ TEST_F(TableView, TheDocumentsUpdateAnswerDisablesATitleButton) {
     view->GetTablePanel()->GetTitle()->UpdateWindowUI();
     EXPECT_FALSE(button->IsEnabled());
     document.disabled.clear();
+    document.enabled = {kDelete};
     view->GetTablePanel()->GetTitle()->UpdateWindowUI();
     EXPECT_TRUE(button->IsEnabled());
 }

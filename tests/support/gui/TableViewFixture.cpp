@@ -26,9 +26,10 @@ bool RecordingDocument::ProcessCommand(KCommand* command) {
 }
 
 bool RecordingDocument::OnUpdateCommand(KCommand* command, wxUpdateUIEvent& event) {
-    if (!disabled.count(command->m_id))
+    const bool off = disabled.count(command->m_id) != 0;
+    if (!off && !enabled.count(command->m_id))
         return false;
-    event.Enable(false);
+    event.Enable(!off);
     return true;
 }
 

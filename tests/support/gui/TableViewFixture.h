@@ -17,8 +17,8 @@ class VView;
 class VViewList;
 
 // A document whose router and update answers a test scripts: it records
-// every command it is given and takes them only when told; it disables the
-// ids listed; its file writes succeed or fail as told.
+// every command it is given and takes them only when told; it disables and
+// enables the ids listed; its file writes succeed or fail as told.
 class RecordingDocument : public VDocument {
 public:
     struct Seen {
@@ -41,6 +41,7 @@ public:
     bool take = false;
     std::vector<std::unique_ptr<KCommand>> taken;
     std::set<int> disabled;
+    std::set<int> enabled;
     bool writeSucceeds = true;
     std::vector<wxString> writes;
 };
