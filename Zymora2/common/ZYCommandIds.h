@@ -11,6 +11,10 @@ enum CommandId : int {
     CMD_COPY = 7367,
     CMD_PASTE = 7368,
     CMD_EXPORT_SELECTION = 7369,  // export the selected records
+    CMD_DELETE = 7370,
+    CMD_OPEN_SELECTED = 7371,
+    CMD_BACK = 7378,  // the view history of a tab
+    CMD_FORWARD = 7379,
     CMD_NEW_RECIPE = 7442,
     CMD_NEW_SHOPPING_ITEM = 7449,
     CMD_CLEAR_INVENTORY_AMOUNT = 7489,

@@ -120,6 +120,9 @@ enum OptionId : int {
     OPT_VIEW_COLOR = 7549,
     OPT_VIEW_ITEM = 7550,
     OPT_CONFIRM_CLOSE_VIEW = 8025,
+    OPT_PREVIEW_PANE = 7524,             // 0 hidden, 1 below the list, 2 beside it
+    OPT_PREVIEW_SASH_HORIZONTAL = 7528,  // per mille of a table view's height
+    OPT_PREVIEW_SASH_VERTICAL = 7529,    // per mille of a table view's width
     OPT_RECIPE_VERSIONS = 8623,
     OPT_CONFIRM_DELETE = 8243,
     OPT_TOOLTIPS_CHECK_BOXES = 8563,

@@ -185,7 +185,7 @@ public:
     // Writes the list as the path's extension says, through a temporary file
     // renamed over the target when complete: a refused or failed export leaves
     // the target as it was. False when nothing was written.
-    bool WriteFile(KData& list, const wxString& path);
+    bool WriteFile(KData& list, const wxString& path) override;
     // Command 8836: the list the issuing table view shows, as a
     // comma-separated report (WriteListReport).
     void SaveListReport(KCommand& command);

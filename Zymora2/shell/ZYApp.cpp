@@ -38,7 +38,7 @@ public:
             Release();
             return false;
         }
-        wxWeakRef<ZYFrame> frame = new ZYFrame();
+        wxWeakRef<ZYFrame> frame = new ZYFrame(*document_);
         document_->SetQuitRequest([frame] {
             if (frame)
                 frame->Close();

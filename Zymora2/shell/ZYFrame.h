@@ -1,9 +1,27 @@
 #pragma once
 
-#include <wx/frame.h>
+#include "VLib/gui/views/VFrame.h"
 
-// The main window. It only greets for now; ribbon, sidebar and views come later.
-class ZYFrame : public wxFrame {
+class VNotebook;
+class VView;
+class ZYDocument;
+
+// The main window: a notebook of view tabs that opens with the recipes
+// table. Ribbon, sidebar and menus come later.
+class ZYFrame : public VFrame {
 public:
-    ZYFrame();
+    explicit ZYFrame(ZYDocument& document);
+
+    VNotebook* GetNotebook() const { return notebook_; }
+
+protected:
+    bool OnInitWindows() override;
+
+private:
+    // The recipes table view, in a tab of its own; false without the
+    // recipes' column layout.
+    bool OpenRecipesView();
+
+    ZYDocument& document_;
+    VNotebook* notebook_ = nullptr;
 };

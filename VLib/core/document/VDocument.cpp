@@ -90,6 +90,12 @@ VDocumentView* VDocument::FindView(int kindId, int recordId, int flags) const {
     return nullptr;
 }
 
+bool VDocument::ActivateWindow(VDocumentView* view) { return view && !view->IsBeingDeleted() && view->Activate(); }
+
+bool VDocument::FindAndActivateView(int kindId, int recordId, int flags) {
+    return ActivateWindow(FindView(kindId, recordId, flags));
+}
+
 void VDocument::UpdateAllViews(KCommand* hint) {
     // A refresh may close views: walk a copy and skip those gone meanwhile.
     const std::vector<VDocumentView*> views = views_;

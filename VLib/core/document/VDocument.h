@@ -11,6 +11,8 @@ class KData;
 class KDb;
 class KStream;
 class VDocumentView;
+class WXDLLIMPEXP_FWD_CORE wxWindow;
+class WXDLLIMPEXP_FWD_CORE wxUpdateUIEvent;
 
 // Which views VDocument::FindView accepts; see there.
 enum VViewFindFlags : int {
@@ -65,6 +67,15 @@ public:
     // view of the kind showing `recordId`; VFIND_RECORD: a record view of the
     // kind on `recordId`; VFIND_KIND: a view of the kind. Flags 0 find nothing.
     VDocumentView* FindView(int kindId, int recordId, int flags) const;
+    // Brings a view to the front (VDocumentView::Activate); false for none
+    // and for a view being destroyed.
+    bool ActivateWindow(VDocumentView* view);
+    // FindView, then ActivateWindow of what it found; false when none matches.
+    bool FindAndActivateView(int kindId, int recordId, int flags);
+    // The main window, raised when a view of one of its tabs comes to the
+    // front; none until the window sets itself.
+    void SetHostFrame(wxWindow* frame) { hostFrame_ = frame; }
+    wxWindow* GetHostFrame() const { return hostFrame_; }
     // Every view not being destroyed shows the data again (Refresh(hint)).
     void UpdateAllViews(KCommand* hint);
     // Every table view not being destroyed whose list holds records of the
@@ -96,6 +107,13 @@ public:
     virtual bool ProcessCommand(KCommand* command);
     // A record view closed without its command being submitted.
     virtual void OnNotify(KCommand*) {}
+    // Sets the event's enabled and checked state for the command (a view
+    // filled it for its current selection); true when it did. The base
+    // knows no command.
+    virtual bool OnUpdateCommand(KCommand*, wxUpdateUIEvent&) { return false; }
+    // Writes the records of a list into a file; true only when the file was
+    // written. The base writes nothing.
+    virtual bool WriteFile(KData&, const wxString&) { return false; }
     // Applies a data command and leaves it in a state in which executing it
     // again reverses it, which is all that undo and redo rely on. The base
     // executes nothing.
@@ -121,4 +139,5 @@ private:
     std::unordered_map<int, KDb*> dbById_;
     std::vector<VDocumentView*> views_;
     std::unordered_map<int, VDocumentView*> viewById_;
+    wxWindow* hostFrame_ = nullptr;
 };

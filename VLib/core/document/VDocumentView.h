@@ -68,6 +68,9 @@ public:
     // A table view: the columns its list control shows (GetListId is the
     // list); none for any other view.
     virtual const VListColumns* GetShownColumns() const { return nullptr; }
+    // Brings the view to the front where it lives (its window, its tab);
+    // false when it cannot be. Called through VDocument::ActivateWindow.
+    virtual bool Activate() { return false; }
 
 private:
     friend class VDocument;

@@ -41,6 +41,8 @@ public:
     void UpdateItemCount();
 
     int GetSourceListId() const { return m_source_id; }
+    // The list of the records shown, in their order.
+    int GetWorkingListId() const { return m_working.GetId(); }
     // The column layout; null when the list has none.
     VListColumns* GetColumns() const { return m_columns; }
     // The text the list shows in a cell (printing draws the list again).

@@ -240,6 +240,9 @@ protected:
     // A command function of the form for the control: called when there is
     // one; true when it answered true (the control then gets the focus).
     bool RunCommandFunction(int id);
+    // The search text changed: the chooser's list, or the table below the
+    // title, shows the records that match it.
+    void OnSearchText(wxCommandEvent& event);
 
 private:
     void BindPanelEvents();
@@ -257,7 +260,6 @@ private:
     void UpdateChooserOk();
     void OnChooserSelect(wxListEvent& event);
     void OnChooserActivate(wxListEvent& event);
-    void OnSearchText(wxCommandEvent& event);
     void OnSearchCancel(wxCommandEvent& event);
     void OnSearchKeyDown(wxKeyEvent& event);
     void OnFilterCheckBox(wxCommandEvent& event);

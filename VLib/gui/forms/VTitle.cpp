@@ -132,6 +132,7 @@ void VTitle::AddSearchBox() {
     // GTK's search control is native, without an inner text window: the keys
     // arrive on the control itself.
     m_search_ctrl->Bind(wxEVT_KEY_DOWN, &VTitle::OnSearchKeyDown, this);
+    m_search_ctrl->Bind(wxEVT_TEXT, &VTitle::OnSearchText, this);
     m_row->Add(m_search_ctrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, kSearchBorder);
     m_row->AddSpacer(kGap);
 }

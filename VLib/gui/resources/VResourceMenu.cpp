@@ -3,6 +3,7 @@
 #include <wx/menu.h>
 
 #include "VLib/core/resources/KResource.h"
+#include "VLib/gui/resources/VMenu.h"
 #include "VLib/gui/resources/VResourceImages.h"
 
 namespace {
@@ -21,7 +22,7 @@ wxString ItemText(const KResource& resources, int id) {
 }  // namespace
 
 std::unique_ptr<wxMenu> KResource::NewMenu(const int* ids, const wxString& title) const {
-    auto menu = std::make_unique<wxMenu>(title, 0);
+    std::unique_ptr<wxMenu> menu = std::make_unique<VMenu>(title, 0);
     const VResourceImages* images = VGetResourceImages();
     for (; *ids >= 0; ++ids) {
         const int id = *ids;

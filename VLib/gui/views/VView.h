@@ -1,33 +1,128 @@
 #pragma once
 
+#include <functional>
+
 #include <wx/panel.h>
 
+#include "VLib/core/data/KCommand.h"
+#include "VLib/core/data/KData.h"
 #include "VLib/core/document/VDocumentView.h"
 
-// MINIMAL STAND-IN for a document view: the window behind the document's view
-// interface, with the class-wide settings the document makes at start-up;
-// the views replace the rest. Its facts (kind, record, list) are set by
-// whoever sets it up; the behaviours do nothing until the views fill them in.
+class KDb;
+class KFilter;
+class VGroup;
+class VListColumns;
+class VPanelDb;
+class VPanelPreview;
+class wxSplitterEvent;
+class wxSplitterWindow;
+
+// The commands a view handles itself when the router leaves them.
+enum VViewCommand : int {
+    VCMD_CLOSE = 5001,
+    VCMD_OK = 5100,
+    VCMD_CANCEL = 5101,
+};
+
+// One page of the document's windows, living in a view list (one tab's
+// history) or alone in a pop-out frame. It turns every menu command that
+// reaches it into a KCommand filled with its database and selection and
+// hands it to the document's router; a command the router refuses is deleted
+// and the event travels on. Set up once, right after construction; the table
+// set-up shows a list (VPanelDb) beside or above a report preview, whose
+// splitter position is kept as per mille options.
 class VView : public wxPanel, public VDocumentView {
 public:
-    VView(wxWindow* parent, wxWindowID id);
+    // Created hidden by its opener; a negative id is kept as 0.
+    VView(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+          long style = wxTAB_TRAVERSAL, const wxString& name = "VView");
+    ~VView() override;
+
+    // --- set-ups ---------------------------------------------------------------
+    // A table view of the list: its table panel (columns, buttons, panel
+    // flags) and a report preview in a splitter. The preview shows when the
+    // preview option is set and non-zero (2 beside the list, else below it);
+    // the sash options hold its per-mille positions.
+    void CreateTableView(KDb* db, int kindId, int listId, VListColumns* columns, int previewOptionId, VGroup* buttons,
+                         int horizontalSashOptionId, int verticalSashOptionId, int panelFlags);
+
+    // --- commands --------------------------------------------------------------
+    // Fills a command from the view: database, document, top-level window,
+    // the view and, for a table view, its selection.
+    void InitCommand(KCommand& command);
+    // Builds a command of the view (InitCommand) and hands it to the
+    // document's router; true when the router took it. A refused command is
+    // deleted.
+    bool SendCommand(int id, int modifier, wxWindow* source);
+
+    // --- closing ---------------------------------------------------------------
+    // Whether a view list may show another view in its place.
+    virtual bool CanLeave() { return true; }
+    // Whether the view may close. A table view of a file asks whether to
+    // save it first: Cancel keeps it open, No closes it unsaved, Yes closes
+    // it only when the file was written.
+    virtual bool CanClose();
+    // Closes through what holds the view: its view list (which asks
+    // CanClose), its own pop-out frame (after CanClose), else its window.
+    void Close();
+    void CloseWithoutCommit() override;
+    // Brings the view to the front: raises its pop-out frame, or shows it in
+    // its view list and selects that list's tab; false for a view being
+    // destroyed or held by neither.
+    bool Activate() override;
+
+    // --- names -----------------------------------------------------------------
+    // Long name = the text, short name = VShortCaption of it; with `tellHost`
+    // the tab follows, or a pop-out frame takes the text as its title.
+    virtual void SetCaption(const wxString& text, bool tellHost);
+    // The caption of the table panel's title bar.
+    void SetTitleCaption(const wxString& text);
+    // The short name, else the menu name's short form of the kind.
+    virtual wxString GetShortName() const;
+    virtual wxString GetLongName() const;
+    virtual int GetIcon() const { return iconId_; }
+    bool IsWide() const;
+
+    // --- showing ---------------------------------------------------------------
+    // Shown: the data are shown again; hidden: nothing is lost.
+    virtual void SetActive(bool shown);
+    bool IsActive() const { return active_; }
+    using wxPanel::Refresh;
+    // The refresh callback first; a table view reloads its list keeping the
+    // selection; a shown view repaints.
+    void Refresh(KCommand* hint) override;
+    void SetRefreshCallback(std::function<void(KDb*, KCommand*)> callback) { refreshCallback_ = std::move(callback); }
+
+    // --- the table set-up -------------------------------------------------------
+    void SetSortEnabled(bool enabled);
+    // The list keeps the filter (taken over); a view without a list reports
+    // a failed assertion and deletes it.
+    void AddListFilter(KFilter* filter);
+    // Drops the most recent filter again.
+    void PopListFilter();
+    void SelectRecord(int recordId) override;
+    void SetSelection(const KData& list) override;
+    void RefreshColumns() override;
+    const VListColumns* GetShownColumns() const override;
+    // The preview beside the list (true) or below it, at the stored sash
+    // position; the preview option becomes 2 or 1.
+    void SetSplitVertical(bool vertical);
+    // Shows the preview below the list at the stored height, or hides it; the
+    // preview option becomes 1 or 0.
+    void ShowPreviewPane(bool show);
+    // Puts the sash where the options say and from then on stores its moves.
+    void RestoreSashPosition();
+
+    KDb* GetDb() const { return db_; }
+    VPanelDb* GetTablePanel() const { return tablePanel_; }
+    VPanelPreview* GetTablePreview() const { return tablePreview_; }
+    wxSplitterWindow* GetSplitter() const { return splitter_; }
+    const KData& GetList() const { return list_; }
+    int GetRibbonGroupId() const { return ribbonGroupId_; }
+    void SetRibbonGroupId(int groupId) { ribbonGroupId_ = groupId; }
+    bool IsCancelled() const { return cancelled_; }
 
     bool IsBeingDeleted() const override { return wxPanel::IsBeingDeleted(); }
-    using wxPanel::Refresh;
-    void Refresh(KCommand* hint) override;
-    void CloseWithoutCommit() override;
-    void SelectRecord(int) override {}
-    void SetSelection(const KData&) override {}
-    void RefreshColumns() override {}
-
-    // Activates or deactivates the view (its history host shows another).
-    virtual void SetActive(bool active) { active_ = active; }
-    bool IsActive() const { return active_; }
-    // The view's long name (caption) and short name (tab text); `updateTab`
-    // asks for the tab to follow.
-    virtual void SetCaption(const wxString& text, bool updateTab);
-    virtual wxString GetShortName() const { return shortName_; }
-    virtual wxString GetLongName() const { return longName_; }
 
     // The resource id passed on to column choosing.
     static void SetChooserResourceId(int resourceId) { chooserResourceId_ = resourceId; }
@@ -38,9 +133,35 @@ public:
     static bool AsksOnClose() { return askOnClose_; }
 
 private:
+    // A set-up helper used on a view that is no table view: a failed assertion.
+    bool IsTableView(int line) const;
+    void SplitAt(bool vertical);
+    void StoreOption(int optionId, int value);
+
+    void OnMenuCommand(wxCommandEvent& event);
+    void OnUpdateUI(wxUpdateUIEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnSashChanged(wxSplitterEvent& event);
+
     bool active_ = false;
+    KDb* db_ = nullptr;
     wxString shortName_;
     wxString longName_;
+    int iconId_ = 0;
+    int ribbonGroupId_ = 0;
+    KCommand command_;
+    KData list_;
+    wxSplitterWindow* splitter_ = nullptr;
+    VPanelDb* tablePanel_ = nullptr;
+    VPanelPreview* tablePreview_ = nullptr;
+    int previewOptionId_ = 0;
+    int verticalSashOptionId_ = 0;
+    int horizontalSashOptionId_ = 0;
+    bool sashTracking_ = false;
+    bool cancelled_ = false;
+    bool commit_ = false;
+    std::function<void(KDb*, KCommand*)> refreshCallback_;
 
     static int chooserResourceId_;
     static wxString closePrompt_;

@@ -1,20 +1,229 @@
 #include "VLib/gui/views/VViewList.h"
 
+#include <algorithm>
+
+#include "VLib/core/services/VError.h"
+#include "VLib/gui/tabbook/VTabBook.h"
+#include "VLib/gui/views/VNotebook.h"
 #include "VLib/gui/views/VView.h"
 
-VViewList::VViewList(wxWindow* parent, wxWindowID id)
-    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, 0, "VViewList") {}
+wxIMPLEMENT_DYNAMIC_CLASS(VViewList, wxWindow);
+
+VViewList::VViewList(wxWindow* parent, wxWindowID id, int backCommandId, int forwardCommandId)
+    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, 0, "VViewList"),
+      forwardId_(forwardCommandId),
+      backId_(backCommandId) {
+    for (int command : {backId_, forwardId_}) {
+        if (command <= 0)
+            continue;
+        Bind(wxEVT_MENU, &VViewList::OnCommand, this, command);
+        Bind(wxEVT_UPDATE_UI, &VViewList::OnUpdateBackForward, this, command);
+    }
+    Bind(wxEVT_SIZE, &VViewList::OnSize, this);
+}
+
+bool VViewList::MayLeave(wxWindow* view) {
+    auto* shown = dynamic_cast<VView*>(view);
+    return !shown || shown->CanLeave();
+}
+
+void VViewList::Leave(wxWindow* view) {
+    if (auto* shown = dynamic_cast<VView*>(view))
+        shown->SetActive(false);
+    view->Hide();
+}
+
+void VViewList::Enter(wxWindow* view) {
+    view->Show();
+    if (auto* entered = dynamic_cast<VView*>(view)) {
+        entered->SetActive(true);
+        UpdateTab(entered);
+    }
+}
+
+void VViewList::Fit() {
+    if (wxWindow* shown = GetShownView())
+        shown->SetSize(0, 0, GetClientSize().x, GetClientSize().y);
+}
+
+void VViewList::UpdateTopLevel() {
+    if (wxWindow* top = wxGetTopLevelParent(this))
+        top->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+}
+
+void VViewList::UpdateTab(VView* view) {
+    wxWindow* host = GetParent();
+    if (dynamic_cast<VTabBook*>(host))
+        host = host->GetParent();
+    if (auto* notebook = dynamic_cast<VNotebook*>(host))
+        notebook->SetPageInfo(this, view->GetShortName(), view->GetIcon());
+}
 
 void VViewList::AddView(wxWindow* view) {
-    if (!view)
+    if (!view) {
+        VASSERT(false);
         return;
-    if (wxWindow* shown = GetShownView()) {
-        if (auto* left = dynamic_cast<VView*>(shown))
-            left->SetActive(false);
-        shown->Hide();
     }
+    wxWindow* current = GetShownView();
+    if (auto* left = dynamic_cast<VView*>(current))
+        left->SetActive(false);
     history_.push_back(view);
-    view->Show();
-    if (auto* entered = dynamic_cast<VView*>(view))
+    if (view->GetParent() != this)
+        view->Reparent(this);
+    if (auto* entered = dynamic_cast<VView*>(view)) {
         entered->SetActive(true);
+        UpdateTab(entered);
+    }
+    if (current)
+        current->Hide();
+    view->Show();
+    Fit();
+    UpdateTopLevel();
+}
+
+bool VViewList::CanGoBack() const { return history_.size() >= 2 && history_[history_.size() - 2]; }
+
+bool VViewList::CanGoForward() const { return !forward_.empty() && forward_.back(); }
+
+bool VViewList::Back() {
+    if (!CanGoBack())
+        return false;
+    wxWindow* current = history_.back();
+    wxWindow* previous = history_[history_.size() - 2];
+    if (!MayLeave(current))
+        return false;
+    Leave(current);
+    history_.pop_back();
+    forward_.push_back(current);
+    Enter(previous);
+    Fit();
+    UpdateTopLevel();
+    return true;
+}
+
+bool VViewList::Forward() {
+    if (!CanGoForward())
+        return false;
+    wxWindow* next = forward_.back();
+    wxWindow* current = GetShownView();
+    if (current && !MayLeave(current))
+        return false;
+    if (current)
+        Leave(current);
+    forward_.pop_back();
+    history_.push_back(next);
+    Enter(next);
+    Fit();
+    UpdateTopLevel();
+    return true;
+}
+
+bool VViewList::TakeOut(wxWindow* view) {
+    for (std::vector<wxWindow*>* stack : {&history_, &forward_}) {
+        auto found = std::find(stack->rbegin(), stack->rend(), view);
+        if (found != stack->rend()) {
+            stack->erase(std::next(found).base());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool VViewList::ShowView(wxWindow* view) {
+    if (!view)
+        return false;
+    if (view == GetShownView())
+        return true;
+    if (history_.size() >= 2 && view == history_[history_.size() - 2])
+        return Back();
+    if (!forward_.empty() && view == forward_.back())
+        return Forward();
+    if (!TakeOut(view))
+        return false;
+    AddView(view);
+    return true;
+}
+
+bool VViewList::RemoveView(wxWindow* view) {
+    auto* closing = dynamic_cast<VView*>(view);
+    if (closing && !closing->CanClose())
+        return false;
+    if (view && view == GetShownView()) {
+        if (CanGoBack()) {
+            Back();
+        } else {
+            if (closing)
+                closing->SetActive(false);
+            view->Hide();
+        }
+    }
+    if (!TakeOut(view))
+        return false;
+    // Destroyed in every case, so that no hidden view stays registered.
+    view->Destroy();
+    if (!history_.empty())
+        return true;
+    if (CanCloseAll()) {
+        // The tab goes, and this list and its views with it.
+        DetachFromHost();
+        return true;
+    }
+    // A forward view refused to close: it keeps the tab.
+    Forward();
+    return true;
+}
+
+bool VViewList::CanCloseAll() {
+    const std::vector<wxWindow*> history(history_.rbegin(), history_.rend());
+    const std::vector<wxWindow*> forward(forward_.rbegin(), forward_.rend());
+    for (const std::vector<wxWindow*>* stack : {&history, &forward})
+        for (wxWindow* window : *stack) {
+            auto* view = dynamic_cast<VView*>(window);
+            if (view && !view->IsBeingDeleted() && !view->CanClose())
+                return false;
+        }
+    return true;
+}
+
+void VViewList::DetachFromHost() {
+    wxWindow* host = GetParent();
+    if (dynamic_cast<VTabBook*>(host))
+        host = host->GetParent();
+    if (auto* notebook = dynamic_cast<VNotebook*>(host)) {
+        notebook->DeletePage(this);
+        return;
+    }
+    Close();
+}
+
+void VViewList::ClearForward() {
+    wxWindow* shown = GetShownView();
+    for (wxWindow* view : forward_)
+        if (view && view != shown)
+            view->Destroy();
+    forward_.clear();
+}
+
+void VViewList::ClearHistory() {
+    for (wxWindow* view : history_)
+        if (view)
+            view->Destroy();
+    history_.clear();
+}
+
+void VViewList::OnCommand(wxCommandEvent& event) {
+    if (event.GetId() == backId_ && CanGoBack())
+        Back();
+    else if (event.GetId() == forwardId_ && CanGoForward())
+        Forward();
+}
+
+void VViewList::OnUpdateBackForward(wxUpdateUIEvent& event) {
+    event.Enable(event.GetId() == backId_ ? CanGoBack() : CanGoForward());
+}
+
+void VViewList::OnSize(wxSizeEvent& event) {
+    Fit();
+    Refresh();
+    event.Skip();
 }

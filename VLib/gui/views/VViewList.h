@@ -4,21 +4,78 @@
 
 #include <wx/window.h>
 
-// MINIMAL STAND-IN for the history host of one notebook tab: it holds views
-// of which the last added is shown. The views fill in the history, Back and
-// Forward; what the forms and the notebook ask of it is here.
-class VViewList : public wxWindow {
-public:
-    VViewList(wxWindow* parent, wxWindowID id);
+class VView;
+class wxUpdateUIEvent;
 
-    // Makes the view (a child of the list) the shown one; the one shown
-    // before is hidden and, when a view, deactivated.
+// The content of one notebook tab: the views opened in it, of which the
+// newest of the history is shown, with a browser's history. Opening a view
+// pushes it and hides the one before; Back and Forward step through the
+// history; closing the last view removes the tab. The tab's caption and icon
+// follow the shown view. The views are child windows of the list; the
+// stacks only point to them.
+class VViewList : public wxWindow {
+    wxDECLARE_DYNAMIC_CLASS(VViewList);
+
+public:
+    // For the class registry: no window is made.
+    VViewList() = default;
+    // Command ids above 0 for Back and Forward are bound with their
+    // update-UI events.
+    VViewList(wxWindow* parent, wxWindowID id, int backCommandId = 0, int forwardCommandId = 0);
+
+    // Shows a view (reparented here when needed) on top of the history
+    // without asking the one shown whether it may be left. The forward
+    // stack stays. A null view is a failed assertion.
     void AddView(wxWindow* view);
+    // The view before the shown one, when the shown one may be left.
+    bool Back();
+    // The top of the forward stack, when the shown view may be left.
+    bool Forward();
+    // Makes a view of this list the shown one by the shortest way: the
+    // previous one by Back, the forward top by Forward, any other taken out
+    // of its stack and added again. False when the list does not hold it.
+    bool ShowView(wxWindow* view);
+    // Closes a view when it agrees (CanClose): the shown one gives way to
+    // the previous; the view is destroyed; without views left the tab goes
+    // when every remaining view may close, else the forward top is shown.
+    // False when it refused or is no view of the list. The list itself may
+    // be destroyed on the way.
+    bool RemoveView(wxWindow* view);
+    // Whether every view of both stacks may close; false at the first refusal.
+    virtual bool CanCloseAll();
+    // Removes the list's tab from the notebook, which destroys the list and
+    // its views; outside a notebook the list's window is closed.
+    void DetachFromHost();
+    // Destroys every view of the forward stack (but a shown one) and
+    // empties it; the same for the history.
+    void ClearForward();
+    void ClearHistory();
+
+    bool CanGoBack() const;
+    bool CanGoForward() const;
     // The shown view; null when the list holds none.
     wxWindow* GetShownView() const { return history_.empty() ? nullptr : history_.back(); }
-    // Whether every view of the list may close; nothing refuses in the stand-in.
-    virtual bool CanCloseAll() { return true; }
+    const std::vector<wxWindow*>& GetHistory() const { return history_; }
+    const std::vector<wxWindow*>& GetForwardStack() const { return forward_; }
+    // The tab takes the view's short name and icon.
+    void UpdateTab(VView* view);
 
 private:
+    void Leave(wxWindow* view);
+    void Enter(wxWindow* view);
+    void Fit();
+    void UpdateTopLevel();
+    // Removes the view from the history, else from the forward stack,
+    // searching from the newest; false when in neither.
+    bool TakeOut(wxWindow* view);
+    static bool MayLeave(wxWindow* view);
+
+    void OnCommand(wxCommandEvent& event);
+    void OnUpdateBackForward(wxUpdateUIEvent& event);
+    void OnSize(wxSizeEvent& event);
+
     std::vector<wxWindow*> history_;
+    std::vector<wxWindow*> forward_;
+    int forwardId_ = 0;
+    int backId_ = 0;
 };

@@ -11,10 +11,12 @@
 #include "VLib/core/store/VPaths.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
 #include "VLib/gui/resources/VHelpTopic.h"
+#include "VLib/gui/resources/VMenu.h"
 #include "VLib/gui/resources/VResourceImages.h"
 #include "buildtools/resgen/PlaceholderIcon.h"
 #include "support/TestResources.h"
 #include "support/TestSandbox.h"
+#include "support/gui/DebugLines.h"
 #include "support/gui/DialogExpectations.h"
 #include "support/gui/Render.h"
 
@@ -63,23 +65,6 @@ protected:
     static wxSize SizeOf(const wxBitmap& bitmap) { return bitmap.GetSize(); }
 
     KResource resources;
-};
-
-// Collects the toolkit's debug log lines while it lives.
-class DebugLines : public wxLog {
-public:
-    DebugLines() : previous_(wxLog::SetActiveTarget(this)) {}
-    ~DebugLines() override { wxLog::SetActiveTarget(previous_); }
-    std::vector<wxString> lines;
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override {
-        if (level == wxLOG_Debug)
-            lines.push_back(message);
-    }
-
-private:
-    wxLog* previous_;
 };
 
 }  // namespace
@@ -143,6 +128,7 @@ TEST_F(ResourceImages, NewMenuBuildsItemsAndSeparatorsAndLogsUnknownIds) {
     const int ids[] = {kOnlyLarge, 0, 9999, -1, kOnlyMedium};
     const std::unique_ptr<wxMenu> menu = resources.NewMenu(ids, wxString());
     ASSERT_NE(menu, nullptr);
+    EXPECT_NE(dynamic_cast<VMenu*>(menu.get()), nullptr);
     ASSERT_EQ(menu->GetMenuItemCount(), 2u) << "the item and a separator; nothing after -1";
     const wxMenuItem* item = menu->FindItemByPosition(0);
     EXPECT_EQ(item->GetId(), kOnlyLarge);
