@@ -49,11 +49,8 @@ void UpdateGrainPage(wxWindow* window, KData& grain, int) {
 }
 
 wxSizer* BuildGrainPickPage(wxWindow* window, KData& grain, int) {
-    wxBoxSizer* page = NewPageBox(wxHORIZONTAL);
-    if (!page)
-        return nullptr;
-    AddPageGroup(page, window, grain, 0, {{GRAIN_AMOUNT}, {GRAIN_EXTRACT_BOIL_TIME}, {GRAIN_ADD_AFTER_BOIL}});
-    return page;
+    return OneGroupPage(wxHORIZONTAL, window, grain, 0,
+                        {{GRAIN_AMOUNT}, {GRAIN_EXTRACT_BOIL_TIME}, {GRAIN_ADD_AFTER_BOIL}});
 }
 
 void UpdateGrainPickPage(wxWindow* window, KData& grain, int changedId) {
@@ -69,10 +66,7 @@ void UpdateGrainConvertPickPage(wxWindow* window, KData& grain, int changedId) {
 }
 
 wxSizer* BuildGrainAddInventoryPage(wxWindow* window, KData& grain, int) {
-    wxBoxSizer* page = NewPageBox(wxHORIZONTAL);
-    if (!page)
-        return nullptr;
-    AddPageGroup(page, window, grain, kTitleAddInventory, {{GRAIN_INV_AMT}, {GRAIN_PRICE}});
+    wxSizer* page = OneGroupPage(wxHORIZONTAL, window, grain, kTitleAddInventory, {{GRAIN_INV_AMT}, {GRAIN_PRICE}});
     grain.SetDouble(GRAIN_INVENTORY, kOfferedOunces);
     return page;
 }
@@ -82,11 +76,8 @@ void UpdateGrainAddInventoryPage(wxWindow* window, KData& grain, int changedId) 
 }
 
 wxSizer* BuildGrainInventoryPage(wxWindow* window, KData& grain, int) {
-    wxBoxSizer* page = NewPageBox(wxVERTICAL);
-    if (!page)
-        return nullptr;
-    AddPageGroup(page, window, grain, kTitleInventory, {{GRAIN_NAME, KF_READONLY}, {GRAIN_INVENTORY}, {GRAIN_PRICE}});
-    return page;
+    return OneGroupPage(wxVERTICAL, window, grain, kTitleInventory,
+                        {{GRAIN_NAME, KF_READONLY}, {GRAIN_INVENTORY}, {GRAIN_PRICE}});
 }
 
 }  // namespace

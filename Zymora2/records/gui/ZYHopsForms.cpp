@@ -74,10 +74,7 @@ void UpdateHopPickPage(wxWindow* window, KData& hop, int changedId) {
 }
 
 wxSizer* BuildHopAddInventoryPage(wxWindow* window, KData& hop, int) {
-    wxBoxSizer* page = NewPageBox(wxHORIZONTAL);
-    if (!page)
-        return nullptr;
-    AddPageGroup(page, window, hop, kTitleAddInventory, {{HOP_INV_AMT}, {HOP_PRICE}});
+    wxSizer* page = OneGroupPage(wxHORIZONTAL, window, hop, kTitleAddInventory, {{HOP_INV_AMT}, {HOP_PRICE}});
     hop.SetDouble(HOP_INVENTORY, kOfferedOunces);
     return page;
 }
@@ -87,11 +84,8 @@ void UpdateHopAddInventoryPage(wxWindow* window, KData& hop, int changedId) {
 }
 
 wxSizer* BuildHopInventoryPage(wxWindow* window, KData& hop, int) {
-    wxBoxSizer* page = NewPageBox(wxVERTICAL);
-    if (!page)
-        return nullptr;
-    AddPageGroup(page, window, hop, kTitleInventory, {{HOP_NAME, KF_READONLY}, {HOP_INVENTORY}, {HOP_PRICE}});
-    return page;
+    return OneGroupPage(wxVERTICAL, window, hop, kTitleInventory,
+                        {{HOP_NAME, KF_READONLY}, {HOP_INVENTORY}, {HOP_PRICE}});
 }
 
 }  // namespace

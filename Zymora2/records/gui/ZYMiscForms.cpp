@@ -45,11 +45,7 @@ wxSizer* BuildMiscPage(wxWindow* window, KData& item, int) {
 void UpdateMiscPage(wxWindow* window, KData& item, int) { ShowAmountUnitLabels(window, item, MISC_INVENTORY); }
 
 wxSizer* BuildMiscPickPage(wxWindow* window, KData& item, int) {
-    wxBoxSizer* page = NewPageBox(wxHORIZONTAL);
-    if (!page)
-        return nullptr;
-    AddPageGroup(page, window, item, 0, {{MISC_AMOUNT}});
-    return page;
+    return OneGroupPage(wxHORIZONTAL, window, item, 0, {{MISC_AMOUNT}});
 }
 
 // The chosen item's amount is scaled from the batch it is meant for to the
@@ -63,10 +59,8 @@ void UpdateMiscPickPage(wxWindow* window, KData& item, int changedId) {
 }
 
 wxSizer* BuildMiscAddInventoryPage(wxWindow* window, KData& item, int) {
-    wxBoxSizer* page = NewPageBox(wxHORIZONTAL);
-    if (!page)
-        return nullptr;
-    AddPageGroup(page, window, item, kTitleAddInventory, {{MISC_INV_AMT}, {MISC_PRICE, KF_UNITS_FROM_FIELD}});
+    wxSizer* page = OneGroupPage(wxHORIZONTAL, window, item, kTitleAddInventory,
+                                 {{MISC_INV_AMT}, {MISC_PRICE, KF_UNITS_FROM_FIELD}});
     item.SetDouble(MISC_INVENTORY, kOfferedAmount);
     return page;
 }
@@ -77,12 +71,8 @@ void UpdateMiscAddInventoryPage(wxWindow* window, KData& item, int changedId) {
 }
 
 wxSizer* BuildMiscInventoryPage(wxWindow* window, KData& item, int) {
-    wxBoxSizer* page = NewPageBox(wxHORIZONTAL);
-    if (!page)
-        return nullptr;
-    AddPageGroup(page, window, item, kTitleInventory,
-                 {{MISC_NAME, KF_READONLY}, {MISC_INVENTORY}, {MISC_PRICE, KF_UNITS_FROM_FIELD}});
-    return page;
+    return OneGroupPage(wxHORIZONTAL, window, item, kTitleInventory,
+                        {{MISC_NAME, KF_READONLY}, {MISC_INVENTORY}, {MISC_PRICE, KF_UNITS_FROM_FIELD}});
 }
 
 }  // namespace

@@ -41,6 +41,14 @@ void AddPageGroup(wxSizer* parent, wxWindow* window, KData& record, int titleId,
     parent->Add(group.CreateSizer(window, &record, 0), 0, wxEXPAND | wxALL, border);
 }
 
+wxSizer* OneGroupPage(int orient, wxWindow* window, KData& record, int titleId, std::initializer_list<PageField> fields,
+                      const char* file, int line) {
+    wxBoxSizer* page = NewPageBox(orient, file, line);
+    if (page)
+        AddPageGroup(page, window, record, titleId, fields);
+    return page;
+}
+
 wxBoxSizer* AddPageHeader(wxSizer* page, wxWindow* window, KData& record, int iconId, int titleId,
                           std::initializer_list<PageField> fields) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);

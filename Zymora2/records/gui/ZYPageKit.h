@@ -43,6 +43,11 @@ wxBoxSizer* NewPageBox(int orient, const char* file = __builtin_FILE(), int line
 void AddPageGroup(wxSizer* parent, wxWindow* window, KData& record, int titleId,
                   std::initializer_list<PageField> fields, int border = kPageGroupBorder);
 
+// A page of one group: a box of that orientation holding the group; no
+// sizer when the box cannot be made.
+wxSizer* OneGroupPage(int orient, wxWindow* window, KData& record, int titleId, std::initializer_list<PageField> fields,
+                      const char* file = __builtin_FILE(), int line = __builtin_LINE());
+
 // The head of a main page, added to the page's box: the 48-pixel icon of the
 // resource and a 2-pixel spacer (when the icon loads), then the named group.
 // Answers the row, so that a page can put more groups beside it.

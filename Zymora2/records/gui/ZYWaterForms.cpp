@@ -35,11 +35,7 @@ wxSizer* BuildWaterPage(wxWindow* window, KData& water, int) {
 }
 
 wxSizer* BuildWaterPickPage(wxWindow* window, KData& water, int) {
-    wxBoxSizer* page = NewPageBox(wxHORIZONTAL);
-    if (!page)
-        return nullptr;
-    AddPageGroup(page, window, water, 0, {{WATER_AMOUNT_VOLUME}});
-    return page;
+    return OneGroupPage(wxHORIZONTAL, window, water, 0, {{WATER_AMOUNT_VOLUME}});
 }
 
 // The volume typed for the recipe survives switching between profiles.

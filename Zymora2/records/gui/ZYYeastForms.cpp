@@ -51,12 +51,8 @@ void UpdateYeastPage(wxWindow* window, KData& yeast, int changedId) {
 }
 
 wxSizer* BuildYeastPickPage(wxWindow* window, KData& yeast, int) {
-    wxBoxSizer* page = NewPageBox(wxHORIZONTAL);
-    if (!page)
-        return nullptr;
-    AddPageGroup(page, window, yeast, 0,
-                 {{YEAST_PACKAGE_COUNT}, {YEAST_VIABILITY_FACTOR}, {YEAST_PACKAGE_DATE}, {YEAST_AGE_VIABILITY}});
-    return page;
+    return OneGroupPage(wxHORIZONTAL, window, yeast, 0,
+                        {{YEAST_PACKAGE_COUNT}, {YEAST_VIABILITY_FACTOR}, {YEAST_PACKAGE_DATE}, {YEAST_AGE_VIABILITY}});
 }
 
 void UpdateYeastPickPage(wxWindow* window, KData& yeast, int changedId) {
@@ -64,10 +60,8 @@ void UpdateYeastPickPage(wxWindow* window, KData& yeast, int changedId) {
 }
 
 wxSizer* BuildYeastAddInventoryPage(wxWindow* window, KData& yeast, int) {
-    wxBoxSizer* page = NewPageBox(wxHORIZONTAL);
-    if (!page)
-        return nullptr;
-    AddPageGroup(page, window, yeast, kTitleAddInventory, {{YEAST_INVENTORY_AMOUNT_ALIAS}, {YEAST_PRICE}});
+    wxSizer* page =
+        OneGroupPage(wxHORIZONTAL, window, yeast, kTitleAddInventory, {{YEAST_INVENTORY_AMOUNT_ALIAS}, {YEAST_PRICE}});
     yeast.SetDouble(YEAST_INVENTORY_COUNT, kOfferedPackages);
     return page;
 }
@@ -77,12 +71,8 @@ void UpdateYeastAddInventoryPage(wxWindow* window, KData& yeast, int changedId) 
 }
 
 wxSizer* BuildYeastInventoryPage(wxWindow* window, KData& yeast, int) {
-    wxBoxSizer* page = NewPageBox(wxHORIZONTAL);
-    if (!page)
-        return nullptr;
-    AddPageGroup(page, window, yeast, kTitleInventory,
-                 {{YEAST_NAME, KF_READONLY}, {YEAST_INVENTORY_COUNT}, {YEAST_PRICE}});
-    return page;
+    return OneGroupPage(wxHORIZONTAL, window, yeast, kTitleInventory,
+                        {{YEAST_NAME, KF_READONLY}, {YEAST_INVENTORY_COUNT}, {YEAST_PRICE}});
 }
 
 }  // namespace
