@@ -27,10 +27,13 @@ const char* const kDefaultRecipeFile = "DefRecipe.zyopt";
 const char* const kDefaultRecipeRoot = "DefRecipe";
 
 ZYDocument::StartupHook startupHook = nullptr;
+ZYDocument::FormRegistration formRegistration = nullptr;
 
 }  // namespace
 
 void ZYDocument::SetStartupHook(StartupHook hook) { startupHook = hook; }
+
+void ZYDocument::SetFormRegistration(FormRegistration registration) { formRegistration = registration; }
 
 ZYDocument::ZYDocument() { Init(); }
 
@@ -77,6 +80,8 @@ void ZYDocument::DefineDatabase(const wxString& layoutFolder) {
     m_db.document = this;
     ApplyUnitOptions(&m_db);
     DefineSchemas(&m_db, ApplicationSchemaDefiners());
+    if (formRegistration)
+        formRegistration(&m_db);
     CreateTables(&m_db);
     DefineListColumns(&m_db, m_list_columns, layoutFolder);
     RegisterReportTemplates(VLib::GetOptionsStore());

@@ -32,6 +32,11 @@ public:
     // it before the document is made; without one they are skipped.
     using StartupHook = void (*)(ZYDocument& document);
     static void SetStartupHook(StartupHook hook);
+    // Attaches the windows' half of the forms (layouts, update hooks) to the
+    // schemas just defined. The GUI half installs it before the document is
+    // made; a headless document has none.
+    using FormRegistration = void (*)(KDb* db);
+    static void SetFormRegistration(FormRegistration registration);
 
     ZYDocument();
     ~ZYDocument() override;
@@ -201,9 +206,9 @@ public:
 
 private:
     void Init();
-    // Registers the database, then defines units, schemas, tables, list
-    // columns (with the layouts saved in the folder) and report formats, in
-    // that order.
+    // Registers the database, then defines units, schemas (with the forms'
+    // windows when installed), tables, list columns (with the layouts saved
+    // in the folder) and report formats, in that order.
     void DefineDatabase(const wxString& layoutFolder);
     // The template of new recipes: the defaults, with "DefRecipe.zyopt" of
     // the data folder, else of the resources folder, read over them.

@@ -1,23 +1,37 @@
 #include "Zymora2/document/ZYRecordPicker.h"
 
 #include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KFilter.h"
+#include "VLib/core/data/KTypes.h"
 #include "VLib/core/services/VError.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/records/ZYMisc.h"
 
 namespace {
 ZYRecordPicker* g_record_picker = nullptr;
+constexpr int kFilteredListGrowth = 16;
 
 bool IsStockTable(int tableId) {
     return tableId == TABLE_HOPS || tableId == TABLE_GRAIN || tableId == TABLE_MISC || tableId == TABLE_YEAST;
 }
+// The items of the list that pass the filter, in a list that owns none of them.
+int FilteredList(KData& list, const KFilter& filter) {
+    KDb* db = list.GetDb();
+    KData filtered(db, db->CreateTable(kFilteredPickListId, list.GetInt(K_LIST_TYPE), list.TGetName(), false,
+                                       kFilteredListGrowth));
+    filtered.FilterList(list, &filter, nullptr);
+    return filtered.GetId();
+}
+
 }  // namespace
 
 ZYRecordPicker* GetRecordPicker() { return g_record_picker; }
 
 void SetRecordPicker(ZYRecordPicker* picker) { g_record_picker = picker; }
 
-int PickDbItem(wxWindow* parent, KData& list, int formId, const wxString& caption, int recordId, double volume) {
+int PickDbItem(wxWindow* parent, KData& list, int formId, const wxString& caption, int recordId, double volume,
+               std::unique_ptr<KFilter> filter, bool inStockBox) {
     KData record(list.GetDb(), recordId);
     if (!record.IsValid())
         return 0;
@@ -25,7 +39,14 @@ int PickDbItem(wxWindow* parent, KData& list, int formId, const wxString& captio
         record.SetDouble(MISC_RECIPE_BATCH_SIZE, volume);
     ZYRecordPicker* picker = GetRecordPicker();
     VASSERT(picker != nullptr);
-    if (picker && picker->PickRecord(parent, list, formId, caption, record, IsStockTable(record.GetTableId())))
+    KData choices(list.GetDb(), filter ? FilteredList(list, *filter) : list.GetId());
+    const bool picked = picker && picker->PickRecord(parent, choices, formId, caption, record,
+                                                     inStockBox && IsStockTable(record.GetTableId()));
+    if (filter) {
+        choices.ClearList(true);
+        choices.Delete();
+    }
+    if (picked)
         return recordId;
     // The caller's record is not kept: it goes with everything it owns.
     record.Delete();

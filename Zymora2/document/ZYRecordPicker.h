@@ -1,7 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include <wx/defs.h>
 #include <wx/string.h>
+
+#include "VLib/core/data/KFilter.h"
 
 class KData;
 class WXDLLIMPEXP_FWD_CORE wxWindow;
@@ -30,12 +34,21 @@ void SetRecordPicker(ZYRecordPicker* picker);
 // The volume a picker is given when no recipe's batch is at hand: 5 US gallons.
 constexpr double kDefaultPickVolume = 640;
 
+// The id of the temporary list a filtered pick chooses from.
+constexpr int kFilteredPickListId = 1412;
+
 // Lets the user choose an item of `list` into the prepared record `recordId`
 // (a miscellaneous item first takes `volume`, fluid ounces, as the batch its
-// amounts are shown for). Answers the record on OK; otherwise the record is
-// deleted and the answer is 0. Without an installed picker nothing can be
-// chosen: a failed assertion, and the same as a cancel.
-int PickDbItem(wxWindow* parent, KData& list, int formId, const wxString& caption, int recordId, double volume);
+// amounts are shown for). With a filter the chooser lists only the items
+// that pass it, from a temporary list that owns none of them; the list is
+// left as it was, and the filter (not the filters chained after it) and the
+// temporary list are gone afterwards, whatever the answer. `inStockBox`
+// offers the in-stock check box of the ingredient tables. Answers the record
+// on OK; otherwise the record is deleted and the answer is 0. Without an
+// installed picker nothing can be chosen: a failed assertion, and the same as
+// a cancel.
+int PickDbItem(wxWindow* parent, KData& list, int formId, const wxString& caption, int recordId, double volume,
+               std::unique_ptr<KFilter> filter = nullptr, bool inStockBox = true);
 
 // Edits the record in the form through the installed picker; false on Cancel
 // (or, with a failed assertion, without a picker).

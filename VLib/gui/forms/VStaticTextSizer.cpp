@@ -59,6 +59,15 @@ void VStaticTextSizer::Show(bool show) {
     RefreshCaption();
 }
 
+void VStaticTextSizer::SetText(const wxString& text) {
+    if (m_text == text)
+        return;
+    RefreshCaption();
+    m_text = text;
+    CalcMin();
+    RefreshCaption();
+}
+
 void VStaticTextSizer::RefreshCaption() {
     if (m_window)
         m_window->RefreshRect(GetRect(), true);

@@ -32,6 +32,8 @@ public:
     void Show(bool show);
     using wxBoxSizer::Show;
     bool IsEnabled() const { return m_enabled; }
+    // Another caption, measured and repainted; the layout is the caller's.
+    void SetText(const wxString& text);
 
 private:
     void RefreshCaption();

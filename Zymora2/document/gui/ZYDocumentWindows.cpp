@@ -9,6 +9,7 @@
 #include "Zymora2/document/gui/ZYColorSwatches.h"
 #include "Zymora2/document/gui/ZYRecordPickerWindows.h"
 #include "Zymora2/records/ZYRecordKit.h"
+#include "Zymora2/records/gui/ZYRecordForms.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void StartDocumentWindows(ZYDocument&) {
 
 void InstallDocumentWindows() {
     ZYDocument::SetStartupHook(StartDocumentWindows);
+    ZYDocument::SetFormRegistration(RegisterRecordForms);
     InstallWindowRecordPicker();
 }
 

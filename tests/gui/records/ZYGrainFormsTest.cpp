@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "VLib/gui/forms/VControlText.h"
+#include "VLib/gui/forms/VPanel.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/records/ZYGrain.h"
+#include "support/gui/RecordForms.h"
+
+namespace {
+
+class GrainForms : public ::testing::Test, public RecordFormsFixture {};
+
+bool Enabled(wxWindow* root, int id) {
+    wxWindow* control = VFindControl(root, id);
+    EXPECT_NE(control, nullptr) << "no control " << id;
+    return control && control->IsEnabled();
+}
+
+}  // namespace
+
+// The rules as the controls of a recipe's fermentable show them, on the
+// editor page and on the pick page, which gives sugars a late time too.
+TEST_F(GrainForms, EachTypeEnablesItsFieldsOnThePageAndOnThePick) {
+    struct Case {
+        GrainType type;
+        bool coarseFine, ibuPerLb, pageTime, pickTime;
+    };
+    const Case cases[] = {
+        {GRAINTYPE_GRAIN, true, false, false, false},
+        {GRAINTYPE_EXTRACT, false, true, true, true},
+        {GRAINTYPE_SUGAR, false, false, false, true},
+        {GRAINTYPE_DRY_EXTRACT, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        KData grain = NewRecord(TABLE_GRAIN, {{GRAIN_IN_RECIPE, 1}, {GRAIN_TYPE, c.type}});
+        VPanel* page = OpenPage(grain, FORM_GRAIN_EDITOR);
+        EXPECT_EQ(Enabled(page, GRAIN_COARSE_FINE_DIFF), c.coarseFine);
+        EXPECT_EQ(Enabled(page, GRAIN_IBU_GAL_PER_LB), c.ibuPerLb);
+        EXPECT_EQ(Enabled(page, GRAIN_EXTRACT_BOIL_TIME), c.pageTime);
+        page->Destroy();
+        VPanel* pick = OpenPage(grain, FORM_GRAIN_PICK);
+        EXPECT_EQ(Enabled(pick, GRAIN_EXTRACT_BOIL_TIME), c.pickTime);
+        pick->Destroy();
+    }
+}
+
+TEST_F(GrainForms, TheExtractSubstituteCountsForAGrainThatIsMashed) {
+    for (const int mashed : {0, 1}) {
+        KData grain = NewRecord(TABLE_GRAIN, {{GRAIN_TYPE, GRAINTYPE_GRAIN}, {GRAIN_RECOMMEND_MASH, mashed}});
+        VPanel* page = OpenPage(grain, FORM_GRAIN_EDITOR);
+        EXPECT_EQ(Enabled(page, GRAIN_EXTRACT_SUBSTITUTE), mashed == 1);
+        EXPECT_EQ(VFindControl(page, GRAIN_EXTRACT_BOIL_TIME), nullptr) << "a stored fermentable has no late time";
+        page->Destroy();
+    }
+}
