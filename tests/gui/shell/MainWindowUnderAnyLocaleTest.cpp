@@ -49,7 +49,7 @@ TEST(MainWindowUnderAnyLocale, ATableIsSavedTheSameUnderBoth) {
 
     VLib::Init("Zymora2");
     ZYDocument document;
-    wxWeakRef<wxFrame> frame(new ZYFrame());
+    wxWeakRef<wxFrame> frame(new ZYFrame(document));
     frame->Show();
     ZyRunPendingEvents();
 
