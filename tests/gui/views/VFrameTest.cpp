@@ -49,7 +49,10 @@ TEST(VFrame, TheFirstFrameIsTheMainFrameAndAFailedStepStopsNothing) {
         EXPECT_TRUE(main->Init()) << "the ribbon's answer";
         EXPECT_EQ(main->steps, "mwr");
         EXPECT_EQ(reports.Asserts(), 1);
-        EXPECT_EQ(log.lines, std::vector<wxString>{"ERROR: VFrame::OnInitWindows failed"});
+        // The failed step's own line, then the assertion's.
+        ASSERT_EQ(log.lines.size(), 2u);
+        EXPECT_EQ(log.lines[0], "ERROR: VFrame::OnInitWindows failed");
+        EXPECT_TRUE(log.lines[1].StartsWith("Assertion Failed!"));
     }
     auto* second = new StepFrame(&document, true, false);
     EXPECT_EQ(VFrame::GetMainFrame(), main) << "a second frame is not the main frame";

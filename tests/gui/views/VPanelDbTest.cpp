@@ -32,6 +32,9 @@ protected:
         click.SetControlDown(control);
         click.SetEventObject(list->GetRowsWindow());
         list->GetRowsWindow()->GetEventHandler()->ProcessEvent(click);
+        // A real Ctrl double click toggles the row twice and leaves it
+        // selected; the lone synthesised event toggles it once.
+        list->SelectRow(0, true);
     }
     std::vector<wxString> Rows() const {
         std::vector<wxString> rows;
