@@ -51,6 +51,18 @@ protected:
         return list;
     }
 
+    // Exports the list into a file of the sandbox and imports that file into
+    // a new list, which the caller deletes; a failure is reported here.
+    KData ExportAndImportBack(const KData& list, const wxString& fileName) {
+        const wxString path = TestSandboxDir() + fileName;
+        EXPECT_TRUE(document.ExportBeerXmlFile(list, path));
+        KImportReport report;
+        bool ok = false;
+        KData back = Import(path, report, ok);
+        EXPECT_TRUE(ok) << report.GetText();
+        return back;
+    }
+
     // The stored fields an export template carries: every element holding a
     // token but the texts for people (DISPLAY_ elements and every value
     // written with its units label) and the format's VERSION; an alias stands
@@ -124,13 +136,7 @@ TEST_F(BeerXmlExport, EveryTableComesBackThroughAFileWithEveryFieldItCarries) {
                 steps.AddItem(step.GetId());
             }
         }
-        const wxString path = TestSandboxDir() + "round-trip.xml";
-        ASSERT_TRUE(document.ExportBeerXmlFile(list, path));
-
-        KImportReport report;
-        bool ok = false;
-        KData back = Import(path, report, ok);
-        ASSERT_TRUE(ok) << report.GetText();
+        KData back = ExportAndImportBack(list, "round-trip.xml");
         ASSERT_EQ(back.GetItemCount(), 1);
         EXPECT_EQ(back.GetInt(K_LIST_TYPE), table);
         ExpectCarriedFieldsEqual(sent, Item(back, 0));
@@ -164,13 +170,7 @@ TEST_F(BeerXmlExport, ARecipeComesBackWithItsCountsAndSmallAmounts) {
     KData yeast = NewItem(TABLE_YEAST);
     yeast.SetDouble(YEAST_PACKAGE_COUNT, 2);
     ingredients.AddItem(yeast.GetId());
-    const wxString path = TestSandboxDir() + "counts.xml";
-    ASSERT_TRUE(document.ExportBeerXmlFile(recipes, path));
-
-    KImportReport report;
-    bool ok = false;
-    KData back = Import(path, report, ok);
-    ASSERT_TRUE(ok) << report.GetText();
+    KData back = ExportAndImportBack(recipes, "counts.xml");
     ASSERT_EQ(back.GetItemCount(), 1);
     const KData backIngredients(&Db(), Item(back, 0).GetInt(RECIPE_INGREDIENTS));
     ASSERT_EQ(backIngredients.GetItemCount(), 4);
