@@ -1,5 +1,5 @@
 # Checks that no source file includes a header of a layer above its own:
-#   VLib/core < VLib/gui, and in the application
+#   VLib/core < VLib/net < VLib/gui, and in the application
 #   common < brewing < records < recipe < document < tools, editor, cloud
 #   < the gui/ halves < shell.
 # Headless code (VLib/core and every application folder but gui/ and shell/)
@@ -25,6 +25,9 @@ function(rank_of path out_rank out_headless)
     set(headless TRUE)
   elseif(path MATCHES "^VLib/VLib.h$")
     set(rank 0)
+    set(headless TRUE)
+  elseif(path MATCHES "^VLib/net/")
+    set(rank 1)
     set(headless TRUE)
   elseif(path MATCHES "^VLib/gui/")
     set(rank 10)

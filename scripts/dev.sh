@@ -18,6 +18,8 @@ PACKAGES=(
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libcurl4-openssl-dev libsodium-dev zlib1g-dev
   libgtest-dev clang libclang-rt-14-dev clang-format libbenchmark-dev libxml2-dev
   xvfb xauth locales
+  # the loopback stand-ins of the online services, and their throwaway certificates
+  libcpp-httplib-dev openssl
 )
 
 # The file-format tests run again under this locale, whose decimal mark is a comma.

@@ -137,6 +137,12 @@ enum OptionId : int {
     OPT_PROXY = 8841,
     OPT_PROXY_USER = 8968,
     OPT_PROXY_PASSWORD = 8965,
+    // Where the online services are (https base URLs, no trailing "/"; empty:
+    // not configured) and the authorities trusted instead of the system's.
+    // ZYMORA_CLOUD_URL, ZYMORA_UPDATE_URL and ZYMORA_CA_FILE override them.
+    OPT_CLOUD_URL = 9201,
+    OPT_UPDATE_URL = 9202,
+    OPT_CA_FILE = 9203,
 
     // Kept by the program itself
     OPT_BACKUP_COUNT = 7527,

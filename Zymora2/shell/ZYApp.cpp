@@ -10,6 +10,7 @@
 #include "VLib/gui/boxes/VGuiErrorSink.h"
 #include "VLib/gui/commands/VGuiYield.h"
 #include "VLib/gui/resources/VResourceImages.h"
+#include "VLib/net/VCurlGlobal.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYOptionsTables.h"
 #include "Zymora2/document/gui/ZYAutosaveTimer.h"
@@ -22,6 +23,8 @@
 class ZYApp : public wxApp {
 public:
     bool OnInit() override {
+        // libcurl starts before any transfer and ends after the last (OnExit).
+        curl_ = std::make_unique<VCurlGlobal>();
         // Before anything can fail, so that failures reach the user as boxes.
         VInstallGuiErrorSink();
         // Long data steps let the windows repaint, never start a command.
@@ -54,6 +57,8 @@ public:
         // listed to the user in one message, and the others still written.
         document_->Shutdown();
         Release();
+        // The main window's close stopped every transfer worker.
+        curl_.reset();
         return wxApp::OnExit();
     }
 
@@ -66,6 +71,7 @@ private:
         resourceImages_.reset();
     }
 
+    std::unique_ptr<VCurlGlobal> curl_;
     std::unique_ptr<VResourceImages> resourceImages_;
     std::unique_ptr<ZYDocument> document_;
     std::unique_ptr<ZYAutosaveTimer> autosave_;

@@ -1,0 +1,90 @@
+#include "Zymora2/document/ZYAddOns.h"
+
+#include <wx/filefn.h>
+
+#include "VLib/core/store/KOpts.h"
+#include "VLib/core/text/VUrlEncode.h"
+#include "Zymora2/document/ZYFetch.h"
+#include "Zymora2/document/ZYOnlineSettings.h"
+
+namespace {
+
+const wxString kDownloadPath = "/download/";
+
+void AppendEntry(const wxString& name, const wxString& file, const wxString& id, wxArrayString& names,
+                 wxArrayString& files, std::vector<int>& ids) {
+    if (!IsPlainAddOnName(file))
+        return;
+    names.Add(name);
+    files.Add(file);
+    long number = 0;
+    ids.push_back(id.ToLong(&number) ? static_cast<int>(number) : 0);
+}
+
+}  // namespace
+
+bool IsPlainAddOnName(const wxString& name) {
+    if (name.empty() || name[0] == '.')
+        return false;
+    for (const wxUniChar c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                           c == '_' || c == '-';
+        if (!plain)
+            return false;
+    }
+    return true;
+}
+
+void ParseAddOnList(const wxString& text, wxArrayString& names, wxArrayString& files, std::vector<int>& ids) {
+    wxString fields[3];
+    int current = 0;
+    for (const wxUniChar c : text) {
+        if (c == '\r')
+            continue;
+        if (c == '|') {
+            current = current == 0 ? 1 : 2;
+        } else if (c == '\n') {
+            if (!fields[0].empty() && !fields[1].empty())
+                AppendEntry(fields[0], fields[1], fields[2], names, files, ids);
+            for (wxString& field : fields)
+                field.clear();
+            current = 0;
+        } else {
+            fields[current] += c;
+        }
+    }
+    if (!fields[0].empty() && !fields[1].empty() && !fields[2].empty())
+        AppendEntry(fields[0], fields[1], fields[2], names, files, ids);
+}
+
+bool GetAddOnList(wxArrayString& names, wxArrayString& files, std::vector<int>& ids) {
+    const wxString base = ZYReadOnlineSettings().updateUrl;
+    if (base.empty())
+        return false;
+    wxString text;
+    if (ZYFetch(base + kDownloadPath + "plugins.txt", wxString(), text, false) != 0 || text.empty())
+        return false;
+    ParseAddOnList(text, names, files, ids);
+    return !names.empty();
+}
+
+bool DownloadAddOn(const wxString& file, wxString& path) {
+    const wxString base = ZYReadOnlineSettings().updateUrl;
+    if (base.empty() || !IsPlainAddOnName(file))
+        return false;
+    const wxString folder = KOpts::GetDataFolder() + "Updates/";
+    if (!VPaths::EnsureFolder(folder))
+        return false;
+    wxString encoded;
+    UrlEncode(file, encoded);
+    wxString reply;
+    if (ZYFetch(base + kDownloadPath + encoded, wxString(), reply, true) != 0)
+        return false;
+    const wxString target = folder + file;
+    if (!wxRenameFile(reply, target, true)) {
+        wxRemoveFile(reply);
+        return false;
+    }
+    path = target;
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include "VLib/net/VTransferSettings.h"
+
+// Where the online services are and what every transfer is held to, read in
+// this one place: the options, each overridden for a run by its environment
+// variable. A base URL that is not https counts as not configured.
+struct ZYOnlineSettings {
+    wxString cloudUrl;   // the recipe-sharing service; empty: not configured
+    wxString updateUrl;  // the update server; empty: not configured
+    VTransferSettings transfers;
+};
+
+inline const char* const kCloudUrlEnv = "ZYMORA_CLOUD_URL";
+inline const char* const kUpdateUrlEnv = "ZYMORA_UPDATE_URL";
+inline const char* const kCaFileEnv = "ZYMORA_CA_FILE";
+
+ZYOnlineSettings ZYReadOnlineSettings();
+
+// The base URL as used: trimmed, without trailing "/", empty unless it is https.
+wxString ZYServiceBaseUrl(const wxString& text);
+
+// The proxy and its credentials of the options, read anew for each request:
+// user ":" password, the user alone without a password, nothing without a user.
+struct ZYProxySettings {
+    wxString proxy;
+    wxString credentials;
+};
+ZYProxySettings ZYReadProxySettings();

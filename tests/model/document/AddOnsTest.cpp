@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+
+#include "UpdateStandIn.h"
+#include "VLib/core/store/KOpts.h"
+#include "Zymora2/document/ZYAddOns.h"
+#include "Zymora2/document/ZYOnlineSettings.h"
+#include "support/ScopedEnv.h"
+#include "support/TestSandbox.h"
+#include "support/net/StandInFixture.h"
+
+namespace {
+
+struct AddOnList {
+    wxArrayString names;
+    wxArrayString files;
+    std::vector<int> ids;
+};
+
+AddOnList Parse(const std::string& text) {
+    AddOnList list;
+    ParseAddOnList(wxString::FromUTF8(text), list.names, list.files, list.ids);
+    return list;
+}
+
+std::string FileText(const wxString& path) {
+    wxFFile file(path, "rb");
+    wxString text;
+    return file.IsOpened() && file.ReadAll(&text, wxConvUTF8) ? text.utf8_string() : "<unreadable>";
+}
+
+void WriteFile(const wxString& path, const std::string& text) {
+    wxFFile file(path, "wb");
+    ASSERT_TRUE(file.IsOpened() && file.Write(text.data(), text.size()) == text.size()) << path;
+}
+
+}  // namespace
+
+TEST(AddOnList, ReadsCompleteEntriesAndTheirIds) {
+    const struct {
+        std::string text;
+        std::vector<std::string> files;
+        std::vector<int> ids;
+    } cases[] = {
+        {"A|a.zymx|12\nB|b.zymx\n", {"a.zymx", "b.zymx"}, {12, 0}},
+        {"A|a.zymx|12\r\nB|b.zymx\r\n", {"a.zymx", "b.zymx"}, {12, 0}},
+        {"A|a.zymx|12\nC|c.zymx", {"a.zymx"}, {12}},  // a last line without LF needs its id
+        {"A|a.zymx|12\nC|c.zymx|3", {"a.zymx", "c.zymx"}, {12, 3}},
+        {"A|b|c|d\n", {"b"}, {0}},  // the id text "cd" is no number
+        {"|a.zymx|1\nA||2\n\n", {}, {}},
+        {"", {}, {}},
+    };
+    for (const auto& c : cases) {
+        const AddOnList list = Parse(c.text);
+        ASSERT_EQ(list.files.size(), c.files.size()) << c.text;
+        ASSERT_EQ(list.names.size(), c.files.size()) << c.text;
+        for (size_t i = 0; i < c.files.size(); ++i)
+            EXPECT_EQ(list.files[i], c.files[i]) << c.text;
+        EXPECT_EQ(list.ids, c.ids) << c.text;
+    }
+    EXPECT_EQ(Parse("Hops \xC3\xA9t\xC3\xA9|h.zymx|1\n").names[0], wxString::FromUTF8("Hops \xC3\xA9t\xC3\xA9"));
+}
+
+TEST(AddOnList, FileNamesThatAreNotPlainAreLeftOut) {
+    for (const char* name : {"../opts.xml", ".hidden", "a/b.zymx", "a\\b.zymx", "a b.zymx", "", "%2e%2e"})
+        EXPECT_FALSE(IsPlainAddOnName(wxString::FromUTF8(name))) << name;
+    for (const char* name : {"a.zymx", "Hops_2-b.zymx", "x"})
+        EXPECT_TRUE(IsPlainAddOnName(name)) << name;
+
+    const AddOnList list = Parse("X|../opts.xml|1\nY|.hidden|2\nZ|a/b.zymx|3\nOk|ok.zymx|4\n");
+    ASSERT_EQ(list.files.size(), 1u);
+    EXPECT_EQ(list.files[0], "ok.zymx");
+    EXPECT_EQ(list.names[0], "Ok");
+}
+
+TEST(OnlineSettings, BaseUrlsAreHttpsWithoutTrailingSlash) {
+    const struct {
+        const char* text;
+        const char* url;
+    } cases[] = {
+        {"https://updates.example/", "https://updates.example"},
+        {"  https://127.0.0.1:4443  ", "https://127.0.0.1:4443"},
+        {"http://updates.example", ""},
+        {"https://", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZYServiceBaseUrl(c.text), c.url) << c.text;
+
+    ScopedEnv update(kUpdateUrlEnv, "https://127.0.0.1:1/");
+    ScopedEnv ca(kCaFileEnv, "/tmp/ca.pem");
+    const ZYOnlineSettings settings = ZYReadOnlineSettings();
+    EXPECT_EQ(settings.updateUrl, "https://127.0.0.1:1");
+    EXPECT_EQ(settings.transfers.caFile, "/tmp/ca.pem");
+    EXPECT_EQ(settings.transfers.timeoutSeconds, 20);
+    EXPECT_EQ(settings.transfers.maxReplyBytes, 32 * 1024 * 1024);
+}
+
+// The update server's stand-in, serving a folder of the sandbox.
+class AddOnDownload : public StandInFixture {
+protected:
+    void SetUp() override {
+        StandInFixture::SetUp();
+        folder_ = TestSandboxDir() + "/update-server-" + testing::UnitTest::GetInstance()->current_test_info()->name();
+        ASSERT_TRUE(wxMkdir(folder_) || wxDirExists(folder_));
+        WriteFile(folder_ + "/plugins.txt", "Hops A|hopsa.zymx|7372\nBad|../opts.xml|1\n");
+        WriteFile(folder_ + "/hopsa.zymx", "<add-on one/>");
+        updates_ = std::make_unique<UpdateStandIn>(server_, folder_.utf8_string());
+    }
+
+    wxString folder_;
+    std::unique_ptr<UpdateStandIn> updates_;
+    ScopedEnv url_{kUpdateUrlEnv, wxString(server_.BaseUrl())};
+    ScopedEnv ca_{kCaFileEnv, wxString(Certificate("ca.pem"))};
+};
+
+TEST_F(AddOnDownload, TheListAndAFileComeFromTheUpdateServer) {
+    AddOnList list;
+    ASSERT_TRUE(GetAddOnList(list.names, list.files, list.ids));
+    ASSERT_EQ(list.files.size(), 1u);
+    EXPECT_EQ(list.names[0], "Hops A");
+    EXPECT_EQ(list.ids[0], 7372);
+
+    wxString path;
+    ASSERT_TRUE(DownloadAddOn(list.files[0], path));
+    EXPECT_EQ(path, KOpts::GetDataFolder() + "Updates/hopsa.zymx");
+    EXPECT_EQ(FileText(path), "<add-on one/>");
+
+    // A newer copy replaces the old one whole.
+    WriteFile(folder_ + "/hopsa.zymx", "<add-on two/>");
+    ASSERT_TRUE(DownloadAddOn("hopsa.zymx", path));
+    EXPECT_EQ(FileText(path), "<add-on two/>");
+    wxRemoveFile(path);
+}
+
+TEST_F(AddOnDownload, NothingIsWrittenOrRequestedForWhatCannotBeHad) {
+    const wxString updatesFolder = KOpts::GetDataFolder() + "Updates/";
+    wxString path = "untouched";
+    for (const char* name : {"../opts.xml", ".hidden", "a/b.zymx", ""})
+        EXPECT_FALSE(DownloadAddOn(name, path)) << name;
+    EXPECT_EQ(server_.Requests().size(), 0u) << "refused names are never requested";
+
+    EXPECT_FALSE(DownloadAddOn("missing.zymx", path));
+    EXPECT_FALSE(wxFileExists(updatesFolder + "missing.zymx"));
+    EXPECT_EQ(path, "untouched");
+
+    ScopedEnv unconfigured(kUpdateUrlEnv, "http://127.0.0.1:1");
+    AddOnList list;
+    EXPECT_FALSE(GetAddOnList(list.names, list.files, list.ids));
+    EXPECT_EQ(server_.Requests().size(), 1u) << "only the missing file was asked for";
+}
