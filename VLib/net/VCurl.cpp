@@ -6,6 +6,23 @@
 #include "VLib/core/text/KUtf8.h"
 #include "VLib/net/VCurlPerform.h"
 
+namespace {
+
+// Takes the list's transfers under its lock and destroys them, last first.
+void DestroyAll(std::mutex& mutex, std::deque<TransferRequest*>& list) {
+    std::deque<TransferRequest*> taken;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        taken.swap(list);
+    }
+    while (!taken.empty()) {
+        delete taken.back();
+        taken.pop_back();
+    }
+}
+
+}  // namespace
+
 VCurl::VCurl(const VTransferSettings& settings)
     : settings_(settings), caFile_(static_cast<const char*>(settings.caFile.fn_str())) {}
 
@@ -129,29 +146,9 @@ int VCurl::RunningWorkers() {
     return running_;
 }
 
-void VCurl::ClearPending() {
-    std::deque<TransferRequest*> cleared;
-    {
-        std::lock_guard<std::mutex> lock(pendingMutex_);
-        cleared.swap(pending_);
-    }
-    while (!cleared.empty()) {
-        delete cleared.back();
-        cleared.pop_back();
-    }
-}
+void VCurl::ClearPending() { DestroyAll(pendingMutex_, pending_); }
 
-void VCurl::ClearFinished() {
-    std::deque<TransferRequest*> cleared;
-    {
-        std::lock_guard<std::mutex> lock(doneMutex_);
-        cleared.swap(done_);
-    }
-    while (!cleared.empty()) {
-        delete cleared.back();
-        cleared.pop_back();
-    }
-}
+void VCurl::ClearFinished() { DestroyAll(doneMutex_, done_); }
 
 void VCurl::ShutdownTransfers() {
     ClearPending();

@@ -102,6 +102,9 @@ void VPerformTransfer(TransferRequest& transfer, const VTransferSettings& settin
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, transfer.IsPost() ? 0L : 1L);
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxReplyBytes));
+    // Every encoding libcurl can decode is offered, so what comes back is
+    // decoded (the synchronous calls' own Accept-Encoding line replaces the offer).
+    curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(handle, CURLOPT_HTTP_CONTENT_DECODING, 1L);
     curl_easy_setopt(handle, CURLOPT_HTTP_TRANSFER_DECODING, 1L);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
