@@ -9,9 +9,11 @@
 
 #include "UpdateStandIn.h"
 #include "VLib/core/store/KOpts.h"
+#include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYAddOns.h"
 #include "Zymora2/document/ZYOnlineSettings.h"
 #include "support/ScopedEnv.h"
+#include "support/TestOptions.h"
 #include "support/TestSandbox.h"
 #include "support/net/StandInFixture.h"
 
@@ -102,6 +104,38 @@ TEST(OnlineSettings, BaseUrlsAreHttpsWithoutTrailingSlash) {
     EXPECT_EQ(settings.transfers.maxReplyBytes, 32 * 1024 * 1024);
 }
 
+TEST(OnlineSettings, TheEnvironmentOverridesTheOptionsAndProxyCredentialsNeedAUser) {
+    TestOptions options;
+    options.SetText(OPT_UPDATE_URL, "https://updates.example/");
+    options.SetText(OPT_CLOUD_URL, "http://share.example");
+    EXPECT_EQ(ZYReadOnlineSettings().updateUrl, "https://updates.example");
+    EXPECT_EQ(ZYReadOnlineSettings().cloudUrl, "") << "not https: not configured";
+    {
+        ScopedEnv cloud(kCloudUrlEnv, "https://127.0.0.1:2");
+        EXPECT_EQ(ZYReadOnlineSettings().cloudUrl, "https://127.0.0.1:2");
+    }
+
+    const struct {
+        const char* proxy;
+        const char* user;
+        const char* password;
+        const char* credentials;
+    } cases[] = {
+        {"proxy:3128", "brewer", "pw", "brewer:pw"},
+        {"proxy:3128", "brewer", "", "brewer"},
+        {"proxy:3128", "", "pw", ""},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        options.SetText(OPT_PROXY, c.proxy);
+        options.SetText(OPT_PROXY_USER, c.user);
+        options.SetText(OPT_PROXY_PASSWORD, c.password);
+        const ZYProxySettings proxy = ZYReadProxySettings();
+        EXPECT_EQ(proxy.proxy, c.proxy);
+        EXPECT_EQ(proxy.credentials, c.credentials) << c.user << " / " << c.password;
+    }
+}
+
 // The update server's stand-in, serving a folder of the sandbox.
 class AddOnDownload : public StandInFixture {
 protected:
@@ -154,4 +188,16 @@ TEST_F(AddOnDownload, NothingIsWrittenOrRequestedForWhatCannotBeHad) {
     AddOnList list;
     EXPECT_FALSE(GetAddOnList(list.names, list.files, list.ids));
     EXPECT_EQ(server_.Requests().size(), 1u) << "only the missing file was asked for";
+}
+
+TEST_F(AddOnDownload, EachFetchGoesThroughTheProxyTheOptionsNameThen) {
+    TestOptions options;
+    options.SetText(OPT_PROXY, "http://127.0.0.1:1");
+    AddOnList list;
+    EXPECT_FALSE(GetAddOnList(list.names, list.files, list.ids)) << "a proxy that nobody answers";
+    EXPECT_EQ(server_.Requests().size(), 0u);
+
+    options.SetText(OPT_PROXY, "");
+    EXPECT_TRUE(GetAddOnList(list.names, list.files, list.ids));
+    EXPECT_EQ(server_.RequestCount("/download/plugins.txt"), 1);
 }
