@@ -10,6 +10,12 @@ std::vector<wxString> VTextPrintArguments(const wxString& path) {
             "page-top=25", "-o", "page-bottom=25", path};
 }
 
+VReportPrinter VChooseReportPrinter(int reportType, bool webViewShowsTheFile) {
+    if (reportType == KS_TEXT)
+        return VReportPrinter::PrintCommand;
+    return webViewShowsTheFile ? VReportPrinter::WebView : VReportPrinter::HtmlPrinter;
+}
+
 bool VPrintTextFile(const wxString& path, wxWindow* parent) {
     const VCommandOutcome outcome = VGetPrinting().Run(VTextPrintArguments(path));
     if (!outcome.Succeeded()) {
@@ -24,7 +30,7 @@ bool VPrintTextFile(const wxString& path, wxWindow* parent) {
 }
 
 bool VPrintReportFile(const wxString& path, int reportType, wxWindow* parent) {
-    if (reportType == KS_TEXT)
+    if (VChooseReportPrinter(reportType, false) == VReportPrinter::PrintCommand)
         return VPrintTextFile(path, parent);
     const VPrintResult result = VGetPrinting().PrintHtmlFile(parent, path);
     VReportPrintResult(result, parent);

@@ -16,6 +16,13 @@ std::vector<wxString> VTextPrintArguments(const wxString& path);
 // it printed.
 bool VPrintTextFile(const wxString& path, wxWindow* parent);
 
+// Who prints a rendered report: the print command for plain text; the web
+// view only when it is shown and has finished loading that very file (it
+// loads asynchronously, and a hidden one prints unreliably); otherwise the
+// shared HTML printer prints the file itself.
+enum class VReportPrinter { PrintCommand, WebView, HtmlPrinter };
+VReportPrinter VChooseReportPrinter(int reportType, bool webViewShowsTheFile);
+
 // Prints a rendered report file: plain text (type 0) through the print
 // command, an HTML or XML page through the shared HTML printer. A print that
 // did not print is reported; true when it printed.

@@ -54,6 +54,13 @@ TEST(ReportPrinting, AnHtmlReportGoesToTheSharedPrinterAndACancelIsSaid) {
     EXPECT_TRUE(printing.runs.empty());
 }
 
+TEST(ReportPrinting, OnlyAShownWebViewHoldingTheRenderedFilePrintsIt) {
+    EXPECT_EQ(VChooseReportPrinter(KS_TEXT, true), VReportPrinter::PrintCommand);
+    EXPECT_EQ(VChooseReportPrinter(KS_HTML, true), VReportPrinter::WebView);
+    EXPECT_EQ(VChooseReportPrinter(KS_HTML, false), VReportPrinter::HtmlPrinter);
+    EXPECT_EQ(VChooseReportPrinter(KS_XML, false), VReportPrinter::HtmlPrinter);
+}
+
 TEST(ReportPrinting, TheSystemRunnerTellsAProgramThatDidNotStartFromOneThatFailed) {
     VPrinting& system = VGetPrinting();
     const VCommandOutcome missing = system.Run({"/nonexistent/zymora-lp"});
