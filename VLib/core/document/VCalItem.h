@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <wx/datetime.h>
@@ -33,3 +34,9 @@ struct VCalItem {
 };
 
 using VCalItems = std::vector<VCalItem>;
+
+class KDb;
+
+// What fills a calendar: appends the items of the days from `first` to
+// `last` for the records of the database.
+using VCalendarFetch = std::function<void(KDb* db, VCalItems& items, const wxDateTime& first, const wxDateTime& last)>;

@@ -1,5 +1,7 @@
 #include "VLib/gui/theme/VTheme.h"
 
+#include <iterator>
+
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 #include <wx/gdicmn.h>
@@ -192,4 +194,14 @@ void VTheme::PaintControlBackground(wxDC& dc, wxWindow* control) const {
         FillSolid(dc, wxRect(control->GetClientSize()), m_form_background);
     else
         PaintChildBackground(dc, parent, control);
+}
+
+wxColour VTheme::GetColour(int number) const {
+    static const wxColour VTheme::*const kNumbered[] = {
+        &VTheme::m_band_start,  &VTheme::m_band_end,  &VTheme::m_form_text,  &VTheme::m_form_background,
+        &VTheme::m_title_start, &VTheme::m_title_end, &VTheme::m_title_text, &VTheme::m_dim_text,
+    };
+    if (number < 1 || number > static_cast<int>(std::size(kNumbered)))
+        return *wxBLACK;
+    return this->*kNumbered[number - 1];
 }

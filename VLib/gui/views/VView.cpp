@@ -17,6 +17,7 @@
 #include "VLib/gui/forms/VTitle.h"
 #include "VLib/gui/views/VFrame.h"
 #include "VLib/gui/views/VNotebook.h"
+#include "VLib/gui/views/VPanelCalendar.h"
 #include "VLib/gui/views/VPanelDb.h"
 #include "VLib/gui/views/VPanelPreview.h"
 #include "VLib/gui/views/VViewList.h"
@@ -344,8 +345,18 @@ void VView::SetCaption(const wxString& text, bool tellHost) {
 }
 
 void VView::SetTitleCaption(const wxString& text) {
-    if (tablePanel_ && tablePanel_->GetTitle())
+    if (titleBar_)
+        titleBar_->SetCaption(text);
+    else if (tablePanel_ && tablePanel_->GetTitle())
         tablePanel_->GetTitle()->SetCaption(text);
+}
+
+wxString VView::GetTitleCaption() const {
+    if (titleBar_)
+        return titleBar_->GetCaption();
+    if (tablePanel_ && tablePanel_->GetTitle())
+        return tablePanel_->GetTitle()->GetCaption();
+    return wxString();
 }
 
 wxString VView::GetShortName() const {
@@ -369,6 +380,11 @@ void VView::Refresh(KCommand* hint) {
         refreshCallback_(db_, hint);
     if (tablePanel_)
         tablePanel_->Reload();
+    if (calendarPanel_) {
+        VASSERT(db_ != nullptr);
+        if (db_)
+            calendarPanel_->Reload(db_);
+    }
     if (active_)
         wxPanel::Refresh();
 }
@@ -377,6 +393,8 @@ void VView::OnSize(wxSizeEvent& event) {
     const wxSize size = GetClientSize();
     if (size.x > 0 && size.y > 0 && splitter_)
         splitter_->SetSize(size);
+    if (calendarPanel_)
+        LayOutCalendar(size);
     event.Skip();
 }
 

@@ -6,12 +6,15 @@
 
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KData.h"
+#include "VLib/core/document/VCalItem.h"
 #include "VLib/core/document/VDocumentView.h"
 
 class KDb;
 class KFilter;
 class VGroup;
 class VListColumns;
+class VTitle;
+class VPanelCalendar;
 class VPanelDb;
 class VPanelPreview;
 class wxSplitterEvent;
@@ -45,6 +48,25 @@ public:
     // the sash options hold its per-mille positions.
     void CreateTableView(KDb* db, int kindId, int listId, VListColumns* columns, int previewOptionId, VGroup* buttons,
                          int horizontalSashOptionId, int verticalSashOptionId, int panelFlags);
+    // A calendar view: a title bar captioned with the kind's menu name and
+    // holding the buttons, over a month calendar fed by the fetch with the
+    // user data (also the view's database).
+    void CreateCalendarView(KDb* userData, int kindId, VCalendarFetch fetch, VGroup* buttons);
+
+    // --- printing (VViewPrint.cpp) ------------------------------------------------
+    // A record or calendar view prints its page through the print dialog, a
+    // calendar landscape and a record portrait unless the user chose
+    // otherwise before; the choices are kept for the next print.
+    void Print();
+    // A record or calendar view: the print preview in a frame of its own. A
+    // table view with a selected record asks the router for its report view
+    // (3571, the preview's report in the second-record field).
+    void PrintPreview();
+    // A table view prints its whole list as an HTML page titled with its
+    // caption; true when it printed.
+    bool PrintList();
+    // Edits the page setup that every print starts from.
+    static void PageSetup(wxWindow* parent);
 
     // --- commands --------------------------------------------------------------
     // Fills a command from the view: database, document, top-level window,
@@ -116,6 +138,10 @@ public:
     KDb* GetDb() const { return db_; }
     VPanelDb* GetTablePanel() const { return tablePanel_; }
     VPanelPreview* GetTablePreview() const { return tablePreview_; }
+    VPanelCalendar* GetCalendarPanel() const { return calendarPanel_; }
+    VTitle* GetTitleBar() const { return titleBar_; }
+    // The caption of the view's title bar, or of its table panel's.
+    wxString GetTitleCaption() const;
     wxSplitterWindow* GetSplitter() const { return splitter_; }
     const KData& GetList() const { return list_; }
     int GetRibbonGroupId() const { return ribbonGroupId_; }
@@ -137,6 +163,8 @@ private:
     bool IsTableView(int line) const;
     void SplitAt(bool vertical);
     void StoreOption(int optionId, int value);
+    // The title bar on top, the calendar filling the rest.
+    void LayOutCalendar(const wxSize& size);
 
     void OnMenuCommand(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
@@ -155,6 +183,8 @@ private:
     wxSplitterWindow* splitter_ = nullptr;
     VPanelDb* tablePanel_ = nullptr;
     VPanelPreview* tablePreview_ = nullptr;
+    VTitle* titleBar_ = nullptr;
+    VPanelCalendar* calendarPanel_ = nullptr;
     int previewOptionId_ = 0;
     int verticalSashOptionId_ = 0;
     int horizontalSashOptionId_ = 0;

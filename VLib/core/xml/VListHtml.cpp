@@ -1,0 +1,28 @@
+#include "VLib/core/xml/VListHtml.h"
+
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KTypes.h"
+#include "VLib/core/data/VListColumns.h"
+#include "VLib/core/xml/KStream.h"
+
+namespace {
+
+// Mash steps keep the order of the mash.
+constexpr int kMashStepTable = 7432;
+
+}  // namespace
+
+bool VWriteListAsHtml(const wxString& path, KData& list, const VListColumns& columns, const wxString& title) {
+    KStream out;
+    if (!out.Open(path, KS_WRITE, KS_HTML))
+        return false;
+    out.WriteRaw("<html>\n<head>\n<title>");
+    out.WriteEscaped(title);
+    out.WriteRaw("</title>\n</head>\n<body>\n<center><h1>");
+    out.WriteEscaped(title);
+    out.WriteRaw("</h1>\n");
+    KData::WriteReportTable(out, list, wxString(), columns, list.GetInt(K_LIST_TYPE) != kMashStepTable);
+    out.WriteRaw("</center></body>\n</html>");
+    const bool written = !out.HadWriteError();
+    return out.Close() && written;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <wx/string.h>
+
+class wxHtmlEasyPrinting;
+class wxPageSetupDialogData;
+class wxPrintData;
+class wxPrintDialogData;
+class wxPrintPreview;
+class wxPrintout;
+class wxWindow;
+
+// What became of a print job.
+enum class VPrintResult {
+    Printed,
+    Cancelled,  // the user closed the print dialog
+    Failed,     // the printer reported an error
+};
+
+// How a started command ended.
+struct VCommandOutcome {
+    bool started = false;
+    int exitStatus = -1;  // the command's status when it ran to its end, else -1
+    wxString reason;      // why it did not start or did not succeed
+    bool Succeeded() const { return started && exitStatus == 0; }
+};
+
+// Everything printing asks of the platform: the print dialog and printer,
+// the preview frame, page setup, HTML files through the shared HTML printer,
+// and the system's print command. GTK's print dialog is no wxDialog, so no
+// dialog hook answers it: tests install a recording implementation instead.
+class VPrinting {
+public:
+    virtual ~VPrinting() = default;
+
+    // Shows the print dialog for `data` and prints the printout. After
+    // Printed, `data` holds what the user chose in the dialog.
+    virtual VPrintResult Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) = 0;
+    // Shows the preview in a frame of its own titled `title`, which takes it
+    // over; false (the preview deleted) when it cannot be shown.
+    virtual bool ShowPreview(wxWindow* parent, std::unique_ptr<wxPrintPreview> preview, const wxString& title) = 0;
+    // The page setup dialog on `data`; true when the user pressed OK.
+    virtual bool PageSetup(wxWindow* parent, wxPageSetupDialogData& data) = 0;
+    // Prints an HTML file with the shared HTML printer (its dialog first).
+    virtual VPrintResult PrintHtmlFile(wxWindow* parent, const wxString& path) = 0;
+    // Runs a command without a shell and waits for its end.
+    virtual VCommandOutcome Run(const std::vector<wxString>& arguments) = 0;
+};
+
+// The installed implementation (the toolkit's unless replaced).
+VPrinting& VGetPrinting();
+// Installs one (none restores the toolkit's) and answers the previous one;
+// the caller keeps ownership.
+VPrinting* VSetPrinting(VPrinting* printing);
+
+// The shared HTML printer "Printing", whose print data and page setup every
+// print starts from and takes back.
+wxHtmlEasyPrinting& VSharedHtmlPrinter();
+wxPrintData& VSharedPrintData();
+wxPageSetupDialogData& VSharedPageSetup();
+
+// The messages of a print that did not print: "You cancelled printing", or
+// the printer problem, both captioned "Printing". Nothing after Printed.
+void VReportPrintResult(VPrintResult result, wxWindow* parent);

@@ -1,0 +1,95 @@
+#include "VLib/gui/print/VPrintout.h"
+
+#include <algorithm>
+
+#include <wx/intl.h>
+
+#include "VLib/gui/forms/VPanel.h"
+#include "VLib/gui/forms/VTitle.h"
+#include "VLib/gui/print/VPrinting.h"
+#include "VLib/gui/views/VPanelCalendar.h"
+#include "VLib/gui/views/VView.h"
+
+namespace {
+
+constexpr double kRecordMargin = 1.2;
+constexpr int kRecordPoints = 12;
+constexpr int kCaptionPoints = 27;
+
+// The form panel of a record view: the view's panel child that is no title bar.
+wxWindow* RecordPanelOf(VView& view) {
+    if (view.GetViewKind() != VVIEW_RECORD)
+        return nullptr;
+    for (wxWindow* child : view.GetChildren())
+        if (dynamic_cast<VPanel*>(child) && !dynamic_cast<VTitle*>(child))
+            return child;
+    return nullptr;
+}
+
+}  // namespace
+
+double VRecordPrintScale(const VRecordPrintScaleInput& input) {
+    const int pageWidth = input.pageWidthPixels > 0 ? input.pageWidthPixels : input.dcSize.x;
+    double scale = input.screenPpiX > 0 && pageWidth > 0
+                       ? static_cast<double>(input.printerPpiX) / input.screenPpiX * input.dcSize.x / pageWidth
+                       : 1.0;
+    if (input.panelSize.x > 0 && scale * input.panelSize.x > input.dcSize.x)
+        scale = static_cast<double>(input.dcSize.x) / input.panelSize.x;
+    if (input.panelSize.y > 0 && scale * input.panelSize.y > input.dcSize.y)
+        scale = static_cast<double>(input.dcSize.y) / input.panelSize.y;
+    return scale / kRecordMargin;
+}
+
+VPrintout::VPrintout(VView* view) : wxPrintout(_("Printout")), view_(view) {}
+
+void VPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) {
+    *minPage = *maxPage = *pageFrom = *pageTo = 1;
+}
+
+wxString VPrintout::GetPageName() const { return view_ ? view_->GetShortName() : wxString(); }
+
+wxRect VPrintout::CalendarBand(const wxRect& page, int printerPpiY) {
+    return wxRect(page.x, page.y, page.width, printerPpiY * 3 / 8);
+}
+
+bool VPrintout::OnPrintPage(int) {
+    wxDC* dc = GetDC();
+    if (!view_ || !dc)
+        return false;
+    if (view_->GetCalendarPanel())
+        return PrintCalendar(*dc);
+    if (wxWindow* panel = RecordPanelOf(*view_))
+        return PrintRecord(*dc, *panel);
+    return false;
+}
+
+bool VPrintout::PrintRecord(wxDC& dc, wxWindow& panel) {
+    wxFont font(kRecordPoints, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
+    VRecordPrintScaleInput input;
+    int unused = 0;
+    GetPPIPrinter(&input.printerPpiX, &unused);
+    GetPPIScreen(&input.screenPpiX, &unused);
+    GetPageSizePixels(&input.pageWidthPixels, &unused);
+    input.dcSize = dc.GetSize();
+    input.panelSize = panel.GetSize();
+    const double scale = VRecordPrintScale(input);
+    dc.SetUserScale(scale, scale);
+    const wxRect page = GetLogicalPageMarginsRect(VSharedPageSetup());
+    return VPanel::DrawFormToDC(&panel, dc, page.GetTopLeft(), &font);
+}
+
+bool VPrintout::PrintCalendar(wxDC& dc) {
+    const wxRect page = GetLogicalPageMarginsRect(VSharedPageSetup());
+    int ppiX = 0;
+    int ppiY = 0;
+    GetPPIPrinter(&ppiX, &ppiY);
+    const wxRect band = CalendarBand(page, ppiY);
+    dc.SetFont(wxFont(kCaptionPoints, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    dc.SetTextForeground(*wxBLACK);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.DrawLabel(view_->GetTitleCaption(), band, wxALIGN_CENTER);
+    const int top = band.GetBottom() - 1;
+    const int height = std::min(page.width, page.GetBottom() - top);
+    view_->GetCalendarPanel()->DrawMonth(dc, wxRect(page.x, top, page.width, height));
+    return true;
+}
