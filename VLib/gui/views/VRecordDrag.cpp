@@ -1,10 +1,13 @@
 #include "VLib/gui/views/VRecordDrag.h"
 
+#include <wx/utils.h>
+
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KTypes.h"
 #include "VLib/core/document/VDocument.h"
+#include "VLib/core/document/VViewRules.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/views/VTreeCtrl.h"
@@ -27,6 +30,12 @@ wxDataFormat VRecordDragFormat(int itemTableId) {
     const wxString name = VResourceText(itemTableId, K_RES_SHORT_NAME);
     // A table without a short name still gets a format of its own.
     return wxDataFormat(name.empty() ? wxString::Format("Table %d", itemTableId) : name);
+}
+
+wxDragResult VRecordDropResult(bool control, bool meta, wxDragResult suggested) {
+    if (suggested != wxDragCopy && suggested != wxDragMove)
+        return suggested;
+    return VModifierCode(control, meta, false) == VMOD_COMMAND ? wxDragCopy : wxDragMove;
 }
 
 VRecordDataObject::VRecordDataObject(int itemTableId) : wxDataObjectSimple(VRecordDragFormat(itemTableId)) {}
@@ -67,7 +76,7 @@ bool VRunRecordDrag(wxWindow* source, VDocument* document, KCommand* command, in
     VSetPendingDrag(command);
     VRecordDataObject data(itemTableId);
     wxDropSource drag(data, source);
-    return VFinishRecordDrag(document, command, drag.DoDragDrop(wxDrag_DefaultMove));
+    return VFinishRecordDrag(document, command, drag.DoDragDrop(wxDrag_AllowMove));
 }
 
 // --- the drop target ---------------------------------------------------------------
@@ -82,11 +91,21 @@ wxDataFormat VDbDropTarget::ExpectedFormat() const {
     return wxDataFormat();
 }
 
+namespace {
+
+// The toolkit suggests a copy unless told otherwise: the held keys decide.
+wxDragResult HeldKeysResult(wxDragResult suggested) {
+    const wxMouseState keys = wxGetMouseState();
+    return VRecordDropResult(keys.RawControlDown(), keys.MetaDown(), suggested);
+}
+
+}  // namespace
+
 wxDragResult VDbDropTarget::OnDragOver(wxCoord x, wxCoord y, wxDragResult suggested) {
     if (suggested == wxDragCancel)
         return suggested;
     HoverAt(x, y);
-    return suggested;
+    return HeldKeysResult(suggested);
 }
 
 void VDbDropTarget::HoverAt(wxCoord x, wxCoord y) {
@@ -110,7 +129,7 @@ void VDbDropTarget::OnLeave() {
 
 wxDragResult VDbDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult suggested) {
     const wxDataFormat carried = GetMatchingPair();
-    const wxDragResult result = GetData() ? DropAt(x, y, suggested, carried) : wxDragCancel;
+    const wxDragResult result = GetData() ? DropAt(x, y, HeldKeysResult(suggested), carried) : wxDragCancel;
     // The drop ends the hover.
     if (tree_)
         tree_->SetBusy(false);

@@ -24,6 +24,11 @@ constexpr int kDragCopyKind = 6;
 
 wxDataFormat VRecordDragFormat(int itemTableId);
 
+// What a drop does with the keys held: a drag copies with Ctrl (or Meta),
+// the toolkit's copy key here, and moves otherwise; a refused or cancelled
+// drop stays so.
+wxDragResult VRecordDropResult(bool control, bool meta, wxDragResult suggested);
+
 // The data of a record drag: the format alone.
 class VRecordDataObject : public wxDataObjectSimple {
 public:
@@ -47,8 +52,8 @@ int VNewDragSelection(KDb* db, int itemTableId);
 // is cleared either way. True when the document took the command.
 bool VFinishRecordDrag(VDocument* document, KCommand* command, wxDragResult result);
 
-// Runs a record drag from the window with the command pending (a plain drag
-// moves, Ctrl copies), then VFinishRecordDrag.
+// Runs a record drag from the window with the command pending (the drop
+// target chooses move or copy), then VFinishRecordDrag.
 bool VRunRecordDrag(wxWindow* source, VDocument* document, KCommand* command, int itemTableId);
 
 // The drop target of a record list or a folder tree: while a drag hovers, the

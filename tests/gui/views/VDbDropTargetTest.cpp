@@ -143,3 +143,18 @@ TEST_F(DropTarget, ADropIsRefusedOntoItselfForAnotherTableAndOutsideADrag) {
     VSetPendingDrag(nullptr);
     EXPECT_EQ(Drop(ListTarget(), onFolder), wxDragCancel) << "no drag of this program";
 }
+
+TEST(RecordDropResult, CtrlOrMetaCopiesAndPlainKeysMove) {
+    struct Case {
+        bool control, meta;
+        wxDragResult suggested, expected;
+    };
+    const Case cases[] = {
+        {false, false, wxDragCopy, wxDragMove}, {false, false, wxDragMove, wxDragMove},
+        {true, false, wxDragMove, wxDragCopy},  {false, true, wxDragCopy, wxDragCopy},
+        {true, false, wxDragNone, wxDragNone},  {false, false, wxDragCancel, wxDragCancel},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VRecordDropResult(c.control, c.meta, c.suggested), c.expected)
+            << c.control << c.meta << " " << c.suggested;
+}
