@@ -1,7 +1,12 @@
 #include "Zymora2/shell/ZYFrame.h"
 
+#include <wx/splitter.h>
+#include <wx/weakref.h>
+
+#include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/gui/views/VNotebook.h"
+#include "VLib/gui/views/VTreeView.h"
 #include "VLib/gui/views/VView.h"
 #include "VLib/gui/views/VViewList.h"
 #include "Zymora2/common/ZYCommandIds.h"
@@ -13,6 +18,12 @@ namespace {
 
 // The table panel's title shows the search box.
 constexpr int kTitleWithSearch = 1;
+// The sidebar splitter: the recipes' folders left of the view notebook.
+constexpr int kSidebarSplitterId = 8525;
+constexpr long kSidebarSplitterStyle = 0x380;
+constexpr int kSidebarWidth = 220;
+constexpr int kMinPane = 30;
+const int kNoTreeMenu[] = {-1};
 
 }  // namespace
 
@@ -22,7 +33,21 @@ ZYFrame::ZYFrame(ZYDocument& document) : VFrame(nullptr, "Zymora", &document), d
 }
 
 bool ZYFrame::OnInitWindows() {
-    notebook_ = new VNotebook(this, wxID_ANY);
+    auto* splitter = new wxSplitterWindow(this, kSidebarSplitterId, wxDefaultPosition, wxDefaultSize,
+                                          kSidebarSplitterStyle, "splitter");
+    splitter->SetSashGravity(0.1);
+    splitter->SetMinimumPaneSize(kMinPane);
+    KDb& db = document_.m_db;
+    folderTree_ = new VTreeView(&document_, splitter, KData(&db, db.GetTableList(TABLE_RECIPE)),
+                                VResourceText(TABLE_RECIPE, K_RES_SHORT_NAME), 0, kNoTreeMenu);
+    notebook_ = new VNotebook(splitter, wxID_ANY);
+    splitter->SplitVertically(folderTree_, notebook_, kSidebarWidth);
+    // Every data command refreshes the folders' counts.
+    wxWeakRef<VTreeView> tree(folderTree_);
+    document_.SetFolderTreeReload([tree] {
+        if (tree)
+            tree->GetTree()->Reload();
+    });
     return OpenRecipesView();
 }
 

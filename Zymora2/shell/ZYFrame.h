@@ -3,16 +3,19 @@
 #include "VLib/gui/views/VFrame.h"
 
 class VNotebook;
+class VTreeView;
 class VView;
 class ZYDocument;
 
-// The main window: a notebook of view tabs that opens with the recipes
-// table. Ribbon, sidebar and menus come later.
+// The main window: the recipes' folder tree beside a notebook of view tabs
+// that opens with the recipes table. Ribbon, the rest of the sidebar and
+// menus come later.
 class ZYFrame : public VFrame {
 public:
     explicit ZYFrame(ZYDocument& document);
 
     VNotebook* GetNotebook() const { return notebook_; }
+    VTreeView* GetFolderTree() const { return folderTree_; }
 
 protected:
     bool OnInitWindows() override;
@@ -24,4 +27,5 @@ private:
 
     ZYDocument& document_;
     VNotebook* notebook_ = nullptr;
+    VTreeView* folderTree_ = nullptr;
 };

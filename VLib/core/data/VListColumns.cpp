@@ -1,5 +1,6 @@
 #include "VLib/core/data/VListColumns.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "VLib/core/data/KField.h"
@@ -13,6 +14,8 @@
 namespace {
 
 const wxString kNumberSeparators = ", \n";
+constexpr int kNewColumnUnits = 10;
+constexpr int kNewTextColumnUnits = 16;
 
 // True when the stream's next character is the newline that ends a line.
 bool LineEnds(KStream& stream) { return stream.GetChar() == '\n'; }
@@ -107,6 +110,35 @@ void VListColumns::GetColumnLabel(int column, wxString& text) const {
     const KField* field = schema_ ? schema_->FindFieldOrNull(shown.fieldId) : nullptr;
     if (field)
         text = field->unitsText.empty() ? field->name : field->unitsText;
+}
+
+void VListColumns::GetFieldsAndWidths(std::vector<int>& fieldIds, std::vector<int>& widthUnits) const {
+    fieldIds.clear();
+    widthUnits.clear();
+    for (const Column& column : columns_) {
+        fieldIds.push_back(column.fieldId);
+        widthUnits.push_back(std::max(column.width / kWidthUnit, 1));
+    }
+}
+
+void VListColumns::SetColumns(const std::vector<int>& fieldIds, const KSchema* schema,
+                              const std::vector<int>& oldFieldIds, const std::vector<int>& oldWidthUnits) {
+    if (!schema_)
+        schema_ = schema;
+    Clear();
+    for (int fieldId : fieldIds) {
+        const auto old = std::find(oldFieldIds.begin(), oldFieldIds.end(), fieldId);
+        const auto index = static_cast<size_t>(old - oldFieldIds.begin());
+        int units = kNewColumnUnits;
+        if (old != oldFieldIds.end() && index < oldWidthUnits.size()) {
+            units = oldWidthUnits[index];
+        } else if (const KField* field = schema ? schema->FindFieldOrNull(fieldId) : nullptr) {
+            if (field->type == KT_TEXT || field->type == KT_MEMO)
+                units = kNewTextColumnUnits;
+        }
+        AppendColumn(fieldId, units, 0, wxString());
+    }
+    RebuildSortKeys();
 }
 
 bool VListColumns::Serialize(KStream& stream, bool withSortKeys) {

@@ -52,8 +52,19 @@ public:
     // False only when that key sorts descending.
     bool IsSortAscending() const;
 
+    // The field ids in column order and the widths in 8-pixel units (at
+    // least 1 each).
+    void GetFieldsAndWidths(std::vector<int>& fieldIds, std::vector<int>& widthUnits) const;
+    // Replaces the columns by the fields in order: a field of the old list
+    // keeps its old width, a new one is 10 units wide (16 for a text or
+    // memo). Labels and other sort keys go; column 0 sorts, ascending. The
+    // schema is kept when the layout has none yet.
+    void SetColumns(const std::vector<int>& fieldIds, const KSchema* schema, const std::vector<int>& oldFieldIds,
+                    const std::vector<int>& oldWidthUnits);
+
     // The table's schema, for captions of fields without a resource column name.
     void SetSchema(const KSchema* schema) { schema_ = schema; }
+    const KSchema* GetSchema() const { return schema_; }
     // The column's caption: its own label, the field's resource column name,
     // "Mod Date" for the modification date, the field's units text or name.
     // An index out of range is asserted and leaves `text` as it was.

@@ -5,12 +5,21 @@
 #include "VLib/core/data/KData.h"
 
 class KFilter;
+class KSchema;
 class VListColumns;
 class wxMenu;
 
 // Makes the list control's columns those of the layout: caption, width in
 // pixels and alignment of each (the layout's VListColumns::CreateColumns).
 void VCreateColumns(const VListColumns& columns, wxListCtrl* list);
+
+// The most columns a table's list may show.
+constexpr int kMaxListColumns = 25;
+// Lets the user choose the layout's fields in the "Choose Fields" dialog from
+// the schema's default list columns. On OK the layout takes the choice (old
+// fields keep their widths); an empty choice keeps the old first column.
+// True on OK; Cancel changes nothing.
+bool VChooseColumns(VListColumns& columns, wxWindow* parent, const KSchema& schema);
 
 // The records of one list record (a table, a folder, a record's list field)
 // as the rows of a virtual report list, one column per field of the table's
@@ -41,6 +50,7 @@ public:
     void UpdateItemCount();
 
     int GetSourceListId() const { return m_source_id; }
+    KDb* GetDb() const { return m_working.GetDb(); }
     // The list of the records shown, in their order.
     int GetWorkingListId() const { return m_working.GetId(); }
     // The column layout; null when the list has none.

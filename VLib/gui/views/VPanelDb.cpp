@@ -13,6 +13,7 @@
 #include "VLib/gui/controls/VStaticText.h"
 #include "VLib/gui/forms/VTitle.h"
 #include "VLib/gui/theme/VTheme.h"
+#include "VLib/gui/views/VRecordDrag.h"
 #include "VLib/gui/views/VView.h"
 
 namespace {
@@ -44,11 +45,16 @@ VPanelDb::VPanelDb(VView* view, wxWindow* parent, const KData& source, VListColu
     // through RebuildList when it changes).
     m_list->AddFilter(new KFilter(&VPanel::FilterBySearch), m_title);
     BuildBanner();
+    // Records dragged here from lists and trees of the same table.
+    auto* dropTarget = new VDbDropTarget(new VRecordDataObject(source.GetInt(K_LIST_TYPE)));
+    dropTarget->SetList(m_list);
+    m_list->SetDropTarget(dropTarget);
 
     Bind(wxEVT_MENU, &VPanelDb::OnMenuCommand, this);
     Bind(wxEVT_BUTTON, &VPanelDb::OnConnectCloud, this, kConnectCloud);
     Bind(wxEVT_TIMER, &VPanelDb::OnTimer, this, kOpenTimerId);
     m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &VPanelDb::OnRowActivated, this);
+    m_list->Bind(wxEVT_LIST_BEGIN_DRAG, &VPanelDb::OnBeginDrag, this);
     // The rows are an inner window of the list, which gets their clicks.
     m_list->GetRowsWindow()->Bind(wxEVT_LEFT_DCLICK, &VPanelDb::OnRowsDoubleClick, this);
 

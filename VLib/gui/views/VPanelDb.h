@@ -73,6 +73,10 @@ public:
     // The modifier the next open command carries; 0 after each open.
     static int GetPendingModifier() { return pendingModifier_; }
 
+    // The move command of a drag of the selected rows, its records in a new
+    // "Selections" list; null without a selected row. The caller owns it.
+    KCommand* NewDragCommand() const;
+
     // Lays out title, attached panel and list (or banner); nothing below
     // 40 pixels either way.
     void OnSize(wxSizeEvent& event) override;
@@ -89,6 +93,7 @@ private:
     void OnTimer(wxTimerEvent& event);
     void OnMenuCommand(wxCommandEvent& event);
     void OnConnectCloud(wxCommandEvent& event);
+    void OnBeginDrag(wxListEvent& event);
 
     VView* m_view = nullptr;
     VListCtrl* m_list = nullptr;

@@ -134,6 +134,9 @@ public:
     void ShowPreviewPane(bool show);
     // Puts the sash where the options say and from then on stores its moves.
     void RestoreSashPosition();
+    // The column chooser of the list's item table; on OK every list of the
+    // table shows the new columns. False when cancelled or no table view.
+    bool ChooseColumns();
 
     KDb* GetDb() const { return db_; }
     VPanelDb* GetTablePanel() const { return tablePanel_; }

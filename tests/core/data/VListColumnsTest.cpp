@@ -261,3 +261,40 @@ TEST(VListColumns, ColumnLabelsPreferTheirOwnThenResourcesThenTheField) {
     EXPECT_EQ(reports.Asserts(), 2);
     EXPECT_EQ(label, "unchanged");
 }
+
+TEST(VListColumns, SetColumnsKeepsOldWidthsAndSizesNewFieldsByType) {
+    KDb db;
+    auto* schema = new KSchema(&db, 100, "Columns");
+    schema->AddText(1, "Title", 20);
+    schema->AddInt(2, "Count", 0, 0);
+    schema->AddMemo(3, "Notes");
+    schema->AddDouble(4, "Rate", 0, 0);
+
+    VListColumns layout;
+    layout.AddColumn(4, 12, -2, "Own");
+    layout.AddColumn(2, 5);
+    layout.SetSortColumn(1);
+    layout.SetWidth(1, 7);
+    std::vector<int> oldIds;
+    std::vector<int> oldUnits;
+    layout.GetFieldsAndWidths(oldIds, oldUnits);
+    EXPECT_EQ(oldIds, (std::vector<int>{4, 2}));
+    EXPECT_EQ(oldUnits, (std::vector<int>{12, 1})) << "7 pixels are 1 unit";
+
+    layout.SetColumns({1, 2, 3, 4, 9}, schema, oldIds, oldUnits);
+    EXPECT_EQ(FieldIds(layout), (std::vector<int>{1, 2, 3, 4, 9}));
+    EXPECT_EQ(Widths(layout), (std::vector<int>{128, 8, 128, 96, 80}))
+        << "text and memo 16 units, old fields their old width, others 10";
+    EXPECT_EQ(ColumnKeys(layout), (std::vector<int>{1, 2, 3, 4, 9})) << "own sort keys are not carried over";
+    EXPECT_EQ(layout.GetSortColumn(), 0);
+    EXPECT_TRUE(layout.IsSortAscending());
+    EXPECT_EQ(layout.GetSortKeys().front(), 1);
+    EXPECT_EQ(layout.GetSchema(), schema) << "a layout without a schema takes it";
+    wxString label;
+    layout.GetColumnLabel(3, label);
+    EXPECT_EQ(label, "Rate") << "the custom label went";
+
+    // An old id without a width beside it counts as new.
+    layout.SetColumns({2, 1}, schema, {1, 2}, {30});
+    EXPECT_EQ(Widths(layout), (std::vector<int>{80, 240}));
+}
