@@ -1,5 +1,6 @@
 #include "Zymora2/shell/ZYFrame.h"
 
+#include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/gui/views/VNotebook.h"
 #include "VLib/gui/views/VView.h"
@@ -13,6 +14,8 @@ namespace {
 
 // The table panel's title shows the search box.
 constexpr int kTitleWithSearch = 1;
+// "Report:", before the preview's report choice.
+constexpr int kReportLabel = 6563;
 
 }  // namespace
 
@@ -36,9 +39,11 @@ bool ZYFrame::OpenRecipesView() {
     auto* list = new VViewList(notebook_, wxID_ANY, CMD_BACK, CMD_FORWARD);
     auto* view = new VView(list, VDocument::NewWindowId());
     view->Hide();
-    // The preview option joins once the table view shows its preview.
-    view->CreateTableView(&db, TABLE_RECIPE, db.GetTableList(TABLE_RECIPE), columns, 0, nullptr,
+    view->CreateTableView(&db, TABLE_RECIPE, db.GetTableList(TABLE_RECIPE), columns, OPT_PREVIEW_PANE, nullptr,
                           OPT_PREVIEW_SASH_HORIZONTAL, OPT_PREVIEW_SASH_VERTICAL, kTitleWithSearch);
+    view->SetPreviewSource(&document_.m_report_folders);
+    view->CreatePreviewButtons(CMD_PRINT, CMD_SAVE_REPORT, CMD_HIDE_PREVIEW, CMD_SET_DEFAULT_REPORT,
+                               VResourceText(kReportLabel, K_RES_VALUE));
     document_.AddWindow(view);
     notebook_->AddPage(list, view->GetShortName(), view->GetIcon(), true);
     list->AddView(view);
