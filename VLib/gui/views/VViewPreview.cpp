@@ -2,7 +2,6 @@
 // preview beside a table view's list that follows its selection.
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/store/KOpts.h"
-#include "VLib/gui/forms/VTitle.h"
 #include "VLib/gui/views/VPanelDb.h"
 #include "VLib/gui/views/VPanelPreview.h"
 #include "VLib/gui/views/VView.h"
@@ -13,9 +12,6 @@ namespace {
 constexpr int kCloudTable = 8717;
 constexpr int kCloudLocalRecipe = 8711;
 constexpr int kCloudHasLocalRecipe = 8715;
-
-constexpr int kTitleIconSize = 24;
-constexpr int kTitleMargin = 2;
 
 }  // namespace
 
@@ -32,9 +28,7 @@ void VView::CreatePreviewView(KDb* db, int kindId, int recordId, const wxArraySt
     KData record(db, recordId);
     record.GetTitle(caption);
     SetCaption(caption, false);
-    titleBar_ = new VTitle(this, wxID_ANY, caption, kindId, true, kTitleMargin, kTitleIconSize);
-    if (buttons)
-        titleBar_->SetButtonGroup(buttons, false);
+    CreateTitleBar(caption, kindId, 0, buttons);
     previewPanel_ = new VPanelPreview(this, this, KOpts::GetReportsFolder(), false);
     previewPanel_->SetReportSource(source);
     previewPanel_->ShowRecord(&record, reportSelector);

@@ -16,6 +16,7 @@
 #include "VLib/core/xml/KStream.h"
 #include "VLib/gui/forms/VTitle.h"
 #include "VLib/gui/views/VPanelPreview.h"
+#include "VLib/gui/views/VView.h"
 #include "support/AllTypesTable.h"
 #include "support/RecordingErrorSink.h"
 #include "support/gui/EventPump.h"
@@ -312,4 +313,26 @@ TEST_F(Previews, WebViewLoadsAReportFromAFolderWithUrlCharacters) {
     VPanelPreview::EscapePath(preview->GetTempFile(), expected);
     EXPECT_EQ(web->GetCurrentURL(), "file://" + expected);
     ZySaveScreenshot(frame);
+}
+
+TEST_F(Previews, PreviewViewShowsItsRecordWithTheGivenReport) {
+    KData ale = NewRecord("Amber Ale");
+    auto* view = new VView(holder, wxID_ANY);
+    view->SetSize(0, 0, 680, 460);
+    view->CreatePreviewView(&db, kBeerTable, ale.GetId(), &source, 1, nullptr);
+    EXPECT_EQ(view->GetViewKind(), VVIEW_PREVIEW);
+    EXPECT_EQ(view->GetLongName(), "Amber Ale");
+    VPanelPreview* preview = view->GetPreviewPanel();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetTitle(), nullptr) << "the view's title bar is its only one";
+    const wxString first = preview->GetTempFile();
+    EXPECT_TRUE(FileText(first).Contains("Second Amber Ale"));
+
+    // Another source: rendered again from there.
+    WriteFile(work + "second.htm", "<html><body><p>Other $name</p></body></html>");
+    wxArrayString other;
+    other.Add(work);
+    view->SetPreviewSource(&other);
+    EXPECT_TRUE(FileText(preview->GetTempFile()).Contains("Other Amber Ale"));
+    EXPECT_FALSE(wxFileExists(first));
 }
