@@ -7,6 +7,7 @@ enum CommandId : int {
     CMD_RENAME_ITEM = 5039,
     CMD_OPEN_FILE = 7362,    // the open-file dialog
     CMD_EXPORT_LIST = 7364,  // export every record of the view's list
+    CMD_PRINT = 7365,
     CMD_CUT = 7366,
     CMD_COPY = 7367,
     CMD_PASTE = 7368,
@@ -15,6 +16,7 @@ enum CommandId : int {
     CMD_OPEN_SELECTED = 7371,
     CMD_BACK = 7378,  // the view history of a tab
     CMD_FORWARD = 7379,
+    CMD_HIDE_PREVIEW = 7399,  // a table view's preview pane
     CMD_NEW_RECIPE = 7442,
     CMD_NEW_SHOPPING_ITEM = 7449,
     CMD_CLEAR_INVENTORY_AMOUNT = 7489,
@@ -33,8 +35,10 @@ enum CommandId : int {
     CMD_SHOP_ADD_MISC = 7506,
     CMD_ROUND_UP_SHOPPING = 7507,
     CMD_SHOPPING_TO_INVENTORY = 7508,
+    CMD_SET_DEFAULT_REPORT = 7873,  // the preview's report becomes its table's default
     CMD_ADD_TO_BREW_LOG = 7898,
     CMD_SET_PRICE = 8230,
+    CMD_SAVE_REPORT = 8420,  // the preview's report to a file
     CMD_CLOUD_SET_PRIVATE = 8773,
     CMD_CLOUD_REPLACE = 8785,
     CMD_SAVE_LIST_REPORT = 8836,  // the shown list as a comma-separated report

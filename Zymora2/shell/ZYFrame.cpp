@@ -24,6 +24,8 @@ constexpr long kSidebarSplitterStyle = 0x380;
 constexpr int kSidebarWidth = 220;
 constexpr int kMinPane = 30;
 const int kNoTreeMenu[] = {-1};
+// "Report:", before the preview's report choice.
+constexpr int kReportLabel = 6563;
 
 }  // namespace
 
@@ -61,9 +63,11 @@ bool ZYFrame::OpenRecipesView() {
     auto* list = new VViewList(notebook_, wxID_ANY, CMD_BACK, CMD_FORWARD);
     auto* view = new VView(list, VDocument::NewWindowId());
     view->Hide();
-    // The preview option joins once the table view shows its preview.
-    view->CreateTableView(&db, TABLE_RECIPE, db.GetTableList(TABLE_RECIPE), columns, 0, nullptr,
+    view->CreateTableView(&db, TABLE_RECIPE, db.GetTableList(TABLE_RECIPE), columns, OPT_PREVIEW_PANE, nullptr,
                           OPT_PREVIEW_SASH_HORIZONTAL, OPT_PREVIEW_SASH_VERTICAL, kTitleWithSearch);
+    view->SetPreviewSource(&document_.m_report_folders);
+    view->CreatePreviewButtons(CMD_PRINT, CMD_SAVE_REPORT, CMD_HIDE_PREVIEW, CMD_SET_DEFAULT_REPORT,
+                               VResourceText(kReportLabel, K_RES_VALUE));
     document_.AddWindow(view);
     notebook_->AddPage(list, view->GetShortName(), view->GetIcon(), true);
     list->AddView(view);

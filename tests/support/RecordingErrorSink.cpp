@@ -67,6 +67,15 @@ public:
         prompt.typeIndex = answer.number;
         return true;
     }
+    bool AskText(VTextPrompt& prompt) override {
+        if (activeScript)
+            activeScript->texts_.push_back(prompt);
+        ScriptPrompts::Answer answer;
+        if (!Next(ScriptPrompts::Kind::Text, "text question \"" + prompt.message + "\"", answer) || answer.text.empty())
+            return false;
+        prompt.answer = answer.text;
+        return true;
+    }
     std::unique_ptr<VProgress> StartProgress(const VProgressPrompt& prompt) override {
         if (!activeScript)
             return nullptr;
@@ -109,6 +118,11 @@ ScriptPrompts& ScriptPrompts::Folder(const wxString& chosen) {
 
 ScriptPrompts& ScriptPrompts::File(const wxString& path, int typeIndex) {
     answers_.push_back({Kind::File, typeIndex, path, {}});
+    return *this;
+}
+
+ScriptPrompts& ScriptPrompts::Text(const wxString& answer) {
+    answers_.push_back({Kind::Text, 0, answer, {}});
     return *this;
 }
 

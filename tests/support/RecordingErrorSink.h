@@ -51,10 +51,13 @@ public:
     ScriptPrompts& Folder(const wxString& chosen);
     // A file chooser, answered with a file and a type; an empty file cancels.
     ScriptPrompts& File(const wxString& path, int typeIndex = 0);
+    // A text question, answered with a text; none cancels.
+    ScriptPrompts& Text(const wxString& answer);
 
     const std::vector<VMessagePrompt>& Messages() const { return messages_; }
     const std::vector<VFolderPrompt>& Folders() const { return folders_; }
     const std::vector<VFilePrompt>& Files() const { return files_; }
+    const std::vector<VTextPrompt>& Texts() const { return texts_; }
 
     struct ProgressSeen {
         VProgressPrompt prompt;
@@ -65,7 +68,7 @@ public:
 
 private:
     friend class RecordingSink;
-    enum class Kind { Message, Folder, File };
+    enum class Kind { Message, Folder, File, Text };
     struct Answer {
         Kind kind;
         int number;  // the message's answer, the file's type
@@ -78,6 +81,7 @@ private:
     std::vector<VMessagePrompt> messages_;
     std::vector<VFolderPrompt> folders_;
     std::vector<VFilePrompt> files_;
+    std::vector<VTextPrompt> texts_;
     std::deque<ProgressSeen> progress_;
 };
 

@@ -37,6 +37,8 @@ bool VErrorSink::ChooseFolder(VFolderPrompt&) { return false; }
 
 bool VErrorSink::ChooseFile(VFilePrompt&) { return false; }
 
+bool VErrorSink::AskText(VTextPrompt&) { return false; }
+
 std::unique_ptr<VProgress> VErrorSink::StartProgress(const VProgressPrompt&) { return nullptr; }
 
 VErrorSink* VSetErrorSink(VErrorSink* sink) {
@@ -85,6 +87,10 @@ bool VChooseFolder(VFolderPrompt& prompt) {
 
 bool VChooseFile(VFilePrompt& prompt) {
     return WhileOpen([&](VErrorSink& sink) { return sink.ChooseFile(prompt); });
+}
+
+bool VAskText(VTextPrompt& prompt) {
+    return WhileOpen([&](VErrorSink& sink) { return sink.AskText(prompt); });
 }
 
 std::unique_ptr<VProgress> VStartProgress(const VProgressPrompt& prompt) {

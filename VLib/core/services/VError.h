@@ -55,6 +55,16 @@ struct VFilePrompt {
     wxString path;
 };
 
+// A question answered with a text (a new name, a price): the message, the
+// caption and the text offered; the answer comes back in `answer`.
+struct VTextPrompt {
+    wxString message;
+    wxString caption = "Message";
+    wxString offered;
+    wxWindow* parent = nullptr;
+    wxString answer;
+};
+
 // Progress of a long step: a progress dialog with a title and a message, or,
 // when `splashImage` names an image, the splash window of that image with a
 // gauge. The progress shows while the answered object lives.
@@ -78,6 +88,8 @@ public:
     // True with the choice filled in; by default false, as if cancelled.
     virtual bool ChooseFolder(VFolderPrompt& prompt);
     virtual bool ChooseFile(VFilePrompt& prompt);
+    // True with the answer filled in; by default false, as if cancelled.
+    virtual bool AskText(VTextPrompt& prompt);
     // By default none: nothing is shown.
     virtual std::unique_ptr<VProgress> StartProgress(const VProgressPrompt& prompt);
 };
@@ -103,6 +115,7 @@ int VShowMessage(const VMessagePrompt& prompt);
 int VShowMessage(const wxString& text, long buttons = wxOK, const wxString& caption = "Message");
 bool VChooseFolder(VFolderPrompt& prompt);
 bool VChooseFile(VFilePrompt& prompt);
+bool VAskText(VTextPrompt& prompt);
 std::unique_ptr<VProgress> VStartProgress(const VProgressPrompt& prompt);
 
 // The answer of a user who declines a box with these buttons: wxCANCEL when

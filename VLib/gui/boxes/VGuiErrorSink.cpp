@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/textdlg.h>
 
 #include "VLib/gui/boxes/VMessageBox.h"
 #include "VLib/gui/boxes/VProgressWindows.h"
@@ -128,6 +129,17 @@ bool VGuiErrorSink::ChooseFile(VFilePrompt& prompt) {
         return false;
     prompt.path = dialog.GetPath();
     prompt.typeIndex = dialog.GetFilterIndex();
+    return true;
+}
+
+bool VGuiErrorSink::AskText(VTextPrompt& prompt) {
+    if (RefusedInTimedStep(prompt.message))
+        return false;
+    HideSplash();
+    wxTextEntryDialog dialog(prompt.parent, prompt.message, prompt.caption, prompt.offered);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    prompt.answer = dialog.GetValue();
     return true;
 }
 

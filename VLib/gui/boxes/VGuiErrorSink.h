@@ -22,6 +22,7 @@ public:
     int ShowMessage(const VMessagePrompt& prompt) override;
     bool ChooseFolder(VFolderPrompt& prompt) override;
     bool ChooseFile(VFilePrompt& prompt) override;
+    bool AskText(VTextPrompt& prompt) override;
     std::unique_ptr<VProgress> StartProgress(const VProgressPrompt& prompt) override;
 };
 

@@ -13,7 +13,10 @@
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/core/store/KOpts.h"
 #include "VLib/gui/controls/VListCtrl.h"
+#include "VLib/gui/forms/VDialogTemplate.h"
+#include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/forms/VTitle.h"
 #include "VLib/gui/views/VFrame.h"
 #include "VLib/gui/views/VNotebook.h"
@@ -48,6 +51,11 @@ VView::VView(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& 
 VView::~VView() {
     // The panels go before the view's own members (the list handle).
     DestroyChildren();
+    // A record view closing without submitting its command lets the
+    // document know (which ends a shared recipe's edit lock).
+    if (viewCommand_ && (cancelled_ || notifyWhenGone_))
+        if (VDocument* document = GetDocument())
+            document->OnNotify(viewCommand_.get());
 }
 
 // --- the table set-up ---------------------------------------------------------------
@@ -74,7 +82,7 @@ void VView::CreateTableView(KDb* db, int kindId, int listId, VListColumns* colum
     splitter_->SetSashGravity(0.5);
     splitter_->SetMinimumPaneSize(kSplitterMinPane);
     tablePanel_ = new VPanelDb(this, splitter_, list_, columns, caption, buttons, panelFlags);
-    tablePreview_ = new VPanelPreview(splitter_, wxID_ANY);
+    tablePreview_ = new VPanelPreview(this, splitter_, KOpts::GetReportsFolder(), true);
     splitter_->SplitHorizontally(tablePanel_, tablePreview_, kFirstSash);
     splitter_->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &VView::OnSashChanged, this);
 
@@ -209,6 +217,8 @@ void VView::InitCommand(KCommand& command) {
     command.m_top_window = wxGetTopLevelParent(this);
     command.m_view = this;
     command.m_record_id = 0;
+    if (recordPanel_ && recordPanel_->m_work.IsValid())
+        command.m_record_id = recordPanel_->m_work.GetId();
     if (tablePanel_)
         tablePanel_->FillCommand(command);
 }
@@ -233,6 +243,14 @@ bool VView::SendCommand(int id, int modifier, wxWindow* source) {
 // under its own handler.
 void VView::OnMenuCommand(wxCommandEvent& event) {
     const int id = event.GetId();
+    if (recordPanel_ && recordPanel_->IsDialog()) {
+        VDialogTemplate* form = VGetDialogTemplate(recordPanel_->m_work, recordPanel_->m_form_id);
+        if (form && form->HasCommandFunction(id)) {
+            recordPanel_->TransferData(true);
+            if (form->CallCommandFunction(id, recordPanel_, recordPanel_->m_work))
+                return;
+        }
+    }
     if (id == VCMD_CANCEL) {
         cancelled_ = true;
         CallAfter(&VView::Close);
@@ -250,6 +268,17 @@ void VView::OnMenuCommand(wxCommandEvent& event) {
     } else if (id == VCMD_OK) {
         commit_ = true;
         CallAfter(&VView::Close);
+    } else if (id == VCMD_SAVE && recordPanel_) {
+        Save();
+    } else if (id == VCMD_SAVE_AS && recordPanel_) {
+        recordPanel_->TransferData(true);
+        wxString title;
+        recordPanel_->m_work.GetTitle(title);
+        SaveAs(title);
+        if (commit_ || cancelled_) {
+            versionAsked_ = true;
+            CallAfter(&VView::Close);
+        }
     } else {
         event.Skip();
     }
@@ -267,6 +296,23 @@ void VView::OnUpdateUI(wxUpdateUIEvent& event) {
 // --- closing ----------------------------------------------------------------------------
 
 bool VView::CanClose() {
+    if (!AskClose()) {
+        AbandonClose();
+        return false;
+    }
+    if (FinishClose())
+        return true;
+    AbandonClose();
+    return false;
+}
+
+bool VView::AskClose() {
+    closeAsked_ = true;
+    cancelledBeforeAsking_ = cancelled_;
+    commitBeforeAsking_ = commit_;
+    closeAnswer_ = CloseAnswer::None;
+    if (recordPanel_)
+        return AskCloseRecord();
     if (GetViewKind() != VVIEW_TABLE || GetLocation().empty())
         return true;
     VMessagePrompt prompt;
@@ -373,11 +419,17 @@ void VView::SetActive(bool shown) {
     active_ = shown;
     if (shown)
         Refresh(nullptr);
+    else if (recordPanel_ && recordPanel_->IsDialog())
+        recordPanel_->TransferData(true);
 }
 
 void VView::Refresh(KCommand* hint) {
     if (refreshCallback_ && db_)
         refreshCallback_(db_, hint);
+    if (recordPanel_)
+        recordPanel_->Refresh();
+    if (tablePreview_)
+        tablePreview_->ShowRecord(nullptr, -1);
     if (tablePanel_)
         tablePanel_->Reload();
     if (calendarPanel_) {
@@ -391,10 +443,20 @@ void VView::Refresh(KCommand* hint) {
 
 void VView::OnSize(wxSizeEvent& event) {
     const wxSize size = GetClientSize();
-    if (size.x > 0 && size.y > 0 && splitter_)
-        splitter_->SetSize(size);
-    if (calendarPanel_)
-        LayOutCalendar(size);
+    if (size.x > 0 && size.y > 0) {
+        if (splitter_)
+            splitter_->SetSize(size);
+        LayoutViewPanels();
+    }
+    // The stored sash position once the view has room for both panes: a
+    // view set up before its window was laid out got it at a tiny size.
+    if (splitter_ && splitter_->IsSplit() && !sashPlaced_ && size.x > 2 * kSplitterMinPane &&
+        size.y > 2 * kSplitterMinPane) {
+        sashPlaced_ = true;
+        const bool tracking = sashTracking_;
+        RestoreSashPosition();
+        sashTracking_ = tracking;
+    }
     event.Skip();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
+#include <wx/arrstr.h>
 #include <wx/panel.h>
 
 #include "VLib/core/data/KCommand.h"
@@ -13,16 +15,19 @@ class KDb;
 class KFilter;
 class VGroup;
 class VListColumns;
-class VTitle;
+class VPanel;
 class VPanelCalendar;
 class VPanelDb;
 class VPanelPreview;
+class VTitle;
 class wxSplitterEvent;
 class wxSplitterWindow;
 
 // The commands a view handles itself when the router leaves them.
 enum VViewCommand : int {
     VCMD_CLOSE = 5001,
+    VCMD_SAVE = 5003,
+    VCMD_SAVE_AS = 5004,
     VCMD_OK = 5100,
     VCMD_CANCEL = 5101,
 };
@@ -68,6 +73,49 @@ public:
     // Edits the page setup that every print starts from.
     static void PageSetup(wxWindow* parent);
 
+    // --- the record set-ups (VViewRecord.cpp) ----------------------------------
+    // A plain record view (a tool) on the record with that form: it edits a
+    // working copy, captioned with the form's menu name.
+    void CreateRecordView(KDb* db, int formId, int recordId, VGroup* buttons);
+    // A record view for a command, which the view takes over: an add, a
+    // replace or an edit in place of the record, committed on close.
+    void CreateRecordViewForCommand(KCommand* command, int tableId, int recordId, VGroup* buttons);
+    // Commits the working copy: an add or a replace through the document's
+    // Submit (so it can be undone), an edit in place copied straight into
+    // the record. False when Submit refused it: the view keeps its command
+    // and working copy. An unchanged record notifies the document when the
+    // view goes.
+    bool CommitRecord();
+    // Save (5003): commits without closing, even when nothing changed; a
+    // new record becomes a replace of the record it added.
+    void Save();
+    // Asks for a name (offering `name`); a name given becomes the record's
+    // title and closing adds the copy as a new record, leaving the stored
+    // one as it was. False when no name was given.
+    bool SaveAs(const wxString& name);
+    // Another form of the record panel.
+    void ChangeForm(int formId);
+    // Rebuilds the record panel once after its set-up.
+    void RebuildIfNeeded();
+    // The name offered when the version changed: the title without its
+    // trailing "(...)", then " (<version>)"; `version` empty keeps the title.
+    static wxString VersionedName(const wxString& title, const wxString& version);
+
+    // --- the preview set-up and the table's preview (VViewPreview.cpp) ------------
+    // A view of one record's report; `source` lists the report folders.
+    void CreatePreviewView(KDb* db, int kindId, int recordId, const wxArrayString* source, int reportSelector,
+                           VGroup* buttons);
+    // Where the previews look for templates (not owned); a preview view
+    // shows its record again.
+    void SetPreviewSource(const wxArrayString* source);
+    // The table preview's title buttons (VPanelPreview::CreateTitleButtons).
+    void CreatePreviewButtons(int printResId, int saveResId, int closeResId, int defaultReportId,
+                              const wxString& choiceLabel);
+    // A table view first keeps its preview on the selected record.
+    void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
+    // What the view would like to be shown at.
+    wxSize GetBestViewSize() const;
+
     // --- commands --------------------------------------------------------------
     // Fills a command from the view: database, document, top-level window,
     // the view and, for a table view, its selection.
@@ -84,6 +132,15 @@ public:
     // save it first: Cancel keeps it open, No closes it unsaved, Yes closes
     // it only when the file was written.
     virtual bool CanClose();
+    // The two halves of CanClose, so that a list asks all its views before
+    // any acts. AskClose asks what closing needs (a file to save, a new
+    // name, whether to keep the changes) and remembers the answers; false
+    // when the user keeps the view. FinishClose acts on them once the close
+    // goes ahead; false when a commit failed. AbandonClose forgets them when
+    // the close did not go ahead: edits, command and lock stay, asked again.
+    bool AskClose();
+    bool FinishClose();
+    void AbandonClose();
     // Closes through what holds the view: its view list (which asks
     // CanClose), its own pop-out frame (after CanClose), else its window.
     void Close();
@@ -150,6 +207,10 @@ public:
     int GetRibbonGroupId() const { return ribbonGroupId_; }
     void SetRibbonGroupId(int groupId) { ribbonGroupId_ = groupId; }
     bool IsCancelled() const { return cancelled_; }
+    VPanel* GetRecordPanel() const { return recordPanel_; }
+    VPanelPreview* GetPreviewPanel() const { return previewPanel_; }
+    VTitle* GetTitleBar() const { return titleBar_; }
+    KCommand* GetViewCommand() const { return viewCommand_.get(); }
 
     bool IsBeingDeleted() const override { return wxPanel::IsBeingDeleted(); }
 
@@ -166,14 +227,28 @@ private:
     bool IsTableView(int line) const;
     void SplitAt(bool vertical);
     void StoreOption(int optionId, int value);
-    // The title bar on top, the calendar filling the rest.
-    void LayOutCalendar(const wxSize& size);
 
     void OnMenuCommand(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnSashChanged(wxSplitterEvent& event);
+
+    // What a close decided for a record view.
+    enum class CloseAnswer { None, Commit, CommitChanged, Drop };
+    // The record part of AskClose.
+    bool AskCloseRecord();
+    // A new title bar, caption and icon; the tip of `tipId` as subtitle.
+    void CreateTitleBar(const wxString& caption, int iconId, int tipId, VGroup* buttons);
+    // The scrolling record panel on the record with that form.
+    void CreateRecordPanel(KDb* db, int recordId, int formId);
+    // Title bar above, the record, preview or calendar panel below.
+    void LayoutViewPanels();
+    // The table preview follows the list's first selected record.
+    void UpdateTablePreview();
+    // The panel lets its working copy go (a submitted command holds it now).
+    void ReleaseWorkingCopy();
+    bool HasRecordCommand() const { return recordPanel_ && viewCommand_; }
 
     bool active_ = false;
     KDb* db_ = nullptr;
@@ -192,9 +267,25 @@ private:
     int verticalSashOptionId_ = 0;
     int horizontalSashOptionId_ = 0;
     bool sashTracking_ = false;
+    bool sashPlaced_ = false;
     bool cancelled_ = false;
     bool commit_ = false;
     std::function<void(KDb*, KCommand*)> refreshCallback_;
+    VTitle* titleBar_ = nullptr;
+    VPanel* recordPanel_ = nullptr;
+    VPanelPreview* previewPanel_ = nullptr;
+    std::unique_ptr<KCommand> viewCommand_;
+    bool versionAsked_ = false;
+    bool rebuildPending_ = false;
+    int reportSelector_ = 0;
+    const wxArrayString* reportSource_ = nullptr;
+    CloseAnswer closeAnswer_ = CloseAnswer::None;
+    // The flags as they were before AskClose, restored by AbandonClose.
+    bool closeAsked_ = false;
+    bool cancelledBeforeAsking_ = false;
+    bool commitBeforeAsking_ = false;
+    // Nothing was submitted: the document hears of it when the view goes.
+    bool notifyWhenGone_ = false;
 
     static int chooserResourceId_;
     static wxString closePrompt_;

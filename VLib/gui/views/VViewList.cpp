@@ -174,14 +174,24 @@ bool VViewList::RemoveView(wxWindow* view) {
 }
 
 bool VViewList::CanCloseAll() {
-    const std::vector<wxWindow*> history(history_.rbegin(), history_.rend());
-    const std::vector<wxWindow*> forward(forward_.rbegin(), forward_.rend());
-    for (const std::vector<wxWindow*>* stack : {&history, &forward})
-        for (wxWindow* window : *stack) {
-            auto* view = dynamic_cast<VView*>(window);
-            if (view && !view->IsBeingDeleted() && !view->CanClose())
-                return false;
-        }
+    std::vector<VView*> views;
+    for (const std::vector<wxWindow*>* stack : {&history_, &forward_})
+        for (auto window = stack->rbegin(); window != stack->rend(); ++window)
+            if (auto* view = dynamic_cast<VView*>(*window); view && !view->IsBeingDeleted())
+                views.push_back(view);
+    // Every view answers before any acts: a refusal leaves them all as they were.
+    const auto abandonAll = [&views] {
+        for (VView* view : views)
+            view->AbandonClose();
+        return false;
+    };
+    for (VView* view : views)
+        if (!view->AskClose())
+            return abandonAll();
+    // A commit that fails keeps its view, and every view of the list stays.
+    for (VView* view : views)
+        if (!view->FinishClose())
+            return abandonAll();
     return true;
 }
 

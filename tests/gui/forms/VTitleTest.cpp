@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <wx/choice.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/srchctrl.h>
 #include <wx/textctrl.h>
@@ -177,12 +178,13 @@ TEST_F(Titles, IconAndSubtitleAreMadeOnceAndThenChanged) {
 }
 
 TEST_F(Titles, GroupButtonsReachTheFrameOnceAndAreReplacedBySecondGroup) {
-    auto* preview = new CountingPreview(frame, wxID_ANY);
-    VTitle* title = NewTitle(preview, "Recipes", kIcon, true, 2, 16);
+    auto* preview = new CountingPreview(nullptr, frame, wxFileName::GetTempDir(), true);
+    VTitle* title = preview->GetTitle();
+    ASSERT_NE(title, nullptr);
     VGroup first;
     AddBrewAndPrint(first);
     title->SetButtonGroup(&first, true);
-    preview->Layout();
+    frame->SendSizeEvent();
     ZyRunPendingEvents();
 
     auto* brew = dynamic_cast<VButton*>(title->FindControl(kBrew));

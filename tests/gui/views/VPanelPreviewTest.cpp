@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <deque>
+#include <vector>
+
+#include <wx/choice.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/webview.h>
+
+#include "VLib/VLib.h"
+#include "VLib/core/services/VClock.h"
+#include "VLib/core/store/KOpts.h"
+#include "VLib/core/xml/KStream.h"
+#include "VLib/gui/forms/VTitle.h"
+#include "VLib/gui/views/VPanelPreview.h"
+#include "VLib/gui/views/VView.h"
+#include "support/AllTypesTable.h"
+#include "support/RecordingErrorSink.h"
+#include "support/gui/EventPump.h"
+#include "support/gui/Screenshot.h"
+
+namespace {
+
+constexpr int kDefaultReport = 7873;
+// A table whose field the templates name ("$name").
+constexpr int kBeerTable = 9500;
+constexpr int kBeerName = 9501;
+
+wxString FileText(const wxString& path) {
+    wxString text;
+    wxFFile file(path, "rb");
+    if (file.IsOpened())
+        file.ReadAll(&text, wxConvUTF8);
+    return text;
+}
+
+std::vector<unsigned char> FileBytes(const wxString& path) {
+    std::vector<unsigned char> bytes;
+    wxFFile file(path, "rb");
+    if (!file.IsOpened())
+        return bytes;
+    bytes.resize(static_cast<size_t>(file.Length()));
+    file.Read(bytes.data(), bytes.size());
+    return bytes;
+}
+
+void WriteFile(const wxString& path, const wxString& text) {
+    wxFFile file(path, "wb");
+    file.Write(text, wxConvUTF8);
+}
+
+// The library with its options store, started before the test's table.
+struct StartedLibrary {
+    StartedLibrary() { VLib::Init("Zymora2"); }
+};
+
+// Report formats of the all-types table in a templates folder, a work folder
+// for the rendered files and a shown frame to hold previews.
+class Previews : public testing::Test, protected StartedLibrary, protected alltypes::Fixture {
+protected:
+    Previews() {
+        work = KOpts::GetDataFolder() + "work/";
+        templates = KOpts::GetDataFolder() + "templates/";
+        wxFileName::Mkdir(work, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        wxFileName::Mkdir(templates, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        WriteFile(templates + "first.htm", "<html><body><p>First $name</p></body></html>");
+        WriteFile(templates + "second.htm", "<html><body><p>Second $name</p></body></html>");
+        WriteFile(templates + "third.htm", "<html><body><p>Third $name</p></body></html>");
+        WriteFile(templates + "plain.txt", "$name");
+        KOpts& store = *VLib::GetOptionsStore();
+        store.AddReportFormat("First", "Beer", K_REPORT_HTML, "first.htm", false);
+        store.AddReportFormat("Second", "Beer", K_REPORT_HTML, "second.htm", false);
+        store.AddReportFormat("Third", "Beer", K_REPORT_HTML, "third.htm", false);
+        store.AddReportFormat("Plain", "Beer", K_REPORT_TEXT, "plain.txt", false);
+        store.AddReportFormat("Missing", "Beer", K_REPORT_HTML, "missing.htm", false);
+        store.AddReportFormat("Sheet", "Recipe", K_REPORT_HTML, "second.htm", false);
+        store.SetCurrentReport("Beer", 0);
+        beer = new KSchema(&db, kBeerTable, "Beer");
+        beer->AddText(kBeerName, "name", 40);
+        source.Add(templates);
+        frame = new wxFrame(nullptr, wxID_ANY, "Previews", wxPoint(20, 20), wxSize(700, 500));
+        holder = new wxPanel(frame);
+        frame->Show();
+        ZyRunPendingEvents();
+    }
+    ~Previews() override {
+        frame->Destroy();
+        ZyRunPendingEvents();
+    }
+
+    VPanelPreview* NewPreview(bool withTitle = true, const wxString& folder = wxString()) {
+        auto* preview = new VPanelPreview(nullptr, holder, folder.empty() ? work : folder, withTitle);
+        preview->SetSize(0, 0, 680, 460);
+        preview->SetReportSource(&source);
+        if (withTitle)
+            preview->CreateTitleButtons(7365, 8420, 7399, kDefaultReport, "Report:");
+        return preview;
+    }
+
+    KData NewRecord(const wxString& name) {
+        KData record(&db, beer);
+        record.SetText(kBeerName, name);
+        return record;
+    }
+
+    static bool Enabled(VPanelPreview* preview, int id) {
+        preview->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        wxWindow* control = preview->GetTitle()->FindControl(id);
+        return control && control->IsEnabled();
+    }
+
+    KSchema* beer;
+    wxString work;
+    wxString templates;
+    wxArrayString source;
+    wxFrame* frame;
+    wxPanel* holder;
+};
+
+}  // namespace
+
+TEST(PreviewPaths, EscapePathEscapesWhatAFileUrlReadsAsItsOwn) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"/a b", "/a%20b"},
+        {"#", "%23"},
+        {"'", "%27"},
+        {"(", "%28"},
+        {")", "%29"},
+        {"?", "%3F"},
+        {"@", "%40"},
+        {"^", "%5E"},
+        {"{", "%7B"},
+        {"}", "%7D"},
+        {"50%20off", "50%2520off"},
+        {"/r/x.htm", "/r/x.htm"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        wxString out = "left over";
+        VPanelPreview::EscapePath(c.in, out);
+        EXPECT_EQ(out, c.out) << c.in;
+    }
+}
+
+TEST_F(Previews, RenderedRecordReplacesThePreviousFileAndAFolderOrNothingShowItsPage) {
+    VPanelPreview* preview = NewPreview();
+    KData ale = NewRecord("Amber Ale");
+    preview->ShowRecord(&ale, -1);
+    const wxString first = preview->GetTempFile();
+    EXPECT_TRUE(wxFileName(first).GetFullName().Matches("zyxtmp_*.htm")) << first;
+    EXPECT_TRUE(first.StartsWith(work));
+    EXPECT_TRUE(FileText(first).Contains("First Amber Ale"));
+    EXPECT_EQ(preview->GetTitle()->GetCaption(), "Amber Ale");
+    EXPECT_TRUE(Enabled(preview, VPanelPreview::kSaveId));
+
+    KData stout = NewRecord("Stout");
+    preview->ShowRecord(&stout, -1);
+    EXPECT_TRUE(FileText(preview->GetTempFile()).Contains("First Stout"));
+    EXPECT_FALSE(wxFileExists(first)) << "the previous report is removed";
+
+    KData folder(&db, db.CreateTable(alltypes::kItemTable, alltypes::kItemTable, "A&B", true, 8));
+    for (int i = 0; i < 5; ++i)
+        folder.AddItem(db.NewRecord(alltypes::kItemTable));
+    preview->ShowRecord(&folder, -1);
+    EXPECT_TRUE(FileText(preview->GetShownFile()).Contains("<h2>A&amp;B</h2><h3>Folder contains 5 recipes</h3>"));
+    EXPECT_FALSE(Enabled(preview, VPanelPreview::kReportChoiceId));
+    EXPECT_FALSE(Enabled(preview, VPanelPreview::kSaveId));
+
+    preview->ShowRecord(nullptr, -1);
+    EXPECT_TRUE(FileText(preview->GetShownFile()).Contains("No items are currently selected"));
+    EXPECT_EQ(preview->GetRecordId(), 0);
+    EXPECT_TRUE(Enabled(preview, VPanelPreview::kSaveId)) << "the last report can still be saved";
+    wxRemoveFile(preview->GetTempFile());
+    EXPECT_FALSE(Enabled(preview, VPanelPreview::kSaveId));
+}
+
+TEST_F(Previews, ReportIndexGivenOverThePanelsOverTheOptions) {
+    VPanelPreview* preview = NewPreview();
+    KData one = NewRecord("One");
+    KData two = NewRecord("Two");
+    KData three = NewRecord("Three");
+    preview->ShowRecord(&one, -1);
+    EXPECT_EQ(preview->GetReportIndex(), 0) << "the table's current report";
+    wxChoice* choice = preview->GetReportChoice();
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->GetCount(), 5u);
+
+    choice->SetSelection(1);
+    wxCommandEvent chosen(wxEVT_CHOICE, VPanelPreview::kReportChoiceId);
+    chosen.SetString("Second");
+    preview->OnReportChoice(chosen);
+    EXPECT_TRUE(FileText(preview->GetTempFile()).Contains("Second One"));
+
+    preview->ShowRecord(&two, -1);
+    EXPECT_EQ(preview->GetReportIndex(), 1);
+    EXPECT_TRUE(FileText(preview->GetTempFile()).Contains("Second Two"));
+    preview->ShowRecord(&three, 2);
+    EXPECT_EQ(preview->GetReportIndex(), 2);
+    EXPECT_EQ(choice->GetSelection(), 2);
+    EXPECT_TRUE(FileText(preview->GetTempFile()).Contains("Third Three"));
+}
+
+TEST_F(Previews, SharedRecipeTakesTheRecipeReports) {
+    auto* cloud = new KSchema(&db, 9900, "Cloud");
+    cloud->AddText(9901, "CloudName", 20);
+    KData shared(&db, cloud);
+    shared.SetText(9901, "Shared");
+    VPanelPreview* preview = NewPreview();
+    preview->ShowRecord(&shared, -1);
+    EXPECT_EQ(preview->GetSchemaName(), "Recipe");
+    EXPECT_EQ(wxFileName(preview->GetReportFile()).GetFullName(), "second.htm");
+}
+
+TEST_F(Previews, MissingTemplateSaysSoAndKeepsTheLastReport) {
+    VPanelPreview* preview = NewPreview();
+    KData ale = NewRecord("Ale");
+    preview->ShowRecord(&ale, -1);
+    const wxString report = preview->GetTempFile();
+    KData other = NewRecord("Other");
+    preview->ShowRecord(&other, 4);
+    EXPECT_TRUE(FileText(preview->GetShownFile()).Contains("Can't open report template to preview this item"));
+    EXPECT_EQ(preview->GetTempFile(), report);
+    EXPECT_TRUE(wxFileExists(report));
+}
+
+TEST_F(Previews, TextReportIsWrittenAsUtf8) {
+    VPanelPreview* preview = NewPreview();
+    KData brew = NewRecord(wxString::FromUTF8("Br\xC3\xA4u"));
+    preview->ShowRecord(&brew, 3);
+    EXPECT_TRUE(preview->GetTempFile().EndsWith(".txt"));
+    const std::vector<unsigned char> expected = {0x42, 0x72, 0xC3, 0xA4, 0x75};
+    EXPECT_EQ(FileBytes(preview->GetTempFile()), expected);
+}
+
+TEST_F(Previews, TemporaryFilesAreNewFilesOnly) {
+    std::deque<unsigned> draws = {7, 7, 8, 9};
+    VClock::SetRandomSource([&draws] {
+        const unsigned next = draws.front();
+        draws.pop_front();
+        return next;
+    });
+    WriteFile(work + "zyxtmp_7.htm", "mine");
+    ASSERT_EQ(symlink((work + "victim").fn_str(), (work + "zyxtmp_8.htm").fn_str()), 0);
+    wxFile file;
+    wxString path;
+    ASSERT_TRUE(VPanelPreview::CreateTempFile(work, "zyxtmp_", ".htm", file, path));
+    EXPECT_EQ(path, work + "zyxtmp_9.htm");
+    EXPECT_EQ(FileText(work + "zyxtmp_7.htm"), "mine");
+    EXPECT_FALSE(wxFileExists(work + "victim")) << "never written through a link";
+    VClock::SetRandomSource({});
+}
+
+TEST_F(Previews, LayoutWaitsForRoomAndTheDefaultReportIsAskedFor) {
+    VPanelPreview* preview = NewPreview();
+    KData ale = NewRecord("Ale");
+    preview->ShowRecord(&ale, -1);
+    wxWindow* content = preview->FindWindow(VPanelPreview::kWebViewId);
+    ASSERT_NE(content, nullptr);
+    const wxRect before = content->GetRect();
+    preview->SetSize(25, 500);
+    EXPECT_EQ(content->GetRect(), before);
+    preview->SetSize(35, 500);
+    EXPECT_EQ(content->GetSize().x, 40);
+
+    preview->GetReportChoice()->SetSelection(1);
+    {
+        ScriptPrompts script;
+        script.Message(wxOK);
+        wxCommandEvent set(wxEVT_MENU, kDefaultReport);
+        preview->GetEventHandler()->ProcessEvent(set);
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].text,
+                  "Do you want to set the default report for 'Beer' reports to be 'Second'?");
+    }
+    EXPECT_EQ(VLib::GetOptionsStore()->GetCurrentReport("Beer"), 1);
+}
+
+TEST_F(Previews, SaveProposesTheCaptionAndCopiesTheReport) {
+    VPanelPreview* preview = NewPreview();
+    KData ale = NewRecord("Amber Ale");
+    preview->ShowRecord(&ale, -1);
+    const wxString target = KOpts::GetDataFolder() + "saved.html";
+    {
+        ScriptPrompts script;
+        script.File(target);
+        wxCommandEvent save(wxEVT_MENU, VPanelPreview::kSaveId);
+        preview->GetEventHandler()->ProcessEvent(save);
+        ASSERT_EQ(script.Files().size(), 1u);
+        EXPECT_EQ(script.Files()[0].name, "Amber Ale.html");
+        EXPECT_EQ(script.Files()[0].folder, KOpts::GetDataFolder());
+        EXPECT_TRUE(script.Files()[0].confirmOverwrite);
+    }
+    EXPECT_EQ(FileBytes(target), FileBytes(preview->GetTempFile()));
+}
+
+TEST_F(Previews, WebViewLoadsAReportFromAFolderWithUrlCharacters) {
+    const wxString folder = KOpts::GetDataFolder() + "Re ports #1 50%/";
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    VPanelPreview* preview = NewPreview(true, folder);
+    ASSERT_NE(preview->GetWebView(), nullptr) << "WebKitGTK is installed with the toolkit";
+    KData ale = NewRecord("Amber Ale");
+    preview->ShowRecord(&ale, -1);
+    wxWebView* web = preview->GetWebView();
+    EXPECT_TRUE(ZyPumpUntil([&] { return !web->IsBusy() && web->GetPageText().Contains("Amber Ale"); }, 20000))
+        << "page text: " << web->GetPageText();
+    wxString expected;
+    VPanelPreview::EscapePath(preview->GetTempFile(), expected);
+    EXPECT_EQ(web->GetCurrentURL(), "file://" + expected);
+    ZySaveScreenshot(frame);
+}
+
+TEST_F(Previews, PreviewViewShowsItsRecordWithTheGivenReport) {
+    KData ale = NewRecord("Amber Ale");
+    auto* view = new VView(holder, wxID_ANY);
+    view->SetSize(0, 0, 680, 460);
+    view->CreatePreviewView(&db, kBeerTable, ale.GetId(), &source, 1, nullptr);
+    EXPECT_EQ(view->GetViewKind(), VVIEW_PREVIEW);
+    EXPECT_EQ(view->GetLongName(), "Amber Ale");
+    VPanelPreview* preview = view->GetPreviewPanel();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetTitle(), nullptr) << "the view's title bar is its only one";
+    const wxString first = preview->GetTempFile();
+    EXPECT_TRUE(FileText(first).Contains("Second Amber Ale"));
+
+    // Another source: rendered again from there.
+    WriteFile(work + "second.htm", "<html><body><p>Other $name</p></body></html>");
+    wxArrayString other;
+    other.Add(work);
+    view->SetPreviewSource(&other);
+    EXPECT_TRUE(FileText(preview->GetTempFile()).Contains("Other Amber Ale"));
+    EXPECT_FALSE(wxFileExists(first));
+}
