@@ -3,6 +3,7 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/iconbndl.h>
+#include <wx/log.h>
 #include <wx/splitter.h>
 
 #include "VLib/core/resources/VOptionLookup.h"
@@ -140,6 +141,7 @@ bool ZYFrame::OpenRecipesView() {
 }
 
 void ZYFrame::CreateSplitters() {
+    wxLogDebug("Calling CreateSplitters");
     if (!IsMainWindow()) {
         GetView()->Show();
         return;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include <wx/panel.h>
 #include <wx/splitter.h>
 #include <wx/treectrl.h>
 #include <wx/weakref.h>
@@ -99,6 +100,14 @@ TEST_F(Sidebar, ListsTheSectionsBesideTheRecipesWithTheStoredWidth) {
     EXPECT_TRUE(frame->GetSidebar()->FindEntry(8861, 7372).IsOk()) << "the default favourites";
     EXPECT_TRUE(frame->GetSidebar()->FindEntry(7405, 7403).IsOk()) << "hops among the ingredients";
     ZySaveScreenshot(frame);
+
+    // The recipes' folder tree takes the slot above the sections.
+    auto* folderTree = new wxPanel(frame);
+    frame->GetSidebar()->SetFolderTree(folderTree);
+    EXPECT_TRUE(frame->GetSidebar()->IsSplit());
+    EXPECT_EQ(frame->GetSidebar()->GetSplitMode(), wxSPLIT_HORIZONTAL);
+    EXPECT_EQ(frame->GetSidebar()->GetWindow1(), folderTree);
+    EXPECT_EQ(frame->GetSidebar()->GetWindow2(), frame->GetSidebar()->GetSectionTree());
 }
 
 TEST_F(Sidebar, HidesAndReturnsAtItsWidthScaledToTheWindow) {

@@ -29,13 +29,20 @@ VNumberConventions SystemConventions(const wxString& symbol) {
     return system;
 }
 
+// The options store on the shipped resources, and number conventions kept
+// to the test, starting from a system that writes "kr" after amounts.
+class LocaleOptions : public testing::Test {
+protected:
+    LocaleOptions() : options(resources.Get()) { VSetNumberConventions(SystemConventions("kr")); }
+
+    GeneratedResources resources;
+    StoreOptions options;
+    ScopedNumberState numbers;
+};
+
 }  // namespace
 
-TEST(LocaleOptions, StoredChoicesOverrideTheSystemAndAnEmptySymbolKeepsItsOwn) {
-    GeneratedResources resources;
-    StoreOptions options(resources.Get());
-    ScopedNumberState numbers;
-    VSetNumberConventions(SystemConventions("kr"));
+TEST_F(LocaleOptions, StoredChoicesOverrideTheSystemAndAnEmptySymbolKeepsItsOwn) {
     options.SetInt(OPT_LOCALE_STORED, 1);
     options.SetInt(OPT_DECIMAL_COMMA, 1);
     options.SetInt(OPT_CURRENCY_FIRST, 1);
@@ -55,11 +62,7 @@ TEST(LocaleOptions, StoredChoicesOverrideTheSystemAndAnEmptySymbolKeepsItsOwn) {
     EXPECT_EQ(VGetDecimalPoint(), '.');
 }
 
-TEST(LocaleOptions, TheFirstRunStoresTheSystemsChoicesOnce) {
-    GeneratedResources resources;
-    StoreOptions options(resources.Get());
-    ScopedNumberState numbers;
-    VSetNumberConventions(SystemConventions("kr"));
+TEST_F(LocaleOptions, TheFirstRunStoresTheSystemsChoicesOnce) {
     options.SetInt(OPT_LOCALE_STORED, 0);
 
     KData& stored = options.Store().GetOptions();
