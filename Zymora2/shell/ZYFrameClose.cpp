@@ -89,8 +89,10 @@ void ZYFrame::OnClose(wxCloseEvent& event) {
         event.Veto();
         return;
     }
-    if (force)
+    if (force) {
+        QueryCloseViews(true);
         CloseViews(true);
+    }
     if (autosave_)
         autosave_->Stop();
     StoreClosedPlacement(IsMaximized(), IsIconized(), GetPosition());
