@@ -18,6 +18,7 @@ enum CommandId : int {
     CMD_FORWARD = 7379,
     CMD_HIDE_PREVIEW = 7399,  // a table view's preview pane
     CMD_NEW_RECIPE = 7442,
+    CMD_EXIT = 7467,  // close the main window and end the program
     CMD_NEW_SHOPPING_ITEM = 7449,
     CMD_CLEAR_INVENTORY_AMOUNT = 7489,
     // Pick an item and an amount and add it to the stock; the id is also the
@@ -38,10 +39,13 @@ enum CommandId : int {
     CMD_SET_DEFAULT_REPORT = 7873,  // the preview's report becomes its table's default
     CMD_ADD_TO_BREW_LOG = 7898,
     CMD_SET_PRICE = 8230,
+    CMD_TOGGLE_SIDEBAR = 8294,
     CMD_SAVE_REPORT = 8420,  // the preview's report to a file
     CMD_CLOUD_SET_PRIVATE = 8773,
     CMD_CLOUD_REPLACE = 8785,
     CMD_SAVE_LIST_REPORT = 8836,  // the shown list as a comma-separated report
+    CMD_FAVOURITE_ADD = 8863,     // the sidebar's favourites section
+    CMD_FAVOURITE_REMOVE = 8864,
     CMD_COPY_TO_LOCAL = 8955,
     CMD_VIEW_CLOUD_RECIPE = 8956,  // a report view of one recipe (m_record_id)
 };

@@ -1,25 +1,39 @@
 #include <memory>
 
 #include <wx/app.h>
-#include <wx/weakref.h>
+#include <wx/snglinst.h>
 
 #include "VLib/VLib.h"
 #include "VLib/core/resources/KResource.h"
+#include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VPaths.h"
 #include "VLib/gui/boxes/VGuiErrorSink.h"
+#include "VLib/gui/boxes/VMessageBox.h"
 #include "VLib/gui/commands/VGuiYield.h"
 #include "VLib/gui/resources/VResourceImages.h"
+#include "VLib/gui/theme/VTheme.h"
 #include "VLib/net/VCurlGlobal.h"
+#include "Zymora2/common/ZYOptionIds.h"
+#include "Zymora2/document/ZYDefaultTexts.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/ZYLocaleOptions.h"
 #include "Zymora2/document/ZYOptionsTables.h"
-#include "Zymora2/document/gui/ZYAutosaveTimer.h"
 #include "Zymora2/document/gui/ZYColorSwatches.h"
 #include "Zymora2/document/gui/ZYDocumentWindows.h"
+#include "Zymora2/shell/ZYAppServices.h"
 #include "Zymora2/shell/ZYFrame.h"
 
-// The application object: starts the library, creates the document and shows
-// the main window.
+namespace {
+
+constexpr int kAlreadyRunningText = 6513;
+
+}  // namespace
+
+// The application object: starts the library, holds the one-per-user lock,
+// creates the document and the main window, reports what an event throws,
+// and saves everything at exit.
 class ZYApp : public wxApp {
 public:
     bool OnInit() override {
@@ -27,54 +41,70 @@ public:
         curl_ = std::make_unique<VCurlGlobal>();
         // Before anything can fail, so that failures reach the user as boxes.
         VInstallGuiErrorSink();
+        return RunStartUp([this] { return StartUp(); });
+    }
+
+    void HandleEvent(wxEvtHandler* handler, wxEventFunction function, wxEvent& event) const override {
+        DispatchReported([&] { wxApp::HandleEvent(handler, function, event); });
+    }
+
+    int OnExit() override {
+        if (document_) {
+            RunExitSteps([this] { document_->Shutdown(); }, [] { VLib::SaveOptions(); });
+        }
+        Release();
+        // Every transfer worker stopped with the main window's close.
+        curl_.reset();
+        return wxApp::OnExit();
+    }
+
+private:
+    bool StartUp() {
         // Long data steps let the windows repaint, never start a command.
         VInstallGuiYield();
         VPaths::UseBuildResources(ZY_BUILD_PROGRAM, ZY_BUILD_RESOURCES_DIR);
         VLib::Init("Zymora2");
         DefineOptionsTables(VLib::GetOptionsStore());
+        KData options = VLib::GetOpts();
+        ApplyLocaleOptions(options);
+        RegisterDefaultTexts(*VLib::GetResource());
+        if (argc > 1)
+            PendingOpenFile() = argv[1];
+
+        checker_ = std::make_unique<wxSingleInstanceChecker>();
+        if (IsAnotherInstanceRunning(*checker_, InstanceLockName())) {
+            VMessageBox(VResourceText(kAlreadyRunningText, K_RES_VALUE), "Zymora", wxOK);
+            return false;
+        }
+        VTheme::Get().SelectColourScheme(VOptionInt(OPT_COLOR_SCHEME));
+
         resourceImages_ = std::make_unique<VResourceImages>(*VLib::GetResource());
         resourceImages_->Install();
         InstallDocumentWindows();
+        wxLogDebug("ZYApp::Creating ZYDocument");
         document_ = std::make_unique<ZYDocument>();
         // Without a usable data folder the program ends here, saving nothing.
         if (g_startup_failed) {
             Release();
             return false;
         }
-        wxWeakRef<ZYFrame> frame = new ZYFrame(*document_);
-        document_->SetQuitRequest([frame] {
-            if (frame)
-                frame->Close();
-        });
-        autosave_ = std::make_unique<ZYAutosaveTimer>(*document_);
-        frame->Show();
+        wxLogDebug("ZYApp::Creating ZYFrame");
+        // Hidden: it shows itself, in its place, at its first idle step.
+        SetTopWindow(new ZYFrame(*document_));
         return true;
     }
 
-    int OnExit() override {
-        autosave_.reset();
-        // The tables and the options; the files that cannot be written are
-        // listed to the user in one message, and the others still written.
-        document_->Shutdown();
-        Release();
-        // The main window's close stopped every transfer worker.
-        curl_.reset();
-        return wxApp::OnExit();
-    }
-
-private:
     // Bitmaps go while the toolkit still runs.
     void Release() {
-        autosave_.reset();
         document_.reset();
         FreeColorSwatches();
         resourceImages_.reset();
     }
 
     std::unique_ptr<VCurlGlobal> curl_;
+    std::unique_ptr<wxSingleInstanceChecker> checker_;
     std::unique_ptr<VResourceImages> resourceImages_;
     std::unique_ptr<ZYDocument> document_;
-    std::unique_ptr<ZYAutosaveTimer> autosave_;
 };
 
 wxIMPLEMENT_APP(ZYApp);

@@ -1,60 +1,130 @@
 #include "Zymora2/shell/ZYFrame.h"
 
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/iconbndl.h>
+#include <wx/log.h>
 #include <wx/splitter.h>
-#include <wx/weakref.h>
 
+#include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/core/store/VPaths.h"
+#include "VLib/gui/resources/VResourceImages.h"
 #include "VLib/gui/views/VNotebook.h"
-#include "VLib/gui/views/VTreeView.h"
 #include "VLib/gui/views/VView.h"
 #include "VLib/gui/views/VViewList.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/gui/ZYAutosaveTimer.h"
+#include "Zymora2/shell/ZYAppServices.h"
+#include "Zymora2/shell/ZYSidebar.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(ZYFrame, VFrame);
+
+bool ZYFrame::mainGeometryRestored_ = false;
+bool ZYFrame::initialSplitterApplied_ = false;
+bool ZYFrame::firstIdleDone_ = false;
 
 namespace {
 
 // The table panel's title shows the search box.
 constexpr int kTitleWithSearch = 1;
-// The sidebar splitter: the recipes' folders left of the view notebook.
-constexpr int kSidebarSplitterId = 8525;
-constexpr long kSidebarSplitterStyle = 0x380;
-constexpr int kSidebarWidth = 220;
-constexpr int kMinPane = 30;
-const int kNoTreeMenu[] = {-1};
 // "Report:", before the preview's report choice.
 constexpr int kReportLabel = 6563;
+// The program's name and icons.
+constexpr int kProgramResource = 7397;
+constexpr int kUpdateUiIntervalMs = 100;
+constexpr int kMinimumPane = 30;
+constexpr double kSashGravity = 0.1;
+
+wxString FrameTitle(VView* view) { return view ? view->GetLongName() : wxString("Zymora 2"); }
 
 }  // namespace
 
-ZYFrame::ZYFrame(ZYDocument& document) : VFrame(nullptr, "Zymora", &document), document_(document) {
-    document.SetHostFrame(this);
+ZYFrame::ZYFrame(ZYDocument& document) : ZYFrame(nullptr, document, nullptr) {}
+
+ZYFrame::ZYFrame(wxWindow* parent, ZYDocument& document, VView* view)
+    : VFrame(parent, FrameTitle(view), &document), document_(&document), isMain_(view == nullptr) {
+    SetView(view);
+    Construct();
+}
+
+void ZYFrame::Construct() {
+    wxUpdateUIEvent::SetUpdateInterval(kUpdateUiIntervalMs);
+    SetDropTarget(new ZYFileDropTarget);
+    AddFrame(this);
+    if (IsMainWindow()) {
+        // Hidden until the first idle step shows it in its place.
+        Hide();
+        document_->SetHostFrame(this);
+        document_->SetQuitRequest([this] {
+            wxCommandEvent quit(wxEVT_MENU, CMD_EXIT);
+            OnExitCommand(quit);
+        });
+    }
     Init();
+    CreateSplitters();
+    SetWindowIcons();
+    RestoreGeometry();
+    if (IsMainWindow())
+        autosave_ = std::make_unique<ZYAutosaveTimer>(*document_);
+
+    Bind(wxEVT_SIZE, &ZYFrame::OnSize, this);
+    Bind(wxEVT_IDLE, &ZYFrame::OnIdle, this);
+    Bind(wxEVT_CLOSE_WINDOW, &ZYFrame::OnClose, this);
+    Bind(wxEVT_MENU, &ZYFrame::OnExitCommand, this, CMD_EXIT);
+    Bind(wxEVT_MENU, &ZYFrame::OnExitCommand, this, wxID_EXIT);
+    Bind(wxEVT_MENU, &ZYFrame::OnToggleSidebar, this, CMD_TOGGLE_SIDEBAR);
+    Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &ZYFrame::OnSplitterChanged, this, kSidebarSplitterId);
+    Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &ZYFrame::OnSplitterChanged, this, ZYSidebar::kId);
+}
+
+ZYFrame::~ZYFrame() {
+    if (!document_)
+        return;
+    if (IsMainWindow()) {
+        document_->SetQuitRequest({});
+        // The previews of every window are the main window's to delete, at
+        // the end of the program: a closing pop-out leaves them to the others.
+        wxArrayString previews;
+        if (wxDir::Exists(VPaths::ReportsFolder()))
+            wxDir::GetAllFiles(VPaths::ReportsFolder(), &previews, "zyxtmp_*.htm");
+        for (const wxString& preview : previews)
+            wxRemoveFile(preview);
+    }
+    autosave_.reset();
+    RemoveFrame(this);
+}
+
+ZYFrame* ZYFrame::GetMainFrame() { return dynamic_cast<ZYFrame*>(VFrame::GetMainFrame()); }
+
+VGroup* ZYFrame::GetRibbonGroup(int ribbonId) const {
+    VGroup* group = ribbonGroups_.Find(ribbonId, VOptionInt(OPT_COMPACT_RIBBON) != 0);
+    VASSERT(group != nullptr);
+    return group;
 }
 
 bool ZYFrame::OnInitWindows() {
-    auto* splitter = new wxSplitterWindow(this, kSidebarSplitterId, wxDefaultPosition, wxDefaultSize,
-                                          kSidebarSplitterStyle, "splitter");
-    splitter->SetSashGravity(0.1);
-    splitter->SetMinimumPaneSize(kMinPane);
-    KDb& db = document_.m_db;
-    folderTree_ = new VTreeView(&document_, splitter, KData(&db, db.GetTableList(TABLE_RECIPE)),
-                                VResourceText(TABLE_RECIPE, K_RES_SHORT_NAME), 0, kNoTreeMenu);
-    notebook_ = new VNotebook(splitter, wxID_ANY);
-    splitter->SplitVertically(folderTree_, notebook_, kSidebarWidth);
-    // Every data command refreshes the folders' counts.
-    wxWeakRef<VTreeView> tree(folderTree_);
-    document_.SetFolderTreeReload([tree] {
-        if (tree)
-            tree->GetTree()->Reload();
-    });
-    return OpenRecipesView();
+    if (!IsMainWindow()) {
+        GetView()->Reparent(this);
+        return true;
+    }
+    notebook_ = new VNotebook(this, wxID_ANY);
+    const bool opened = OpenRecipesView();
+    if (!PendingOpenFile().empty()) {
+        const wxString path = PendingOpenFile();
+        PendingOpenFile().clear();
+        OpenFileInFrame(path, false);
+    }
+    PostSizeEvent();
+    return opened;
 }
 
 bool ZYFrame::OpenRecipesView() {
-    KDb& db = document_.m_db;
+    KDb& db = document_->m_db;
     VListColumns* columns = db.GetColumns(TABLE_RECIPE);
     if (!columns) {
         VASSERT(false);
@@ -65,12 +135,44 @@ bool ZYFrame::OpenRecipesView() {
     view->Hide();
     view->CreateTableView(&db, TABLE_RECIPE, db.GetTableList(TABLE_RECIPE), columns, OPT_PREVIEW_PANE, nullptr,
                           OPT_PREVIEW_SASH_HORIZONTAL, OPT_PREVIEW_SASH_VERTICAL, kTitleWithSearch);
-    view->SetPreviewSource(&document_.m_report_folders);
+    view->SetPreviewSource(&document_->m_report_folders);
     view->CreatePreviewButtons(CMD_PRINT, CMD_SAVE_REPORT, CMD_HIDE_PREVIEW, CMD_SET_DEFAULT_REPORT,
                                VResourceText(kReportLabel, K_RES_VALUE));
-    document_.AddWindow(view);
+    document_->AddWindow(view);
     notebook_->AddPage(list, view->GetShortName(), view->GetIcon(), true);
     list->AddView(view);
     view->RestoreSashPosition();
     return true;
+}
+
+void ZYFrame::CreateSplitters() {
+    wxLogDebug("Calling CreateSplitters");
+    if (!IsMainWindow()) {
+        GetView()->Show();
+        return;
+    }
+    sidebarSplitter_ = new wxSplitterWindow(this, kSidebarSplitterId, wxDefaultPosition, wxDefaultSize,
+                                            wxSP_3D | wxSP_LIVE_UPDATE, "splitter");
+    sidebarSplitter_->SetSashGravity(kSashGravity);
+    sidebarSplitter_->SetMinimumPaneSize(kMinimumPane);
+    sidebar_ = new ZYSidebar(sidebarSplitter_);
+    CreateFolderTree();
+    notebook_->Reparent(sidebarSplitter_);
+    sidebarSplitter_->SplitVertically(sidebar_, notebook_);
+    if (VOptionInt(OPT_SHOW_SIDEBAR) == 0)
+        ShowSidebar(false);
+}
+
+void ZYFrame::SetWindowIcons() {
+    const VResourceImages* images = VGetResourceImages();
+    if (!images)
+        return;
+    const std::unique_ptr<wxIconBundle> icons = images->GetIconBundle(kProgramResource);
+    if (icons && !icons->IsEmpty())
+        SetIcons(*icons);
+}
+
+void ZYFrame::ApplyColourScheme() {
+    if (notebook_)
+        notebook_->ApplyThemeColours();
 }

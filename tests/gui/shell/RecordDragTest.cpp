@@ -76,7 +76,9 @@ protected:
 }  // namespace
 
 TEST_F(RecordDrag, TheMainWindowShowsTheFoldersBesideTheList) {
-    EXPECT_EQ(frame->GetFolderTree()->GetParent()->GetId(), 8525);
+    // The tree heads the sidebar, left of the notebook in splitter 8525.
+    EXPECT_EQ(frame->GetFolderTree()->GetParent(), frame->GetSidebar());
+    EXPECT_EQ(frame->GetSidebar()->GetParent()->GetId(), 8525);
     EXPECT_EQ(Caption(folderA_), "A (0)");
     EXPECT_EQ(Caption(folderB_), "B (1)");
     EXPECT_LT(frame->GetFolderTree()->GetScreenPosition().x, frame->GetNotebook()->GetScreenPosition().x);

@@ -62,6 +62,23 @@ bool WatchUntil(ZyOtherProgram& program, Done done, Windows& shown) {
     return false;
 }
 
+// Waits until the program shows a window with a title (the splash window,
+// which goes as the main window comes, has none) or ends; that window, or
+// one with id 0.
+ZyOtherProgram::Window WaitForMainWindow(ZyOtherProgram& program, Windows& shown) {
+    ZyOtherProgram::Window mainWindow;
+    WatchUntil(
+        program,
+        [&] {
+            for (const ZyOtherProgram::Window& window : shown)
+                if (!window.title.empty())
+                    mainWindow = window;
+            return mainWindow.id != 0 || program.Ended();
+        },
+        shown);
+    return mainWindow;
+}
+
 }  // namespace
 
 TEST(RunCommand, StartsTheBuiltProgramWhichShowsItsMainWindowAndClosesCleanly) {
@@ -80,18 +97,8 @@ TEST(RunCommand, StartsTheBuiltProgramWhichShowsItsMainWindowAndClosesCleanly) {
     ASSERT_TRUE(started.Started()) << built;
 
     Windows shown;
-    ZyOtherProgram::Window mainWindow;
-    const bool opened = WatchUntil(
-        started,
-        [&] {
-            // The splash window, which goes as the main window comes, has no title.
-            for (const ZyOtherProgram::Window& window : shown)
-                if (!window.title.empty())
-                    mainWindow = window;
-            return mainWindow.id != 0 || started.Ended();
-        },
-        shown);
-    ASSERT_TRUE(opened && !started.Ended())
+    const ZyOtherProgram::Window mainWindow = WaitForMainWindow(started, shown);
+    ASSERT_TRUE(mainWindow.id != 0 && !started.Ended())
         << "no main window; the program " << (started.Ended() ? "ended" : "still runs") << ", showing "
         << ZyWindowTitles(shown);
 
@@ -105,5 +112,43 @@ TEST(RunCommand, StartsTheBuiltProgramWhichShowsItsMainWindowAndClosesCleanly) {
     wxArrayString saved;
     wxDir::GetAllFiles(home, &saved, "Recipe.zymx");
     EXPECT_EQ(saved.size(), 1u);
+#endif
+}
+
+TEST(RunCommand, ASecondStartOfTheSameUserSaysSoAndEndsWithoutAWindowOfItsOwn) {
+#ifndef ZY_PROGRAM_PATH
+    GTEST_SKIP() << "the program is not built in this configuration";
+#else
+    const wxString home = TestSandboxDir() + "one-user-home/";
+    ASSERT_TRUE(wxFileName::Mkdir(home, 0700, wxPATH_MKDIR_FULL));
+    ZyOtherProgram first(ZY_PROGRAM_PATH, UserEnvironment(home));
+    Windows shown;
+    const ZyOtherProgram::Window firstWindow = WaitForMainWindow(first, shown);
+    ASSERT_TRUE(firstWindow.id != 0 && !first.Ended()) << ZyWindowTitles(shown);
+    EXPECT_EQ(firstWindow.title, "Zymora 2");
+
+    ZyOtherProgram second(ZY_PROGRAM_PATH, UserEnvironment(home));
+    ZyOtherProgram::Window box;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (box.id == 0 && !second.Ended() && std::chrono::steady_clock::now() < deadline) {
+        for (const ZyOtherProgram::Window& window : second.ShownWindows()) {
+            EXPECT_TRUE(window.dialog) << "the second program showed " << window.title;
+            if (window.dialog)
+                box = window;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_NE(box.id, 0u) << "no message from the second program";
+    EXPECT_EQ(box.title, "Zymora");
+    second.AskToClose(box);
+    while (!second.Ended() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(second.Ended()) << "the second program did not end after its message";
+    EXPECT_NE(second.ExitStatus(), 0);
+
+    first.AskToClose(firstWindow);
+    EXPECT_TRUE(WatchUntil(
+        first, [&] { return first.Ended(); }, shown));
+    EXPECT_EQ(first.ExitStatus(), 0);
 #endif
 }

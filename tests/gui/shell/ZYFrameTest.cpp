@@ -31,7 +31,7 @@ TEST(ZYFrame, OpensOnTheRecipesTableAndClosesCleanly) {
     EXPECT_EQ(document.GetHostFrame(), frame.get());
     frame->Show();
     ZyRunPendingEvents();
-    EXPECT_EQ(frame->GetTitle(), "Zymora");
+    EXPECT_EQ(frame->GetTitle(), "Zymora 2");
 
     auto* list = dynamic_cast<VViewList*>(frame->GetNotebook()->GetCurrentPage());
     ASSERT_NE(list, nullptr);

@@ -1,0 +1,113 @@
+#include "Zymora2/shell/ZYAppServices.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <wx/app.h>
+#include <wx/snglinst.h>
+#include <wx/utils.h>
+
+#include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/services/VError.h"
+#include "VLib/core/services/VException.h"
+#include "VLib/gui/views/VFrame.h"
+#include "Zymora2/shell/ZYFrame.h"
+
+namespace {
+
+constexpr int kUnknownExceptionText = 8667;
+
+std::vector<ZYFrame*>& Frames() {
+    static std::vector<ZYFrame*> frames;
+    return frames;
+}
+
+wxString ExceptionText(const VException& exception, const char* ending) {
+    return wxString::Format("%s -%s\n[%s:%d compiled %s]\n\n%s", exception.message, exception.detail,
+                            exception.sourceFile, exception.line, exception.buildDate, ending);
+}
+
+bool AskToContinue(const wxString& text) { return VShowMessage(text, wxOK | wxCANCEL, "Exception") != wxCANCEL; }
+
+}  // namespace
+
+wxString& PendingOpenFile() {
+    static wxString path;
+    return path;
+}
+
+void AddFrame(ZYFrame* frame) { Frames().push_back(frame); }
+
+void RemoveFrame(ZYFrame* frame) {
+    std::vector<ZYFrame*>& frames = Frames();
+    frames.erase(std::remove(frames.begin(), frames.end(), frame), frames.end());
+}
+
+const std::vector<ZYFrame*>& GetFrames() { return Frames(); }
+
+void RefreshAllFrames() {
+    for (ZYFrame* frame : Frames()) {
+        frame->ApplyColourScheme();
+        frame->PostSizeEvent();
+    }
+}
+
+bool ReportException(const VException* exception) {
+    if (!exception)
+        return AskToContinue(VResourceText(kUnknownExceptionText, K_RES_VALUE));
+    if (exception->code == VEXC_FATAL) {
+        VLibError(ExceptionText(*exception, "This is a fatal error - shutting down Zymora"));
+        return false;
+    }
+    return AskToContinue(ExceptionText(*exception, "Press OK to continue, or CANCEL to Quit Zymora"));
+}
+
+bool RunReported(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const VException& exception) {
+        return ReportException(&exception);
+    } catch (...) {
+        return ReportException(nullptr);
+    }
+}
+
+void DispatchReported(const std::function<void()>& dispatch) {
+    if (RunReported(dispatch))
+        return;
+    wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    if (top)
+        top->Close(false);
+}
+
+bool RunStartUp(const std::function<bool()>& steps) {
+    bool answer = false;
+    bool thrown = true;
+    const bool goOn = RunReported([&] {
+        answer = steps();
+        thrown = false;
+    });
+    if (!thrown)
+        return answer;
+    // Going on makes sense only with a window the user can see and close.
+    return goOn && VFrame::GetMainFrame() != nullptr;
+}
+
+void RunExitSteps(const std::function<void()>& shutdownDocument, const std::function<void()>& saveOptions) {
+    bool completed = false;
+    RunReported([&] {
+        shutdownDocument();
+        completed = true;
+    });
+    if (!completed)
+        RunReported(saveOptions);
+}
+
+wxString InstanceLockName() { return wxString::Format("Zymora2-%s", wxGetUserId()); }
+
+bool IsAnotherInstanceRunning(wxSingleInstanceChecker& checker, const wxString& name) {
+    if (!checker.Create(name))
+        return false;
+    return checker.IsAnotherRunning();
+}

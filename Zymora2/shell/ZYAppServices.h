@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <wx/string.h>
+
+class VException;
+class ZYFrame;
+class wxSingleInstanceChecker;
+
+// What the application object does around its windows, kept out of the
+// program's own file so that the window tests reach it.
+
+// A file to open once the main window exists (the command line's first
+// argument); the main window takes it when it builds its client windows.
+wxString& PendingOpenFile();
+
+// The program's top-level windows: the main window first, then each pop-out
+// window as it is made. A frame leaves the list in its destructor.
+void AddFrame(ZYFrame* frame);
+void RemoveFrame(ZYFrame* frame);
+const std::vector<ZYFrame*>& GetFrames();
+// After the Options dialog was confirmed: each frame takes the colour scheme
+// again and lays itself out anew.
+void RefreshAllFrames();
+
+// Shows what went wrong: a fatal exception ends the program (false); any
+// other, or an unknown one (null), lets the user continue (OK, true) or
+// quit (Cancel, false).
+bool ReportException(const VException* exception);
+
+// Runs the step, reporting any exception; answers ReportException's answer,
+// true when nothing was thrown.
+bool RunReported(const std::function<void()>& step);
+
+// An event's dispatch: an exception is reported, and when the user chose to
+// quit, the top window is asked to close (its usual close, with its
+// questions).
+void DispatchReported(const std::function<void()>& dispatch);
+
+// The start-up steps: their answer, or after an exception the user's
+// answer, which keeps the program running only when the main window exists
+// (a process without one would hold the single-instance lock unseen).
+bool RunStartUp(const std::function<bool()>& steps);
+
+// The exit steps: the document's shutdown (its tables, then the options),
+// and when it threw, the options alone, each reported on its own.
+void RunExitSteps(const std::function<void()>& shutdownDocument, const std::function<void()>& saveOptions);
+
+// "Zymora2-<login>": one running program per user.
+wxString InstanceLockName();
+// Whether another process holds the checker's lock, created here under the
+// name; false when the lock cannot be made.
+bool IsAnotherInstanceRunning(wxSingleInstanceChecker& checker, const wxString& name);

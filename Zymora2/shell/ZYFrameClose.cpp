@@ -1,0 +1,100 @@
+// The windows' first idle step, the autosave timer and the close sequence
+// that ends the program.
+#include "VLib/gui/boxes/VDebugWin.h"
+#include "VLib/gui/views/VNotebook.h"
+#include "VLib/gui/views/VView.h"
+#include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/gui/ZYAutosaveTimer.h"
+#include "Zymora2/shell/ZYAppServices.h"
+#include "Zymora2/shell/ZYFrame.h"
+#include "Zymora2/shell/ZYWindowGeometry.h"
+
+void ZYFrame::OnInternalIdle() {
+    VFrame::OnInternalIdle();
+    if (firstIdleDone_ || !document_)
+        return;
+    firstIdleDone_ = true;
+    OnFirstInit();
+}
+
+void ZYFrame::OnFirstInit() {
+    if (!IsMainWindow())
+        return;
+    // Start-up already told the user why there is no data folder.
+    if (g_startup_failed) {
+        Close(false);
+        return;
+    }
+    Show();
+}
+
+void ZYFrame::OnIdle(wxIdleEvent& event) {
+    event.Skip();
+    if (mainGeometryRestored_ && !initialSplitterApplied_ && sidebarSplitter_)
+        SetInitialSplitterPosition();
+}
+
+void ZYFrame::ResetAutosaveTimer() {
+    if (autosave_ && !IsBeingDeleted())
+        autosave_->Restart();
+}
+
+bool ZYFrame::QueryCloseViews(bool force) {
+    if (!IsMainWindow()) {
+        if (ZYFrame* main = GetMainFrame())
+            return main->QueryCloseViews(force);
+        return Close(force);
+    }
+    // A copy: each closing window leaves the list.
+    const std::vector<ZYFrame*> frames = GetFrames();
+    for (ZYFrame* frame : frames)
+        if (frame != this && !frame->IsMainWindow() && !frame->IsBeingDeleted() && !frame->Close(force))
+            return false;
+    return true;
+}
+
+bool ZYFrame::CloseViews(bool force) {
+    if (notebook_)
+        return notebook_->DeleteAllPages(force);
+    VView* view = GetView();
+    if (!view)
+        return true;
+    if (!force && !view->CanClose())
+        return false;
+    view->Hide();
+    view->Destroy();
+    SetView(nullptr);
+    return true;
+}
+
+void ZYFrame::OnExitCommand(wxCommandEvent&) {
+    if (QueryCloseViews(false) && CloseViews(false))
+        Close(false);
+}
+
+void ZYFrame::OnClose(wxCloseEvent& event) {
+    // A refused close starts the autosave interval anew.
+    ResetAutosaveTimer();
+    const bool force = !event.CanVeto();
+    if (!IsMainWindow()) {
+        if (!CloseViews(force)) {
+            event.Veto();
+            return;
+        }
+        Destroy();
+        return;
+    }
+    VCloseDebugWindow();
+    if (!force && !(QueryCloseViews(false) && CloseViews(false))) {
+        event.Veto();
+        return;
+    }
+    if (force) {
+        QueryCloseViews(true);
+        CloseViews(true);
+    }
+    if (autosave_)
+        autosave_->Stop();
+    StoreClosedPlacement(IsMaximized(), IsIconized(), GetPosition());
+    Destroy();
+}

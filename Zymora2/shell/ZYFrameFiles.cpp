@@ -1,0 +1,42 @@
+// Files handed to the program (dropped, or named on the command line) and
+// views in windows of their own.
+#include <wx/filename.h>
+
+#include "VLib/core/data/KCommand.h"
+#include "VLib/core/services/VError.h"
+#include "VLib/gui/views/VView.h"
+#include "Zymora2/common/ZYCommandIds.h"
+#include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/shell/ZYFrame.h"
+
+void ZYFrame::OpenFileInFrame(const wxString& path, bool showProgress) {
+    if (!document_ || !wxFileName::FileExists(path))
+        return;
+    KCommand command;
+    command.m_id = CMD_OPEN_FILE;
+    command.m_top_window = this;
+    command.m_document = document_;
+    command.m_db = &document_->m_db;
+    command.m_first_text = path;
+    document_->OpenFile(command, path, showProgress);
+}
+
+void ZYFrame::ShowViewInNewFrame(VView* view) {
+    if (!view) {
+        VASSERT(false);
+        return;
+    }
+    view->SetActive(true);
+    auto* frame = new ZYFrame(nullptr, *document_, view);
+    document_->AddWindow(view);
+    frame->Show();
+    frame->Raise();
+}
+
+bool ZYFileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& paths) {
+    ZYFrame* main = ZYFrame::GetMainFrame();
+    if (main)
+        for (const wxString& path : paths)
+            main->OpenFileInFrame(path, true);
+    return true;
+}

@@ -1,0 +1,28 @@
+// Where the windows open and what the main window remembers of its size.
+#include "VLib/gui/views/VView.h"
+#include "Zymora2/shell/ZYFrame.h"
+#include "Zymora2/shell/ZYWindowGeometry.h"
+
+void ZYFrame::RestoreGeometry() {
+    if (!IsMainWindow()) {
+        SetClientSize(GetView()->GetBestSize());
+        wxPoint position(0, 0);
+        wxSize size = GetSize();
+        ClampToDisplay(position, size, true);
+        SetSize(wxRect(position, size));
+        return;
+    }
+    mainGeometryRestored_ = true;
+    const ZYMainPlacement placement = PlanMainPlacement(MainDisplayArea());
+    if (placement.maximised)
+        Maximize(true);
+    else
+        SetSize(placement.rect);
+}
+
+void ZYFrame::OnSize(wxSizeEvent& event) {
+    // The toolkit lays out the one child window (the sidebar's splitter or the view).
+    event.Skip();
+    if (IsMainWindow())
+        StoreMainSize(event.GetSize());
+}

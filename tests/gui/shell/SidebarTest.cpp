@@ -1,0 +1,200 @@
+// The main window's sidebar: its sections, the favourites kept in
+// "fav.txt", and its width kept as per mille of the window's.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
+#include <wx/panel.h>
+#include <wx/splitter.h>
+#include <wx/treectrl.h>
+#include <wx/weakref.h>
+
+#include "VLib/VLib.h"
+#include "VLib/core/resources/KResource.h"
+#include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/store/VSafeFiles.h"
+#include "VLib/gui/views/VNotebook.h"
+#include "Zymora2/common/ZYCommandIds.h"
+#include "Zymora2/common/ZYOptionIds.h"
+#include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/ZYFavourites.h"
+#include "Zymora2/shell/ZYFrame.h"
+#include "Zymora2/shell/ZYSidebar.h"
+#include "support/RecordingErrorSink.h"
+#include "support/gui/EventPump.h"
+#include "support/gui/Screenshot.h"
+
+namespace {
+
+std::string FavouritesFile() {
+    std::ifstream in(std::string(FavouritesPath().fn_str()), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<wxString> Children(const wxTreeCtrl& tree, const wxTreeItemId& parent) {
+    std::vector<wxString> texts;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree.GetFirstChild(parent, cookie); child.IsOk();
+         child = tree.GetNextChild(parent, cookie))
+        texts.push_back(tree.GetItemText(child));
+    return texts;
+}
+
+class Sidebar : public testing::Test {
+protected:
+    void SetUp() override {
+        VLib::Init("Zymora2");
+        document_ = std::make_unique<ZYDocument>();
+        ASSERT_FALSE(g_startup_failed);
+    }
+
+    // The main window, opened 1000 pixels wide (a window without a window
+    // manager has no frame around its client area).
+    ZYFrame* ShowMainWindow() {
+        VSetOptionInt(OPT_FRAME_WIDTH, 1000);
+        VSetOptionInt(OPT_FRAME_HEIGHT, 700);
+        frame_ = new ZYFrame(*document_);
+        EXPECT_TRUE(ZyPumpUntil([] { return ZYFrame::IsInitialSplitterApplied(); }));
+        EXPECT_EQ(frame_->GetSidebarSplitter()->GetSize().x, 1000);
+        return frame_.get();
+    }
+
+    void TearDown() override {
+        if (frame_)
+            frame_->Destroy();
+        ZyRunPendingEvents();
+    }
+
+    std::unique_ptr<ZYDocument> document_;
+    wxWeakRef<ZYFrame> frame_;
+};
+
+}  // namespace
+
+TEST_F(Sidebar, ListsTheSectionsBesideTheRecipesWithTheStoredWidth) {
+    VSetOptionInt(O_SIDEBAR_SIZE, 250);
+    ZYFrame* frame = ShowMainWindow();
+    wxSplitterWindow* splitter = frame->GetSidebarSplitter();
+    EXPECT_EQ(splitter->GetId(), 8525);
+    EXPECT_EQ(splitter->GetWindow1(), frame->GetSidebar());
+    EXPECT_EQ(splitter->GetWindow2(), frame->GetNotebook());
+    EXPECT_EQ(splitter->GetSashPosition(), 250);
+
+    const wxTreeCtrl& tree = *frame->GetSidebar()->GetSectionTree();
+    EXPECT_EQ(Children(tree, tree.GetRootItem()),
+              (std::vector<wxString>{"Favourites", "Main", "Profiles", "Ingredients", "Brewing Tools",
+                                     "Unit Converters", "Help"}));
+    // Only what the resources know is listed.
+    const KResource& resources = *VLib::GetResource();
+    for (int section : ZYSidebar::SectionIds()) {
+        int known = 0;
+        for (int id : frame->GetSidebar()->SectionEntries(section))
+            known += resources.FindRecord(id) != 0 ? 1 : 0;
+        int shown = 0;
+        for (int id : frame->GetSidebar()->SectionEntries(section))
+            shown += frame->GetSidebar()->FindEntry(section, id).IsOk() ? 1 : 0;
+        EXPECT_EQ(shown, known) << section;
+    }
+    EXPECT_TRUE(frame->GetSidebar()->FindEntry(8861, 7372).IsOk()) << "the default favourites";
+    EXPECT_TRUE(frame->GetSidebar()->FindEntry(7405, 7403).IsOk()) << "hops among the ingredients";
+    ZySaveScreenshot(frame);
+
+    // The recipes' folder tree takes the slot above the sections.
+    auto* folderTree = new wxPanel(frame);
+    frame->GetSidebar()->SetFolderTree(folderTree);
+    EXPECT_TRUE(frame->GetSidebar()->IsSplit());
+    EXPECT_EQ(frame->GetSidebar()->GetSplitMode(), wxSPLIT_HORIZONTAL);
+    EXPECT_EQ(frame->GetSidebar()->GetWindow1(), folderTree);
+    EXPECT_EQ(frame->GetSidebar()->GetWindow2(), frame->GetSidebar()->GetSectionTree());
+}
+
+TEST_F(Sidebar, HidesAndReturnsAtItsWidthScaledToTheWindow) {
+    VSetOptionInt(O_SIDEBAR_SIZE, 200);
+    ZYFrame* frame = ShowMainWindow();
+    wxSplitterWindow* splitter = frame->GetSidebarSplitter();
+    splitter->SetSashPosition(250);
+    ZyRunPendingEvents();
+
+    wxCommandEvent toggle(wxEVT_MENU, CMD_TOGGLE_SIDEBAR);
+    frame->ProcessWindowEvent(toggle);
+    EXPECT_FALSE(splitter->IsSplit());
+    EXPECT_EQ(VOptionInt(O_SIDEBAR_SIZE), 250);
+    EXPECT_EQ(VOptionInt(OPT_SHOW_SIDEBAR), 0);
+
+    frame->SetClientSize(1200, 700);
+    ASSERT_TRUE(ZyPumpUntil([&] { return splitter->GetSize().x == 1200; }));
+    frame->ProcessWindowEvent(toggle);
+    EXPECT_TRUE(splitter->IsSplit());
+    EXPECT_EQ(splitter->GetSashPosition(), 300);
+    EXPECT_EQ(VOptionInt(OPT_SHOW_SIDEBAR), 1);
+
+    // A sash dragged near the edge is no width to keep.
+    wxSplitterEvent dragged(wxEVT_SPLITTER_SASH_POS_CHANGED, splitter);
+    dragged.SetSashPosition(20);
+    splitter->ProcessWindowEvent(dragged);
+    EXPECT_EQ(VOptionInt(O_SIDEBAR_SIZE), 250);
+    dragged.SetSashPosition(360);
+    splitter->ProcessWindowEvent(dragged);
+    EXPECT_EQ(VOptionInt(O_SIDEBAR_SIZE), 300);
+}
+
+TEST_F(Sidebar, AWindowStartingWithoutItKeepsTheStoredWidth) {
+    VSetOptionInt(O_SIDEBAR_SIZE, 333);
+    VSetOptionInt(OPT_SHOW_SIDEBAR, 0);
+    ZYFrame* frame = ShowMainWindow();
+    EXPECT_FALSE(frame->GetSidebarSplitter()->IsSplit());
+    EXPECT_EQ(VOptionInt(O_SIDEBAR_SIZE), 333) << "hidden before the window had a size";
+    frame->ShowSidebar(true);
+    EXPECT_EQ(frame->GetSidebarSplitter()->GetSashPosition(), 333);
+}
+
+TEST_F(Sidebar, FavouritesAreAddedOnceRemovedAndWrittenAndAnUnwritableFileIsToldOnce) {
+    ZYFrame* frame = ShowMainWindow();
+    ZYSidebar& sidebar = *frame->GetSidebar();
+    wxTreeCtrl& tree = *sidebar.GetSectionTree();
+
+    tree.SelectItem(sidebar.FindEntry(7405, 7403));
+    EXPECT_TRUE(sidebar.IsFavouriteCommandEnabled(CMD_FAVOURITE_ADD));
+    EXPECT_FALSE(sidebar.IsFavouriteCommandEnabled(CMD_FAVOURITE_REMOVE));
+    sidebar.ToggleFavourite(CMD_FAVOURITE_ADD);
+    sidebar.ToggleFavourite(CMD_FAVOURITE_ADD);
+    EXPECT_EQ(FavouritesFile(), "7372,8890,8717,8903,7403,");
+    EXPECT_TRUE(sidebar.FindEntry(8861, 7403).IsOk());
+
+    tree.SelectItem(sidebar.FindEntry(8861, 7372));
+    EXPECT_FALSE(sidebar.IsFavouriteCommandEnabled(CMD_FAVOURITE_ADD));
+    EXPECT_TRUE(sidebar.IsFavouriteCommandEnabled(CMD_FAVOURITE_REMOVE));
+    sidebar.ToggleFavourite(CMD_FAVOURITE_REMOVE);
+    EXPECT_EQ(FavouritesFile(), "8890,8717,8903,7403,");
+    EXPECT_FALSE(sidebar.FindEntry(8861, 7372).IsOk());
+
+    tree.SelectItem(sidebar.FindEntry(7405, 7406));
+    VSafeFiles::SetFaultInjector([](const wxString&) { return EACCES; });
+    {
+        ExpectReports reports;
+        sidebar.ToggleFavourite(CMD_FAVOURITE_ADD);
+        tree.SelectItem(sidebar.FindEntry(7405, 7426));
+        sidebar.ToggleFavourite(CMD_FAVOURITE_ADD);
+        EXPECT_EQ(reports.Errors(), 1) << "told once";
+    }
+    VSafeFiles::SetFaultInjector({});
+    EXPECT_TRUE(sidebar.FindEntry(8861, 7426).IsOk()) << "the change stays for this run";
+    EXPECT_EQ(FavouritesFile(), "8890,8717,8903,7403,");
+}
+
+TEST_F(Sidebar, RibbonGroupsFollowTheCompactOptionAndAnUnknownOneIsAFailedAssertion) {
+    ZYFrame* frame = ShowMainWindow();
+    VSetOptionInt(OPT_COMPACT_RIBBON, 0);
+    VGroup* normal = frame->GetRibbonGroup(8890);
+    VSetOptionInt(OPT_COMPACT_RIBBON, 1);
+    VGroup* compact = frame->GetRibbonGroup(8890);
+    EXPECT_NE(normal, nullptr);
+    EXPECT_NE(compact, nullptr);
+    EXPECT_NE(normal, compact);
+    EXPECT_NE(frame->GetRibbonGroup(7400), nullptr) << "a title group has only its normal layout";
+    ExpectReports reports;
+    EXPECT_EQ(frame->GetRibbonGroup(4242), nullptr);
+    EXPECT_EQ(reports.Asserts(), 1);
+}
