@@ -209,7 +209,6 @@ public:
     bool IsCancelled() const { return cancelled_; }
     VPanel* GetRecordPanel() const { return recordPanel_; }
     VPanelPreview* GetPreviewPanel() const { return previewPanel_; }
-    VTitle* GetTitleBar() const { return titleBar_; }
     KCommand* GetViewCommand() const { return viewCommand_.get(); }
 
     bool IsBeingDeleted() const override { return wxPanel::IsBeingDeleted(); }
@@ -271,7 +270,6 @@ private:
     bool cancelled_ = false;
     bool commit_ = false;
     std::function<void(KDb*, KCommand*)> refreshCallback_;
-    VTitle* titleBar_ = nullptr;
     VPanel* recordPanel_ = nullptr;
     VPanelPreview* previewPanel_ = nullptr;
     std::unique_ptr<KCommand> viewCommand_;

@@ -11,6 +11,7 @@
 #include "VLib/gui/views/VView.h"
 #include "VLib/gui/views/VViewList.h"
 #include "Zymora2/shell/ZYFrame.h"
+#include "Zymora2/shell/ZYSidebar.h"
 #include "support/CommandFixture.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/Screenshot.h"
@@ -77,7 +78,7 @@ protected:
 
 TEST_F(RecordDrag, TheMainWindowShowsTheFoldersBesideTheList) {
     // The tree heads the sidebar, left of the notebook in splitter 8525.
-    EXPECT_EQ(frame->GetFolderTree()->GetParent(), frame->GetSidebar());
+    EXPECT_EQ(frame->GetFolderTree()->GetParent(), static_cast<wxWindow*>(frame->GetSidebar()));
     EXPECT_EQ(frame->GetSidebar()->GetParent()->GetId(), 8525);
     EXPECT_EQ(Caption(folderA_), "A (0)");
     EXPECT_EQ(Caption(folderB_), "B (1)");
