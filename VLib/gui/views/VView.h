@@ -131,14 +131,15 @@ public:
     // Whether the view may close. A table view of a file asks whether to
     // save it first: Cancel keeps it open, No closes it unsaved, Yes closes
     // it only when the file was written.
-    virtual bool CanClose();
+    bool CanClose();
     // The two halves of CanClose, so that a list asks all its views before
     // any acts. AskClose asks what closing needs (a file to save, a new
     // name, whether to keep the changes) and remembers the answers; false
     // when the user keeps the view. FinishClose acts on them once the close
     // goes ahead; false when a commit failed. AbandonClose forgets them when
     // the close did not go ahead: edits, command and lock stay, asked again.
-    bool AskClose();
+    // A view that may refuse to close says so in AskClose.
+    virtual bool AskClose();
     bool FinishClose();
     void AbandonClose();
     // Closes through what holds the view: its view list (which asks

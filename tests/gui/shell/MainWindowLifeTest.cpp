@@ -26,7 +26,7 @@ namespace {
 class ClosableView : public VView {
 public:
     explicit ClosableView(wxWindow* parent) : VView(parent, VDocument::NewWindowId()) {}
-    bool CanClose() override { return mayClose; }
+    bool AskClose() override { return mayClose; }
     bool mayClose = false;
 };
 

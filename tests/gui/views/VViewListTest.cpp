@@ -19,7 +19,7 @@ class ScriptedView : public VView {
 public:
     ScriptedView(wxWindow* parent, const wxString& name) : VView(parent, wxID_ANY) { SetCaption(name, false); }
     bool CanLeave() override { return mayLeave; }
-    bool CanClose() override { return mayClose; }
+    bool AskClose() override { return mayClose; }
     bool mayLeave = true;
     bool mayClose = true;
 };

@@ -41,9 +41,11 @@ protected:
         document.AddWindow(view);
         return view;
     }
-    wxArrayString ReportsFolderFiles() const {
+    // The list pages left in the reports folder (a table's preview keeps
+    // its own page there).
+    wxArrayString ListPagesLeft() const {
         wxArrayString files;
-        wxDir::GetAllFiles(KOpts::GetReportsFolder(), &files);
+        wxDir::GetAllFiles(KOpts::GetReportsFolder(), &files, "zyxtmpx_*");
         return files;
     }
 
@@ -144,7 +146,7 @@ TEST_F(ViewPrinting, AListPrintsAsATitledPageWhoseFileGoesOnEveryPath) {
     EXPECT_FALSE(table->PrintList());
     ASSERT_EQ(printing.htmlPaths.size(), 2u);
     EXPECT_FALSE(wxFileExists(printing.htmlPaths[1])) << "gone after a failed print too";
-    EXPECT_TRUE(ReportsFolderFiles().IsEmpty());
+    EXPECT_TRUE(ListPagesLeft().IsEmpty());
 
     EXPECT_FALSE(NewCalendarView()->PrintList()) << "only table views print their list";
     EXPECT_EQ(printing.htmlPaths.size(), 2u);
