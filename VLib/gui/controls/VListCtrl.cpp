@@ -72,6 +72,7 @@ VListCtrl::VListCtrl(const KData& source, VListColumns* columns, wxWindow* paren
     // The rows are drawn by an inner window, which gets their mouse events.
     GetRowsWindow()->Bind(wxEVT_MOTION, &VListCtrl::OnRowsMotion, this);
     GetRowsWindow()->Bind(wxEVT_RIGHT_DOWN, &VListCtrl::OnRowsRightDown, this);
+    GetRowsWindow()->Bind(wxEVT_LEFT_DOWN, &VListCtrl::OnRowsLeftDown, this);
     Rebuild();
 }
 
@@ -330,6 +331,19 @@ void VListCtrl::OnRowsMotion(wxMouseEvent& event) {
 void VListCtrl::OnRowsRightDown(wxMouseEvent& event) {
     if (!OnRightDownAt(event.GetPosition()))
         event.Skip();
+}
+
+// A plain click on a row that is not selected selects that row alone: the
+// toolkit's list kept a selection the program made (the first row after a
+// fill) beside the row the user clicked.
+void VListCtrl::OnRowsLeftDown(wxMouseEvent& event) {
+    event.Skip();
+    if (event.ControlDown() || event.ShiftDown() || event.MetaDown())
+        return;
+    int flags = 0;
+    const long row = HitTest(event.GetPosition(), flags);
+    if (row >= 0 && !(flags & wxLIST_HITTEST_TORIGHT) && GetItemState(row, wxLIST_STATE_SELECTED) == 0)
+        ClearSelection();
 }
 
 void VListCtrl::SetDefaultItemMenu(wxMenu* menu) { defaultItemMenu = menu; }

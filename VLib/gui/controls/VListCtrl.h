@@ -126,6 +126,7 @@ private:
     void OnItemRightClick(wxListEvent& event);
     void OnRowsMotion(wxMouseEvent& event);
     void OnRowsRightDown(wxMouseEvent& event);
+    void OnRowsLeftDown(wxMouseEvent& event);
 
     KData m_working;
     int m_source_id = 0;

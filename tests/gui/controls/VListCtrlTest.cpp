@@ -213,6 +213,23 @@ TEST_F(RecordList, ReloadKeepsTheSelectedRecordsThatRemain) {
     EXPECT_EQ(list->GetFirstSelectedIndex(), 0);
 }
 
+TEST_F(RecordList, APlainClickSelectsTheClickedRowAloneAndCtrlAddsIt) {
+    VListCtrl* list = MakeList();
+    ZyRunPendingEvents();
+    list->SelectFirstRow();
+    MouseAt(list, wxEVT_LEFT_DOWN, OnRow(list, 2));
+    MouseAt(list, wxEVT_LEFT_UP, OnRow(list, 2));
+    EXPECT_EQ(SelectedCount(list), 1) << "the first row chosen by the program goes";
+    EXPECT_EQ(list->GetFirstSelectedIndex(), 2);
+
+    wxMouseEvent ctrlClick(wxEVT_LEFT_DOWN);
+    ctrlClick.SetPosition(OnRow(list, 0));
+    ctrlClick.SetControlDown(true);
+    ctrlClick.SetEventObject(list->GetRowsWindow());
+    list->GetRowsWindow()->GetEventHandler()->ProcessEvent(ctrlClick);
+    EXPECT_EQ(SelectedCount(list), 2);
+}
+
 TEST_F(RecordList, RightClickBelowTheRowsClearsTheSelectionWhenMenusAreOn) {
     VListCtrl* list = MakeList();
     ZyRunPendingEvents();
