@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include "VLib/VLib.h"
 #include "VLib/core/store/KOpts.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/print/VPrinting.h"
 #include "VLib/gui/views/VPanelDb.h"
+#include "VLib/gui/views/VPanelPreview.h"
 #include "VLib/gui/views/VView.h"
 #include "support/RecordingErrorSink.h"
 #include "support/gui/EventPump.h"
@@ -19,7 +22,12 @@ namespace {
 constexpr int kListActivate = 3571;
 constexpr int kCalendarKind = 7501;
 
-class ViewPrinting : public testing::Test, protected TableViewFixture {
+// The options store, which holds the report formats, before the fixture's tables.
+struct StartedLibrary {
+    StartedLibrary() { VLib::Init("Zymora2"); }
+};
+
+class ViewPrinting : public testing::Test, protected StartedLibrary, protected TableViewFixture {
 protected:
     void SetUp() override {
         VSharedPrintData().SetOrientation(wxPORTRAIT);
@@ -41,9 +49,19 @@ protected:
         document.AddWindow(view);
         return view;
     }
-    wxArrayString ReportsFolderFiles() const {
+    // The item table's reports: a second one, rendered from a template of the data folder.
+    static void AddItemReports() {
+        const wxString path = KOpts::GetDataFolder() + "item.htm";
+        wxFFile(path, "wb").Write(wxString("<html><body><p>Item $ItemName</p></body></html>"));
+        KOpts& store = *VLib::GetOptionsStore();
+        store.AddReportFormat("Item First", "Item", K_REPORT_HTML, path, false);
+        store.AddReportFormat("Item Second", "Item", K_REPORT_HTML, path, false);
+    }
+    // The list printing's files left in the reports folder (the table
+    // preview keeps its own pages there).
+    wxArrayString ListPrintFiles() const {
         wxArrayString files;
-        wxDir::GetAllFiles(KOpts::GetReportsFolder(), &files);
+        wxDir::GetAllFiles(KOpts::GetReportsFolder(), &files, "zyxtmpx_*");
         return files;
     }
 
@@ -123,6 +141,29 @@ TEST_F(ViewPrinting, PreviewOfATableAsksForTheSelectedRecordsReportAndOfACalenda
     EXPECT_EQ(prompts.Messages()[0].caption, "Preview");
 }
 
+TEST_F(ViewPrinting, ATableViewPrintsItsPreviewsReportAndPreviewsItWithItsReportIndex) {
+    AddItemReports();
+    VView* table = NewTab();
+    VListCtrl* list = table->GetTablePanel()->GetList();
+    list->ClearSelection();
+    list->SelectRow(1, true);
+    VPanelPreview* preview = table->GetTablePreview();
+    KData item(&db, list->GetRecordId(1));
+    preview->ShowRecord(&item, 1);
+    ASSERT_FALSE(preview->GetTempFile().empty());
+    // A web view on screen could print through the toolkit's own dialog.
+    ASSERT_FALSE(preview->IsShownOnScreen()) << "the pane is hidden while its option is 0";
+
+    table->Print();
+    EXPECT_EQ(printing.htmlPaths, std::vector<wxString>{preview->GetTempFile()});
+    EXPECT_TRUE(printing.startOrientations.empty()) << "no page of the view's own";
+
+    document.take = true;
+    table->PrintPreview();
+    ASSERT_EQ(document.SeenIds(), std::vector<int>{kListActivate});
+    EXPECT_EQ(document.taken[0]->m_extra_id, 1) << "the preview's report";
+}
+
 TEST_F(ViewPrinting, AListPrintsAsATitledPageWhoseFileGoesOnEveryPath) {
     VView* table = NewTab();
     table->SetTitleCaption("A&B");
@@ -144,7 +185,7 @@ TEST_F(ViewPrinting, AListPrintsAsATitledPageWhoseFileGoesOnEveryPath) {
     EXPECT_FALSE(table->PrintList());
     ASSERT_EQ(printing.htmlPaths.size(), 2u);
     EXPECT_FALSE(wxFileExists(printing.htmlPaths[1])) << "gone after a failed print too";
-    EXPECT_TRUE(ReportsFolderFiles().IsEmpty());
+    EXPECT_TRUE(ListPrintFiles().IsEmpty());
 
     EXPECT_FALSE(NewCalendarView()->PrintList()) << "only table views print their list";
     EXPECT_EQ(printing.htmlPaths.size(), 2u);
