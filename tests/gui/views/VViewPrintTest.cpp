@@ -49,7 +49,7 @@ protected:
         document.AddWindow(view);
         return view;
     }
-    // The item table's reports: a second one, rendered from a template of the data folder.
+    // Two reports of the item table from one template, so that a chosen index is not the default.
     static void AddItemReports() {
         const wxString path = KOpts::GetDataFolder() + "item.htm";
         wxFFile(path, "wb").Write(wxString("<html><body><p>Item $ItemName</p></body></html>"));
@@ -57,9 +57,9 @@ protected:
         store.AddReportFormat("Item First", "Item", K_REPORT_HTML, path, false);
         store.AddReportFormat("Item Second", "Item", K_REPORT_HTML, path, false);
     }
-    // The list printing's files left in the reports folder (the table
-    // preview keeps its own pages there).
-    wxArrayString ListPrintFiles() const {
+    // The list pages left in the reports folder (a table's preview keeps
+    // its own page there).
+    wxArrayString ListPagesLeft() const {
         wxArrayString files;
         wxDir::GetAllFiles(KOpts::GetReportsFolder(), &files, "zyxtmpx_*");
         return files;
@@ -185,7 +185,7 @@ TEST_F(ViewPrinting, AListPrintsAsATitledPageWhoseFileGoesOnEveryPath) {
     EXPECT_FALSE(table->PrintList());
     ASSERT_EQ(printing.htmlPaths.size(), 2u);
     EXPECT_FALSE(wxFileExists(printing.htmlPaths[1])) << "gone after a failed print too";
-    EXPECT_TRUE(ListPrintFiles().IsEmpty());
+    EXPECT_TRUE(ListPagesLeft().IsEmpty());
 
     EXPECT_FALSE(NewCalendarView()->PrintList()) << "only table views print their list";
     EXPECT_EQ(printing.htmlPaths.size(), 2u);
