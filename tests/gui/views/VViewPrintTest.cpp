@@ -34,6 +34,14 @@ protected:
         wxFileName::Mkdir(KOpts::GetReportsFolder(), 0700, wxPATH_MKDIR_FULL);
     }
 
+    // Two reports of the item table from one template, so that a chosen index is not the default.
+    static void AddItemReports() {
+        const wxString path = KOpts::GetDataFolder() + "item.htm";
+        wxFFile(path, "wb").Write(wxString("<html><body><p>Item $ItemName</p></body></html>"));
+        KOpts& store = *VLib::GetOptionsStore();
+        store.AddReportFormat("Item First", "Item", K_REPORT_HTML, path, false);
+        store.AddReportFormat("Item Second", "Item", K_REPORT_HTML, path, false);
+    }
     VView* NewCalendarView() {
         auto* view = new VView(vframe, VDocument::NewWindowId());
         view->CreateCalendarView(
@@ -48,14 +56,6 @@ protected:
         new VPanel(view, wxID_ANY, wxDefaultPosition, wxSize(300, 200));
         document.AddWindow(view);
         return view;
-    }
-    // Two reports of the item table from one template, so that a chosen index is not the default.
-    static void AddItemReports() {
-        const wxString path = KOpts::GetDataFolder() + "item.htm";
-        wxFFile(path, "wb").Write(wxString("<html><body><p>Item $ItemName</p></body></html>"));
-        KOpts& store = *VLib::GetOptionsStore();
-        store.AddReportFormat("Item First", "Item", K_REPORT_HTML, path, false);
-        store.AddReportFormat("Item Second", "Item", K_REPORT_HTML, path, false);
     }
     // The list pages left in the reports folder (a table's preview keeps
     // its own page there).
