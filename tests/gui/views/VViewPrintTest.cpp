@@ -49,7 +49,7 @@ protected:
         document.AddWindow(view);
         return view;
     }
-    // A record view as its set-up leaves it: a form panel under the view.
+    // A view of the record kind, enough for the print dialog (the recording printer draws no page).
     VView* NewRecordView() {
         auto* view = new VView(vframe, VDocument::NewWindowId());
         view->SetViewKind(VVIEW_RECORD);
