@@ -5,7 +5,6 @@
 #include <wx/intl.h>
 
 #include "VLib/gui/forms/VPanel.h"
-#include "VLib/gui/forms/VTitle.h"
 #include "VLib/gui/print/VPrinting.h"
 #include "VLib/gui/views/VPanelCalendar.h"
 #include "VLib/gui/views/VView.h"
@@ -15,16 +14,6 @@ namespace {
 constexpr double kRecordMargin = 1.2;
 constexpr int kRecordPoints = 12;
 constexpr int kCaptionPoints = 27;
-
-// The form panel of a record view: the view's panel child that is no title bar.
-wxWindow* RecordPanelOf(VView& view) {
-    if (view.GetViewKind() != VVIEW_RECORD)
-        return nullptr;
-    for (wxWindow* child : view.GetChildren())
-        if (dynamic_cast<VPanel*>(child) && !dynamic_cast<VTitle*>(child))
-            return child;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -58,7 +47,7 @@ bool VPrintout::OnPrintPage(int) {
         return false;
     if (view_->GetCalendarPanel())
         return PrintCalendar(*dc);
-    if (wxWindow* panel = RecordPanelOf(*view_))
+    if (wxWindow* panel = view_->GetRecordPanel())
         return PrintRecord(*dc, *panel);
     return false;
 }

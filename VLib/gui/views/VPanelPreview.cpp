@@ -22,6 +22,7 @@
 #include "VLib/core/xml/KStream.h"
 #include "VLib/gui/controls/VStaticText.h"
 #include "VLib/gui/forms/VTitle.h"
+#include "VLib/gui/print/VReportPrinting.h"
 #include "VLib/gui/views/VView.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(VPanelPreview, VPanel);
@@ -43,6 +44,12 @@ const wxString kStyleSheet = "style.css";
 void RemoveIfExists(const wxString& path) {
     if (!path.empty() && wxFileExists(path))
         wxRemoveFile(path);
+}
+
+wxString FileUrl(const wxString& path) {
+    wxString escaped;
+    VPanelPreview::EscapePath(path, escaped);
+    return "file://" + escaped;
 }
 
 // The folder chosen last in a save chooser, for the whole run.
@@ -94,13 +101,13 @@ void VPanelPreview::OnSize(wxSizeEvent& event) {
     event.Skip(false);
 }
 
-void VPanelPreview::CreateTitleButtons(int /*printResId*/, int saveResId, int closeResId, int defaultReportId,
+void VPanelPreview::CreateTitleButtons(int printResId, int saveResId, int closeResId, int defaultReportId,
                                        const wxString& choiceLabel) {
     defaultReportId_ = defaultReportId;
     buttons_.m_orient = wxHORIZONTAL;
     buttons_.AddItem(defaultReportId, wxString(), defaultReportId, VGI_BUTTON | VGI_NO_LABEL);
     buttons_.AddItem(kReportChoiceId, choiceLabel, 0, VGI_CHOICE, kChoiceWidth);
-    // The print button joins here, before Save, with printing.
+    buttons_.AddItem(kPrintId, VResourceText(printResId, K_RES_SHORT_NAME), printResId, VGI_BUTTON);
     buttons_.AddItem(kSaveId, VResourceText(saveResId, K_RES_SHORT_NAME), saveResId, VGI_BUTTON);
     buttons_.AddItem(kCloseId, wxString(), closeResId, VGI_BUTTON | VGI_NO_LABEL);
     RefreshTitleButtons();
@@ -280,9 +287,7 @@ bool VPanelPreview::CreateTempFile(const wxString& folder, const wxString& prefi
 }
 
 void VPanelPreview::Navigate(const wxString& path) {
-    wxString escaped;
-    EscapePath(path, escaped);
-    const wxString url = "file://" + escaped;
+    const wxString url = FileUrl(path);
     VDebugLog("Navigate to file: %s", url);
     shownFile_ = path;
     if (webView_)
@@ -339,13 +344,14 @@ void VPanelPreview::OnCommand(wxCommandEvent& event) {
     const int id = event.GetId();
     if (id == defaultReportId_ && defaultReportId_ != 0) {
         OnSetDefaultReport(event);
+    } else if (id == kPrintId) {
+        Print();
     } else if (id == kSaveId) {
         SaveAs();
     } else if (id == kCloseId && view_) {
         view_->ShowPreviewPane(false);
     } else {
-        // Printing (3561, 3562) is handled here once it is built. Everything
-        // else travels on to the view.
+        // Everything else travels on to the view.
         event.Skip();
     }
 }
@@ -391,6 +397,20 @@ void VPanelPreview::OnSetDefaultReport(wxCommandEvent&) {
         return;
     if (KOpts* store = VLib::GetOptionsStore())
         store->SetCurrentReport(schemaName_, selection);
+}
+
+bool VPanelPreview::WebViewShowsTempFile() const {
+    return webView_ && webView_->IsShownOnScreen() && !webView_->IsBusy() &&
+           webView_->GetCurrentURL() == FileUrl(tempFile_);
+}
+
+void VPanelPreview::Print() {
+    if (tempFile_.empty())
+        return;
+    if (VChooseReportPrinter(reportType_, WebViewShowsTempFile()) == VReportPrinter::WebView)
+        webView_->Print();
+    else
+        VPrintReportFile(tempFile_, reportType_, this);
 }
 
 void VPanelPreview::SaveAs() {

@@ -59,8 +59,7 @@ public:
                                wxString& path);
 
     // The title's buttons: default report (its id and resource), the
-    // report choice labelled `choiceLabel`, save and close. Printing adds
-    // its button here.
+    // report choice labelled `choiceLabel`, print, save and close.
     void CreateTitleButtons(int printResId, int saveResId, int closeResId, int defaultReportId,
                             const wxString& choiceLabel);
     // Hands the button group to the title bar again.
@@ -69,6 +68,10 @@ public:
     virtual void OnReportChoice(wxCommandEvent& event);
     // Offers to make the chosen report the default of the shown table.
     void OnSetDefaultReport(wxCommandEvent& event);
+    // Prints the last rendered report: through the web view only while it
+    // is shown and has loaded that file, else the file itself (a text report
+    // through the print command). Nothing without a rendered report.
+    void Print();
     // Saves the last rendered report to a file the user picks.
     void SaveAs();
 
@@ -106,6 +109,8 @@ private:
     // Copies the source's "style.css" into the work folder when that copy
     // is missing or older.
     void CopyStyleSheet();
+    // The web view is on screen and has finished loading the rendered report.
+    bool WebViewShowsTempFile() const;
     void OnCommand(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
 

@@ -15,13 +15,12 @@
 #include "VLib/gui/print/VPrinting.h"
 #include "VLib/gui/print/VPrintout.h"
 #include "VLib/gui/views/VPanelDb.h"
+#include "VLib/gui/views/VPanelPreview.h"
 #include "VLib/gui/views/VView.h"
 
 namespace {
 
 constexpr int kListActivate = 3571;
-// The preview's report when none was chosen yet.
-constexpr int kNoReportChosen = -1;
 
 // The orientation each kind of page starts in: a calendar landscape, a
 // record portrait, until the user chooses another in the print dialog.
@@ -39,6 +38,19 @@ wxPrintDialogData StartingDialogData(VViewKind kind) {
 
 bool PrintsPages(const VView& view) { return view.GetCalendarPanel() || view.GetViewKind() == VVIEW_RECORD; }
 
+// The panel whose rendered report the view prints: a table view's preview
+// pane or a preview view's panel; none for other views.
+VPanelPreview* ReportPanelOf(const VView& view) {
+    switch (view.GetViewKind()) {
+    case VVIEW_TABLE:
+        return view.GetTablePreview();
+    case VVIEW_PREVIEW:
+        return view.GetPreviewPanel();
+    default:
+        return nullptr;
+    }
+}
+
 void ShowPreviewProblem(wxWindow* parent) {
     VMessagePrompt prompt;
     prompt.text = VTranslate("There was a problem previewing.\nPerhaps your current printer is not set correctly?");
@@ -50,6 +62,10 @@ void ShowPreviewProblem(wxWindow* parent) {
 }  // namespace
 
 void VView::Print() {
+    if (VPanelPreview* report = ReportPanelOf(*this)) {
+        report->Print();
+        return;
+    }
     if (!PrintsPages(*this))
         return;
     const VViewKind kind = GetViewKind();
@@ -72,7 +88,7 @@ void VView::PrintPreview() {
         if (!document || command->m_record_id <= 0)
             return;
         command->m_id = kListActivate;
-        command->m_extra_id = kNoReportChosen;
+        command->m_extra_id = tablePreview_->GetReportIndex();
         if (document->ProcessCommand(command.get()))
             command.release();
         return;

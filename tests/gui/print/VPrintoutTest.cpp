@@ -7,6 +7,7 @@
 #include "VLib/gui/print/VPrintout.h"
 #include "VLib/gui/theme/VTheme.h"
 #include "VLib/gui/views/VView.h"
+#include "support/gui/PanelForm.h"
 #include "support/gui/Render.h"
 #include "support/gui/ThemedTestPanel.h"
 
@@ -44,11 +45,9 @@ TEST(PrintScale, ThePageRatioShrinksUntilThePanelFitsThenByAFurtherFifth) {
     EXPECT_NEAR(VRecordPrintScale(preview), 6.25 / 4 / 1.2, 1e-4);
 }
 
-class Printout : public testing::Test {
+// The form fixture's record and frame.
+class Printout : public testing::Test, protected panelform::Fixture {
 protected:
-    Printout() : frame(new wxFrame(nullptr, wxID_ANY, "print")) {}
-    ~Printout() override { frame->Destroy(); }
-
     // The printout as the printer would set it up for a DC of that size.
     static void SetUpPage(VPrintout& printout, wxDC& dc, int ppi) {
         const wxSize size = dc.GetSize();
@@ -59,14 +58,13 @@ protected:
         printout.SetPaperRectPixels(wxRect(size));
         printout.SetPageSizeMM(size.x * 254 / ppi / 10, size.y * 254 / ppi / 10);
     }
-
-    wxFrame* frame;
 };
 
 TEST_F(Printout, ARecordPanelIsDrawnAtItsScaleAndNoViewPrintsNothing) {
     auto* view = new VView(frame, wxID_ANY);
-    view->SetViewKind(VVIEW_RECORD);
-    new VPanel(view, wxID_ANY, wxDefaultPosition, wxSize(1000, 500));
+    view->CreateRecordView(&db, panelform::kForm, sourceId, nullptr);
+    ASSERT_NE(view->GetRecordPanel(), nullptr);
+    view->GetRecordPanel()->SetSize(1000, 500);
     VPrintout printout(view);
     EXPECT_TRUE(printout.HasPage(1));
     EXPECT_FALSE(printout.HasPage(2));

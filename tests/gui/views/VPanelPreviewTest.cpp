@@ -20,6 +20,7 @@
 #include "support/AllTypesTable.h"
 #include "support/RecordingErrorSink.h"
 #include "support/gui/EventPump.h"
+#include "support/gui/RecordingPrinting.h"
 #include "support/gui/Screenshot.h"
 
 namespace {
@@ -335,4 +336,70 @@ TEST_F(Previews, PreviewViewShowsItsRecordWithTheGivenReport) {
     view->SetPreviewSource(&other);
     EXPECT_TRUE(FileText(preview->GetTempFile()).Contains("Other Amber Ale"));
     EXPECT_FALSE(wxFileExists(first));
+
+    // The view prints its panel's report (hidden: the file itself, not the web view).
+    RecordingPrinting printing;
+    view->Hide();
+    view->Print();
+    EXPECT_EQ(printing.htmlPaths, std::vector<wxString>{preview->GetTempFile()});
+}
+
+TEST_F(Previews, PrintRightAfterRenderingPrintsTheRenderedFileNotTheWebView) {
+    RecordingPrinting printing;
+    VPanelPreview* preview = NewPreview(false);
+    preview->Print();
+    EXPECT_TRUE(printing.htmlPaths.empty()) << "nothing rendered, nothing printed";
+
+    // As the document prints a record: a hidden panel, rendered and printed at once.
+    preview->Hide();
+    KData ale = NewRecord("Amber Ale");
+    preview->ShowRecord(&ale, 1);
+    preview->RenderPreview();
+    preview->Print();
+    ASSERT_EQ(printing.htmlPaths, std::vector<wxString>{preview->GetTempFile()});
+    EXPECT_TRUE(printing.htmlTexts[0].Contains("Second Amber Ale")) << printing.htmlTexts[0];
+    EXPECT_TRUE(printing.runs.empty());
+}
+
+TEST_F(Previews, ATextReportIsHandedToLpWithItsPathAsOneArgument) {
+    RecordingPrinting printing;
+    VPanelPreview* preview = NewPreview();
+    KData brew = NewRecord("Brew");
+    preview->ShowRecord(&brew, 3);
+    ScriptPrompts prompts;
+    prompts.Message(wxOK);
+    preview->Print();
+    const std::vector<wxString> expected = {"lp",           "-o", "cpi=17",         "-o",
+                                            "page-left=25", "-o", "page-right=25",  "-o",
+                                            "page-top=25",  "-o", "page-bottom=25", preview->GetTempFile()};
+    ASSERT_EQ(printing.runs.size(), 1u);
+    EXPECT_EQ(printing.runs[0], expected);
+    EXPECT_TRUE(printing.htmlPaths.empty());
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].text, "Printing text file to default printer");
+}
+
+TEST_F(Previews, ThePrintButtonFollowsTheChoiceAndPrints) {
+    RecordingPrinting printing;
+    names.Set(7365, K_RES_SHORT_NAME, "Print");
+    VPanelPreview* preview = NewPreview();
+    KData ale = NewRecord("Amber Ale");
+    preview->ShowRecord(&ale, -1);
+    VTitle* title = preview->GetTitle();
+    wxWindow* print = title->FindControl(VPanelPreview::kPrintId);
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->GetLabel(), "Print");
+    EXPECT_GT(print->GetPosition().x, preview->GetReportChoice()->GetRect().GetRight());
+    EXPECT_LT(print->GetRect().GetRight(), title->FindControl(VPanelPreview::kSaveId)->GetPosition().x);
+    EXPECT_TRUE(Enabled(preview, VPanelPreview::kPrintId));
+    ZyRunPendingEvents();
+    ZySaveScreenshot(preview);
+
+    // A shown web view that has loaded the report would open the toolkit's
+    // own print dialog, out of the fake's reach.
+    preview->GetWebView()->Hide();
+    wxCommandEvent click(wxEVT_BUTTON, VPanelPreview::kPrintId);
+    click.SetEventObject(print);
+    print->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(printing.htmlPaths, std::vector<wxString>{preview->GetTempFile()});
 }

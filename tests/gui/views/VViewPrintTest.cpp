@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include "VLib/VLib.h"
 #include "VLib/core/store/KOpts.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/print/VPrinting.h"
 #include "VLib/gui/views/VPanelDb.h"
+#include "VLib/gui/views/VPanelPreview.h"
 #include "VLib/gui/views/VView.h"
 #include "support/RecordingErrorSink.h"
 #include "support/gui/EventPump.h"
@@ -19,13 +22,26 @@ namespace {
 constexpr int kListActivate = 3571;
 constexpr int kCalendarKind = 7501;
 
-class ViewPrinting : public testing::Test, protected TableViewFixture {
+// The options store, which holds the report formats, before the fixture's tables.
+struct StartedLibrary {
+    StartedLibrary() { VLib::Init("Zymora2"); }
+};
+
+class ViewPrinting : public testing::Test, protected StartedLibrary, protected TableViewFixture {
 protected:
     void SetUp() override {
         VSharedPrintData().SetOrientation(wxPORTRAIT);
         wxFileName::Mkdir(KOpts::GetReportsFolder(), 0700, wxPATH_MKDIR_FULL);
     }
 
+    // Two reports of the item table from one template, so that a chosen index is not the default.
+    static void AddItemReports() {
+        const wxString path = KOpts::GetDataFolder() + "item.htm";
+        wxFFile(path, "wb").Write(wxString("<html><body><p>Item $ItemName</p></body></html>"));
+        KOpts& store = *VLib::GetOptionsStore();
+        store.AddReportFormat("Item First", "Item", K_REPORT_HTML, path, false);
+        store.AddReportFormat("Item Second", "Item", K_REPORT_HTML, path, false);
+    }
     VView* NewCalendarView() {
         auto* view = new VView(vframe, VDocument::NewWindowId());
         view->CreateCalendarView(
@@ -33,7 +49,7 @@ protected:
         document.AddWindow(view);
         return view;
     }
-    // A record view as its set-up leaves it: a form panel under the view.
+    // A view of the record kind, enough for the print dialog (the recording printer draws no page).
     VView* NewRecordView() {
         auto* view = new VView(vframe, VDocument::NewWindowId());
         view->SetViewKind(VVIEW_RECORD);
@@ -123,6 +139,29 @@ TEST_F(ViewPrinting, PreviewOfATableAsksForTheSelectedRecordsReportAndOfACalenda
     EXPECT_EQ(prompts.Messages()[0].text,
               "There was a problem previewing.\nPerhaps your current printer is not set correctly?");
     EXPECT_EQ(prompts.Messages()[0].caption, "Preview");
+}
+
+TEST_F(ViewPrinting, ATableViewPrintsItsPreviewsReportAndPreviewsItWithItsReportIndex) {
+    AddItemReports();
+    VView* table = NewTab();
+    VListCtrl* list = table->GetTablePanel()->GetList();
+    list->ClearSelection();
+    list->SelectRow(1, true);
+    VPanelPreview* preview = table->GetTablePreview();
+    KData item(&db, list->GetRecordId(1));
+    preview->ShowRecord(&item, 1);
+    ASSERT_FALSE(preview->GetTempFile().empty());
+    // A web view on screen could print through the toolkit's own dialog.
+    ASSERT_FALSE(preview->IsShownOnScreen()) << "the pane is hidden while its option is 0";
+
+    table->Print();
+    EXPECT_EQ(printing.htmlPaths, std::vector<wxString>{preview->GetTempFile()});
+    EXPECT_TRUE(printing.startOrientations.empty()) << "no page of the view's own";
+
+    document.take = true;
+    table->PrintPreview();
+    ASSERT_EQ(document.SeenIds(), std::vector<int>{kListActivate});
+    EXPECT_EQ(document.taken[0]->m_extra_id, 1) << "the preview's report";
 }
 
 TEST_F(ViewPrinting, AListPrintsAsATitledPageWhoseFileGoesOnEveryPath) {
