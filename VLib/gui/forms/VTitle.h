@@ -21,6 +21,9 @@ int VFitCaptionPointSize(int textHeight, int pointSize, int iconSize);
 // bottom, and never takes the keyboard focus.
 class VTitle : public VPanel {
 public:
+    // The look of a view's title bar: margin and icon size.
+    static constexpr int kViewMargin = 2;
+    static constexpr int kViewIconSize = 24;
     static constexpr int kSearchControl = 3558;
     static constexpr int kReportChoice = 3564;
 

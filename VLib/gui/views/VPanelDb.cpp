@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kTitleMargin = 2;
-constexpr int kTitleIconSize = 24;
 constexpr int kBannerBorder = 5;
 constexpr int kBannerButtonStyle = 0x202;
 constexpr int kSmallest = 40;
@@ -33,7 +31,8 @@ VPanelDb::VPanelDb(VView* view, wxWindow* parent, const KData& source, VListColu
                    VGroup* buttons, int buttonFlags)
     : VPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "VPanel"), m_view(view), m_button_group(buttons) {
     // The item table's id is also its icon.
-    m_title = new VTitle(this, wxID_ANY, caption, source.GetInt(K_LIST_TYPE), true, kTitleMargin, kTitleIconSize);
+    m_title = new VTitle(this, wxID_ANY, caption, source.GetInt(K_LIST_TYPE), true, VTitle::kViewMargin,
+                         VTitle::kViewIconSize);
     // The search box needs no buttons beside it.
     if (buttons || buttonFlags != 0)
         m_title->SetButtonGroup(buttons, buttonFlags != 0);

@@ -33,8 +33,6 @@ constexpr int kMinClient = 30;
 constexpr int kMinLayout = 40;
 constexpr int kMinWebHeight = 20;
 constexpr int kChoiceWidth = 160;
-constexpr int kTitleIconSize = 24;
-constexpr int kTitleMargin = 2;
 // Draws before a temporary file name is given up as taken.
 constexpr int kNameAttempts = 100;
 
@@ -63,7 +61,7 @@ wxString& RememberedSaveFolder() {
 VPanelPreview::VPanelPreview(VView* view, wxWindow* parent, const wxString& workFolder, bool withTitle)
     : VPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "panel"), view_(view), workFolder_(workFolder) {
     if (withTitle)
-        title_ = new VTitle(this, wxID_ANY, wxString(), 0, true, kTitleMargin, kTitleIconSize);
+        title_ = new VTitle(this, wxID_ANY, wxString(), 0, true, VTitle::kViewMargin, VTitle::kViewIconSize);
     if (!workFolder_.EndsWith("/") && !workFolder_.EndsWith("\\"))
         workFolder_ += "/";
     if (wxWebView::IsBackendAvailable(wxWebViewBackendWebKit))

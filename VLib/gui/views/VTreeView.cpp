@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kTitleMargin = 2;
 constexpr int kTitleHeight = 16;
 constexpr long kTreeStyle = wxTR_HAS_BUTTONS | wxTR_MULTIPLE;
 
@@ -58,7 +57,7 @@ VTreeView::VTreeView(VDocument* document, wxWindow* parent, const KData& list, c
 void VTreeView::Build(const wxString& caption, int iconId, bool withTitle) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     if (withTitle) {
-        title_ = new VTitle(this, kTitleId, caption, iconId, true, kTitleMargin, kTitleHeight);
+        title_ = new VTitle(this, kTitleId, caption, iconId, true, VTitle::kViewMargin, kTitleHeight);
         if (titleButtonId_ > 0) {
             VGroup& buttons = SharedButtons();
             if (buttons.GetItemCount() == 0)

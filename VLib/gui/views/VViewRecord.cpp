@@ -25,15 +25,13 @@ constexpr int kReplace = 3;
 constexpr int kEditItemCommand = 5030;
 constexpr int kNewRecipeCommand = 7442;
 
-constexpr int kTitleIconSize = 24;
-constexpr int kTitleMargin = 2;
 constexpr int kMinPanelHeight = 10;
 constexpr int kMinLayout = 80;
 
 }  // namespace
 
 void VView::CreateTitleBar(const wxString& caption, int iconId, int tipId, VGroup* buttons) {
-    titleBar_ = new VTitle(this, wxID_ANY, caption, iconId, true, kTitleMargin, kTitleIconSize);
+    titleBar_ = new VTitle(this, wxID_ANY, caption, iconId, true, VTitle::kViewMargin, VTitle::kViewIconSize);
     const wxString tip = VResourceText(tipId, K_RES_TIP);
     if (!tip.empty())
         titleBar_->SetSubtitle(tip);
