@@ -13,6 +13,7 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYArchive.h"
+#include "Zymora2/document/ZYCommandRouter.h"
 #include "Zymora2/document/ZYReportFormats.h"
 #include "Zymora2/document/ZYSchemas.h"
 #include "Zymora2/document/ZYStartupFolders.h"
@@ -42,6 +43,19 @@ ZYDocument::~ZYDocument() = default;
 void ZYDocument::ResetSaveTimer() {
     if (saveTimerReset_)
         saveTimerReset_();
+}
+
+void ZYDocument::SetRouter(std::unique_ptr<ZYCommandRouter> router) { router_ = std::move(router); }
+
+bool ZYDocument::ProcessCommand(KCommand* command) {
+    if (!command)
+        return false;
+    VDocument::ProcessCommand(command);
+    return router_ && router_->ProcessCommand(*this, *command);
+}
+
+bool ZYDocument::OnUpdateCommand(KCommand* command, wxUpdateUIEvent& event) {
+    return command && router_ && router_->OnUpdateCommand(*this, *command, event);
 }
 
 void ZYDocument::Init() {

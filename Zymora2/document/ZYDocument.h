@@ -14,6 +14,7 @@ class KCommand;
 class KData;
 class KStream;
 class VProgress;
+class ZYCommandRouter;
 class ZYSaveFailures;
 
 // Set when start-up could not make a usable data folder or its "Reports"
@@ -46,6 +47,15 @@ public:
     void SetSaveTimerReset(std::function<void()> reset) { saveTimerReset_ = std::move(reset); }
     // What the main window installed to close itself and end the program.
     void SetQuitRequest(std::function<void()> quit) { quitRequest_ = std::move(quit); }
+
+    // --- commands no window took ------------------------------------------------
+    // The router the shell installs; without one no command is taken and no
+    // state decided.
+    void SetRouter(std::unique_ptr<ZYCommandRouter> router);
+    ZYCommandRouter* GetRouter() const { return router_.get(); }
+    // Hands the command to the router; a null command is never taken.
+    bool ProcessCommand(KCommand* command) override;
+    bool OnUpdateCommand(KCommand* command, wxUpdateUIEvent& event) override;
 
     // --- table files (ZYTableStorage.cpp) ---------------------------------------
     // Reads every registered table in registration order, behind the splash
@@ -227,6 +237,7 @@ private:
     // Saves the dirty tables of one autosave half.
     void AutosaveTables(bool recipes);
 
+    std::unique_ptr<ZYCommandRouter> router_;
     std::function<void()> saveTimerReset_;
     std::function<void()> quitRequest_;
     std::function<void()> folderTreeReload_;
