@@ -1,7 +1,7 @@
 # Checks that no source file includes a header of a layer above its own:
 #   VLib/core < VLib/net < VLib/gui, and in the application
 #   common < brewing < records < recipe < document < tools, editor, cloud
-#   < the gui/ halves < shell.
+#   < the gui/ halves (records/gui, document/gui, editor/gui) < shell.
 # Headless code (VLib/core and every application folder but gui/ and shell/)
 # includes no header of VLib/gui and no GUI header of wxWidgets.
 # Run as: cmake -DROOT=<source dir> -DSTAMP=<file> -P CheckLayers.cmake

@@ -29,12 +29,15 @@ const char* const kDefaultRecipeRoot = "DefRecipe";
 
 ZYDocument::StartupHook startupHook = nullptr;
 ZYDocument::FormRegistration formRegistration = nullptr;
+RecipeFormRegistrar recipeFormRegistrar = nullptr;
 
 }  // namespace
 
 void ZYDocument::SetStartupHook(StartupHook hook) { startupHook = hook; }
 
 void ZYDocument::SetFormRegistration(FormRegistration registration) { formRegistration = registration; }
+
+void ZYDocument::SetRecipeFormRegistrar(RecipeFormRegistrar registrar) { recipeFormRegistrar = registrar; }
 
 ZYDocument::ZYDocument() { Init(); }
 
@@ -93,7 +96,9 @@ void ZYDocument::DefineDatabase(const wxString& layoutFolder) {
     AddDb(&m_db);
     m_db.document = this;
     ApplyUnitOptions(&m_db);
-    DefineSchemas(&m_db, ApplicationSchemaDefiners());
+    SchemaDefiners definers = ApplicationSchemaDefiners();
+    definers.recipeForms = recipeFormRegistrar;
+    DefineSchemas(&m_db, definers);
     if (formRegistration)
         formRegistration(&m_db);
     CreateTables(&m_db);

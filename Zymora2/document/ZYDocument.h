@@ -9,6 +9,7 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/document/VDocument.h"
 #include "Zymora2/document/ZYListLayouts.h"
+#include "Zymora2/recipe/ZYRecipe.h"
 
 class KCommand;
 class KData;
@@ -38,6 +39,9 @@ public:
     // made; a headless document has none.
     using FormRegistration = void (*)(KDb* db);
     static void SetFormRegistration(FormRegistration registration);
+    // The recipe editor's forms, attached while the recipe is defined (the
+    // Recipe schema's registrar); none headless.
+    static void SetRecipeFormRegistrar(RecipeFormRegistrar registrar);
 
     ZYDocument();
     ~ZYDocument() override;

@@ -22,6 +22,7 @@
 #include "Zymora2/document/ZYOptionsTables.h"
 #include "Zymora2/document/gui/ZYColorSwatches.h"
 #include "Zymora2/document/gui/ZYDocumentWindows.h"
+#include "Zymora2/editor/gui/ZYRecipeEditorForms.h"
 #include "Zymora2/shell/ZYAppServices.h"
 #include "Zymora2/shell/ZYFrame.h"
 
@@ -81,6 +82,7 @@ private:
         resourceImages_ = std::make_unique<VResourceImages>(*VLib::GetResource());
         resourceImages_->Install();
         InstallDocumentWindows();
+        InstallEditorWindows();
         wxLogDebug("ZYApp::Creating ZYDocument");
         document_ = std::make_unique<ZYDocument>();
         // Without a usable data folder the program ends here, saving nothing.

@@ -16,12 +16,14 @@
 #include "Zymora2/document/ZYRecordPicker.h"
 #include "Zymora2/document/gui/ZYColorSwatches.h"
 #include "Zymora2/document/gui/ZYDocumentWindows.h"
+#include "Zymora2/editor/gui/ZYRecipeEditorForms.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/ModalDriver.h"
 
 RecordFormsFixture::RecordFormsFixture() {
     VLib::Init("Zymora2");
     InstallDocumentWindows();
+    InstallEditorWindows();
     document = std::make_unique<ZYDocument>();
     db = &document->m_db;
     images_ = std::make_unique<VResourceImages>(*VLib::GetResource());

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+class KSchema;
+
+// The recipe fields that every page of the recipe editor exchanges with its
+// controls, and whose computed values each update pass shows again.
+const std::vector<int>& RecipeEditorFields();
+
+// Attaches the editor's forms to the Recipe schema (any other schema is left
+// alone): the book and the design page with their hooks and the design
+// page's commands, and the other pages as forms of no controls until their
+// layouts are built.
+void RegisterRecipeEditorForms(KSchema& schema);
+
+// Installs the registration above, so that the document attaches the editor's
+// forms while it defines the recipe. Called before the document is made.
+void InstallEditorWindows();
