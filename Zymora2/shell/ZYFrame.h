@@ -144,6 +144,8 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnSplitterChanged(wxSplitterEvent& event);
     void OnUndoRedo(wxCommandEvent& event);
+    // The help contents, for a help command no view answered.
+    void OnHelpMenu(wxCommandEvent& event);
     // The ribbon's windows for either layout.
     bool BuildRibbon(bool compact);
     void ApplyRibbonColours();

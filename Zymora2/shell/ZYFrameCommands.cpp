@@ -7,6 +7,7 @@
 #include "VLib/core/document/VViewRules.h"
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/gui/controls/VListCtrl.h"
+#include "VLib/gui/resources/VHelpTopic.h"
 #include "VLib/gui/views/VActiveWindow.h"
 #include "VLib/gui/views/VNotebook.h"
 #include "VLib/gui/views/VPanelDb.h"
@@ -235,3 +236,5 @@ void ZYFrame::OnUndoRedo(wxCommandEvent& event) {
     else
         document_->Redo();
 }
+
+void ZYFrame::OnHelpMenu(wxCommandEvent&) { VShowHelpTopic(0); }
