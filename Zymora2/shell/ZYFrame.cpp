@@ -10,6 +10,7 @@
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/store/VPaths.h"
+#include "VLib/gui/forms/VGroup.h"
 #include "VLib/gui/resources/VResourceImages.h"
 #include "VLib/gui/views/VNotebook.h"
 #include "VLib/gui/views/VView.h"
@@ -24,14 +25,29 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZYFrame, VFrame);
 
+// The frame's own handlers come after its dispatch (OnCommand), which binds
+// every command: they see what no view took.
+// clang-format off
+wxBEGIN_EVENT_TABLE(ZYFrame, VFrame)
+    EVT_MENU(CMD_EXIT, ZYFrame::OnExitCommand)
+    EVT_MENU(wxID_EXIT, ZYFrame::OnExitCommand)
+    EVT_MENU(CMD_HELP, ZYFrame::OnHelpMenu)
+    EVT_MENU(wxID_HELP, ZYFrame::OnHelpMenu)
+    EVT_MENU(CMD_UNDO, ZYFrame::OnUndoRedo)
+    EVT_MENU(CMD_REDO, ZYFrame::OnUndoRedo)
+wxEND_EVENT_TABLE()
+
 bool ZYFrame::mainGeometryRestored_ = false;
 bool ZYFrame::initialSplitterApplied_ = false;
 bool ZYFrame::firstIdleDone_ = false;
+// clang-format on
 
 namespace {
 
 // The table panel's title shows the search box.
 constexpr int kTitleWithSearch = 1;
+// The recipes table's ribbon group.
+constexpr int kRecipesRibbonGroup = 7945;
 // "Report:", before the preview's report choice.
 constexpr int kReportLabel = 6563;
 // The program's name and icons.
@@ -43,6 +59,8 @@ constexpr double kSashGravity = 0.1;
 wxString FrameTitle(VView* view) { return view ? view->GetLongName() : wxString("Zymora 2"); }
 
 }  // namespace
+
+ZYFrame::ZYFrame() = default;
 
 ZYFrame::ZYFrame(ZYDocument& document) : ZYFrame(nullptr, document, nullptr) {}
 
@@ -67,17 +85,16 @@ void ZYFrame::Construct() {
     }
     Init();
     CreateSplitters();
+    LayoutRibbonAndContent();
     SetWindowIcons();
     RestoreGeometry();
+    SetupAccelerators();
     if (IsMainWindow())
         autosave_ = std::make_unique<ZYAutosaveTimer>(*document_);
 
     Bind(wxEVT_SIZE, &ZYFrame::OnSize, this);
     Bind(wxEVT_IDLE, &ZYFrame::OnIdle, this);
     Bind(wxEVT_CLOSE_WINDOW, &ZYFrame::OnClose, this);
-    Bind(wxEVT_MENU, &ZYFrame::OnExitCommand, this, CMD_EXIT);
-    Bind(wxEVT_MENU, &ZYFrame::OnExitCommand, this, wxID_EXIT);
-    Bind(wxEVT_MENU, &ZYFrame::OnToggleSidebar, this, CMD_TOGGLE_SIDEBAR);
     Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &ZYFrame::OnSplitterChanged, this, kSidebarSplitterId);
     Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &ZYFrame::OnSplitterChanged, this, ZYSidebar::kId);
 }
@@ -96,6 +113,7 @@ ZYFrame::~ZYFrame() {
             wxRemoveFile(preview);
     }
     autosave_.reset();
+    ForgetListMenus();
     RemoveFrame(this);
 }
 
@@ -135,6 +153,7 @@ bool ZYFrame::OpenRecipesView() {
     view->Hide();
     view->CreateTableView(&db, TABLE_RECIPE, db.GetTableList(TABLE_RECIPE), columns, OPT_PREVIEW_PANE, nullptr,
                           OPT_PREVIEW_SASH_HORIZONTAL, OPT_PREVIEW_SASH_VERTICAL, kTitleWithSearch);
+    view->SetRibbonGroupId(kRecipesRibbonGroup);
     view->SetPreviewSource(&document_->m_report_folders);
     view->CreatePreviewButtons(CMD_PRINT, CMD_SAVE_REPORT, CMD_HIDE_PREVIEW, CMD_SET_DEFAULT_REPORT,
                                VResourceText(kReportLabel, K_RES_VALUE));
@@ -173,6 +192,7 @@ void ZYFrame::SetWindowIcons() {
 }
 
 void ZYFrame::ApplyColourScheme() {
+    ApplyRibbonColours();
     if (notebook_)
         notebook_->ApplyThemeColours();
 }

@@ -3,12 +3,17 @@
 #include <memory>
 
 #include <wx/dnd.h>
+#include <wx/menu.h>
 
 #include "VLib/gui/views/VFrame.h"
 #include "Zymora2/shell/ZYRibbonGroups.h"
 
 class VGroup;
+class VMenu;
 class VNotebook;
+class VPanel;
+class VTabBook;
+class VViewList;
 class VTreeView;
 class VView;
 class ZYAutosaveTimer;
@@ -16,6 +21,7 @@ class ZYDocument;
 class ZYSidebar;
 class wxSplitterEvent;
 class wxSplitterWindow;
+class wxUpdateUIEvent;
 
 // The program's document window. The main window holds the sidebar (the recipes'
 // folder tree over the sections) beside a
@@ -24,12 +30,13 @@ class wxSplitterWindow;
 // program. A pop-out window holds one view.
 class ZYFrame : public VFrame {
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(ZYFrame);
+    wxDECLARE_EVENT_TABLE();
 
 public:
     static constexpr int kSidebarSplitterId = 8525;
 
     // For the class registry only.
-    ZYFrame() = default;
+    ZYFrame();
     // The main window, hidden until its first idle step.
     explicit ZYFrame(ZYDocument& document);
     // A pop-out window for the view (none: the main window).
@@ -80,6 +87,45 @@ public:
 
     void ApplyColourScheme();
 
+    // --- the ribbon (ZYFrameRibbon.cpp) ---
+    bool OnInitRibbon() override;
+    // The ribbon of medium icons without labels (option 8628).
+    bool CreateCompactRibbon();
+    // The bar of file, print, undo and history buttons below the tabs.
+    VPanel* CreateQuickAccessPanel();
+    // The view tab shows the group, its buttons made anew.
+    void ShowRibbonGroup(VGroup* group);
+    // A new ribbon after a layout option changed; the next update pass
+    // brings the active view's group back.
+    void RebuildRibbon();
+    void ToggleCompactRibbon();
+    void ToggleSectionTabs();
+    VPanel* GetRibbonPanel() const { return ribbonPanel_; }
+    // The view tab: the page that shows the active view's group.
+    VPanel* GetRibbonPage() const { return ribbonPage_; }
+    // The section tabs; null without them.
+    VTabBook* GetRibbonNotebook() const { return ribbonNotebook_; }
+    VPanel* GetQuickAccessPanel() const { return quickAccess_; }
+    VGroup* GetCurrentGroup() const { return currentGroup_; }
+
+    // --- menus and keys (ZYFrameMenus.cpp) ---
+    bool OnInitMenus() override;
+    // The menu bar anew (command 7374).
+    void RebuildMenus();
+    // The Window menu's items for this window and the pop-out windows.
+    void RebuildWindowMenu();
+    void SetupAccelerators();
+    VMenu* GetWindowMenu() const { return windowMenu_; }
+
+    // --- command dispatch (ZYFrameCommands.cpp) ---
+    // A pop-out window's own view, else the view shown by the current tab.
+    VView* GetActiveView() const;
+    VViewList* GetCurrentViewList() const;
+    // The frame's own commands, then the active view, else the document's router.
+    void OnCommand(wxCommandEvent& event) override;
+    void OnUpdateUI(wxUpdateUIEvent& event);
+    void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
+
 protected:
     bool OnInitWindows() override;
     void OnInternalIdle() override;
@@ -97,7 +143,16 @@ private:
     void OnIdle(wxIdleEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnSplitterChanged(wxSplitterEvent& event);
-    void OnToggleSidebar(wxCommandEvent& event);
+    void OnUndoRedo(wxCommandEvent& event);
+    // The help contents, for a help command no view answered.
+    void OnHelpMenu(wxCommandEvent& event);
+    // The ribbon's windows for either layout.
+    bool BuildRibbon(bool compact);
+    void ApplyRibbonColours();
+    // The content below the ribbon: the sidebar's splitter or the pop-out's view.
+    void LayoutRibbonAndContent();
+    // The record lists' pop-up menus leave with the window that made them.
+    void ForgetListMenus();
 
     ZYDocument* document_ = nullptr;
     // Made without a view; a pop-out stays one after its view closed.
@@ -108,6 +163,17 @@ private:
     wxSplitterWindow* sidebarSplitter_ = nullptr;
     ZYSidebar* sidebar_ = nullptr;
     std::unique_ptr<ZYAutosaveTimer> autosave_;
+
+    VPanel* ribbonPanel_ = nullptr;
+    VPanel* ribbonPage_ = nullptr;
+    VTabBook* ribbonNotebook_ = nullptr;
+    VPanel* quickAccess_ = nullptr;
+    VGroup* currentGroup_ = nullptr;          // one of the maps' groups, shown on the view tab
+    std::unique_ptr<VGroup> printOnlyGroup_;  // the view tab's group before the first swap
+    VMenu* windowMenu_ = nullptr;             // owned by the menu bar
+    std::unique_ptr<wxMenu> defaultItemMenu_;
+    std::unique_ptr<wxMenu> defaultColumnMenu_;
+    bool dispatchBound_ = false;
 
     // Once per process: the main window's geometry was restored, the stored
     // splitter positions applied, the first idle step taken.

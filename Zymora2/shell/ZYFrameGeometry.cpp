@@ -1,11 +1,15 @@
 // Where the windows open and what the main window remembers of its size.
+#include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/ZYWindowGeometry.h"
 
 void ZYFrame::RestoreGeometry() {
     if (!IsMainWindow()) {
-        SetClientSize(GetView()->GetBestSize());
+        wxSize client = GetView()->GetBestSize();
+        if (ribbonPanel_)
+            client.y += ribbonPanel_->GetBestSize().y;
+        SetClientSize(client);
         wxPoint position(0, 0);
         wxSize size = GetSize();
         ClampToDisplay(position, size, true);

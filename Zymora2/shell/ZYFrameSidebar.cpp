@@ -104,8 +104,3 @@ void ZYFrame::OnSplitterChanged(wxSplitterEvent& event) {
                    VOptionInt(O_SIDEBAR_SIZE), size.x);
     }
 }
-
-void ZYFrame::OnToggleSidebar(wxCommandEvent&) {
-    if (sidebarSplitter_)
-        ShowSidebar(!sidebarSplitter_->IsSplit());
-}

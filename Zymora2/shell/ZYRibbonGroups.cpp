@@ -1,5 +1,6 @@
 #include "Zymora2/shell/ZYRibbonGroups.h"
 
+#include <cctype>
 #include <sstream>
 #include <string>
 
@@ -90,13 +91,32 @@ bool EndsInLine(const VGroup& group) {
     return count == 0 || (group.GetItem(count - 1).kind & 0xFF) == VGI_LINE;
 }
 
+// The line's tokens; braces may touch their buttons: "{R7366 R7367}".
+std::vector<std::string> Tokens(const char* line) {
+    std::string spaced;
+    for (const char* c = line; *c; ++c)
+        spaced += (*c == '{' || *c == '}') ? std::string(" ") + *c + " " : std::string(1, *c);
+    std::istringstream stream(spaced);
+    std::vector<std::string> tokens;
+    for (std::string token; stream >> token;)
+        tokens.push_back(token);
+    return tokens;
+}
+
+// The resource id of a button token; 0 for the structure tokens.
+int TokenResourceId(const std::string& token) {
+    if (token.size() < 2 || !std::isdigit(static_cast<unsigned char>(token[1])))
+        return 0;
+    const size_t colon = token.find(':');
+    return std::stoi(colon == std::string::npos ? token.substr(1) : token.substr(colon + 1));
+}
+
 // Adds one token's item; false when the resources do not know its command.
 bool AddToken(VGroup& group, const std::string& token) {
     const char kind = token[0];
-    const std::string number = token.substr(1);
-    const size_t colon = number.find(':');
-    const int id = std::stoi(number.substr(0, colon));
-    const int resId = colon == std::string::npos ? id : std::stoi(number.substr(colon + 1));
+    // "B5001:7388": the id ends at the colon.
+    const int id = std::stoi(token.substr(1));
+    const int resId = TokenResourceId(token);
     if (!Known(resId))
         return false;
     switch (kind) {
@@ -133,17 +153,11 @@ std::unique_ptr<VGroup> NewHorizontalGroup() {
     return group;
 }
 
-std::unique_ptr<VGroup> BuildGroup(const char* line, bool titleBar) {
+std::unique_ptr<VGroup> BuildGroup(const char* line, int itemSizerFlags) {
     std::unique_ptr<VGroup> group = NewHorizontalGroup();
-    if (titleBar)
-        group->m_item_sizer_flags = wxEXPAND;
+    group->m_item_sizer_flags = itemSizerFlags;
     std::unique_ptr<VGroup> pair;
-    // Braces may touch their buttons: "{R7366 R7367}".
-    std::string spaced;
-    for (const char* c = line; *c; ++c)
-        spaced += (*c == '{' || *c == '}') ? std::string(" ") + *c + " " : std::string(1, *c);
-    std::istringstream tokens(spaced);
-    for (std::string token; tokens >> token;) {
+    for (const std::string& token : Tokens(line)) {
         if (token == "{") {
             pair = std::make_unique<VGroup>(2, 1, wxString(), 0);
             pair->m_border = 0;
@@ -169,11 +183,11 @@ std::unique_ptr<VGroup> BuildGroup(const char* line, bool titleBar) {
 
 ZYRibbonGroups::ZYRibbonGroups() {
     for (const GroupRow& row : kViewGroups) {
-        normal_[row.id] = BuildGroup(row.normal, false);
-        compact_[row.id] = BuildGroup(row.compact, false);
+        normal_[row.id] = BuildGroup(row.normal, 0);
+        compact_[row.id] = BuildGroup(row.compact, 0);
     }
     for (const GroupRow& row : kTitleGroups)
-        normal_[row.id] = BuildGroup(row.normal, true);
+        normal_[row.id] = BuildGroup(row.normal, wxEXPAND);
 }
 
 ZYRibbonGroups::~ZYRibbonGroups() = default;
@@ -186,6 +200,39 @@ VGroup* ZYRibbonGroups::Find(int ribbonId, bool compact) const {
     }
     const auto found = normal_.find(ribbonId);
     return found == normal_.end() ? nullptr : found->second.get();
+}
+
+std::unique_ptr<VGroup> ZYBuildRibbonGroup(const char* line, int itemSizerFlags) {
+    return BuildGroup(line, itemSizerFlags);
+}
+
+std::vector<int> ZYRibbonLineResourceIds(const char* line) {
+    std::vector<int> ids;
+    for (const std::string& token : Tokens(line)) {
+        // A label or an animation is no command.
+        if (token[0] == 'X' || token[0] == 'A')
+            continue;
+        if (const int id = TokenResourceId(token))
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+std::vector<int> ZYRibbonGroupResourceIds() {
+    std::vector<int> ids;
+    auto add = [&ids](const char* line) {
+        if (!line)
+            return;
+        const std::vector<int> more = ZYRibbonLineResourceIds(line);
+        ids.insert(ids.end(), more.begin(), more.end());
+    };
+    for (const GroupRow& row : kViewGroups) {
+        add(row.normal);
+        add(row.compact);
+    }
+    for (const GroupRow& row : kTitleGroups)
+        add(row.normal);
+    return ids;
 }
 
 int AddRibbonToolButton(VGroup& group, int id, int flags) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class VGroup;
 
@@ -26,6 +27,17 @@ private:
     Map normal_;
     Map compact_;
 };
+
+// A horizontal group from a line of tokens: T tool button, R small button,
+// C compact button, "|" a separator, "{" and "}" around a pair of buttons
+// stacked in one column (the grammar of ZYRibbonGroups.cpp). `itemSizerFlags`
+// expand, shrink or centre every item.
+std::unique_ptr<VGroup> ZYBuildRibbonGroup(const char* line, int itemSizerFlags);
+// The resource ids of every button the groups' tables name, known to the
+// resources or not.
+std::vector<int> ZYRibbonGroupResourceIds();
+// The resource ids of a line's buttons.
+std::vector<int> ZYRibbonLineResourceIds(const char* line);
 
 // The three kinds of ribbon button, for this file's groups and for the
 // editors' and tools' own groups. `flags` are VGroup::AddItem's item flags.

@@ -22,6 +22,7 @@
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/resources/VHelpTopic.h"
 #include "VLib/gui/tabbook/VTabBook.h"
+#include "VLib/gui/views/VActiveWindow.h"
 #include "VLib/gui/views/VView.h"
 
 bool g_exchanging = false;
@@ -463,7 +464,7 @@ void VPanel::UpdateWindowUI(long flags) {
     wxWindow* top = VGetTopLevelParent(this);
     if (!top || top->IsBeingDeleted())
         return;
-    if (auto* frame = dynamic_cast<wxFrame*>(top); frame && !frame->IsActive())
+    if (dynamic_cast<wxFrame*>(top) && !VIsActiveWindow(top))
         return;
     for (wxWindow* child : GetChildren()) {
         wxUpdateUIEvent update(child->GetId());

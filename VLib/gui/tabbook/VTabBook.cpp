@@ -220,6 +220,14 @@ void VTabBook::SetNonActiveTabTextColour(const wxColour& colour) {
     Refresh();
 }
 
+wxSize VTabBook::DoGetBestSize() const {
+    wxSize best(0, 0);
+    for (const Page& page : pages_)
+        best.IncTo(page.window->GetBestSize());
+    best.y += GetTabRowHeight();
+    return best;
+}
+
 void VTabBook::LayoutPages() {
     const wxSize client = GetClientSize();
     const int top = GetTabRowHeight();

@@ -120,6 +120,10 @@ public:
     // A page reparented away or destroyed elsewhere leaves the book.
     void RemoveChild(wxWindowBase* child) override;
 
+protected:
+    // The tab row over room for the largest page.
+    wxSize DoGetBestSize() const override;
+
 private:
     struct Page {
         wxWindow* window;

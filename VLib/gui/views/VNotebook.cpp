@@ -18,7 +18,7 @@ VNotebook::VNotebook(wxWindow* parent, wxWindowID id) {
     Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_SUNKEN, "VNotebook");
     m_tabs = new VTabBook(this, kTabsId, wxDefaultPosition, wxDefaultSize, kTabsStyle, "Flat Notebook");
     m_tabs->Hide();
-    ApplyTabColours();
+    ApplyThemeTabColours(*m_tabs);
     m_tabs->SetActiveTabTextColour(VTheme::Get().m_title_text);
     if (VResourceImages* images = VGetResourceImages())
         m_tabs->SetImageList(images->GetImageList(VResourceImages::kSmall));
@@ -32,19 +32,19 @@ VNotebook::VNotebook(wxWindow* parent, wxWindowID id) {
 
 // The inactive tab text takes the form text here as at construction: the
 // band end nearly vanishes on the tab gradient.
-void VNotebook::ApplyTabColours() {
+void VNotebook::ApplyThemeTabColours(VTabBook& tabs) {
     const VTheme& theme = VTheme::Get();
-    m_tabs->SetTabAreaColour(theme.m_title_start);
-    m_tabs->SetGradientColours(theme.m_title_start, theme.m_title_end, theme.m_title_end);
-    m_tabs->SetActiveTabColour(theme.m_title_start);
-    m_tabs->SetNonActiveTabTextColour(theme.m_form_text);
-    m_tabs->SetBackgroundColour(theme.m_title_start);
+    tabs.SetTabAreaColour(theme.m_title_start);
+    tabs.SetGradientColours(theme.m_title_start, theme.m_title_end, theme.m_title_end);
+    tabs.SetActiveTabColour(theme.m_title_start);
+    tabs.SetNonActiveTabTextColour(theme.m_form_text);
+    tabs.SetBackgroundColour(theme.m_title_start);
 }
 
 void VNotebook::ApplyThemeColours() {
     if (!m_tabs)
         return;
-    ApplyTabColours();
+    ApplyThemeTabColours(*m_tabs);
     Refresh();
 }
 

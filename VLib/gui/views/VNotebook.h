@@ -41,6 +41,9 @@ public:
     bool DeleteAllPages(bool force);
     // Takes the tabs' colours from the theme again after a scheme change.
     void ApplyThemeColours();
+    // The theme's colours on a tab book (the active tab's text keeps the one
+    // it was made with); the ribbon's tabs take them too.
+    static void ApplyThemeTabColours(VTabBook& tabs);
 
     void UpdateTopLevelUI();
     wxWindow* GetTopLevel() const;
@@ -59,7 +62,6 @@ private:
     void LayoutPages();
     // With one tab left, that page leaves the tabs and is shown alone.
     void ReturnToSinglePage();
-    void ApplyTabColours();
     bool IsOwnEvent(const wxBookCtrlEvent& event) const;
 
     void OnPageClosing(wxBookCtrlEvent& event);

@@ -14,7 +14,12 @@ std::vector<int> ItemIds(const VGroup& group) {
     std::vector<int> ids;
     for (int i = 0; i < group.GetItemCount(); ++i) {
         const VGroup::Item& item = group.GetItem(i);
-        ids.push_back(item.id);
+        if (const auto* pair = dynamic_cast<const VGroup*>(item.data.get())) {
+            const std::vector<int> inner = ItemIds(*pair);
+            ids.insert(ids.end(), inner.begin(), inner.end());
+        } else {
+            ids.push_back(item.id);
+        }
     }
     return ids;
 }
