@@ -14,7 +14,8 @@ enum CommandId : int {
     CMD_EXPORT_SELECTION = 7369,  // export the selected records
     CMD_DELETE = 7370,
     CMD_OPEN_SELECTED = 7371,
-    CMD_BACK = 7378,  // the view history of a tab
+    CMD_LIST_CLOUD_REFRESH = 3570,  // the Cloud view's "Connect To Cloud" button
+    CMD_BACK = 7378,                // the view history of a tab
     CMD_FORWARD = 7379,
     CMD_HIDE_PREVIEW = 7399,  // a table view's preview pane
     CMD_NEW_RECIPE = 7442,
@@ -40,8 +41,10 @@ enum CommandId : int {
     CMD_ADD_TO_BREW_LOG = 7898,
     CMD_SET_PRICE = 8230,
     CMD_TOGGLE_SIDEBAR = 8294,
-    CMD_SAVE_REPORT = 8420,  // the preview's report to a file
+    CMD_SAVE_REPORT = 8420,    // the preview's report to a file
+    CMD_CLOUD_REFRESH = 8753,  // fetch the list of shared recipes now
     CMD_CLOUD_SET_PRIVATE = 8773,
+    CMD_CLOUD_LOGIN = 8774,
     CMD_CLOUD_REPLACE = 8785,
     CMD_SAVE_LIST_REPORT = 8836,  // the shown list as a comma-separated report
     CMD_FAVOURITE_ADD = 8863,     // the sidebar's favourites section

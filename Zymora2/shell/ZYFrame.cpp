@@ -14,6 +14,7 @@
 #include "VLib/gui/views/VNotebook.h"
 #include "VLib/gui/views/VView.h"
 #include "VLib/gui/views/VViewList.h"
+#include "Zymora2/cloud/ZYCloud.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
@@ -69,8 +70,11 @@ void ZYFrame::Construct() {
     CreateSplitters();
     SetWindowIcons();
     RestoreGeometry();
-    if (IsMainWindow())
+    if (IsMainWindow()) {
         autosave_ = std::make_unique<ZYAutosaveTimer>(*document_);
+        CreateCloudClient();
+    }
+    CreateLoginLabel();
 
     Bind(wxEVT_SIZE, &ZYFrame::OnSize, this);
     Bind(wxEVT_IDLE, &ZYFrame::OnIdle, this);
@@ -96,6 +100,9 @@ ZYFrame::~ZYFrame() {
             wxRemoveFile(preview);
     }
     autosave_.reset();
+    if (cloud_)
+        ZYCloud::SetLoginOpener({});
+    cloud_.reset();
     RemoveFrame(this);
 }
 
