@@ -1,6 +1,7 @@
 // Reading replies: the status line, records, the login, a downloaded recipe
 // and the end of every request.
 #include <iterator>
+#include <vector>
 
 #include <wx/mstream.h>
 
@@ -61,12 +62,13 @@ bool ZYCloud::ReadRecord(CloudRequest& request, KData& record, bool searchMode) 
         return true;
     record.SetInt(CLOUD_ID, id);
     record.SetInt(CLOUD_SEEN, 1);
-    const int* fields = searchMode ? kCloudSearchFields : kCloudListFields;
-    const size_t count = searchMode ? std::size(kCloudSearchFields) : std::size(kCloudListFields);
-    for (size_t i = 0; i < count; ++i) {
+    std::vector<int> fields(std::begin(kCloudListFields), std::end(kCloudListFields));
+    if (searchMode)
+        fields.insert(fields.end(), std::begin(kCloudSearchExtraFields), std::end(kCloudSearchExtraFields));
+    for (int field : fields) {
         if (!request.ReadLine(line))
             return false;
-        record.ParseField(fields[i], line, KFMT_XML);
+        record.ParseField(field, line, KFMT_XML);
     }
     return true;
 }

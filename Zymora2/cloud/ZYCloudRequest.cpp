@@ -65,6 +65,8 @@ void CloudRequest::OpenReply(const wxString& path) {
     reply_.clear();
     position_ = 0;
     replyOpen_ = true;
+    if (path.empty())
+        return;  // a failed transfer left no reply
     wxFFile file(path, "rb");
     const wxFileOffset length = file.IsOpened() ? file.Length() : -1;
     if (length <= 0)

@@ -200,20 +200,7 @@ const int kCloudListFields[25] = {RECIPE_NAME,         CLOUD_STAMP,
                                   CLOUD_IS_FOLDER,     CLOUD_FOLDER_ID,
                                   CLOUD_DOWNLOAD_COUNT};
 
-const int kCloudSearchFields[27] = {RECIPE_NAME,          CLOUD_STAMP,
-                                    RECIPE_STYLE_NAME,    RECIPE_TYPE,
-                                    RECIPE_BREWER,        CLOUD_PRIVATE,
-                                    RECIPE_BATCH_SIZE,    RECIPE_EST_OG,
-                                    RECIPE_EST_FG,        RECIPE_IBU,
-                                    RECIPE_EST_COLOR,     RECIPE_MASH_NAME,
-                                    RECIPE_STYLE_GUIDE,   RECIPE_STYLE_DISPLAY_NUMBER,
-                                    RECIPE_AGE_NAME,      RECIPE_EQUIPMENT_NAME,
-                                    RECIPE_CARB_NAME,     RECIPE_EFFICIENCY,
-                                    RECIPE_BOIL_SIZE,     RECIPE_BOIL_TIME,
-                                    RECIPE_TASTE_RATING,  RECIPE_EST_ABV,
-                                    CLOUD_IS_FOLDER,      CLOUD_FOLDER_ID,
-                                    CLOUD_DOWNLOAD_COUNT, CLOUD_RATING,
-                                    CLOUD_RATING_DETAIL};
+const int kCloudSearchExtraFields[2] = {CLOUD_RATING, CLOUD_RATING_DETAIL};
 
 void DefineCloudTables(KDb* db) {
     DefineCloud(db);

@@ -17,9 +17,10 @@ void CloudTipText(KData& record, wxString& text);
 void CloudRecipeXml(KData& record, wxString& text);
 
 // The fields of a shared recipe on the wire, in the service's order, after
-// the line of its id: the list of the user's recipes, and a search result.
+// the line of its id: those of the list of the user's recipes; a search
+// result adds two.
 extern const int kCloudListFields[25];
-extern const int kCloudSearchFields[27];
+extern const int kCloudSearchExtraFields[2];
 
 // Forms: the record form of a shared recipe, the search form.
 constexpr int FORM_CLOUD_RECORD = 8786;

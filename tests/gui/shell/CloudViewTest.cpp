@@ -112,7 +112,8 @@ TEST(CloudView, ListsTheSharedRecipesAndShowsTheBannerWhileTheServiceIsAway) {
     VView* view = OpenCloudView(*frame, document);
     VPanelDb* panel = view->GetTablePanel();
     ASSERT_TRUE(ZyPumpUntil([&] { return panel->GetList()->GetItemCount() == 3; }, 20000));
-    ASSERT_TRUE(ZyPumpUntil([&] { return QuotaStatus(panel) == "3 of 250 used"; }));
+    ASSERT_TRUE(ZyPumpUntil([&] { return QuotaStatus(panel) == "3 of 250 used"; }))
+        << QuotaStatus(panel) << " / " << cloud->GetStatusLine();
     EXPECT_TRUE(panel->GetList()->IsShown());
     EXPECT_FALSE(panel->GetBanner()->IsShown());
     ZySaveScreenshot(frame.get(), "list");

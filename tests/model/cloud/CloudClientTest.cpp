@@ -194,6 +194,8 @@ TEST_F(CloudSync, TheTableFollowsTheServiceAndKeepsWhatIsOpen) {
 TEST_F(CloudSync, ARefetchThatFailsLeavesTheRecordAsItWas) {
     Share(13, "S13", "Shared 13");
     AddLocal(13, "s13", "Old 13");
+    ASSERT_TRUE(cloud_->Login());
+    ASSERT_TRUE(Settle());
     server_.Script("/GetRecipe.php", StandInReply::Status(500, "Success\n"));
     cloud_->ScheduleCloudRefresh();
     ASSERT_TRUE(PollUntil([this] { return cloud_->IsOffline() && server_.RequestCount("/GetRecipe.php") == 7; }));
@@ -252,11 +254,18 @@ using CloudRetries = CloudFixture;
 TEST_F(CloudRetries, AFailingListGoesOfflineAfterSevenAttemptsAndAnonymousRepliesAreStillHandled) {
     CountingView cloudView(TABLE_CLOUD, VVIEW_TABLE);
     document_.AddWindow(&cloudView);
+    // Logged in first: a reply handled meanwhile would refill the retries.
+    ASSERT_TRUE(cloud_->Login());
+    ASSERT_TRUE(Settle());
+    const int before = server_.RequestCount("/GetRecipes.php");
     server_.Script("/GetRecipes.php", StandInReply::CloseAtOnce());
     cloud_->ScheduleCloudRefresh();
     ASSERT_TRUE(PollUntil([this] { return cloud_->IsOffline(); }));
-    EXPECT_EQ(server_.RequestCount("/GetRecipes.php"), 7);
-    EXPECT_EQ(banners_, (std::vector<bool>{false, true}));
+    EXPECT_EQ(server_.RequestCount("/GetRecipes.php"), before + 7);
+    // Hidden while logging in, shown once offline.
+    ASSERT_GE(banners_.size(), 2u);
+    EXPECT_FALSE(banners_.front());
+    EXPECT_TRUE(banners_.back());
     EXPECT_EQ(cloud_->GetRetryCounter(), 4);
     EXPECT_EQ(cloud_->GetStatusText(), Text(8736));
 
@@ -273,7 +282,7 @@ TEST_F(CloudRetries, AFailingListGoesOfflineAfterSevenAttemptsAndAnonymousReplie
     EXPECT_TRUE(cloud_->IsOffline());
     EXPECT_NE(router->commands[0]->m_failed, 0);
     // The list's failed transfer still waits for the client to be online.
-    EXPECT_EQ(server_.RequestCount("/GetRecipes.php"), 7);
+    EXPECT_EQ(server_.RequestCount("/GetRecipes.php"), before + 7);
     EXPECT_TRUE(cloud_->Queue().IsBusy());
 }
 
