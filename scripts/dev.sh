@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Zymora developer entry point.
 #   scripts/dev.sh run    install what is missing, build, start the application
+#   scripts/dev.sh online as run, beside the recipe-sharing service's stand-in on 127.0.0.1
+#                         with a sample account of three shared recipes (its login is printed)
 #   scripts/dev.sh test   install what is missing (and the de_DE.UTF-8 locale the file
 #                         tests run under once more), check the format, replay each fuzz
 #                         target's corpus, build with sanitizers and run every test
@@ -68,6 +70,34 @@ run_app() {
   exec "$ROOT/build/Zymora2/shell/Zymora2" "$@"
 }
 
+# The program beside the sharing service's stand-in (standins/), which serves
+# HTTPS with throwaway certificates; the program trusts their authority for
+# this run only. The stand-in ends with the program.
+run_online() {
+  configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZY_BUILD_TESTS=OFF -DZY_BUILD_STANDINS=ON
+  local certificates="$ROOT/build/standin-certificates"
+  "$ROOT/standins/make-certificates.sh" "$certificates"
+  local lines
+  lines="$(mktemp)"
+  "$ROOT/build/standins/zy_sharing_standin" "$certificates" >"$lines" &
+  local standin=$!
+  trap 'kill "$standin" 2>/dev/null; rm -f "$lines"' EXIT
+  local waited=0
+  while [ "$(wc -l <"$lines")" -lt 3 ]; do
+    kill -0 "$standin" 2>/dev/null || { echo "The sharing stand-in did not start" >&2; exit 1; }
+    [ "$waited" -lt 100 ] || { echo "The sharing stand-in did not answer" >&2; exit 1; }
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  local url user password
+  url="$(sed -n 1p "$lines")"
+  user="$(sed -n 2p "$lines")"
+  password="$(sed -n 3p "$lines")"
+  echo "Recipe-sharing stand-in at $url"
+  echo "Log in with user name \"$user\" and password \"$password\""
+  ZYMORA_CLOUD_URL="$url" ZYMORA_CA_FILE="$certificates/ca.pem" "$ROOT/build/Zymora2/shell/Zymora2" "$@"
+}
+
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
@@ -129,10 +159,11 @@ check_format() {
 
 case "${1:-}" in
   run)  shift; install_dependencies; run_app "$@" ;;
+  online) shift; install_dependencies; run_online "$@" ;;
   test) install_dependencies; generate_test_locale; check_format; run_fuzz; run_tests ;;
   format) install_dependencies; format_tree ;;
   bench) shift; install_dependencies; run_bench "$@" ;;
   fuzz) shift; install_dependencies; explore_fuzz "$@" ;;
   deps) install_dependencies; generate_test_locale ;;
-  *) echo "usage: $0 run|test|format|bench|fuzz|deps" >&2; exit 2 ;;
+  *) echo "usage: $0 run|online|test|format|bench|fuzz|deps" >&2; exit 2 ;;
 esac

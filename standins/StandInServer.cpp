@@ -53,7 +53,7 @@ StandInReply StandInReply::Bytes(size_t count) {
     return reply;
 }
 
-StandInServer::StandInServer(const std::string& certificateFile, const std::string& keyFile)
+StandInServer::StandInServer(const std::string& certificateFile, const std::string& keyFile, int port)
     : server_(std::make_unique<httplib::SSLServer>(certificateFile.c_str(), keyFile.c_str())) {
     // A client that hangs up mid-reply must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
@@ -62,7 +62,10 @@ StandInServer::StandInServer(const std::string& certificateFile, const std::stri
     auto handler = [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); };
     server_->Get(".*", handler);
     server_->Post(".*", handler);
-    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port > 0)
+        port_ = server_->bind_to_port("127.0.0.1", port) ? port : -1;
+    else
+        port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0)
         return;
     thread_ = std::thread([this] { server_->listen_after_bind(); });

@@ -54,8 +54,9 @@ class StandInServer {
 public:
     using Fallback = std::function<bool(const httplib::Request&, httplib::Response&)>;
 
-    // The server's certificate and key (PEM files).
-    StandInServer(const std::string& certificateFile, const std::string& keyFile);
+    // The server's certificate and key (PEM files); a port above 0 is taken
+    // instead of a free one (a server started again where it was).
+    StandInServer(const std::string& certificateFile, const std::string& keyFile, int port = 0);
     ~StandInServer();
     StandInServer(const StandInServer&) = delete;
     StandInServer& operator=(const StandInServer&) = delete;

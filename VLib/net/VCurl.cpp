@@ -1,5 +1,7 @@
 #include "VLib/net/VCurl.h"
 
+#include <algorithm>
+
 #include <wx/ffile.h>
 
 #include "VLib/core/resources/VTranslate.h"
@@ -131,6 +133,23 @@ TransferRequest* VCurl::PopFinished() {
     return transfer;
 }
 
+TransferRequest* VCurl::PeekFinishedWhere(const std::function<bool(const TransferRequest&)>& match) {
+    std::lock_guard<std::mutex> lock(doneMutex_);
+    for (TransferRequest* transfer : done_)
+        if (match(*transfer))
+            return transfer;
+    return nullptr;
+}
+
+bool VCurl::TakeFinished(TransferRequest* transfer) {
+    std::lock_guard<std::mutex> lock(doneMutex_);
+    const auto found = std::find(done_.begin(), done_.end(), transfer);
+    if (found == done_.end())
+        return false;
+    done_.erase(found);
+    return true;
+}
+
 bool VCurl::IsBusy() {
     {
         std::lock_guard<std::mutex> lock(pendingMutex_);
@@ -149,6 +168,20 @@ int VCurl::RunningWorkers() {
 void VCurl::ClearPending() { DestroyAll(pendingMutex_, pending_); }
 
 void VCurl::ClearFinished() { DestroyAll(doneMutex_, done_); }
+
+std::vector<TransferRequest*> VCurl::DetachPending() {
+    std::lock_guard<std::mutex> lock(pendingMutex_);
+    std::vector<TransferRequest*> taken(pending_.begin(), pending_.end());
+    pending_.clear();
+    return taken;
+}
+
+std::vector<TransferRequest*> VCurl::DetachFinished() {
+    std::lock_guard<std::mutex> lock(doneMutex_);
+    std::vector<TransferRequest*> taken(done_.begin(), done_.end());
+    done_.clear();
+    return taken;
+}
 
 void VCurl::ShutdownTransfers() {
     ClearPending();

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -47,6 +48,10 @@ public:
     // The oldest finished transfer, left in the list or taken (the caller then owns it).
     TransferRequest* PeekFinished();
     TransferRequest* PopFinished();
+    // The oldest finished transfer that `match` accepts, left in the list.
+    TransferRequest* PeekFinishedWhere(const std::function<bool(const TransferRequest&)>& match);
+    // Takes that transfer out of the done list; false when it is not there.
+    bool TakeFinished(TransferRequest* transfer);
     // Anything waiting or finished and not collected.
     bool IsBusy();
     int RunningWorkers();
@@ -54,6 +59,10 @@ public:
     // Destroy the waiting, or the finished and uncollected, transfers.
     void ClearPending();
     void ClearFinished();
+    // Empty the lists and hand their transfers, oldest first, to the caller,
+    // who ends what each was for.
+    std::vector<TransferRequest*> DetachPending();
+    std::vector<TransferRequest*> DetachFinished();
     // Aborts the transfers in flight and waits for every worker; nothing is
     // performed or posted afterwards and both lists are empty. Before
     // libcurl's global end.

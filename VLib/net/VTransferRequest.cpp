@@ -37,10 +37,12 @@ TransferRequest::TransferRequest(const wxString& url, const wxString& body, void
 TransferRequest::~TransferRequest() {
     if (!keepReply_)
         unlink(replyPath_.c_str());
-    // The proxy password leaves no copy in freed memory.
-    volatile char* secret = proxyCredentials_.data();
-    for (size_t i = 0; i < proxyCredentials_.size(); ++i)
-        secret[i] = 0;
+    // The proxy password, and a form body's password, leave no copy in freed memory.
+    for (std::string* text : {&proxyCredentials_, &postFields_}) {
+        volatile char* secret = text->data();
+        for (size_t i = 0; i < text->size(); ++i)
+            secret[i] = 0;
+    }
 }
 
 void TransferRequest::SetResult(int result, const wxString& errorText) {

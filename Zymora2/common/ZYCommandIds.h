@@ -17,6 +17,7 @@ enum CommandId : int {
     CMD_EXPORT_SELECTION = 7369,  // export the selected records
     CMD_DELETE = 7370,
     CMD_OPEN_SELECTED = 7371,
+    CMD_LIST_CLOUD_REFRESH = 3570,  // the Cloud view's "Connect To Cloud" button
     CMD_ABOUT = 7373,
     CMD_REBUILD_MENUS = 7374,
     CMD_BACK = 7378,  // the view history of a tab
@@ -63,7 +64,9 @@ enum CommandId : int {
     CMD_SAVE_REPORT = 8420,  // the preview's report to a file
     CMD_MENU_HELP = 8627,
     CMD_TOGGLE_COMPACT_RIBBON = 8629,
+    CMD_CLOUD_REFRESH = 8753,  // fetch the list of shared recipes now
     CMD_CLOUD_SET_PRIVATE = 8773,
+    CMD_CLOUD_LOGIN = 8774,
     CMD_CLOUD_REPLACE = 8785,
     CMD_SAVE_LIST_REPORT = 8836,  // the shown list as a comma-separated report
     CMD_FAVOURITE_ADD = 8863,     // the sidebar's favourites section

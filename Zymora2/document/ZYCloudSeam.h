@@ -6,15 +6,18 @@ class KDb;
 // Fields of a record of the sharing service's list (TABLE_CLOUD) that the
 // data commands read or carry over.
 enum CloudField : int {
-    CLOUD_FIELD_8709 = 8709,
-    CLOUD_FIELD_8710 = 8710,
+    CLOUD_ID = 8709,             // the service's id of the recipe
+    CLOUD_ENTRY = 8710,          // shown on the record form only
     CLOUD_LINKED_RECIPE = 8711,  // the local recipe the shared record stands for
-    CLOUD_FIELD_8712 = 8712,
-    CLOUD_FIELD_8713 = 8713,
-    CLOUD_FIELD_8714 = 8714,
-    CLOUD_DOWNLOADED = 8715,  // the linked recipe was downloaded into this program
-    CLOUD_FIELD_8716 = 8716,
+    CLOUD_STAMP = 8712,          // the service's modification stamp, compared as text
+    CLOUD_PRIVATE = 8713,        // private (1) or shared with everyone (0)
+    CLOUD_IS_FOLDER = 8714,
+    CLOUD_DOWNLOADED = 8715,  // the linked recipe holds the shared recipe's content
+    CLOUD_FOLDER_ID = 8716,
+    CLOUD_SEEN = 8747,            // listed by the last synchronisation
     CLOUD_DOWNLOAD_COUNT = 8784,  // how often other brewers downloaded it
+    CLOUD_RATING = 8916,          // search replies only
+    CLOUD_RATING_DETAIL = 8917,   // search replies only
 };
 
 // What the data commands ask of the recipe-sharing service. Requests are

@@ -35,8 +35,8 @@ enum ExecutorText : int {
 constexpr int kScratchListTid = 123;
 
 // The bookkeeping of a shared record that a new upload of its recipe keeps.
-const int kCloudBookkeeping[] = {CLOUD_FIELD_8709, CLOUD_FIELD_8712, CLOUD_FIELD_8713, CLOUD_FIELD_8716,
-                                 CLOUD_FIELD_8714, CLOUD_DOWNLOADED, CLOUD_FIELD_8710};
+const int kCloudBookkeeping[] = {CLOUD_ID,        CLOUD_STAMP,      CLOUD_PRIVATE, CLOUD_FOLDER_ID,
+                                 CLOUD_IS_FOLDER, CLOUD_DOWNLOADED, CLOUD_ENTRY};
 
 void Message(int textId) { VShowMessage(GetResText(textId)); }
 

@@ -4,6 +4,7 @@
 #include "VLib/core/data/KSchema.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYArchive.h"
+#include "Zymora2/document/ZYCloudTables.h"
 #include "Zymora2/document/ZYDocumentSchemas.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYAge.h"
@@ -75,5 +76,6 @@ SchemaDefiners ApplicationSchemaDefiners() {
     definers.recipe = DefineRecipeTable;
     definers.shop = DefineShopTable;
     definers.archive = ArchiveDefineTable;
+    definers.cloud = DefineCloudTables;
     return definers;
 }

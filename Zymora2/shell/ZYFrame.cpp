@@ -15,6 +15,7 @@
 #include "VLib/gui/views/VNotebook.h"
 #include "VLib/gui/views/VView.h"
 #include "VLib/gui/views/VViewList.h"
+#include "Zymora2/cloud/ZYCloud.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
@@ -89,8 +90,11 @@ void ZYFrame::Construct() {
     SetWindowIcons();
     RestoreGeometry();
     SetupAccelerators();
-    if (IsMainWindow())
+    if (IsMainWindow()) {
         autosave_ = std::make_unique<ZYAutosaveTimer>(*document_);
+        CreateCloudClient();
+    }
+    CreateLoginLabel();
 
     Bind(wxEVT_SIZE, &ZYFrame::OnSize, this);
     Bind(wxEVT_IDLE, &ZYFrame::OnIdle, this);
@@ -114,6 +118,9 @@ ZYFrame::~ZYFrame() {
     }
     autosave_.reset();
     ForgetListMenus();
+    if (cloud_)
+        ZYCloud::SetLoginOpener({});
+    cloud_.reset();
     RemoveFrame(this);
 }
 

@@ -17,11 +17,14 @@ class VViewList;
 class VTreeView;
 class VView;
 class ZYAutosaveTimer;
+class ZYCloud;
 class ZYDocument;
 class ZYSidebar;
 class wxSplitterEvent;
 class wxSplitterWindow;
 class wxUpdateUIEvent;
+class wxMiniFrame;
+class VStaticText;
 
 // The program's document window. The main window holds the sidebar (the recipes'
 // folder tree over the sections) beside a
@@ -125,6 +128,20 @@ public:
     void OnCommand(wxCommandEvent& event) override;
     void OnUpdateUI(wxUpdateUIEvent& event);
     void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
+    // --- the recipe-sharing client (ZYFrameCloud.cpp) ---
+    // The main window's client; none in a pop-out.
+    ZYCloud* GetCloud() const { return cloud_.get(); }
+    static ZYCloud* GetMainCloud();
+    // The floating label at the window's lower right; hidden when empty.
+    void SetLoginLabel(const wxString& text);
+    const wxString& GetLoginLabel() const { return loginTextValue_; }
+    wxWindow* GetLoginWindow() const;
+    // The client's status in the label while the Cloud view is shown, and
+    // its busy animation and quota line in the Cloud view's title.
+    void UpdateLoginStatus();
+    void PlaceLoginLabel();
+    // The view this window shows: a pop-out's own, the current tab's.
+    VView* GetShownView() const;
 
 protected:
     bool OnInitWindows() override;
@@ -138,6 +155,10 @@ private:
     void CreateFolderTree();
     void SetWindowIcons();
     void OnFirstInit();
+    void CreateCloudClient();
+    void CreateLoginLabel();
+    void PollCloud(wxIdleEvent& event);
+    void ShutdownCloud();
 
     void OnSize(wxSizeEvent& event);
     void OnIdle(wxIdleEvent& event);
@@ -163,6 +184,10 @@ private:
     wxSplitterWindow* sidebarSplitter_ = nullptr;
     ZYSidebar* sidebar_ = nullptr;
     std::unique_ptr<ZYAutosaveTimer> autosave_;
+    std::unique_ptr<ZYCloud> cloud_;
+    wxMiniFrame* loginWindow_ = nullptr;
+    VStaticText* loginText_ = nullptr;
+    wxString loginTextValue_;
 
     VPanel* ribbonPanel_ = nullptr;
     VPanel* ribbonPage_ = nullptr;

@@ -32,6 +32,8 @@ void ZYFrame::OnIdle(wxIdleEvent& event) {
     event.Skip();
     if (mainGeometryRestored_ && !initialSplitterApplied_ && sidebarSplitter_)
         SetInitialSplitterPosition();
+    PollCloud(event);
+    UpdateLoginStatus();
 }
 
 void ZYFrame::ResetAutosaveTimer() {
@@ -93,6 +95,7 @@ void ZYFrame::OnClose(wxCloseEvent& event) {
         QueryCloseViews(true);
         CloseViews(true);
     }
+    ShutdownCloud();
     if (autosave_)
         autosave_->Stop();
     StoreClosedPlacement(IsMaximized(), IsIconized(), GetPosition());

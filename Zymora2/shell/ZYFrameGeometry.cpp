@@ -27,6 +27,7 @@ void ZYFrame::RestoreGeometry() {
 void ZYFrame::OnSize(wxSizeEvent& event) {
     // The toolkit lays out the one child window (the sidebar's splitter or the view).
     event.Skip();
+    PlaceLoginLabel();
     if (IsMainWindow())
         StoreMainSize(event.GetSize());
 }

@@ -76,8 +76,8 @@ public:
             return;
         auto* schema = new KSchema(&db, TABLE_CLOUD, "CloudRecipe");
         schema->AddText(RECIPE_NAME, "Name", 80);
-        for (int field : {CLOUD_FIELD_8709, CLOUD_FIELD_8710, CLOUD_LINKED_RECIPE, CLOUD_FIELD_8712, CLOUD_FIELD_8713,
-                          CLOUD_FIELD_8714, CLOUD_DOWNLOADED, CLOUD_FIELD_8716, CLOUD_DOWNLOAD_COUNT})
+        for (int field : {CLOUD_ID, CLOUD_ENTRY, CLOUD_LINKED_RECIPE, CLOUD_STAMP, CLOUD_PRIVATE, CLOUD_IS_FOLDER,
+                          CLOUD_DOWNLOADED, CLOUD_FOLDER_ID, CLOUD_DOWNLOAD_COUNT})
             schema->AddInt(field, wxString::Format("F%d", field), 0, 0);
     }
 

@@ -42,10 +42,10 @@ struct ShippedCount {
 };
 
 const ShippedCount kCounts[] = {
-    {TABLE_NOTES, 0}, {TABLE_HOPS, 23},      {TABLE_GRAIN, 31}, {TABLE_MISC, 10},
-    {TABLE_WATER, 5}, {TABLE_YEAST, 11},     {TABLE_STYLE, 9},  {TABLE_EQUIPMENT, 2},
-    {TABLE_MASH, 2},  {TABLE_RECIPE, 0},     {TABLE_SHOP, 0},   {TABLE_CARBONATION, 2},
-    {TABLE_AGE, 2},   {TABLE_CUST_FIELD, 0}, {TABLE_PLUGIN, 0}, {TABLE_SEARCH_FORM, 0},
+    {TABLE_NOTES, 0},       {TABLE_HOPS, 23},       {TABLE_GRAIN, 31},       {TABLE_MISC, 10},      {TABLE_WATER, 5},
+    {TABLE_YEAST, 11},      {TABLE_STYLE, 9},       {TABLE_EQUIPMENT, 2},    {TABLE_MASH, 2},       {TABLE_RECIPE, 0},
+    {TABLE_SHOP, 0},        {TABLE_CARBONATION, 2}, {TABLE_AGE, 2},          {TABLE_CUST_FIELD, 0}, {TABLE_PLUGIN, 0},
+    {TABLE_SEARCH_FORM, 0}, {TABLE_CLOUD, 0},       {TABLE_CLOUD_SEARCH, 0},
 };
 
 // One value of a shipped record, in stored units: choices by index, numbers

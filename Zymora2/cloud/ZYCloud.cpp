@@ -1,0 +1,158 @@
+// Posting requests: credentials, login, the queue's lists.
+#include "Zymora2/cloud/ZYCloud.h"
+
+#include <curl/curl.h>
+
+#include "VLib/VLib.h"
+#include "VLib/core/data/KCommand.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/document/VDocument.h"
+#include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/services/VDebugLog.h"
+#include "VLib/core/services/VError.h"
+#include "VLib/core/text/VUrlEncode.h"
+#include "Zymora2/cloud/ZYCloudTexts.h"
+#include "Zymora2/common/ZYOptionIds.h"
+#include "Zymora2/document/ZYOnlineSettings.h"
+#include "Zymora2/records/ZYRecordKit.h"
+
+namespace {
+
+ZYCloud::LoginOpener& Opener() {
+    static ZYCloud::LoginOpener opener;
+    return opener;
+}
+
+}  // namespace
+
+ZYCloud::ZYCloud(const VTransferSettings& settings) : queue_(settings), statusText_("Connecting to Web Server...") {
+    statusLine_ = GetResText(kTextNotLoggedIn);
+}
+
+ZYCloud::ZYCloud() : ZYCloud(ZYReadOnlineSettings().transfers) {}
+
+ZYCloud::~ZYCloud() {
+    // The queue's transfers go first; the requests then own none any more.
+    queue_.ShutdownTransfers();
+    for (auto& request : requests_)
+        request->transfer = nullptr;
+    requests_.clear();
+}
+
+void ZYCloud::SetLoginOpener(LoginOpener opener) { Opener() = std::move(opener); }
+
+bool ZYCloud::ShowLoginDialog() { return Opener() && Opener()(); }
+
+wxString ZYCloud::ServiceUrl() { return ZYReadOnlineSettings().cloudUrl; }
+
+VDocument* ZYCloud::Document() const { return db_ ? db_->document : nullptr; }
+
+void ZYCloud::Post(CloudRequest* request) {
+    requests_.emplace_back(request);
+    if (!AddCredentials(*request)) {
+        EndUnsent(request, CURLE_ABORTED_BY_CALLBACK, wxString());
+        return;
+    }
+    const wxString base = request->baseUrl.empty() ? ServiceUrl() : request->baseUrl;
+    if (base.empty()) {
+        EndUnsent(request, CURLE_URL_MALFORMAT, wxString());
+        return;
+    }
+    wxString body = request->formBody;
+    if (IsCredentialedRequest(request->type)) {
+        // The password goes into this body alone, never into the request.
+        wxString user, password;
+        UrlEncode(VOptionText(OPT_CLOUD_USER), user);
+        UrlEncode(VOptionText(OPT_CLOUD_PASSWORD), password);
+        body = "uname=" + user + "&password=" + password + "&" + body;
+    }
+    const ZYProxySettings proxy = ZYReadProxySettings();
+    VDebugLog("Sharing service: %s%s", base, request->scriptPath);
+    request->transfer = queue_.QueueRequest(base + request->scriptPath, body, request, proxy.proxy, proxy.credentials);
+    if (!request->transfer)
+        EndUnsent(request, CURLE_ABORTED_BY_CALLBACK, wxString());
+}
+
+bool ZYCloud::AddCredentials(CloudRequest& request) {
+    if (!IsCredentialedRequest(request.type) || request.type == CLOUD_LOGIN)
+        return true;
+    return Login();
+}
+
+bool ZYCloud::Login() {
+    if (loggedIn_)
+        return true;
+    if (ServiceUrl().empty()) {
+        GoOffline();
+        VShowMessage(GetResText(kTextNotConfigured));
+        return false;
+    }
+    if (VOptionText(OPT_CLOUD_USER).empty() || VOptionText(OPT_CLOUD_PASSWORD).empty()) {
+        if (!ShowLoginDialog()) {
+            loggedIn_ = false;
+            GoOffline();
+            ClearQueues();
+            return false;
+        }
+        ClearQueues();
+    }
+    SetOffline(false, true);
+    Post(new CloudRequest(CLOUD_LOGIN, CloudScriptPath(CLOUD_LOGIN)));
+    return true;
+}
+
+void ZYCloud::LoginCommand() {
+    loggedIn_ = false;
+    if (!ShowLoginDialog())
+        return;
+    ClearQueues();
+    if (Login())
+        ScheduleCloudRefresh();
+}
+
+bool ZYCloud::PostGeneric(const wxString& baseUrl, const wxString& path, KCommand* owner) {
+    SetOffline(false, false);
+    auto* request = new CloudRequest(CLOUD_GENERIC, path);
+    request->db = owner ? owner->m_db : nullptr;
+    request->ownerCommand = owner;
+    request->baseUrl = baseUrl;
+    Post(request);
+    return true;
+}
+
+void ZYCloud::EndUnsent(CloudRequest* request, int code, const wxString& reason) {
+    if (request->type == CLOUD_GENERIC && request->ownerCommand) {
+        request->result = code;
+        request->errorText = reason;
+        OnGenericReply(*request);
+        return;
+    }
+    if (request->ownsRecord && db_)
+        KData(request->db ? request->db : db_, request->recordId).Delete();
+    request->ownsRecord = false;
+    for (auto it = requests_.begin(); it != requests_.end(); ++it) {
+        if (it->get() == request) {
+            requests_.erase(it);
+            return;
+        }
+    }
+}
+
+void ZYCloud::ClearQueues() {
+    std::vector<TransferRequest*> dropped = queue_.DetachPending();
+    for (TransferRequest* transfer : queue_.DetachFinished())
+        dropped.push_back(transfer);
+    for (TransferRequest* transfer : dropped) {
+        CloudRequest* request = RequestOf(transfer);
+        if (!request) {
+            delete transfer;
+            continue;
+        }
+        EndUnsent(request, CURLE_ABORTED_BY_CALLBACK, "The request was cancelled");
+    }
+}
+
+CloudRequest* ZYCloud::RequestOf(const TransferRequest* transfer) {
+    return transfer ? static_cast<CloudRequest*>(transfer->Owner()) : nullptr;
+}

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "VLib/net/VCurl.h"
+#include "Zymora2/cloud/ZYCloudRequest.h"
+
+class KCommand;
+class KData;
+class KDb;
+class VDocument;
+
+// What the client asks of the Cloud view's window: its caption and the
+// banner shown in the list's place while the service is not connected. The
+// windows install them; without them nothing is shown.
+struct ZYCloudViewHooks {
+    std::function<void(const wxString& caption)> setCaption;
+    std::function<void(bool offline)> showBanner;
+};
+
+// The client of the recipe-sharing service. Every operation is a
+// CloudRequest, posted on the transfer queue with the account's credentials
+// and handled, once its transfer has finished, by one Poll step at idle. The
+// user's shared recipes are kept in step with the Cloud table of the
+// database. Main thread only; the queue's workers only perform transfers.
+class ZYCloud {
+public:
+    // The retries of a failing transfer before the client gives up.
+    static constexpr int kRetries = 5;
+
+    explicit ZYCloud(const VTransferSettings& settings);
+    // The settings of the options (CA file).
+    ZYCloud();
+    // Requests still queued end unheard: the program is ending.
+    ~ZYCloud();
+    ZYCloud(const ZYCloud&) = delete;
+    ZYCloud& operator=(const ZYCloud&) = delete;
+
+    VCurl& Queue() { return queue_; }
+    // The application database, whose document finds the Cloud view.
+    void SetDatabase(KDb* db) { db_ = db; }
+    KDb* GetDatabase() const { return db_; }
+    void SetViewHooks(ZYCloudViewHooks hooks) { hooks_ = std::move(hooks); }
+
+    // Shows the login page of the options, where the user name and password
+    // are entered and stored when accepted: true then. Installed by the
+    // windows (the Options dialog); none counts as cancelled.
+    using LoginOpener = std::function<bool()>;
+    static void SetLoginOpener(LoginOpener opener);
+    static bool ShowLoginDialog();
+
+    // --- state ---
+    // A line on what the client does: 8761 while a reply is handled (it stays
+    // after an error), 8736 offline, empty when idle.
+    const wxString& GetStatusText() const { return statusText_; }
+    bool IsLoggedIn() const { return loggedIn_; }
+    bool IsOffline() const { return offline_; }
+    int GetRetryCounter() const { return retries_; }
+    int64_t GetNextSync() const { return nextSync_; }
+    const wxString& GetQuotaText() const { return quotaText_; }
+    // "<records> of <quota> used"; text 8780 until the first login.
+    const wxString& GetStatusLine() const { return statusLine_; }
+    int GetLastTransferCode() const { return lastTransferCode_; }
+    const wxString& GetLastTransferError() const { return lastTransferError_; }
+    // The requests posted and not yet finished.
+    size_t OutstandingRequests() const { return requests_.size(); }
+
+    // --- requests ---
+    // Adds the credentials (logging in first when needed) and the proxy and
+    // queues the request, which the client owns from now on. A request that
+    // cannot go out (login cancelled, no service configured) is not sent
+    // and ends through its failure path.
+    void Post(CloudRequest* request);
+    // Logs in unless logged in: asks for the credentials when either is
+    // missing, then queues a Login ahead of what follows. False when the
+    // user cancelled or no service is configured; the client is offline then.
+    bool Login();
+    // The login command: asks for the credentials whatever is stored, then
+    // logs in anew and fetches the user's list.
+    void LoginCommand();
+    // An anonymous GET of baseUrl + path whose reply goes to the command
+    // (its second text the reply file, its transfer result the code),
+    // handed to its document. Takes the client online without the banner.
+    bool PostGeneric(const wxString& baseUrl, const wxString& path, KCommand* owner);
+
+    // --- idle processing and synchronisation (ZYCloudPoll.cpp, ZYCloudSync.cpp) ---
+    // One step, guarded against a step inside a step (a message box shown by
+    // a reply handler): handles one finished transfer, or fetches the user's
+    // list when it is due and the Cloud view is open. True asks for more
+    // idle events.
+    bool Poll();
+    // Fetches the user's list now; the next fetch one interval later.
+    void ScheduleCloudRefresh();
+    // The Cloud view just opened: its own fetch, the next one 1.5 intervals on.
+    void FetchForOpenedView();
+    // Seconds between fetches of the user's list: option 8772 minutes, at least one.
+    static int64_t SyncStep();
+    // Queues GetRecipe for a record of the Cloud table.
+    void RequestRecipe(int recordId, int cloudId, CloudRequestType type, KCommand* owner, bool ownsRecord);
+    // The records of the Cloud table list.
+    KData CloudTable() const;
+    // Whether a shared record, or the recipe it holds, is open in a view:
+    // synchronisation leaves such a record alone.
+    bool IsRecordOpen(const KData& cloudRecord) const;
+    // Shows the Cloud view's list again.
+    void RefreshCloudView();
+    void GoOffline();
+    bool SetOffline(bool offline, bool updateBanner);
+    void UpdateStatusLine();
+
+    // --- replies (ZYCloudReplies.cpp) ---
+    // Reads the status line: true when it begins with "Success". Otherwise
+    // the reply becomes the request's error text, and "Login Failed" in it
+    // takes the client offline.
+    bool CheckSuccess(CloudRequest& request);
+    // A shared recipe of a reply into the record: false when the reply ended first.
+    bool ReadRecord(CloudRequest& request, KData& record, bool searchMode);
+    // Ends a handled request: one message for what failed, then it is deleted.
+    void FinishRequest(CloudRequest* request);
+
+private:
+    bool PollStep();
+    bool DispatchReply(TransferRequest* transfer);
+    // The request a transfer was made for.
+    static CloudRequest* RequestOf(const TransferRequest* transfer);
+    bool AddCredentials(CloudRequest& request);
+    // The service's base URL of the options; empty when not configured.
+    static wxString ServiceUrl();
+    // A request that did not go out, or was dropped from the queue, ends
+    // through its failure path (a Generic request's command hears it).
+    void EndUnsent(CloudRequest* request, int code, const wxString& reason);
+    // Empties both lists of the queue; every request in them ends unsent.
+    void ClearQueues();
+
+    bool OnLogin(CloudRequest& request);
+    bool OnGetRecipes(CloudRequest& request);
+    bool OnGetRecipe(CloudRequest& request);
+    bool OnGenericReply(CloudRequest& request);
+
+    int ReadIdStampList(CloudRequest& request);
+    void SyncRecipeList(CloudRequest& request);
+    void FetchNewRecipe(int cloudId);
+    // A GetRecipe of that shared recipe is under way.
+    bool IsBeingFetched(int cloudId) const;
+    void DeleteUnseenRecords();
+    void ClearCloudTable();
+    void FlushNewRecordIds();
+    // The downloaded record and recipe onto the listed record, the recipe
+    // archived first when option 9091 says so.
+    void TakeDownloadedRecord(KData& listed, const KData& downloaded, const KData& recipe);
+    VDocument* Document() const;
+
+    VCurl queue_;
+    KDb* db_ = nullptr;
+    ZYCloudViewHooks hooks_;
+    wxString statusText_;
+    bool loggedIn_ = false;
+    bool offline_ = true;
+    int retries_ = kRetries;
+    int64_t nextSync_ = 0;
+    wxString quotaText_;
+    wxString statusLine_;
+    int lastTransferCode_ = 0;
+    wxString lastTransferError_;
+    std::vector<int> newIds_;
+    bool polling_ = false;
+    // Every request posted and not finished, which the client owns.
+    std::vector<std::unique_ptr<CloudRequest>> requests_;
+};

@@ -1,0 +1,111 @@
+// The idle step: finished transfers retried, dispatched or given up on, and
+// the fetch of the user's list when it is due.
+#include <algorithm>
+
+#include "VLib/core/document/VDocument.h"
+#include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/services/VClock.h"
+#include "Zymora2/cloud/ZYCloud.h"
+#include "Zymora2/cloud/ZYCloudTexts.h"
+#include "Zymora2/common/ZYOptionIds.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/records/ZYRecordKit.h"
+
+namespace {
+
+constexpr size_t kNewIdBatch = 4;
+constexpr int64_t kSecondsPerMinute = 60;
+// The Cloud view's own fetch puts the next one further off.
+constexpr int64_t kOpenedViewSecondsPerMinute = 90;
+
+int PollMinutes() { return std::max(1, VOptionInt(OPT_CLOUD_POLL_MINUTES)); }
+
+}  // namespace
+
+int64_t ZYCloud::SyncStep() { return PollMinutes() * kSecondsPerMinute; }
+
+bool ZYCloud::Poll() {
+    if (polling_)
+        return true;
+    polling_ = true;
+    const bool more = PollStep();
+    polling_ = false;
+    return more;
+}
+
+bool ZYCloud::PollStep() {
+    TransferRequest* finished = queue_.PeekFinished();
+    if (newIds_.size() > kNewIdBatch || !finished)
+        FlushNewRecordIds();
+    if (!finished) {
+        if (offline_ || VClock::NowSeconds() <= nextSync_)
+            return false;
+        VDocument* document = Document();
+        if (document && document->FindView(TABLE_CLOUD, 0, VFIND_KIND))
+            ScheduleCloudRefresh();
+        else
+            nextSync_ = VClock::NowSeconds() + SyncStep();
+        return true;
+    }
+    // Offline, the replies of the account wait; anonymous ones are still handled.
+    if (offline_) {
+        finished = queue_.PeekFinishedWhere(
+            [](const TransferRequest& transfer) { return !IsCredentialedRequest(RequestOf(&transfer)->type); });
+        if (!finished)
+            return false;
+    }
+    const bool anonymous = !IsCredentialedRequest(RequestOf(finished)->type);
+    const int old = retries_--;
+    if (old >= 0) {
+        if (!queue_.TakeFinished(finished))
+            return true;
+        if (finished->Result() != 0) {
+            queue_.AddPending(finished);
+            return true;
+        }
+        retries_ = kRetries;
+        statusText_ = GetResText(kTextReceiving);
+        return DispatchReply(finished);
+    }
+    if (anonymous) {
+        if (queue_.TakeFinished(finished))
+            DispatchReply(finished);
+        return true;
+    }
+    // Given up: the failed transfer waits at the head until the client is online.
+    GoOffline();
+    retries_ = kRetries - 1;
+    return true;
+}
+
+bool ZYCloud::DispatchReply(TransferRequest* transfer) {
+    CloudRequest* request = RequestOf(transfer);
+    if (transfer->Result() == 0)
+        request->OpenReply(transfer->ReplyFile());
+    else
+        request->OpenReply(wxString());
+    switch (request->type) {
+    case CLOUD_GENERIC:
+        return OnGenericReply(*request);
+    case CLOUD_GET_RECIPES:
+        return OnGetRecipes(*request);
+    case CLOUD_GET_RECIPE:
+        return OnGetRecipe(*request);
+    case CLOUD_LOGIN:
+        return OnLogin(*request);
+    default:
+        // No handler here: ends as it came.
+        FinishRequest(request);
+        return true;
+    }
+}
+
+void ZYCloud::ScheduleCloudRefresh() {
+    nextSync_ = VClock::NowSeconds() + SyncStep();
+    Post(new CloudRequest(CLOUD_GET_RECIPES, CloudScriptPath(CLOUD_GET_RECIPES)));
+}
+
+void ZYCloud::FetchForOpenedView() {
+    nextSync_ = VClock::NowSeconds() + PollMinutes() * kOpenedViewSecondsPerMinute;
+    Post(new CloudRequest(CLOUD_GET_RECIPES, CloudScriptPath(CLOUD_GET_RECIPES)));
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+// Texts of the sharing client (resources/src/cloud.strings.tsv).
+enum CloudText : int {
+    kTextNoConnection = 8683,
+    kTextOffline = 8736,
+    kTextLoginFailed = 8740,
+    kTextReceiving = 8761,
+    kTextNotLoggedIn = 8780,
+    kTextNotConfigured = 9204,
+};

@@ -1,0 +1,122 @@
+// The main window's side of the recipe-sharing client: the client itself,
+// polled at idle, the Cloud view's banner, caption and title status, and the
+// floating login label at the window's lower right.
+#include <wx/app.h>
+#include <wx/minifram.h>
+
+#include "VLib/gui/controls/VAnimation.h"
+#include "VLib/gui/controls/VStaticText.h"
+#include "VLib/gui/forms/VTitle.h"
+#include "VLib/gui/views/VNotebook.h"
+#include "VLib/gui/views/VPanelDb.h"
+#include "VLib/gui/views/VView.h"
+#include "VLib/gui/views/VViewList.h"
+#include "Zymora2/cloud/ZYCloud.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/shell/ZYCloudLogin.h"
+#include "Zymora2/shell/ZYFrame.h"
+
+namespace {
+
+constexpr int kBusyAnimation = 8720;
+constexpr int kQuotaStatus = 8758;
+constexpr int kLabelMargin = 6;
+const wxSize kLabelSize(150, 20);
+
+// The table panel of the document's Cloud view; none while it is closed.
+VPanelDb* CloudPanel(ZYDocument* document) {
+    auto* view = document ? dynamic_cast<VView*>(document->FindView(TABLE_CLOUD, 0, VFIND_KIND)) : nullptr;
+    return view && !view->IsBeingDeleted() ? view->GetTablePanel() : nullptr;
+}
+
+}  // namespace
+
+void ZYFrame::CreateCloudClient() {
+    cloud_ = std::make_unique<ZYCloud>();
+    cloud_->SetDatabase(document_->GetFirstDb());
+    ZYDocument* document = document_;
+    cloud_->SetViewHooks({[document](const wxString& caption) {
+                              if (VPanelDb* panel = CloudPanel(document))
+                                  panel->GetTitle()->SetCaption(caption);
+                          },
+                          [document](bool offline) {
+                              if (VPanelDb* panel = CloudPanel(document))
+                                  panel->ShowCloudBanner(offline);
+                          }});
+    // The workers' finished transfers are collected at idle.
+    cloud_->Queue().SetWakeUp([] { wxWakeUpIdle(); });
+    ZYCloud::SetLoginOpener([this] { return ShowCloudLoginDialog(this); });
+}
+
+void ZYFrame::CreateLoginLabel() {
+    loginWindow_ = new wxMiniFrame(this, wxID_ANY, wxString(), wxPoint(200, 200), kLabelSize, 0, "frame");
+    loginText_ = new VStaticText(loginWindow_, wxID_ANY, wxString(), wxPoint(0, 0), kLabelSize, 1, "KStaticText");
+    loginWindow_->Hide();
+    Bind(wxEVT_MOVE, [this](wxMoveEvent& event) {
+        event.Skip();
+        PlaceLoginLabel();
+    });
+}
+
+ZYCloud* ZYFrame::GetMainCloud() {
+    ZYFrame* main = GetMainFrame();
+    return main ? main->GetCloud() : nullptr;
+}
+
+void ZYFrame::SetLoginLabel(const wxString& text) {
+    if (!loginWindow_ || text == loginTextValue_)
+        return;
+    loginTextValue_ = text;
+    loginText_->SetLabel(text);
+    if (text.empty()) {
+        loginWindow_->Hide();
+        return;
+    }
+    PlaceLoginLabel();
+    loginWindow_->Show();
+}
+
+void ZYFrame::PlaceLoginLabel() {
+    if (!loginWindow_)
+        return;
+    const wxRect frame = GetScreenRect();
+    const wxSize size = loginWindow_->GetSize();
+    loginWindow_->Move(frame.GetRight() + 1 - kLabelMargin - size.x, frame.GetBottom() + 1 - kLabelMargin - size.y);
+}
+
+void ZYFrame::UpdateLoginStatus() {
+    ZYCloud* cloud = GetMainCloud();
+    auto* view = dynamic_cast<VView*>(document_->FindView(TABLE_CLOUD, 0, VFIND_KIND));
+    if (view && view->IsBeingDeleted())
+        view = nullptr;
+    SetLoginLabel(view && cloud && view == GetActiveView() ? cloud->GetStatusText() : wxString());
+    VPanelDb* panel = view ? view->GetTablePanel() : nullptr;
+    if (!panel || !cloud)
+        return;
+    if (auto* busy = dynamic_cast<VAnimation*>(panel->FindTitleButton(kBusyAnimation))) {
+        const bool working = !cloud->IsOffline() && cloud->Queue().IsBusy();
+        if (working && !busy->IsPlaying())
+            busy->Play();
+        else if (!working && busy->IsPlaying())
+            busy->Stop();
+    }
+    if (auto* status = dynamic_cast<VStaticText*>(panel->FindTitleButton(kQuotaStatus))) {
+        if (status->GetLabel() != cloud->GetStatusLine()) {
+            status->SetLabel(cloud->GetStatusLine());
+            status->Refresh();
+        }
+    }
+}
+
+void ZYFrame::PollCloud(wxIdleEvent& event) {
+    if (cloud_ && cloud_->Poll())
+        event.RequestMore();
+}
+
+void ZYFrame::ShutdownCloud() {
+    if (cloud_)
+        cloud_->Queue().ShutdownTransfers();
+}
+
+wxWindow* ZYFrame::GetLoginWindow() const { return loginWindow_; }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "StandInServer.h"
+
+// The recipe-sharing service in place of the real one, on a stand-in
+// server: accounts with their shared recipes, and the scripts "/Login.php",
+// "/GetRecipes.php" and "/GetRecipe.php" answering form POSTs of "uname",
+// "password" and "id" in the service's plain-text lines (LF ends). A path
+// scripted on the server answers as scripted instead.
+class SharingStandIn {
+public:
+    static constexpr int kDefaultQuota = 250;
+
+    // One shared recipe: the values of its listed fields by their form key
+    // (the keys of ListedKeys; a key not given is sent empty) and the recipe
+    // as a native XML list.
+    struct Recipe {
+        int id = 0;
+        std::string stamp;  // empty: the stand-in stamps it
+        std::map<std::string, std::string> values;
+        std::string xml;
+    };
+
+    explicit SharingStandIn(StandInServer& server);
+
+    void AddAccount(const std::string& user, const std::string& password, int quota = kDefaultQuota);
+    // Shares the recipe in the account (replacing one of its id); answers its id.
+    int Share(const std::string& user, Recipe recipe);
+    // A new stamp for a shared recipe, as an edit on the service gives it.
+    void Touch(const std::string& user, int id);
+    // A minimal native list of one recipe of that name, which the program reads.
+    static std::string RecipeXml(const std::string& name);
+    // The form keys of a listed recipe's lines after its id, in order.
+    static const std::vector<std::string>& ListedKeys();
+
+private:
+    struct Account {
+        std::string password;
+        int quota = kDefaultQuota;
+        std::vector<Recipe> recipes;
+    };
+
+    bool Handle(const std::string& path, const std::string& body, std::string& reply);
+    // The account the form's credentials open; none when they do not.
+    Account* LogIn(const std::map<std::string, std::string>& form);
+    std::string NewStamp();
+
+    std::mutex mutex_;  // the members below
+    std::map<std::string, Account> accounts_;
+    int nextId_ = 1000;
+    int stampCount_ = 0;
+};
