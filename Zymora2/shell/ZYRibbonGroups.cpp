@@ -188,6 +188,14 @@ VGroup* ZYRibbonGroups::Find(int ribbonId, bool compact) const {
     return found == normal_.end() ? nullptr : found->second.get();
 }
 
+std::vector<const VGroup*> ZYRibbonGroups::AllGroups() const {
+    std::vector<const VGroup*> groups;
+    for (const Map* map : {&normal_, &compact_})
+        for (const auto& [ribbonId, group] : *map)
+            groups.push_back(group.get());
+    return groups;
+}
+
 int AddRibbonToolButton(VGroup& group, int id, int flags) {
     const int kind = group.m_orient == wxVERTICAL ? kToolButton | VGI_EXPAND : kToolButton;
     return group.AddItem(id, ShortName(id), id, kind, flags);
