@@ -5,12 +5,14 @@
 // builds, so commands added later are checked without a list kept here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/statbmp.h>
 #include <wx/treectrl.h>
 #include <wx/weakref.h>
@@ -21,7 +23,9 @@
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
 #include "VLib/gui/forms/VGroup.h"
+#include "VLib/gui/resources/VImageSources.h"
 #include "VLib/gui/resources/VResourceImages.h"
+#include "VLib/gui/views/VNotebook.h"
 #include "VLib/gui/views/VTreeView.h"
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYOptionIds.h"
@@ -69,6 +73,8 @@ void ForEachTreeItem(const wxTreeCtrl& tree, const wxTreeItemId& item,
         ForEachTreeItem(tree, child, visit);
 }
 
+wxBitmap DrawImageGrid(const VResourceImages& images, const std::vector<int>& ids, int scale);
+
 // The program's resources and images and its main window, as it starts.
 class ResourceLintImages : public testing::Test {
 protected:
@@ -110,6 +116,27 @@ protected:
                 uses.emplace(icon->GetIconId(), "a title bar");
         });
         return uses;
+    }
+
+    // Screenshots of the images at scale 1 and 2, as a 2x display gets them
+    // from the bundles, 96 images to a picture.
+    void SaveImageGrids(const std::vector<int>& ids, const wxString& name) {
+        constexpr size_t kPerPicture = 96;
+        for (size_t first = 0; first < ids.size(); first += kPerPicture) {
+            const std::vector<int> part(ids.begin() + first, ids.begin() + std::min(ids.size(), first + kPerPicture));
+            for (int scale : {1, 2}) {
+                auto* shown = new wxFrame(frame_.get(), wxID_ANY, name);
+                const wxBitmap grid = DrawImageGrid(*images_, part, scale);
+                auto* picture = new wxStaticBitmap(shown, wxID_ANY, grid);
+                shown->SetClientSize(grid.GetSize());
+                picture->SetSize(grid.GetSize());
+                shown->Show();
+                ZyRunPendingEvents();
+                ZySaveScreenshot(picture, wxString::Format("%s-%zu-scale%d", name, first / kPerPicture + 1, scale));
+                shown->Destroy();
+                ZyRunPendingEvents();
+            }
+        }
     }
 
     std::unique_ptr<VResourceImages> images_;
@@ -167,25 +194,22 @@ TEST_F(ResourceLintImages, ScreenshotsOfTheSidebarTitleBarsTabsAndEveryGroupImag
     ZyRunPendingEvents();
     ZySaveScreenshot(frame_.get(), "main-window");
     ZySaveScreenshot(frame_->GetSidebar(), "sidebar");
+    // A second page makes the tab book show its tabs with their images.
+    VNotebook* book = frame_->GetNotebook();
+    ASSERT_TRUE(book->AddPage(new wxPanel(book), "Hops", 7403, false));
+    ZyRunPendingEvents();
+    ZySaveScreenshot(book, "tab-book");
 
     ImageUses groupImages;
     const ZYRibbonGroups groups;
     for (const VGroup* group : groups.AllGroups())
         AddGroupImages(*group, wxString(), groupImages);
-    std::vector<int> ids;
+    std::vector<int> groupIds;
     for (const auto& [resId, where] : groupImages)
-        ids.push_back(resId);
-    // The grids at scale 1 and 2, as a 2x display would get them from the bundles.
-    for (int scale : {1, 2}) {
-        auto* shown = new wxFrame(frame_.get(), wxID_ANY, "images");
-        const wxBitmap grid = DrawImageGrid(*images_, ids, scale);
-        auto* picture = new wxStaticBitmap(shown, wxID_ANY, grid);
-        shown->SetClientSize(grid.GetSize());
-        picture->SetSize(grid.GetSize());
-        shown->Show();
-        ZyRunPendingEvents();
-        ZySaveScreenshot(picture, wxString::Format("group-images-scale%d", scale));
-        shown->Destroy();
-        ZyRunPendingEvents();
-    }
+        groupIds.push_back(resId);
+    SaveImageGrids(groupIds, "group-images");
+    // Every image the table names, those of commands still to come included.
+    VImageSources sources;
+    sources.Load(VLib::GetResource()->GetFolder());
+    SaveImageGrids(sources.GetIds(), "table-images");
 }
