@@ -10,8 +10,8 @@
 #include <wx/imaglist.h>
 #include <wx/string.h>
 
+#include "VLib/core/resources/VImageSources.h"
 #include "VLib/gui/commands/VCommandMenu.h"
-#include "VLib/gui/resources/VImageSources.h"
 
 class KResource;
 class wxIconBundle;

@@ -19,11 +19,11 @@
 
 #include "VLib/VLib.h"
 #include "VLib/core/resources/KResource.h"
+#include "VLib/core/resources/VImageSources.h"
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
 #include "VLib/gui/forms/VGroup.h"
-#include "VLib/gui/resources/VImageSources.h"
 #include "VLib/gui/resources/VResourceImages.h"
 #include "VLib/gui/views/VNotebook.h"
 #include "VLib/gui/views/VTreeView.h"

@@ -1,4 +1,4 @@
-#include "VLib/gui/resources/VImageSources.h"
+#include "VLib/core/resources/VImageSources.h"
 
 #include <wx/arrstr.h>
 #include <wx/filename.h>
