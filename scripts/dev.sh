@@ -20,6 +20,8 @@ PACKAGES=(
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libcurl4-openssl-dev libsodium-dev zlib1g-dev
   libgtest-dev clang libclang-rt-14-dev clang-format libbenchmark-dev libxml2-dev
   xvfb xauth locales
+  # the desktop icon theme that draws the common actions (and its SVG loader)
+  adwaita-icon-theme librsvg2-common
   # the loopback stand-ins of the online services, and their throwaway certificates
   libcpp-httplib-dev openssl
 )

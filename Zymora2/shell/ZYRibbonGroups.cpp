@@ -235,6 +235,14 @@ std::vector<int> ZYRibbonGroupResourceIds() {
     return ids;
 }
 
+std::vector<const VGroup*> ZYRibbonGroups::AllGroups() const {
+    std::vector<const VGroup*> groups;
+    for (const Map* map : {&normal_, &compact_})
+        for (const auto& [ribbonId, group] : *map)
+            groups.push_back(group.get());
+    return groups;
+}
+
 int AddRibbonToolButton(VGroup& group, int id, int flags) {
     const int kind = group.m_orient == wxVERTICAL ? kToolButton | VGI_EXPAND : kToolButton;
     return group.AddItem(id, ShortName(id), id, kind, flags);

@@ -21,6 +21,8 @@ public:
     // the normal map's group; null when neither holds the id.
     VGroup* Find(int ribbonId, bool compact) const;
     bool HasCompact(int ribbonId) const { return compact_.count(ribbonId) != 0; }
+    // Every group of both maps, in no particular order.
+    std::vector<const VGroup*> AllGroups() const;
 
 private:
     using Map = std::unordered_map<int, std::unique_ptr<VGroup>>;

@@ -98,9 +98,11 @@ bool WritePlaceholderIcon(const wxString& path, const wxString& iconName, int si
 }
 
 bool WritePlaceholderIcons(const KResource& resources, const wxString& imageFolder, const wxString& outFolder,
-                           wxArrayString& errors) {
+                           wxArrayString& errors, const std::set<int>& drawn) {
     const size_t errorsBefore = errors.size();
     for (int resId : resources.GetResourceIds(K_RES_MENUS)) {
+        if (drawn.count(resId) != 0)
+            continue;
         wxString iconName;
         resources.GetText(resId, K_RES_ICON_FILE, iconName);
         if (iconName.empty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -18,7 +20,8 @@ inline constexpr int kPlaceholderIconSizes[] = {32, 48};
 
 // For every "Icon File" of the menus table with no image of any size in
 // `imageFolder`, writes the placeholder set into `outFolder`; for one that
-// has images there, removes the placeholders an earlier run left. Problems
-// are appended to `errors`.
+// has images there, removes the placeholders an earlier run left. Resources
+// in `drawn` have a drawing of their own (ImageSources.h) and get none.
+// Problems are appended to `errors`.
 bool WritePlaceholderIcons(const KResource& resources, const wxString& imageFolder, const wxString& outFolder,
-                           wxArrayString& errors);
+                           wxArrayString& errors, const std::set<int>& drawn = {});

@@ -68,8 +68,9 @@ bool ReadResourceSources(const wxString& folder, std::vector<ResourceRow>& rows,
     files.Sort();
     bool ok = true;
     for (const wxString& path : files) {
-        // The layout of legacy files is no resource: tablegen writes it as Import.xml.
-        if (path.EndsWith(".layout.tsv"))
+        // The layout of legacy files is no resource (tablegen writes it as
+        // Import.xml), nor is the table of image sources (ImageSources.h).
+        if (path.EndsWith(".layout.tsv") || path.EndsWith(".images.tsv"))
             continue;
         ok = ReadResourceSource(path, rows, errors) && ok;
     }

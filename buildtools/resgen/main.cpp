@@ -3,10 +3,10 @@
 //   resgen <source tables folder> <image folder> <output folder>
 //
 // Reads every resources/src/*.tsv, writes <output>/Res.xml with the resource
-// database's own writer, and writes placeholder icons for the menu resources
-// whose images the image folder does not have yet, and the beer-colour
-// swatches. Any problem in the source
-// tables is printed with its file and line, and nothing is written.
+// database's own writer, the table of image sources as <output>/Images.tsv,
+// placeholder icons for the menu resources that have neither a drawing nor
+// images in the image folder, and the beer-colour swatches. Any problem in
+// the source tables is printed with its file and line, and nothing is written.
 #include <cstdio>
 
 #include <wx/filename.h>
@@ -15,6 +15,7 @@
 #include "VLib/core/resources/KResource.h"
 #include "VLib/core/store/VPaths.h"
 #include "buildtools/resgen/ColourSwatches.h"
+#include "buildtools/resgen/ImageSources.h"
 #include "buildtools/resgen/PlaceholderIcon.h"
 #include "buildtools/resgen/ResourceBuild.h"
 #include "buildtools/resgen/ResourceSource.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     ReadResourceSources(sources, rows, errors);
     KResource resources;
     AddResourceRows(resources, rows, errors);
+    std::vector<ImageSource> imageSources;
+    ReadImageSources(sources, images, imageSources, errors);
     if (!errors.empty())
         return Fail(errors);
     resources.AssignAllIds();  // ids are unique by now: this only enters them for lookups
@@ -63,7 +66,9 @@ int main(int argc, char** argv) {
         errors.Add(output + ": cannot be created");
     else if (!SaveResourceFile(resources, output + "Res.xml"))
         errors.Add(output + "Res.xml: cannot be written");
-    else if (WritePlaceholderIcons(resources, images, output, errors))
+    else if (!WriteImageSources(imageSources, output))
+        errors.Add(output + "Images.tsv: cannot be written");
+    else if (WritePlaceholderIcons(resources, images, output, errors, DrawnResources(imageSources)))
         WriteColourSwatches(output, errors);
     return errors.empty() ? 0 : Fail(errors);
 }

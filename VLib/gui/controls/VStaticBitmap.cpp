@@ -74,8 +74,11 @@ void VStaticBitmap::Draw(wxDC& dc) {
         return;
     }
     const VResourceImages* images = VGetResourceImages();
-    wxBitmap icon;
-    if (m_icon_res_id != 0 && images && images->GetBitmap(m_icon_res_id, m_icon_px, icon))
+    if (m_icon_res_id == 0 || !images)
+        return;
+    // The bundle's bitmap for this window's scale: sharp on a 2x display too.
+    const wxBitmap icon = images->GetBitmapBundle(m_icon_res_id, m_icon_px).GetBitmapFor(this);
+    if (icon.IsOk())
         dc.DrawBitmap(icon, 0, 0, false);
 }
 

@@ -1,5 +1,6 @@
 #include "VLib/gui/resources/VResourceImages.h"
 
+#include <wx/artprov.h>
 #include <wx/filename.h>
 #include <wx/iconbndl.h>
 #include <wx/image.h>
@@ -16,6 +17,15 @@ constexpr int kIconSize = 48;
 constexpr int kLargeIconSize = 256;
 
 VResourceImages* installedImages = nullptr;
+
+// The icon theme's icon of a name at one size; null when the theme lacks it.
+wxBitmap ThemeIcon(const wxString& name, int size) {
+    wxLogNull quiet;
+    wxBitmap bitmap = wxArtProvider::GetBitmap(name, wxART_OTHER, wxSize(size, size));
+    if (bitmap.IsOk() && bitmap.GetSize() != wxSize(size, size))
+        wxBitmap::Rescale(bitmap, wxSize(size, size));
+    return bitmap;
+}
 
 // Image files are optional: a missing or broken one is no error worth a word.
 bool LoadPng(const wxString& path, wxImage& image) {
@@ -36,6 +46,7 @@ void SetImageIndexProvider(std::function<int(int)> imageIndex) {
 VResourceImages::VResourceImages(const KResource& resources) : resources_(resources) {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxInitAllImageHandlers();
+    sources_.Load(resources_.GetFolder());
     LoadMenuIcons();
     const int up = resources_.FindMenuByShortName("Up");
     const int down = resources_.FindMenuByShortName("Down");
@@ -70,13 +81,21 @@ wxBitmap VResourceBitmap(int resId, int size) {
     return bitmap;
 }
 
+wxBitmapBundle VResourceBitmapBundle(int resId, int size) {
+    return installedImages ? installedImages->GetBitmapBundle(resId, size) : wxBitmapBundle();
+}
+
 void VResourceImages::Add(SizedImages& images, int resId, wxImage image) {
     // A file of the wrong size would not fit its list.
     if (image.GetWidth() != images.size || image.GetHeight() != images.size)
         image.Rescale(images.size, images.size, wxIMAGE_QUALITY_HIGH);
-    const wxBitmap unmasked(image, kBitmapDepth);
+    AddBitmap(images, resId, wxBitmap(image, kBitmapDepth));
+}
+
+void VResourceImages::AddBitmap(SizedImages& images, int resId, const wxBitmap& unmasked) {
     if (!unmasked.IsOk())
         return;
+    wxImage image = unmasked.ConvertToImage();
     if (image.HasAlpha())
         image.ConvertAlphaToMask(kAlphaMaskThreshold);
     images.index[resId] = static_cast<int>(images.bitmaps.size());
@@ -84,7 +103,62 @@ void VResourceImages::Add(SizedImages& images, int resId, wxImage image) {
     images.list.Add(wxBitmap(image));
 }
 
-void VResourceImages::LoadImages(int resId, const wxString& baseName) {
+wxBitmapBundle VResourceImages::FindSourceBundle(int resId, int size, VImageOrigin& origin) const {
+    origin = VImageOrigin::None;
+    const VImageSource* source = sources_.Find(resId);
+    if (!source)
+        return wxBitmapBundle();
+    if (!source->themeIcon.empty()) {
+        const wxBitmap normal = ThemeIcon(source->themeIcon, size);
+        if (normal.IsOk()) {
+            origin = VImageOrigin::Theme;
+            const wxBitmap doubled = ThemeIcon(source->themeIcon, 2 * size);
+            return doubled.IsOk() ? wxBitmapBundle::FromBitmaps(normal, doubled) : wxBitmapBundle::FromBitmap(normal);
+        }
+    }
+    const wxString drawing = sources_.DrawingPath(*source);
+    if (drawing.empty() || !wxFileName::IsFileReadable(drawing))
+        return wxBitmapBundle();
+    wxLogNull quiet;
+    wxBitmapBundle bundle = wxBitmapBundle::FromSVGFile(drawing, wxSize(size, size));
+    if (bundle.IsOk())
+        origin = VImageOrigin::Drawing;
+    return bundle;
+}
+
+bool VResourceImages::LoadSourceImages(int resId) const {
+    const auto known = sourceOrigins_.find(resId);
+    if (known != sourceOrigins_.end())
+        return known->second != VImageOrigin::None;
+    VImageOrigin origin = VImageOrigin::None;
+    for (SizedImages* images : {&large_, &medium_, &small_}) {
+        VImageOrigin sized = VImageOrigin::None;
+        const wxBitmapBundle bundle = FindSourceBundle(resId, images->size, sized);
+        if (sized == VImageOrigin::None)
+            continue;
+        AddBitmap(*images, resId, bundle.GetBitmap(wxSize(images->size, images->size)));
+        origin = sized;
+    }
+    sourceOrigins_[resId] = origin;
+    if (origin != VImageOrigin::None)
+        return true;
+    // Neither the theme nor a drawing: the resource's own files.
+    wxString baseName;
+    resources_.GetText(resId, K_RES_ICON_FILE, baseName);
+    if (!baseName.empty())
+        LoadFileImages(resId, baseName);
+    return small_.index.count(resId) != 0;
+}
+
+bool VResourceImages::Has(const SizedImages& images, int resId) const {
+    if (images.index.count(resId) != 0)
+        return true;
+    return sources_.Find(resId) && LoadSourceImages(resId) && images.index.count(resId) != 0;
+}
+
+void VResourceImages::LoadImages(int resId, const wxString& baseName) { LoadFileImages(resId, baseName); }
+
+void VResourceImages::LoadFileImages(int resId, const wxString& baseName) const {
     // The larger image that loaded stands in for the smaller files that did not.
     wxImage source;
     wxImage image;
@@ -108,6 +182,8 @@ void VResourceImages::LoadImages(int resId, const wxString& baseName) {
 }
 
 bool VResourceImages::LoadIconsOf(int resId) {
+    if (sources_.Find(resId) && LoadSourceImages(resId))
+        return true;
     wxString baseName;
     resources_.GetText(resId, K_RES_ICON_FILE, baseName);
     if (baseName.empty())
@@ -123,7 +199,14 @@ int VResourceImages::LoadIconsOfList(const std::vector<int>& resIds) {
     return count;
 }
 
-void VResourceImages::LoadMenuIcons() { LoadIconsOfList(resources_.GetResourceIds(K_RES_MENUS)); }
+void VResourceImages::LoadMenuIcons() {
+    // The image table's icons load at their first use: most are never shown.
+    std::vector<int> withFiles;
+    for (int resId : resources_.GetResourceIds(K_RES_MENUS))
+        if (!sources_.Find(resId))
+            withFiles.push_back(resId);
+    LoadIconsOfList(withFiles);
+}
 
 const VResourceImages::SizedImages* VResourceImages::Sized(int size) const {
     switch (size) {
@@ -139,8 +222,12 @@ const VResourceImages::SizedImages* VResourceImages::Sized(int size) const {
 }
 
 bool VResourceImages::GetBitmap(int resId, int size, wxBitmap& bitmap) const {
+    if (size == kIconSize)
+        return LoadIcon(resId, bitmap);
+    if (size == kLargeIconSize)
+        return LoadIcon256(resId, bitmap);
     const SizedImages* images = Sized(size);
-    if (!images)
+    if (!images || !Has(*images, resId))
         return false;
     auto found = images->index.find(resId);
     if (found == images->index.end() || found->second >= static_cast<int>(images->bitmaps.size()))
@@ -149,7 +236,31 @@ bool VResourceImages::GetBitmap(int resId, int size, wxBitmap& bitmap) const {
     return true;
 }
 
+wxBitmapBundle VResourceImages::GetBitmapBundle(int resId, int size) const {
+    const auto cached = bundles_.find({resId, size});
+    if (cached != bundles_.end())
+        return cached->second;
+    VImageOrigin origin = VImageOrigin::None;
+    wxBitmapBundle bundle = FindSourceBundle(resId, size, origin);
+    wxBitmap bitmap;
+    if (origin == VImageOrigin::None && GetBitmap(resId, size, bitmap))
+        bundle = wxBitmapBundle::FromBitmap(bitmap);
+    bundles_[{resId, size}] = bundle;
+    return bundle;
+}
+
+VImageOrigin VResourceImages::GetImageOrigin(int resId, int size) const {
+    VImageOrigin origin = VImageOrigin::None;
+    FindSourceBundle(resId, size, origin);
+    if (origin != VImageOrigin::None)
+        return origin;
+    wxBitmap bitmap;
+    return GetBitmap(resId, size, bitmap) ? VImageOrigin::File : VImageOrigin::None;
+}
+
 int VResourceImages::GetImageIndex(int resId) const {
+    if (!Has(small_, resId))
+        return -1;
     auto found = small_.index.find(resId);
     return found == small_.index.end() ? -1 : found->second;
 }
@@ -160,6 +271,12 @@ wxImageList* VResourceImages::GetImageList(int size) {
 }
 
 bool VResourceImages::LoadIconFile(int resId, int size, wxBitmap& bitmap) const {
+    VImageOrigin origin = VImageOrigin::None;
+    const wxBitmapBundle bundle = FindSourceBundle(resId, size, origin);
+    if (origin != VImageOrigin::None) {
+        bitmap = bundle.GetBitmap(wxSize(size, size));
+        return bitmap.IsOk();
+    }
     wxString baseName;
     resources_.GetText(resId, K_RES_ICON_FILE, baseName);
     wxImage image;
@@ -178,9 +295,8 @@ bool VResourceImages::LoadIcon256(int resId, wxBitmap& bitmap) const {
 std::unique_ptr<wxIconBundle> VResourceImages::GetIconBundle(int resId) const {
     auto bundle = std::make_unique<wxIconBundle>();
     wxBitmap bitmap;
-    for (int size : {kSmall, kMedium, kLarge, kIconSize}) {
-        const bool found = size == kIconSize ? LoadIcon(resId, bitmap) : GetBitmap(resId, size, bitmap);
-        if (!found)
+    for (int size : {kSmall, kMedium, kLarge, kIconSize, kLargeIconSize}) {
+        if (!GetBitmap(resId, size, bitmap))
             continue;
         wxIcon icon;
         icon.CopyFromBitmap(bitmap);

@@ -37,8 +37,10 @@ std::unique_ptr<wxMenu> KResource::NewMenu(const int* ids, const wxString& title
         wxString help;
         GetTip(id, help);
         auto* item = new wxMenuItem(menu.get(), id, ItemText(*this, id), help);
-        wxBitmap bitmap;
-        if (images && images->GetBitmap(id, VResourceImages::kSmall, bitmap))
+        // A bundle, so that a display at twice the scale shows a sharp icon.
+        if (const wxBitmapBundle bitmap =
+                images ? images->GetBitmapBundle(id, VResourceImages::kSmall) : wxBitmapBundle();
+            bitmap.IsOk())
             item->SetBitmap(bitmap);
         menu->Append(item);
     }
