@@ -11,6 +11,7 @@ class VGroup;
 class VNotebook;
 class VTreeView;
 class VView;
+class VViewList;
 class ZYAutosaveTimer;
 class ZYDocument;
 class ZYSidebar;
@@ -49,6 +50,16 @@ public:
     // The view-kind or title-bar group; the compact one while option 8628 is
     // on and the id has one. An unknown id is a failed assertion (null).
     VGroup* GetRibbonGroup(int ribbonId) const;
+
+    // --- views (ZYFrameViews.cpp) ---
+    // A pop-out's own view; else the view shown in the current tab; else null.
+    VView* GetActiveView() const;
+    // The current tab's view list; null without one.
+    VViewList* GetCurrentViewList() const;
+    // A new tab, selected, showing the view (registered with the document).
+    void AddViewTab(VView* view);
+    // Pushes the view on the current tab's history; without a tab, a new one.
+    void ShowViewInCurrentTab(VView* view);
 
     // --- files (ZYFrameFiles.cpp) ---
     // Opens a Zymora, BeerXML or legacy file as a new list; a path that is
