@@ -79,29 +79,21 @@ bool SectionMenu(ZYRouter&, std::unique_ptr<KCommand>& command) {
     static const int kConverters[] = {7408, 7409, 7410, 7411, 7412, -1};
     static const int kHelp[] = {7477, 8288, 0, 8336, 0, 8333, 8291, 8289, 8290, 0, 7373, -1};
     static const int kLayout[] = {7402, 7401, 7399, -1};
-    switch (command->m_id) {
-    case CMD_MENU_MAIN:
-        VPopupMenu(*command, kMain, false, ZYRouter::ShortName(command->m_id));
-        break;
-    case CMD_MENU_INGREDIENTS:
-        VPopupMenu(*command, kIngredients, false, ZYRouter::ShortName(command->m_id));
-        break;
-    case CMD_MENU_PROFILES:
-        VPopupMenu(*command, kProfiles, false, ZYRouter::ShortName(command->m_id));
-        break;
-    case CMD_MENU_TOOLS:
-        VPopupMenu(*command, kTools, false, ZYRouter::ShortName(command->m_id));
-        break;
-    case CMD_MENU_CONVERTERS:
-        VPopupMenu(*command, kConverters, false, ZYRouter::ShortName(command->m_id));
-        break;
-    case CMD_MENU_HELP:
-        VPopupMenu(*command, kHelp, false, ZYRouter::ShortName(command->m_id));
-        break;
-    default:
-        VPopupMenu(*command, kLayout, false, wxString());
-        break;
-    }
+    struct Menu {
+        int id;
+        const int* items;
+    };
+    static const Menu kMenus[] = {
+        {CMD_MENU_MAIN, kMain},   {CMD_MENU_INGREDIENTS, kIngredients}, {CMD_MENU_PROFILES, kProfiles},
+        {CMD_MENU_TOOLS, kTools}, {CMD_MENU_CONVERTERS, kConverters},   {CMD_MENU_HELP, kHelp},
+    };
+    for (const Menu& menu : kMenus)
+        if (menu.id == command->m_id) {
+            VPopupMenu(*command, menu.items, false, ZYRouter::ShortName(menu.id));
+            return true;
+        }
+    // The layout menu has no title.
+    VPopupMenu(*command, kLayout, false, wxString());
     return true;
 }
 

@@ -108,6 +108,16 @@ protected:
         return tabs == 0 && frame_->GetNotebook()->GetCurrentPage() ? 1 : tabs;
     }
 
+    int RowTitled(VView* view, const wxString& title) {
+        for (int row = 0; row < ListOf(view)->GetItemCount(); ++row) {
+            wxString shown;
+            KData(&Db(), ListOf(view)->GetRecordId(row)).GetTitle(shown);
+            if (shown == title)
+                return row;
+        }
+        return -1;
+    }
+
     size_t UndoCount() const { return document_->GetUndoStack().size(); }
 
     const KCommand* LastDone() const {
@@ -257,7 +267,7 @@ TEST_F(CommandRouter, RenameAndPricesAskForTextAndRefuseWhatDoesNotFit) {
 }
 
 TEST_F(CommandRouter, UnknownAndUnbuiltIdsAreNotTakenAndShowDisabled) {
-    for (int id : {1234, CMD_OPTIONS, CMD_ABOUT, CMD_ADJUST_GRAVITY})
+    for (int id : {1234, int(CMD_OPTIONS), int(CMD_ABOUT), int(CMD_ADJUST_GRAVITY)})
         EXPECT_FALSE(Route(FrameCommand(id))) << id;
     auto* router = dynamic_cast<ZYRouter*>(document_->GetRouter());
     ASSERT_NE(router, nullptr);
@@ -304,16 +314,8 @@ TEST_F(CommandRouter, CopiesPasteAsNewRecordsAndRecipesGoToTheBrewLogUndoablyAtO
     ASSERT_NE(recipeView, nullptr);
     recipeView->Refresh(nullptr);
     ASSERT_TRUE(Route(FrameCommand(TABLE_RECIPE)));
-    int first = -1;
-    int second = -1;
-    for (int row = 0; row < ListOf(recipeView)->GetItemCount(); ++row) {
-        wxString title;
-        KData(&Db(), ListOf(recipeView)->GetRecordId(row)).GetTitle(title);
-        if (title == "Amber Ale")
-            first = row;
-        if (title == "Stout")
-            second = row;
-    }
+    const int first = RowTitled(recipeView, "Amber Ale");
+    const int second = RowTitled(recipeView, "Stout");
     ASSERT_GE(first, 0);
     ASSERT_GE(second, 0);
     Select(recipeView, {first, second});
@@ -327,8 +329,9 @@ TEST_F(CommandRouter, CopiesPasteAsNewRecordsAndRecipesGoToTheBrewLogUndoablyAtO
     EXPECT_EQ(log.GetItemCount(), 0) << "one undo removes both copies";
 
     // The report of one recipe opens once.
+    // The new folder moved the rows.
     recipeView->Refresh(nullptr);
-    Select(recipeView, {first});
+    Select(recipeView, {RowTitled(recipeView, "Amber Ale")});
     EXPECT_TRUE(recipeView->SendCommand(CMD_RECIPE_REPORT_VIEW, 0, nullptr));
     EXPECT_TRUE(recipeView->SendCommand(CMD_RECIPE_REPORT_VIEW, 0, nullptr));
     ZyRunPendingEvents();
