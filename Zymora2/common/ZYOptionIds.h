@@ -143,6 +143,8 @@ enum OptionId : int {
     OPT_CLOUD_URL = 9201,
     OPT_UPDATE_URL = 9202,
     OPT_CA_FILE = 9203,
+    // The https address of the program's web site, which the help menu opens.
+    OPT_MAKER_WEB_SITE = 9204,
 
     // Kept by the program itself
     OPT_BACKUP_COUNT = 7527,

@@ -280,7 +280,7 @@ void ZYDocument::SaveListReport(KCommand& command) {
         return;
     VFilePrompt prompt;
     prompt.parent = command.m_top_window;
-    prompt.title = VResourceText(CMD_EXPORT_LIST, K_RES_MENU_NAME);
+    prompt.title = VResourceText(CMD_EXPORT_ITEM, K_RES_MENU_NAME);
     prompt.folder = FileDialogStartFolder();
     prompt.types = Text(TEXT_REPORT_TYPES);
     prompt.save = true;

@@ -25,6 +25,7 @@
 #include "Zymora2/editor/gui/ZYRecipeEditorForms.h"
 #include "Zymora2/shell/ZYAppServices.h"
 #include "Zymora2/shell/ZYFrame.h"
+#include "Zymora2/shell/commands/ZYRouter.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ private:
             Release();
             return false;
         }
+        InstallCommandRouter(*document_);
         wxLogDebug("ZYApp::Creating ZYFrame");
         // Hidden: it shows itself, in its place, at its first idle step.
         SetTopWindow(new ZYFrame(*document_));

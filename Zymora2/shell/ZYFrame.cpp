@@ -23,6 +23,7 @@
 #include "Zymora2/document/gui/ZYAutosaveTimer.h"
 #include "Zymora2/shell/ZYAppServices.h"
 #include "Zymora2/shell/ZYSidebar.h"
+#include "Zymora2/shell/commands/ZYViewOpeners.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZYFrame, VFrame);
 
@@ -45,12 +46,6 @@ bool ZYFrame::firstIdleDone_ = false;
 
 namespace {
 
-// The table panel's title shows the search box.
-constexpr int kTitleWithSearch = 1;
-// The recipes table's ribbon group.
-constexpr int kRecipesRibbonGroup = 7945;
-// "Report:", before the preview's report choice.
-constexpr int kReportLabel = 6563;
 // The program's name and icons.
 constexpr int kProgramResource = 7397;
 constexpr int kUpdateUiIntervalMs = 100;
@@ -150,20 +145,13 @@ bool ZYFrame::OnInitWindows() {
 
 bool ZYFrame::OpenRecipesView() {
     KDb& db = document_->m_db;
-    VListColumns* columns = db.GetColumns(TABLE_RECIPE);
-    if (!columns) {
-        VASSERT(false);
-        return false;
-    }
     auto* list = new VViewList(notebook_, wxID_ANY, CMD_BACK, CMD_FORWARD);
     auto* view = new VView(list, VDocument::NewWindowId());
     view->Hide();
-    view->CreateTableView(&db, TABLE_RECIPE, db.GetTableList(TABLE_RECIPE), columns, OPT_PREVIEW_PANE, nullptr,
-                          OPT_PREVIEW_SASH_HORIZONTAL, OPT_PREVIEW_SASH_VERTICAL, kTitleWithSearch);
-    view->SetRibbonGroupId(kRecipesRibbonGroup);
-    view->SetPreviewSource(&document_->m_report_folders);
-    view->CreatePreviewButtons(CMD_PRINT, CMD_SAVE_REPORT, CMD_HIDE_PREVIEW, CMD_SET_DEFAULT_REPORT,
-                               VResourceText(kReportLabel, K_RES_VALUE));
+    if (!SetUpTableView(*document_, *this, view, &db, TABLE_RECIPE, db.GetTableList(TABLE_RECIPE))) {
+        list->Destroy();
+        return false;
+    }
     document_->AddWindow(view);
     notebook_->AddPage(list, view->GetShortName(), view->GetIcon(), true);
     list->AddView(view);

@@ -16,6 +16,7 @@ class VTabBook;
 class VViewList;
 class VTreeView;
 class VView;
+class VViewList;
 class ZYAutosaveTimer;
 class ZYCloud;
 class ZYDocument;
@@ -59,6 +60,12 @@ public:
     // The view-kind or title-bar group; the compact one while option 8628 is
     // on and the id has one. An unknown id is a failed assertion (null).
     VGroup* GetRibbonGroup(int ribbonId) const;
+
+    // --- views (ZYFrameViews.cpp) ---
+    // A new tab, selected, showing the view (registered with the document).
+    void AddViewTab(VView* view);
+    // Pushes the view on the current tab's history; without a tab, a new one.
+    void ShowViewInCurrentTab(VView* view);
 
     // --- files (ZYFrameFiles.cpp) ---
     // Opens a Zymora, BeerXML or legacy file as a new list; a path that is

@@ -65,7 +65,7 @@ void UpdateSplitterCommand(VView& view, wxUpdateUIEvent& event) {
     if (!view.GetTablePanel() || !splitter)
         return;
     const int id = event.GetId();
-    if (id == CMD_HIDE_PREVIEW) {
+    if (id == CMD_TOGGLE_PREVIEW_PANE) {
         event.Enable(splitter->IsSplit());
         return;
     }
@@ -182,7 +182,7 @@ void ZYFrame::OnUpdateUI(wxUpdateUIEvent& event) {
     case CMD_REDO:
         event.Enable(document_ && !document_->GetRedoStack().empty());
         return;
-    case CMD_HIDE_PREVIEW:
+    case CMD_TOGGLE_PREVIEW_PANE:
     case CMD_SPLIT_VERTICAL:
     case CMD_SPLIT_HORIZONTAL:
         if (view)

@@ -163,7 +163,7 @@ void ZYFrame::RebuildWindowMenu() {
 void ZYFrame::SetupAccelerators() {
     // Control is the Command key of the platforms that have one.
     wxAcceleratorEntry keys[] = {
-        {wxACCEL_CMD, 'P', CMD_PRINT},   {wxACCEL_CMD, 'S', CMD_EXPORT_LIST}, {wxACCEL_CMD, 'Z', CMD_UNDO},
+        {wxACCEL_CMD, 'P', CMD_PRINT},   {wxACCEL_CMD, 'S', CMD_EXPORT_ITEM}, {wxACCEL_CMD, 'Z', CMD_UNDO},
         {wxACCEL_ALT, WXK_F4, CMD_EXIT}, {wxACCEL_CMD, 'Y', CMD_REDO},        {wxACCEL_NORMAL, WXK_F1, CMD_HELP},
     };
     SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));

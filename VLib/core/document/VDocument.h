@@ -95,6 +95,10 @@ public:
     bool Redo();
     // Deletes every command of the redo stack, the most recent first.
     void ClearRedo();
+    // Deletes from both stacks the commands a view issued on one record (its
+    // working copy, which goes with the view): undoing them later would
+    // write into a record that no longer exists.
+    void DropCommandsOn(const VDocumentView* view, int recordId);
     const std::vector<std::unique_ptr<KCommand>>& GetUndoStack() const { return undo_; }
     const std::vector<std::unique_ptr<KCommand>>& GetRedoStack() const { return redo_; }
 

@@ -1,11 +1,10 @@
 #include "VLib/gui/resources/VHelpTopic.h"
 
-#include <wx/utils.h>
-
 #include "VLib/core/resources/VHelp.h"
 #include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/store/VPaths.h"
 #include "VLib/gui/boxes/VMessageBox.h"
+#include "VLib/gui/resources/VBrowser.h"
 
 void VShowHelpTopic(int resourceId) {
     wxString path;
@@ -13,6 +12,5 @@ void VShowHelpTopic(int resourceId) {
         VMessageBox(wxString::Format(VTranslate("Could not locate help topic file: '%s'"), path), "Message", wxOK);
         return;
     }
-    wxBusyCursor busy;
-    wxLaunchDefaultBrowser("file://" + path);
+    VOpenInBrowser("file://" + path);
 }

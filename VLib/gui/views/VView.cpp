@@ -49,6 +49,9 @@ VView::VView(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& 
 }
 
 VView::~VView() {
+    if (recordPanel_ && recordPanel_->m_work.IsValid())
+        if (VDocument* document = GetDocument())
+            document->DropCommandsOn(this, recordPanel_->m_work.GetId());
     // The panels go before the view's own members (the list handle).
     DestroyChildren();
     // A record view closing without submitting its command lets the

@@ -299,3 +299,30 @@ TEST(VDocumentCommands, TheBaseRouterTakesNothingAndNamesItself) {
     EXPECT_EQ(command.m_document, &document);
     EXPECT_FALSE(document.Submit(&command)) << "the base executes nothing";
 }
+
+// A view's commands on its working copy go with the view: undo would write
+// into a record that no longer exists. Its other commands, and other views'
+// commands on the same id, stay.
+TEST(VDocumentCommands, AViewsCommandsOnItsWorkingCopyLeaveBothStacks) {
+    TestDocument document;
+    FakeView editor(VVIEW_RECORD, 7372, 50);
+    FakeView list;
+    int deletions = 0;
+    const auto make = [&](int id, VDocumentView* view, int recordId) {
+        auto* command = new CountedCommand(id, deletions);
+        command->m_view = view;
+        command->m_record_id = recordId;
+        return command;
+    };
+    KCommand* onCopy = make(1, &editor, 50);
+    KCommand* undone = make(2, &editor, 50);
+    KCommand* elsewhere = make(3, &editor, 51);
+    KCommand* fromList = make(4, &list, 50);
+    for (KCommand* command : {onCopy, elsewhere, fromList, undone})
+        ASSERT_TRUE(document.Submit(command));
+    ASSERT_TRUE(document.Undo());
+    document.DropCommandsOn(&editor, 50);
+    EXPECT_EQ(Commands(document.GetUndoStack()), (std::vector<KCommand*>{elsewhere, fromList}));
+    EXPECT_TRUE(document.GetRedoStack().empty());
+    EXPECT_EQ(deletions, 2);
+}

@@ -130,7 +130,7 @@ TEST_F(FrameMenus, KeysAnswerWithTheirCommands) {
         bool alt;
         int command;
     };
-    for (const Case& c : {Case{'P', true, false, CMD_PRINT}, Case{'S', true, false, CMD_EXPORT_LIST},
+    for (const Case& c : {Case{'P', true, false, CMD_PRINT}, Case{'S', true, false, CMD_EXPORT_ITEM},
                           Case{'Z', true, false, CMD_UNDO}, Case{'Y', true, false, CMD_REDO},
                           Case{WXK_F4, false, true, CMD_EXIT}, Case{WXK_F1, false, false, CMD_HELP}}) {
         wxKeyEvent key(wxEVT_KEY_DOWN);

@@ -120,7 +120,7 @@ TEST_F(FileCommands, EachFormatExportsTheWholeListOrTheSelectionAndOpensBack) {
     selection.AddItem(hops.GetItem(1));
     const char* const extensions[] = {"zymx", "zym", "xml"};
     for (int type = EXPORT_NATIVE; type <= EXPORT_BEERXML; ++type) {
-        for (int commandId : {CMD_EXPORT_LIST, CMD_EXPORT_SELECTION}) {
+        for (int commandId : {CMD_EXPORT_ITEM, CMD_EXPORT_SELECTION}) {
             SCOPED_TRACE(wxString::Format("type %d command %d", type, commandId).ToStdString());
             const wxString path = TestSandboxDir() + wxString::Format("hops%d-%d", type, commandId);
             KCommand command = CommandOn(commandId, hops);
@@ -137,7 +137,7 @@ TEST_F(FileCommands, EachFormatExportsTheWholeListOrTheSelectionAndOpensBack) {
             KData back = Open(written);
             ASSERT_TRUE(back.IsValid()) << written;
             EXPECT_EQ(back.GetInt(K_LIST_TYPE), TABLE_HOPS);
-            const std::vector<wxString> expected = commandId == CMD_EXPORT_LIST
+            const std::vector<wxString> expected = commandId == CMD_EXPORT_ITEM
                                                        ? std::vector<wxString>{"Cascade", "Saaz", "Magnum"}
                                                        : std::vector<wxString>{"Saaz"};
             EXPECT_EQ(NamesOf(back, HOP_NAME), expected);
@@ -266,7 +266,7 @@ TEST_F(FileCommands, DialogsStartInTheFolderLastShownEvenAfterCancel) {
     options.SetText(OPT_LAST_FILE_FOLDER, shown);
     ResetLastFileFolder();
     KData hops = HopsNamed({"Cascade"});
-    KCommand exportCommand = CommandOn(CMD_EXPORT_LIST, hops);
+    KCommand exportCommand = CommandOn(CMD_EXPORT_ITEM, hops);
     ShownList view(hops.GetId());
     view.columns.AddColumn(HOP_NAME, 20);
     KCommand report;
@@ -299,7 +299,7 @@ TEST_F(FileCommands, AnExportFromTheSharingServiceWritesTheLinkedLocalRecipes) {
         record.SetInt(kLinkedRecipe, recipe.GetId());
         shared.AddItem(record.GetId());
     }
-    KCommand command = CommandOn(CMD_EXPORT_LIST, shared);
+    KCommand command = CommandOn(CMD_EXPORT_ITEM, shared);
     command.m_shared_list = true;
     const wxString path = TestSandboxDir() + "shared.zymx";
     {

@@ -1,0 +1,191 @@
+// The router's rows of files, printing, help, the maker's site, saving and
+// favourites, and the sharing service's rows that need no client of their own.
+#include "VLib/core/data/KCommand.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/resources/VHelp.h"
+#include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/gui/commands/VCommandSelection.h"
+#include "VLib/gui/forms/VPanel.h"
+#include "VLib/gui/resources/VBrowser.h"
+#include "VLib/gui/resources/VHelpTopic.h"
+#include "VLib/gui/views/VView.h"
+#include "Zymora2/common/ZYCommandIds.h"
+#include "Zymora2/common/ZYOptionIds.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/shell/ZYFrame.h"
+#include "Zymora2/shell/ZYSidebar.h"
+#include "Zymora2/shell/commands/ZYRouter.h"
+#include "Zymora2/shell/commands/ZYViewOpeners.h"
+
+namespace {
+
+constexpr int kPageButtonsTopic = 7442;
+constexpr int kReportSelector = 0;
+
+bool IsRecipeEditor(VView* view) {
+    return view && view->GetRecordPanel() && view->GetRecordPanel()->m_work.IsValid() &&
+           view->GetRecordPanel()->m_work.GetTableId() == TABLE_RECIPE;
+}
+
+bool Print(ZYRouter& router, std::unique_ptr<KCommand>& command) {
+    if (!command->m_view)
+        return false;
+    VView* view = router.OpenView(*command);
+    if (!view)
+        return true;
+    if (IsRecipeEditor(view)) {
+        view->GetRecordPanel()->TransferData(true);
+        const KData& work = view->GetRecordPanel()->m_work;
+        if (command->m_id == CMD_PRINT)
+            ShowRecordPreview(router.GetDocument(), work, kReportSelector);
+        else
+            PostViewReportCommand(router.GetDocument(), work, kReportSelector);
+    } else if (command->m_id == CMD_PRINT) {
+        view->Print();
+    } else {
+        view->PrintPreview();
+    }
+    return true;
+}
+
+bool PrintReport(ZYRouter& router, std::unique_ptr<KCommand>& command) {
+    if (VView* view = router.OpenView(*command))
+        view->PrintList();
+    return true;
+}
+
+bool PageSetup(ZYRouter& router, std::unique_ptr<KCommand>& command) {
+    VView::PageSetup(router.FrameFor(*command));
+    return true;
+}
+
+bool Help(ZYRouter& router, std::unique_ptr<KCommand>& command) {
+    int topic = 0;
+    if (VView* view = router.OpenView(*command)) {
+        topic = view->GetKindId();
+        if (topic == TABLE_RECIPE && view->GetRecordPanel())
+            topic = kPageButtonsTopic;
+    }
+    VShowHelpTopic(topic != 0 && VHasHelpTopic(topic) ? topic : 0);
+    return true;
+}
+
+bool HelpContents(ZYRouter&, std::unique_ptr<KCommand>&) {
+    VShowHelpTopic(0);
+    return true;
+}
+
+bool MakersSite(ZYRouter&, std::unique_ptr<KCommand>& command) {
+    wxString site = VOptionText(OPT_MAKER_WEB_SITE);
+    // Only the program's own https address opens.
+    if (!site.StartsWith("https://"))
+        return true;
+    if (site.EndsWith("/"))
+        site.RemoveLast();
+    switch (command->m_id) {
+    case CMD_WEB_FORUM:
+        site += "/forum";
+        break;
+    case CMD_WEB_VIDEO:
+        site += "/video";
+        break;
+    case CMD_WEB_SUPPORT:
+        site += "/support";
+        break;
+    default:
+        site += "/";
+        break;
+    }
+    VOpenInBrowser(site);
+    return true;
+}
+
+bool MoveDataFolder(ZYRouter& router, std::unique_ptr<KCommand>&) {
+    router.GetDocument().MoveDataFolder();
+    return true;
+}
+
+bool OpenFile(ZYRouter& router, std::unique_ptr<KCommand>& command) {
+    router.CommandDb(*command);
+    router.GetDocument().OpenFileDialog(*command);
+    return true;
+}
+
+bool Export(ZYRouter& router, std::unique_ptr<KCommand>& command) {
+    router.CommandDb(*command);
+    router.GetDocument().ExportSelection(*command);
+    return true;
+}
+
+bool SaveListReport(ZYRouter& router, std::unique_ptr<KCommand>& command) {
+    router.GetDocument().SaveListReport(*command);
+    return true;
+}
+
+bool SaveNow(ZYRouter& router, std::unique_ptr<KCommand>&) {
+    router.GetDocument().SaveNow();
+    return true;
+}
+
+bool Favourite(ZYRouter&, std::unique_ptr<KCommand>& command) {
+    ZYFrame* frame = ZYRouter::GetCommandFrame(*command);
+    if (frame && frame->IsMainWindow() && frame->GetSidebar())
+        frame->GetSidebar()->ToggleFavourite(command->m_id);
+    return true;
+}
+
+bool Nothing(ZYRouter&, std::unique_ptr<KCommand>&) { return true; }
+
+bool SharedSelection(ZYRouter& router, std::unique_ptr<KCommand>& command) {
+    VMakeSelectionList(*command);
+    router.Submit(command);
+    return true;
+}
+
+bool Upload(ZYRouter& router, std::unique_ptr<KCommand>& command) {
+    if (command->m_selected_count < 1)
+        return false;
+    VMakeSelectionList(*command);
+    command->m_kind = KIND_COPY;
+    command->m_target_db = router.GetDocument().GetFirstDb();
+    command->m_target_list_id = command->m_target_db ? command->m_target_db->GetTableList(TABLE_CLOUD) : 0;
+    router.Submit(command);
+    return true;
+}
+
+}  // namespace
+
+void ZYRouter::AddFileRows() {
+    Add(CMD_PRINT, Print);
+    Add(CMD_PRINT_PREVIEW, Print);
+    Add(CMD_PRINT_REPORT, PrintReport);
+    Add(CMD_PAGE_SETUP, PageSetup);
+    // The About page, the options, add-ons and the update check come with
+    // their own windows.
+    for (int id : {CMD_ABOUT, CMD_OPTIONS, CMD_PREFERENCES, CMD_ADDONS, CMD_CHECK_UPDATES, CMD_UPDATE_VERSION_REPLY,
+                   CMD_UPDATE_DOWNLOAD_DONE})
+        Add(id, nullptr);
+    Add(CMD_HELP, Help);
+    Add(CMD_HELP_CONTENTS, HelpContents);
+    for (int id : {CMD_WEB_HOME, CMD_WEB_FORUM, CMD_WEB_VIDEO, CMD_WEB_SUPPORT})
+        Add(id, MakersSite);
+    Add(CMD_MOVE_DATA_FOLDER, MoveDataFolder);
+    Add(CMD_OPEN_FILE, OpenFile);
+    Add(CMD_EXPORT_ITEM, Export);
+    Add(CMD_EXPORT_SELECTION, Export);
+    Add(CMD_SAVE_LIST_REPORT, SaveListReport);
+    Add(CMD_AUTOSAVE_NOW, SaveNow);
+    Add(CMD_FAVOURITE_ADD, Favourite);
+    Add(CMD_FAVOURITE_REMOVE, Favourite);
+    Add(CMD_NOTHING, Nothing);
+    // The sharing client's own rows come with it.
+    for (int id : {CMD_LIST_CLOUD_REFRESH, CMD_CLOUD_REFRESH, CMD_CLOUD_LOGIN})
+        Add(id, nullptr);
+    Add(CMD_CLOUD_SET_PRIVATE, SharedSelection);
+    Add(CMD_CLOUD_REPLACE, SharedSelection);
+    Add(CMD_CLOUD_UPLOAD, Upload);
+    // Copying into a folder needs the folder picker and the sharing client.
+    Add(CMD_COPY_TO_LOCAL, nullptr);
+}
