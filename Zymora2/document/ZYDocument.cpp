@@ -9,6 +9,7 @@
 #include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/services/VTooltips.h"
+#include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VPaths.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
@@ -94,8 +95,11 @@ void ZYDocument::DefineDatabase(const wxString& layoutFolder) {
     m_db.document = this;
     ApplyUnitOptions(&m_db);
     DefineSchemas(&m_db, ApplicationSchemaDefiners());
-    if (formRegistration)
+    if (formRegistration) {
         formRegistration(&m_db);
+        // The options keep their own Equipment table, edited with the same forms.
+        formRegistration(VLib::GetOptionsStore());
+    }
     CreateTables(&m_db);
     DefineListColumns(&m_db, m_list_columns, layoutFolder);
     RegisterReportTemplates(VLib::GetOptionsStore());
