@@ -18,19 +18,6 @@ const wxSize kGraphSize(375, 200);
 constexpr int kStageRows = 8;
 constexpr int kStageColumns = 4;
 
-struct Stage {
-    int days;
-    int startTemp;
-    int endTemp;
-};
-
-constexpr Stage kStages[] = {
-    {AGE_PRIMARY_DAYS, AGE_PRIMARY_TEMP, AGE_PRIMARY_END_TEMP},
-    {AGE_SECONDARY_DAYS, AGE_SECONDARY_TEMP, AGE_SECONDARY_END_TEMP},
-    {AGE_TERTIARY_DAYS, AGE_TERTIARY_TEMP, AGE_TERTIARY_END_TEMP},
-    {AGE_AGEING_DAYS, AGE_AGEING_START_TEMP, AGE_AGEING_END_TEMP},
-};
-
 wxSizer* BuildAgePage(wxWindow* window, KData& age, int) {
     wxBoxSizer* page = NewPageBox(wxVERTICAL);
     if (!page)
@@ -39,7 +26,8 @@ wxSizer* BuildAgePage(wxWindow* window, KData& age, int) {
     page->Add(new VGraph(window, kAgeGraphId, wxPoint(0, 0), kGraphSize), 0, wxALL, kPageGroupBorder);
     // Two rows a stage: its days and start, then its end under the start.
     VGroup stages(kStageRows, kStageColumns, GetResText(kTitleStages), VGROUP_TWO_COLUMNS);
-    for (const Stage& stage : kStages) {
+    for (const AgeStage& stage :
+         {kFermentationStages[0], kFermentationStages[1], kFermentationStages[2], kAgeingPeriod}) {
         stages.AddItem(stage.days, wxString(), 0, VGI_FIELD);
         stages.AddItem(stage.startTemp, wxString(), 0, VGI_FIELD);
         stages.AddItem(1, wxString(), 0, VGI_SPACER);
@@ -75,9 +63,11 @@ void DrawAgeGraph(const KData& age, VGraph& graph) {
 FieldSwitches AgeStagesEnabled(const KData& age) {
     const int stages = AgeStageCount(age);
     FieldSwitches switches;
-    for (int stage = 1; stage < 3; ++stage)
-        for (const int field : {kStages[stage].days, kStages[stage].startTemp, kStages[stage].endTemp})
+    for (int stage = 1; stage < 3; ++stage) {
+        const AgeStage& fields = kFermentationStages[stage];
+        for (const int field : {fields.days, fields.startTemp, fields.endTemp})
             switches.emplace_back(field, stages > stage);
+    }
     return switches;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <wx/dialog.h>
+#include <wx/listctrl.h>
 
 #include "VLib/core/data/KArrays.h"
 #include "VLib/gui/controls/VGraph.h"
@@ -185,6 +186,23 @@ TEST_F(MashForms, StepButtonsMoveDeleteAndEditTheSelectedStep) {
     ZyRunPendingEvents();
     EXPECT_EQ(StepTemperatures(page), std::vector<double>({125, 152}));
     EXPECT_EQ(SelectedRow(page), 0);
+
+    SelectRow(page, 1);
+    EXPECT_TRUE(ZyDriveNextModal(
+        [&] {
+            wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, MASH_STEPS);
+            activated.SetEventObject(StepList(page));
+            activated.m_itemIndex = 1;
+            StepList(page)->HandleWindowEvent(activated);
+        },
+        [&](wxDialog& dialog) {
+            EXPECT_EQ(ZyControlText(&dialog, MASHSTEP_STEP_TEMP), "152.00") << "a row opens its step";
+            ZyTypeText(&dialog, MASHSTEP_STEP_TEMP, "150");
+            ZyClickButton(&dialog, wxID_CANCEL);
+        }));
+    ZyRunPendingEvents();
+    EXPECT_EQ(StepTemperatures(page), std::vector<double>({125, 152})) << "a cancelled edit changes nothing";
+    EXPECT_EQ(SelectedRow(page), 1);
     EXPECT_EQ(page->m_work.GetInt(MASH_NUM_STEPS), 2);
 }
 
