@@ -9,6 +9,7 @@
 #include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/services/VTooltips.h"
+#include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VPaths.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
@@ -99,8 +100,11 @@ void ZYDocument::DefineDatabase(const wxString& layoutFolder) {
     SchemaDefiners definers = ApplicationSchemaDefiners();
     definers.recipeForms = recipeFormRegistrar;
     DefineSchemas(&m_db, definers);
-    if (formRegistration)
+    if (formRegistration) {
         formRegistration(&m_db);
+        // The options keep their own Equipment table, edited with the same forms.
+        formRegistration(VLib::GetOptionsStore());
+    }
     CreateTables(&m_db);
     DefineListColumns(&m_db, m_list_columns, layoutFolder);
     RegisterReportTemplates(VLib::GetOptionsStore());

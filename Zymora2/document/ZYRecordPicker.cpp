@@ -7,10 +7,13 @@
 #include "VLib/core/services/VError.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/records/ZYMisc.h"
+#include "Zymora2/records/ZYNotes.h"
+#include "Zymora2/records/ZYRecordKit.h"
 
 namespace {
 ZYRecordPicker* g_record_picker = nullptr;
 constexpr int kFilteredListGrowth = 16;
+constexpr int kTextPickFolder = 9105;
 
 bool IsStockTable(int tableId) {
     return tableId == TABLE_HOPS || tableId == TABLE_GRAIN || tableId == TABLE_MISC || tableId == TABLE_YEAST;
@@ -51,6 +54,16 @@ int PickDbItem(wxWindow* parent, KData& list, int formId, const wxString& captio
     // The caller's record is not kept: it goes with everything it owns.
     record.Delete();
     return 0;
+}
+
+int PickFolder(wxWindow* parent, KDb* db) {
+    if (!db)
+        return 0;
+    KData note(db, db->NewRecord(TABLE_NOTES));
+    const bool picked = EditInPanel(parent, note, FORM_FOLDER_PICK, GetResText(kTextPickFolder));
+    // The page only carries the tree: its record is never kept.
+    note.Delete();
+    return picked ? GetPickedFolderId() : 0;
 }
 
 bool EditInPanel(wxWindow* parent, KData& record, int formId, const wxString& title) {

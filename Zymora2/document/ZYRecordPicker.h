@@ -8,6 +8,7 @@
 #include "VLib/core/data/KFilter.h"
 
 class KData;
+class KDb;
 class WXDLLIMPEXP_FWD_CORE wxWindow;
 
 // The modal record forms the data side asks the user through: choosing an
@@ -49,6 +50,12 @@ constexpr int kFilteredPickListId = 1412;
 // a cancel.
 int PickDbItem(wxWindow* parent, KData& list, int formId, const wxString& caption, int recordId, double volume,
                std::unique_ptr<KFilter> filter = nullptr, bool inStockBox = true);
+
+// Lets the user choose a folder of the recipes table on the folder-tree page
+// of a new Notes record, which goes again on every path. Answers the folder
+// picked (the recipes' top-level list when the tree was left untouched), 0
+// on Cancel.
+int PickFolder(wxWindow* parent, KDb* db);
 
 // Edits the record in the form through the installed picker; false on Cancel
 // (or, with a failed assertion, without a picker).

@@ -15,20 +15,6 @@ enum AgeText : int {
     TEXT_GRAPH_TITLE = 8140,
 };
 
-// A stage of the profile: its days and its two temperatures.
-struct AgeStage {
-    int days;
-    int startTemp;
-    int endTemp;
-};
-
-const AgeStage kFermentationStages[] = {
-    {AGE_PRIMARY_DAYS, AGE_PRIMARY_TEMP, AGE_PRIMARY_END_TEMP},
-    {AGE_SECONDARY_DAYS, AGE_SECONDARY_TEMP, AGE_SECONDARY_END_TEMP},
-    {AGE_TERTIARY_DAYS, AGE_TERTIARY_TEMP, AGE_TERTIARY_END_TEMP},
-};
-const AgeStage kAgeingPeriod = {AGE_AGEING_DAYS, AGE_AGEING_START_TEMP, AGE_AGEING_END_TEMP};
-
 void AgeTip(KData& age, wxString& text) { BuildTipText(age, AGE_TYPE, AGE_NOTES, text); }
 
 void DeclareStoredFields(KSchema* schema) {

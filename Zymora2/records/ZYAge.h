@@ -51,6 +51,20 @@ enum AgeType : int {
     AGETYPE_TERTIARY = 2,
 };
 
+// A stage of a profile: its days and its two temperatures. The fermentation
+// stages in order, then the ageing period.
+struct AgeStage {
+    int days;
+    int startTemp;
+    int endTemp;
+};
+constexpr AgeStage kFermentationStages[] = {
+    {AGE_PRIMARY_DAYS, AGE_PRIMARY_TEMP, AGE_PRIMARY_END_TEMP},
+    {AGE_SECONDARY_DAYS, AGE_SECONDARY_TEMP, AGE_SECONDARY_END_TEMP},
+    {AGE_TERTIARY_DAYS, AGE_TERTIARY_TEMP, AGE_TERTIARY_END_TEMP},
+};
+constexpr AgeStage kAgeingPeriod = {AGE_AGEING_DAYS, AGE_AGEING_START_TEMP, AGE_AGEING_END_TEMP};
+
 // The ageing profile page and the page a recipe picks its profile on.
 constexpr int FORM_AGE_PROFILE = 7482;
 constexpr int FORM_AGE_PICK = 7483;

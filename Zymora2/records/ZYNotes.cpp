@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kTextNewNote = 6555;
+int g_picked_folder_id = 0;
 
 void NoteTip(KData& note, wxString& text) { BuildTipText(note, NOTE_TYPE, NOTE_NOTES, text); }
 
@@ -61,6 +62,10 @@ void DefineNotesTable(KDb* db) {
                            {"end_date", NOTE_END_DATE},
                            {"notes", NOTE_NOTES}});
 }
+
+int GetPickedFolderId() { return g_picked_folder_id; }
+
+void SetPickedFolderId(int folderId) { g_picked_folder_id = folderId; }
 
 namespace Zymora {
 

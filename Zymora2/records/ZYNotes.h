@@ -35,6 +35,12 @@ constexpr int FORM_FOLDER_PICK = 9107;
 
 void DefineNotesTable(KDb* db);
 
+// The folder last picked on the folder-tree page (a record id of a list of
+// the recipes table), shared by every such page: the page writes it when it
+// is built and whenever its tree's selection changes; 0 for no selection.
+int GetPickedFolderId();
+void SetPickedFolderId(int folderId);
+
 namespace Zymora {
 // The validator of a note's dates: a period (type 1) whose start date is after
 // its end date is an error; any other record or field is ok.

@@ -59,7 +59,7 @@ public:
 
     // The view-kind or title-bar group; the compact one while option 8628 is
     // on and the id has one. An unknown id is a failed assertion (null).
-    VGroup* GetRibbonGroup(int ribbonId) const;
+    VGroup* GetRibbonGroup(int ribbonId) const override;
 
     // --- views (ZYFrameViews.cpp) ---
     // A new tab, selected, showing the view (registered with the document).
@@ -83,7 +83,7 @@ public:
     static bool IsInitialSplitterApplied() { return initialSplitterApplied_; }
 
     // --- geometry (ZYFrameGeometry.cpp) ---
-    void RestoreGeometry();
+    void RestoreGeometry() override;
 
     // --- the close sequence and timers (ZYFrameClose.cpp) ---
     // Restarts the autosave interval (the document's save-timer reset).

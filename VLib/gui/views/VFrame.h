@@ -3,6 +3,7 @@
 #include <wx/frame.h>
 
 class VDocument;
+class VGroup;
 class VView;
 
 // The base of the document's windows: a frame that knows its document and,
@@ -39,6 +40,13 @@ public:
     // The frame's command hook: every menu command that reaches the frame.
     // The base lets it go on.
     virtual void OnCommand(wxCommandEvent& event);
+
+    // What forms below the shell ask of the window that holds them: the
+    // title-bar button group kept for an id (the base keeps none), and
+    // sizing the window again after its content changed (the base does
+    // nothing).
+    virtual VGroup* GetRibbonGroup(int /*ribbonId*/) const { return nullptr; }
+    virtual void RestoreGeometry() {}
 
 private:
     // Runs one build step, reporting a failure.

@@ -49,6 +49,8 @@ wxSizer* OneGroupPage(int orient, wxWindow* window, KData& record, int titleId, 
     return page;
 }
 
+wxSizer* BuildEmptyPage(wxWindow*, KData&, int) { return NewPageBox(wxVERTICAL); }
+
 wxBoxSizer* AddPageHeader(wxSizer* page, wxWindow* window, KData& record, int iconId, int titleId,
                           std::initializer_list<PageField> fields) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);

@@ -48,6 +48,10 @@ void AddPageGroup(wxSizer* parent, wxWindow* window, KData& record, int titleId,
 wxSizer* OneGroupPage(int orient, wxWindow* window, KData& record, int titleId, std::initializer_list<PageField> fields,
                       const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
+// The layout of a pick page that shows only the chooser the panel adds: an
+// empty box.
+wxSizer* BuildEmptyPage(wxWindow* window, KData& record, int argument);
+
 // The head of a main page, added to the page's box: the 48-pixel icon of the
 // resource and a 2-pixel spacer (when the icon loads), then the named group.
 // Answers the row, so that a page can put more groups beside it.

@@ -2,10 +2,17 @@
 
 #include "VLib/core/data/KDb.h"
 #include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/records/gui/ZYAgeForms.h"
+#include "Zymora2/records/gui/ZYCarbForms.h"
+#include "Zymora2/records/gui/ZYEquipForms.h"
 #include "Zymora2/records/gui/ZYGrainForms.h"
 #include "Zymora2/records/gui/ZYHopsForms.h"
+#include "Zymora2/records/gui/ZYMashForms.h"
+#include "Zymora2/records/gui/ZYMashStepForms.h"
 #include "Zymora2/records/gui/ZYMiscForms.h"
+#include "Zymora2/records/gui/ZYNotesForms.h"
 #include "Zymora2/records/gui/ZYShopForms.h"
+#include "Zymora2/records/gui/ZYStyleForms.h"
 #include "Zymora2/records/gui/ZYWaterForms.h"
 #include "Zymora2/records/gui/ZYYeastForms.h"
 
@@ -17,8 +24,19 @@ struct TableForms {
 };
 
 constexpr TableForms kTableForms[] = {
-    {TABLE_HOPS, RegisterHopsForms},   {TABLE_GRAIN, RegisterGrainForms}, {TABLE_MISC, RegisterMiscForms},
-    {TABLE_YEAST, RegisterYeastForms}, {TABLE_WATER, RegisterWaterForms}, {TABLE_SHOP, RegisterShopForms},
+    {TABLE_HOPS, RegisterHopsForms},
+    {TABLE_GRAIN, RegisterGrainForms},
+    {TABLE_MISC, RegisterMiscForms},
+    {TABLE_YEAST, RegisterYeastForms},
+    {TABLE_WATER, RegisterWaterForms},
+    {TABLE_SHOP, RegisterShopForms},
+    {TABLE_MASH_STEP, RegisterMashStepForms},
+    {TABLE_MASH, RegisterMashForms},
+    {TABLE_EQUIPMENT, RegisterEquipmentForms},
+    {TABLE_STYLE, RegisterStyleForms},
+    {TABLE_AGE, RegisterAgeForms},
+    {TABLE_CARBONATION, RegisterCarbonationForms},
+    {TABLE_NOTES, RegisterNotesForms},
 };
 
 }  // namespace

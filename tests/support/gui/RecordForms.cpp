@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/textentry.h>
 #include <wx/uiaction.h>
 
 #include "VLib/VLib.h"
@@ -127,6 +129,34 @@ void ZySelectChoice(wxWindow* root, int id, int index) {
     event.SetInt(index);
     choice->HandleWindowEvent(event);
     ZyRunPendingEvents();
+}
+
+void ZyTypeText(wxWindow* root, int id, const wxString& text) {
+    auto* entry = dynamic_cast<wxTextEntry*>(VFindControl(root, id));
+    ASSERT_NE(entry, nullptr) << "no text control " << id;
+    entry->SetValue(text);
+    ZyRunPendingEvents();
+}
+
+void ZySetCheckBox(wxWindow* root, int id, bool ticked) {
+    auto* box = dynamic_cast<wxCheckBox*>(VFindControl(root, id));
+    ASSERT_NE(box, nullptr) << "no check box " << id;
+    box->SetValue(ticked);
+    wxCommandEvent event(wxEVT_CHECKBOX, id);
+    event.SetEventObject(box);
+    event.SetInt(ticked ? 1 : 0);
+    box->HandleWindowEvent(event);
+    ZyRunPendingEvents();
+}
+
+bool ZyEnabled(wxWindow* root, int id) {
+    wxWindow* control = VFindControl(root, id);
+    return control && control->IsEnabled();
+}
+
+bool ZyEditable(wxWindow* root, int id) {
+    auto* entry = dynamic_cast<wxTextEntry*>(VFindControl(root, id));
+    return entry && entry->IsEditable();
 }
 
 void ZyClickChooserRow(wxWindow* dialog, int row) {

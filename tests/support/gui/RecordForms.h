@@ -60,6 +60,14 @@ int ZyChooserRows(wxWindow* dialog);
 int ZyChooserRowOf(wxWindow* dialog, int recordId);
 // Chooses the entry of the choice control of that id as the user does.
 void ZySelectChoice(wxWindow* root, int id, int index);
+// Types the text into the text control of that id as the user does (its
+// text event), and lets the form follow.
+void ZyTypeText(wxWindow* root, int id, const wxString& text);
+// Ticks or clears the check box of that id as a click does (its event).
+void ZySetCheckBox(wxWindow* root, int id, bool ticked);
+// Whether the control of that id exists and is enabled, or editable.
+bool ZyEnabled(wxWindow* root, int id);
+bool ZyEditable(wxWindow* root, int id);
 // Clicks a row of the chooser list through the display and waits until the
 // row is the selected one.
 void ZyClickChooserRow(wxWindow* dialog, int row);
