@@ -7,5 +7,5 @@ enum CloudText : int {
     kTextLoginFailed = 8740,
     kTextReceiving = 8761,
     kTextNotLoggedIn = 8780,
-    kTextNotConfigured = 9204,
+    kTextNotConfigured = 9205,
 };

@@ -45,13 +45,6 @@ enum EditorBarId : int {
     BAR_ALCOHOL = 8039,
 };
 
-// The recipe-adjust commands a bar's click asks the main window for.
-enum EditorCommandId : int {
-    CMD_ADJUST_GRAVITY = 7469,
-    CMD_ADJUST_BITTERNESS = 7468,
-    CMD_ADJUST_COLOR = 7472,
-};
-
 enum EditorTextId : int {
     TITLE_STYLE_GROUP = 6722,
     TITLE_PROFILE_GROUP = 6773,

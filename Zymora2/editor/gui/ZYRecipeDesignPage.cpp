@@ -18,6 +18,7 @@
 #include "VLib/gui/forms/VGroup.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/views/VFrame.h"
+#include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/gui/ZYColorSwatches.h"
 #include "Zymora2/editor/gui/ZYEditorIds.h"

@@ -14,6 +14,7 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/shell/ZYCloudCommands.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/ZYSidebar.h"
 #include "Zymora2/shell/commands/ZYRouter.h"
@@ -138,6 +139,10 @@ bool Favourite(ZYRouter&, std::unique_ptr<KCommand>& command) {
 
 bool Nothing(ZYRouter&, std::unique_ptr<KCommand>&) { return true; }
 
+bool CloudRefresh(ZYRouter&, std::unique_ptr<KCommand>& command) { return RunCloudRefreshCommand(*command); }
+
+bool CloudLogin(ZYRouter&, std::unique_ptr<KCommand>& command) { return RunCloudLoginCommand(*command); }
+
 bool SharedSelection(ZYRouter& router, std::unique_ptr<KCommand>& command) {
     VMakeSelectionList(*command);
     router.Submit(command);
@@ -180,9 +185,9 @@ void ZYRouter::AddFileRows() {
     Add(CMD_FAVOURITE_ADD, Favourite);
     Add(CMD_FAVOURITE_REMOVE, Favourite);
     Add(CMD_NOTHING, Nothing);
-    // The sharing client's own rows come with it.
-    for (int id : {CMD_LIST_CLOUD_REFRESH, CMD_CLOUD_REFRESH, CMD_CLOUD_LOGIN})
-        Add(id, nullptr);
+    Add(CMD_LIST_CLOUD_REFRESH, CloudRefresh);
+    Add(CMD_CLOUD_REFRESH, CloudRefresh);
+    Add(CMD_CLOUD_LOGIN, CloudLogin);
     Add(CMD_CLOUD_SET_PRIVATE, SharedSelection);
     Add(CMD_CLOUD_REPLACE, SharedSelection);
     Add(CMD_CLOUD_UPLOAD, Upload);

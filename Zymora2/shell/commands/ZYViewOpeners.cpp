@@ -28,6 +28,7 @@
 #include "Zymora2/document/ZYTables.h"
 #include "Zymora2/document/ZYViewLists.h"
 #include "Zymora2/recipe/ZYRecipe.h"
+#include "Zymora2/shell/ZYCloudCommands.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/commands/ZYViewPlacement.h"
 
@@ -166,6 +167,8 @@ bool OpenTableView(ZYDocument& document, KCommand* raw) {
     }
     ShowView(view, *raw, OPT_VIEW_DB);
     view->RestoreSashPosition();
+    if (raw->m_id == TABLE_CLOUD)
+        FetchForOpenedCloudView();
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "VLib/gui/views/VNotebook.h"
 #include "VLib/gui/views/VView.h"
 #include "VLib/gui/views/VViewList.h"
+#include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/editor/gui/ZYEditorIds.h"
 #include "Zymora2/editor/gui/ZYRecipeEditorBook.h"
