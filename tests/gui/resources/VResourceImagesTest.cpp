@@ -10,10 +10,13 @@
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/store/VPaths.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
+#include "VLib/gui/resources/VBrowser.h"
 #include "VLib/gui/resources/VHelpTopic.h"
 #include "VLib/gui/resources/VMenu.h"
 #include "VLib/gui/resources/VResourceImages.h"
 #include "buildtools/resgen/PlaceholderIcon.h"
+#include "support/ListFileHelpers.h"
+#include "support/ScopedEnv.h"
 #include "support/TestResources.h"
 #include "support/TestSandbox.h"
 #include "support/gui/DebugLines.h"
@@ -200,8 +203,14 @@ TEST(ResourceIcons, APlaceholderIsASquareWithTheNamesInitial) {
 }
 
 TEST(HelpTopic, AMissingPageIsReportedWithThePathTried) {
+    // A resources folder without help pages; no browser may start.
+    const ScopedEnv resources(VPaths::kResourcesEnv, listfiles::FreshFolder("HelpTopicWithoutPages"));
+    bool launched = false;
+    const VBrowserLauncher previous = VSetBrowserLauncher([&launched](const wxString&) { return launched = true; });
     ZyMessageBoxSeen seen;
     wxTEST_DIALOG(VShowHelpTopic(0), ZyExpectMessageBox(wxID_OK, seen));
+    VSetBrowserLauncher(previous);
     EXPECT_EQ(seen.message, "Could not locate help topic file: '" + VPaths::ResourcesFolder() + "help/index.html'");
     EXPECT_EQ(seen.caption, "Message");
+    EXPECT_FALSE(launched);
 }
