@@ -23,13 +23,22 @@ namespace {
 // Set while VSignalToolkitAssertion raises its own assertion on this thread.
 thread_local bool signallingReportedAssertion = false;
 
+// wxWidgets 3.2 checks, after an event went through a handler's bindings,
+// that the unbound entries it saw were pruned there; when a handler of that
+// event processed another event on the same object, the inner call already
+// pruned them and the check fails though nothing is wrong. Later versions
+// dropped it.
+bool IsFalseToolkitAssertion(const wxString& function, const wxString& condition) {
+    return function == "SearchDynamicEventTable" && condition == "nNew != dynamicEvents.size()";
+}
+
 void HandleToolkitAssertion(const wxString& file, int line, const wxString& function, const wxString& condition,
                             const wxString& message) {
     if (signallingReportedAssertion)
         return;
     const wxString text = ToolkitAssertionText(file, line, function, condition, message);
     wxLogDebug("%s", text);
-    if (wxIsMainThread())
+    if (wxIsMainThread() && !IsFalseToolkitAssertion(function, condition))
         VGetErrorSink().AssertFailed(text);
 }
 

@@ -118,7 +118,13 @@ wxSize VView::GetBestViewSize() const {
 
 // --- committing ------------------------------------------------------------------------
 
-void VView::ReleaseWorkingCopy() { recordPanel_->m_work_given = true; }
+void VView::ReleaseWorkingCopy() {
+    // The submitted command holds the copy now (a replace keeps the record's
+    // former contents in it for undo): the panel's controls, which may still
+    // write on losing the focus, must not reach it any more.
+    recordPanel_->m_work_given = true;
+    recordPanel_->m_work.Detach();
+}
 
 bool VView::CommitRecord() {
     if (cancelled_ || !recordPanel_)

@@ -11,6 +11,7 @@
 #include "VLib/core/services/VProgress.h"
 #include "VLib/gui/boxes/VGuiErrorSink.h"
 #include "VLib/gui/boxes/VSplashWindow.h"
+#include "VLib/gui/boxes/VToolkitAssert.h"
 #include "support/RecordingErrorSink.h"
 #include "support/TestSandbox.h"
 #include "support/gui/DialogExpectations.h"
@@ -122,6 +123,13 @@ TEST(ToolkitAssertions, ReachTheErrorSinkInsteadOfTheToolkitDialog) {
     ASSERT_EQ(reports.Asserts(), 1);
     EXPECT_TRUE(Contains(reports.AssertTexts()[0], "broken sizer"));
     EXPECT_TRUE(Contains(reports.AssertTexts()[0], "VGuiErrorSinkTest.cpp"));
+
+    // The toolkit's own false check of nested event handling is no fault;
+    // the same condition elsewhere still is.
+    VToolkitAssertion("event.cpp", 1930, "SearchDynamicEventTable", "nNew != dynamicEvents.size()", "");
+    EXPECT_EQ(reports.Asserts(), 1);
+    VToolkitAssertion("event.cpp", 1930, "ProcessEvent", "nNew != dynamicEvents.size()", "");
+    EXPECT_EQ(reports.Asserts(), 2);
 }
 
 namespace {

@@ -24,6 +24,7 @@
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/gui/ZYDocumentWindows.h"
 #include "Zymora2/recipe/ZYRecipe.h"
+#include "Zymora2/records/ZYHops.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/commands/ZYRouter.h"
 #include "support/RecordingErrorSink.h"
@@ -374,6 +375,29 @@ TEST_F(CommandRouter, FoldersNeedANameAndOpenedHopsShowTheirPage) {
     Select(hops, {0});
     EXPECT_TRUE(hops->SendCommand(CMD_OPEN_SELECTED, 0, nullptr));
     EXPECT_EQ(document_->GetViews().size(), views);
+}
+
+TEST_F(CommandRouter, AHopsPageSavesItsEditWhichOneUndoTakesBack) {
+    VView::SetClosePrompt(wxString(), false);
+    VView* hops = Open(TABLE_HOPS);
+    Select(hops, {0});
+    KData hop(&Db(), ListOf(hops)->GetRecordId(0));
+    const double alpha = hop.GetDouble(HOP_ALPHA);
+    ASSERT_TRUE(hops->SendCommand(CMD_OPEN_SELECTED, 0, nullptr));
+    ZyRunPendingEvents();
+    auto* page = dynamic_cast<VView*>(document_->FindView(TABLE_HOPS, hop.GetId(), VFIND_RECORD));
+    ASSERT_NE(page, nullptr);
+    // As typed into the page's alpha control.
+    page->GetRecordPanel()->m_work.SetDouble(HOP_ALPHA, alpha + 1);
+    page->GetRecordPanel()->TransferData(false);
+    page->Close();
+    ZyRunPendingEvents();
+    EXPECT_DOUBLE_EQ(hop.GetDouble(HOP_ALPHA), alpha + 1);
+    ASSERT_EQ(UndoCount(), 1u);
+    EXPECT_TRUE(document_->Undo());
+    EXPECT_DOUBLE_EQ(hop.GetDouble(HOP_ALPHA), alpha);
+    EXPECT_TRUE(document_->Redo());
+    EXPECT_DOUBLE_EQ(hop.GetDouble(HOP_ALPHA), alpha + 1);
 }
 
 TEST_F(CommandRouter, AddingHopsToTheStockPicksOneAndRaisesItsStock) {
