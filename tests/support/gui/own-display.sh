@@ -41,4 +41,8 @@ if [ -z "$display" ]; then
 fi
 xauth -q -f "$dir/auth" add ":$display" . "$cookie" || exit 1
 
+# The case talks to its X server and nothing else: no accessibility bridge,
+# which would look for a session bus and try to start one, and settings kept
+# in memory rather than in the desktop's settings store.
+export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
 DISPLAY=":$display" XAUTHORITY="$dir/auth" "$@"
