@@ -149,3 +149,17 @@ int BuildStageIngredientList(const KData& recipe, int stageFieldId) {
     stage.SortList(stageFieldId == RECIPE_STAGE_BOTTLING ? IngredientBottlingOrder() : IngredientDisplayOrder());
     return stage.GetId();
 }
+
+std::vector<KData> TakeStageItems(const KData& recipe, int stageFieldId) {
+    KData list(recipe.GetDb(), BuildStageIngredientList(recipe, stageFieldId));
+    std::vector<KData> items;
+    if (!list.IsValid())
+        return items;
+    for (int id : list.GetItemIds()) {
+        KData item(recipe.GetDb(), id);
+        if (item.IsValid())
+            items.push_back(item);
+    }
+    list.Delete();
+    return items;
+}
