@@ -122,19 +122,6 @@ std::vector<long> MashStepStarts(const std::vector<KData>& steps) {
     return starts;
 }
 
-std::vector<KData> MashSteps(const KData& recipe) {
-    std::vector<KData> steps;
-    const KData list(recipe.GetDb(), recipe.GetInt(RECIPE_MASH_STEP_LIST));
-    if (!list.IsList())
-        return steps;
-    for (int id : list.GetItemIds()) {
-        KData step(recipe.GetDb(), id);
-        if (step.IsValid())
-            steps.push_back(step);
-    }
-    return steps;
-}
-
 wxString MashStepLine(const KData& step, long start) {
     wxString name;
     step.FormatField(MASHSTEP_NAME, name, 0);
@@ -229,7 +216,7 @@ void BuildMashStepsHtml(KData& recipe, wxString& out) {
     }
     StepReading reading{recipe.GetInt(RECIPE_MASH_TIMER)};
     const long elapsed = reading.elapsed;
-    const std::vector<KData> steps = MashSteps(recipe);
+    const std::vector<KData> steps = ListRecords(KData(recipe.GetDb(), recipe.GetInt(RECIPE_MASH_STEP_LIST)));
     const std::vector<long> starts = MashStepStarts(steps);
     bool marked = false;
     long markedStart = 0;

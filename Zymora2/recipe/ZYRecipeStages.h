@@ -31,6 +31,9 @@ int RecipeFermentationStages(const KData& recipe);
 // ingredient list give an empty list.
 int BuildStageIngredientList(const KData& recipe, int stageFieldId);
 
+// The valid records of a list, in list order; none for a handle that is no list.
+std::vector<KData> ListRecords(const KData& list);
+
 // The recipe's items of one stage as BuildStageIngredientList lists them,
 // the temporary list already deleted.
 std::vector<KData> TakeStageItems(const KData& recipe, int stageFieldId);
