@@ -17,6 +17,7 @@
 #include "VLib/gui/forms/VDX.h"
 #include "VLib/gui/forms/VFieldExchange.h"
 #include "VLib/gui/forms/VGroup.h"
+#include "VLib/gui/theme/VThemedWindow.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/records/gui/ZYPageKit.h"
@@ -57,6 +58,14 @@ VStopWatch* FindStopWatch(wxWindow* window, int id) {
 VStopWatch* StopWatchOfButton(wxWindow* window, int id) {
     const Clock* clock = ClockOfButton(id);
     return clock ? FindStopWatch(window, clock->stopWatch) : nullptr;
+}
+
+// A clock set by hand: the working copy and the step lists follow at once,
+// as they follow a tick.
+void SetClockAndUpdate(wxWindow* window, VStopWatch* stopWatch, long seconds) {
+    SetTimerSeconds(stopWatch, seconds);
+    if (auto* themed = dynamic_cast<VThemedWindow*>(window))
+        themed->RunUpdatePass(stopWatch->GetId());
 }
 
 void AddLine(wxSizer* sizer, wxWindow* window) {
@@ -166,7 +175,7 @@ bool OnTimerPause(int id, wxWindow* window, KData&) {
 
 bool OnTimerReset(int id, wxWindow* window, KData&) {
     if (VStopWatch* stopWatch = StopWatchOfButton(window, id))
-        SetTimerSeconds(stopWatch, 0);
+        SetClockAndUpdate(window, stopWatch, 0);
     return true;
 }
 
@@ -183,7 +192,7 @@ bool OnTimerSetTime(int id, wxWindow* window, KData&) {
     if (!VAskText(prompt))
         return true;
     if (const std::optional<long> seconds = ParseTimerEntry(prompt.answer))
-        SetTimerSeconds(stopWatch, *seconds);
+        SetClockAndUpdate(window, stopWatch, *seconds);
     return true;
 }
 

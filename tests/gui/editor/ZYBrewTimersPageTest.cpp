@@ -119,6 +119,8 @@ TEST_F(BrewTimersPage, TheButtonsStartPauseResetAndSetTheClock) {
         prompts.Text("45:00").Text("1:2:3:4");
         ZyClickButton(page, BTN_BOIL_TIMER_SET);
         EXPECT_EQ(boil->GetElapsedSeconds(), 2700);
+        EXPECT_EQ(Work().GetInt(RECIPE_BOIL_TIMER), 2700) << "the list follows a clock set by hand";
+        EXPECT_EQ(Work().GetInt(RECIPE_BOIL_NEXT_STEP_TIME), 3600);
         ZyClickButton(page, BTN_BOIL_TIMER_SET);
         EXPECT_EQ(boil->GetElapsedSeconds(), 2700) << "an entry of four parts changes nothing";
         ASSERT_EQ(prompts.Texts().size(), 2u);
