@@ -18,6 +18,7 @@ JOBS="$(nproc)"
 PACKAGES=(
   build-essential cmake ccache pkg-config
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libcurl4-openssl-dev libsodium-dev zlib1g-dev
+  libcanberra-dev
   libgtest-dev clang libclang-rt-14-dev clang-format libbenchmark-dev libxml2-dev
   xvfb xauth locales
   # the desktop icon theme that draws the common actions (and its SVG loader)

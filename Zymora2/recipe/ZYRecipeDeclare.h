@@ -47,6 +47,10 @@ void DeclareRecipeAlcoholFields(KSchema* recipe);
 void DeclareRecipeDateFields(KSchema* recipe);
 // TipText and the brewer's data (ZYRecipeTexts.h).
 void DeclareRecipeTextFields(KSchema* recipe);
+// The brew-day step lists and texts: mash_steps_html, boil_steps_html,
+// sparge_steps and the three fermentation stage texts (ZYBrewDaySteps.h,
+// ZYBrewDayTexts.h).
+void DeclareRecipeBrewDayFields(KSchema* recipe);
 // color_adj_range (ZYRecipeScaling.h).
 void DeclareRecipeScalingFields(KSchema* recipe);
 // Aliases of stored and read-through fields, then the extra names by which

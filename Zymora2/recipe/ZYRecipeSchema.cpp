@@ -239,6 +239,7 @@ void DefineRecipeTable(KDb* db, RecipeFormRegistrar registrar) {
     DeclareRecipeAlcoholFields(recipe);
     DeclareRecipeDateFields(recipe);
     DeclareRecipeTextFields(recipe);
+    DeclareRecipeBrewDayFields(recipe);
     DeclareRecipeScalingFields(recipe);
     DeclareRecipeReportFields(recipe);
     DeclareRecipeAliases(recipe);

@@ -149,3 +149,23 @@ int BuildStageIngredientList(const KData& recipe, int stageFieldId) {
     stage.SortList(stageFieldId == RECIPE_STAGE_BOTTLING ? IngredientBottlingOrder() : IngredientDisplayOrder());
     return stage.GetId();
 }
+
+std::vector<KData> ListRecords(const KData& list) {
+    std::vector<KData> records;
+    if (!list.IsList())
+        return records;
+    for (int id : list.GetItemIds()) {
+        KData record(list.GetDb(), id);
+        if (record.IsValid())
+            records.push_back(record);
+    }
+    return records;
+}
+
+std::vector<KData> TakeStageItems(const KData& recipe, int stageFieldId) {
+    KData list(recipe.GetDb(), BuildStageIngredientList(recipe, stageFieldId));
+    std::vector<KData> items = ListRecords(list);
+    if (list.IsValid())
+        list.Delete();
+    return items;
+}

@@ -3,7 +3,9 @@
 // A recipe's ingredients by brewing stage, for the brew-day steps and the
 // stage lists of the reports.
 
-class KData;
+#include <vector>
+
+#include "VLib/core/data/KData.h"
 
 // The recipe's fermentation stages, 1 to 3: those of its ageing profile.
 int RecipeFermentationStages(const KData& recipe);
@@ -28,3 +30,10 @@ int RecipeFermentationStages(const KData& recipe);
 // stage empty for the recipe, any other id and a recipe without its
 // ingredient list give an empty list.
 int BuildStageIngredientList(const KData& recipe, int stageFieldId);
+
+// The valid records of a list, in list order; none for a handle that is no list.
+std::vector<KData> ListRecords(const KData& list);
+
+// The recipe's items of one stage as BuildStageIngredientList lists them,
+// the temporary list already deleted.
+std::vector<KData> TakeStageItems(const KData& recipe, int stageFieldId);

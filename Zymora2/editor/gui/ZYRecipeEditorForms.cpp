@@ -7,6 +7,8 @@
 #include "VLib/gui/forms/VDialogTemplate.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/editor/gui/ZYBrewAlarmPlayer.h"
+#include "Zymora2/editor/gui/ZYBrewTimersPage.h"
 #include "Zymora2/editor/gui/ZYEditorIds.h"
 #include "Zymora2/editor/gui/ZYRecipeDesignPage.h"
 #include "Zymora2/editor/gui/ZYRecipeEditorBook.h"
@@ -57,8 +59,16 @@ void RegisterRecipeEditorForms(KSchema& schema) {
                  {BTN_CHOOSE_PICTURE, OnChooseRecipePicture},
                  {BTN_CLEAR_PICTURE, OnClearRecipePicture}});
     AddTemplate(schema, PAGE_RECIPE_VOLUMES, EmptyPage, RefreshRecipePage);
-    for (int page :
-         {PAGE_RECIPE_YEAST, PAGE_RECIPE_MASH, PAGE_RECIPE_BREW_TIMERS, PAGE_RECIPE_MEASUREMENTS, PAGE_RECIPE_NOTES})
+    AddTemplate(schema, PAGE_RECIPE_BREW_TIMERS, BuildBrewTimersPage, RefreshBrewTimersPage,
+                {{BTN_MASH_TIMER_START, OnTimerStart},
+                 {BTN_MASH_TIMER_PAUSE, OnTimerPause},
+                 {BTN_MASH_TIMER_RESET, OnTimerReset},
+                 {BTN_MASH_TIMER_SET, OnTimerSetTime},
+                 {BTN_BOIL_TIMER_START, OnTimerStart},
+                 {BTN_BOIL_TIMER_PAUSE, OnTimerPause},
+                 {BTN_BOIL_TIMER_RESET, OnTimerReset},
+                 {BTN_BOIL_TIMER_SET, OnTimerSetTime}});
+    for (int page : {PAGE_RECIPE_YEAST, PAGE_RECIPE_MASH, PAGE_RECIPE_MEASUREMENTS, PAGE_RECIPE_NOTES})
         AddTemplate(schema, page, EmptyPage, nullptr);
 }
 
@@ -67,4 +77,5 @@ void InstallEditorWindows() {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
         wxInitAllImageHandlers();
     ZYDocument::SetRecipeFormRegistrar(RegisterRecipeEditorForms);
+    InstallBrewAlarmPlayer();
 }
