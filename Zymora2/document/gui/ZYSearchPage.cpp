@@ -9,11 +9,11 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/document/VDocument.h"
-#include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/gui/forms/VGroup.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocumentSchemas.h"
+#include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/records/gui/ZYPageKit.h"
 
 namespace {
