@@ -2,11 +2,10 @@
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
-#include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocumentSchemas.h"
+#include "Zymora2/document/ZYRecipeSearchText.h"
 #include "Zymora2/recipe/ZYRecipe.h"
-#include "Zymora2/records/ZYYeast.h"
 
 namespace {
 
@@ -21,23 +20,35 @@ bool MatchesEnough(const KData& search, int matched, int termCount) {
     return matched >= termCount - search.GetInt(SEARCH_ALLOWED_MISSES);
 }
 
-void CountTerms(const wxString& text, const wxArrayString& upperTerms, std::vector<int>& counts) {
-    if (counts.size() < upperTerms.size())
-        counts.resize(upperTerms.size(), 0);
-    if (text.empty())
-        return;
-    const wxString upper = text.Upper();
-    for (size_t i = 0; i < upperTerms.size(); ++i)
-        if (upper.Find(upperTerms[i]) != wxNOT_FOUND)
-            ++counts[i];
-}
+// The walk of SearchFolder with what every folder shares: the terms, folded
+// once, and the recipes' kept search texts.
+struct Walk {
+    const KData& search;
+    const std::vector<std::wstring> terms;
+    const bool withIngredients;
+    const bool intoSubFolders;
+    ZYRecipeSearchTexts& texts;
+    KData& results;
+};
 
-// Only whether each term was found matters to a recipe's match.
-bool AllFound(const std::vector<int>& counts) {
-    for (int count : counts)
-        if (count == 0)
-            return false;
-    return true;
+void WalkFolder(const Walk& walk, const KData& folder, const wxString& path) {
+    const int termCount = static_cast<int>(walk.terms.size());
+    for (int id : folder.GetItemIds()) {
+        KData item(folder.GetDb(), id);
+        if (item.IsList()) {
+            if (walk.intoSubFolders)
+                WalkFolder(walk, item, path + item.TGetName() + "/");
+            continue;
+        }
+        // Written only when it moved, so that the recipe's text stays current.
+        if (item.GetText(RECIPE_FOLDER_PATH) != path)
+            item.SetText(RECIPE_FOLDER_PATH, path);
+        if (item.GetTableId() != TABLE_RECIPE)
+            continue;
+        const int matched = CountFoldedTerms(walk.texts.TextOf(item).Searched(walk.withIngredients), walk.terms);
+        if (MatchesEnough(walk.search, matched, termCount))
+            walk.results.AddItem(id);
+    }
 }
 
 }  // namespace
@@ -46,28 +57,26 @@ void RunRecipeSearch(KDb* db, KData& results) {
     results.ClearList(true);
     const KData searches(db, db->GetTableList(TABLE_SEARCH_FORM));
     const KData recipes(db, db->GetTableList(TABLE_RECIPE));
-    if (searches.GetItemCount() == 0 || !recipes.IsList())
-        return;
-    SearchFolder(recipes, results, KData(db, searches.GetItem(0)), "/");
+    if (searches.GetItemCount() > 0 && recipes.IsList()) {
+        SearchFolder(recipes, results, KData(db, searches.GetItem(0)), "/");
+        ZYRecipeSearchTexts::Of(*db).DropGone(*db);
+    }
+    // The results are never saved: nothing of them waits to be written.
+    results.SetDirty(false);
 }
 
 void SearchFolder(const KData& folder, KData& results, const KData& search, const wxString& path) {
     wxArrayString terms;
     SplitSearchTerms(search.GetText(SEARCH_TEXT), terms);
-    if (terms.empty())
+    if (terms.empty() || !folder.IsValid())
         return;
-    const int termCount = static_cast<int>(terms.size());
-    for (int id : folder.GetItemIds()) {
-        KData item(folder.GetDb(), id);
-        if (item.IsList()) {
-            if (search.GetInt(SEARCH_SUBFOLDERS) != 0)
-                SearchFolder(item, results, search, path + item.TGetName() + "/");
-            continue;
-        }
-        item.SetText(RECIPE_FOLDER_PATH, path);
-        if (MatchesEnough(search, MatchRecipe(item, search, terms), termCount))
-            results.AddItem(id);
-    }
+    const Walk walk{search,
+                    FoldSearchTerms(terms),
+                    search.GetInt(SEARCH_INGREDIENTS) != 0,
+                    search.GetInt(SEARCH_SUBFOLDERS) != 0,
+                    ZYRecipeSearchTexts::Of(*folder.GetDb()),
+                    results};
+    WalkFolder(walk, folder, path);
 }
 
 void SplitSearchTerms(const wxString& text, wxArrayString& terms) {
@@ -91,35 +100,18 @@ void SplitSearchTerms(const wxString& text, wxArrayString& terms) {
 int MatchRecipe(const KData& recipe, const KData& search, const wxArrayString& terms) {
     if (recipe.GetTableId() != TABLE_RECIPE || terms.empty())
         return 0;
-    // Case is folded once per term here, not once per text read.
-    wxArrayString upperTerms;
-    for (const wxString& term : terms)
-        upperTerms.push_back(term.Upper());
-    std::vector<int> counts(terms.size(), 0);
-    CountTerms(recipe.GetText(RECIPE_NAME), upperTerms, counts);
-    CountTerms(recipe.GetText(RECIPE_STYLE_NAME), upperTerms, counts);
-    if (search.GetInt(SEARCH_INGREDIENTS) != 0) {
-        const KData items(recipe.GetDb(), recipe.GetInt(RECIPE_INGREDIENTS));
-        for (int id : items.GetItemIds()) {
-            if (AllFound(counts))
-                break;
-            const KData item(recipe.GetDb(), id);
-            CountTerms(item.GetText(COL_ING_NAME), upperTerms, counts);
-            if (item.GetTableId() == TABLE_YEAST)
-                CountTerms(item.GetText(YEAST_PRODUCT_ID), upperTerms, counts);
-        }
-    }
-    int matched = 0;
-    for (int count : counts)
-        matched += count > 0 ? 1 : 0;
-    return matched;
+    const ZYRecipeSearchText text = BuildRecipeSearchText(recipe);
+    return CountFoldedTerms(text.Searched(search.GetInt(SEARCH_INGREDIENTS) != 0), FoldSearchTerms(terms));
 }
 
 void MatchSearchTerm(const wxString& text, const wxArrayString& terms, std::vector<int>& counts) {
-    wxArrayString upperTerms;
-    for (const wxString& term : terms)
-        upperTerms.push_back(term.Upper());
-    CountTerms(text, upperTerms, counts);
+    if (counts.size() < terms.size())
+        counts.resize(terms.size(), 0);
+    const std::wstring folded = text.Upper().ToStdWstring();
+    const std::vector<std::wstring> foldedTerms = FoldSearchTerms(terms);
+    for (size_t i = 0; i < foldedTerms.size(); ++i)
+        if (folded.find(foldedTerms[i]) != std::wstring::npos)
+            ++counts[i];
 }
 
 void RefreshSearchResults(KDb* db, KCommand*) {

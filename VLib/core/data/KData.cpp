@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "VLib/core/data/KChangeStamps.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KRecordWalk.h"
 #include "VLib/core/data/KSchema.h"
@@ -21,6 +22,14 @@ bool IsComputedOrFormatter(const KField& field) { return field.Has(KF_COMPUTED) 
 
 int64_t MillisToSeconds(const wxDateTime& date) { return date.GetValue().GetValue() / 1000; }
 
+// Every write ends by stamping its record; the id follows the table id at the
+// start of every record (KSchema).
+void StampChange(const KDb* db, const uint8_t* buffer) {
+    int id = 0;
+    std::memcpy(&id, buffer + sizeof id, sizeof id);
+    KNoteChange(*db, id);
+}
+
 }  // namespace
 
 // --- identity --------------------------------------------------------------
@@ -36,6 +45,9 @@ KData::KData(KDb* db, KSchema* schema) {
     db_ = db;
     schema_ = schema;
     buffer_ = db->Find(id);
+    // The id first: every write stamps the record by it.
+    WriteInt32(schema->FindField(K_FIELD_ID), id);
+    WriteInt32(schema->FindField(K_FIELD_SCHEMA), schema->GetTableId());
     for (int pos = K_FIRST_FIELD_POS; pos < schema->FieldCount(); ++pos) {
         const KField& field = schema->FieldAt(pos);
         if (field.IsSystemOrDerived() || field.type != KT_LINK)
@@ -47,8 +59,6 @@ KData::KData(KDb* db, KSchema* schema) {
             linkId = db->NewRecordOf(field.linkedSchema);
         WriteInt32(field, linkId);
     }
-    WriteInt32(schema->FindField(K_FIELD_SCHEMA), schema->GetTableId());
-    WriteInt32(schema->FindField(K_FIELD_ID), id);
     WriteInt64(schema->FindField(K_FIELD_MOD), VClock::NowSeconds());
     for (int pos = K_FIRST_FIELD_POS; pos < schema->FieldCount(); ++pos) {
         const KField& field = schema->FieldAt(pos);
@@ -138,6 +148,7 @@ int KData::ReadInt32(const KField& field, int byteOffset) const {
 void KData::WriteInt32(const KField& field, int value, int byteOffset) {
     const int32_t stored = value;
     std::memcpy(buffer_ + field.offset + byteOffset, &stored, sizeof stored);
+    StampChange(db_, buffer_);
 }
 
 int64_t KData::ReadInt64(const KField& field) const {
@@ -148,6 +159,7 @@ int64_t KData::ReadInt64(const KField& field) const {
 
 void KData::WriteInt64(const KField& field, int64_t value) {
     std::memcpy(buffer_ + field.offset, &value, sizeof value);
+    StampChange(db_, buffer_);
 }
 
 void KData::SetBlockRef(const KField& field, int blockId, int size) {
@@ -230,6 +242,7 @@ void KData::SetDouble(int fieldId, double value) {
         return;
     }
     std::memcpy(buffer_ + field->offset, &value, sizeof value);
+    StampChange(db_, buffer_);
 }
 
 // --- texts ------------------------------------------------------------------
@@ -332,6 +345,7 @@ void KData::SetText(int fieldId, const wxString& text) {
     std::memcpy(target, chars, length * kCharSize);
     const uint32_t terminator = 0;
     std::memcpy(target + length * kCharSize, &terminator, sizeof terminator);
+    StampChange(db_, buffer_);
 }
 
 void KData::SetTextNarrow(int fieldId, const char* text) { SetText(fieldId, wxString(text ? text : "")); }
@@ -436,6 +450,7 @@ void KData::SetBlob(int fieldId, const void* bytes, int size) {
         }
         if (size == currentSize) {
             db_->Write(currentId, bytes, size);
+            StampChange(db_, buffer_);
             return;
         }
         db_->Free(currentId);
@@ -444,6 +459,7 @@ void KData::SetBlob(int fieldId, const void* bytes, int size) {
     const int blockId = db_->Allocate(size, KPool::kBlobTableId);
     SetBlockRef(*field, blockId, size);
     db_->Write(blockId, bytes, size);
+    StampChange(db_, buffer_);
 }
 
 // --- reset, clear, delete -----------------------------------------------------

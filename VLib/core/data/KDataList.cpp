@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "VLib/core/data/KChangeStamps.h"
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KFilter.h"
@@ -232,8 +233,10 @@ void KData::SortList(const std::vector<int>& sortSpec) {
         }
         return left.CompareBySpec(right, sortSpec) < 0;
     });
-    if (!items.empty())  // an empty list may have no block at all
-        std::memcpy(GetBlobBytes(K_LIST_DATA), items.data(), items.size() * kIdSize);
+    if (items.empty())  // an empty list may have no block at all
+        return;
+    std::memcpy(GetBlobBytes(K_LIST_DATA), items.data(), items.size() * kIdSize);
+    KNoteChange(*db_, GetId());
 }
 
 int KData::FilterList(KData& source, const KFilter* filters, void* context) {

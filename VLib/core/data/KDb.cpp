@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "VLib/core/data/KChangeStamps.h"
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VError.h"
 
 KDb::~KDb() {
+    KForgetCompanions(*this);
     FreeAllRecords();
     schemaNames_.clear();
     schemas_.clear();

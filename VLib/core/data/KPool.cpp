@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "VLib/core/data/KChangeStamps.h"
 #include "VLib/core/services/VClock.h"
 #include "VLib/core/services/VError.h"
 
@@ -12,7 +13,10 @@ constexpr int kGapScanMinSpan = 300;
 constexpr int kGapScanProbes = 10;
 }  // namespace
 
-KPool::~KPool() { FreeAll(); }
+KPool::~KPool() {
+    FreeAll();
+    KForgetStamps(*this);
+}
 
 void KPool::FreeAll() {
     for (auto& entry : map_)
@@ -40,6 +44,7 @@ void KPool::FreeBuffer(uint8_t* buffer) { std::free(buffer); }
 int KPool::Allocate(int size, int tableId) {
     const int id = tableId == kBlobTableId ? NextBlobId() : NextId();
     map_[id] = AllocBuffer(size);
+    KNoteAllocated(*this, id);
     return id;
 }
 
@@ -49,6 +54,7 @@ bool KPool::Free(int id) {
         return false;
     FreeBuffer(found->second);
     map_.erase(found);
+    KNoteChange(*this, id);
     (id >= blockRangeStart_ ? freeBlockIds_ : freeRecordIds_).push_back(id);
     return true;
 }
@@ -124,6 +130,8 @@ void KPool::Move(int sourceId, int targetId) {
     uint8_t* buffer = source->second;
     map_.erase(source);
     map_[targetId] = buffer;
+    KNoteChange(*this, sourceId);
+    KNoteAllocated(*this, targetId);
     freeRecordIds_.push_back(sourceId);
 }
 

@@ -8,6 +8,7 @@
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/gui/ZYColorSwatches.h"
 #include "Zymora2/document/gui/ZYRecordPickerWindows.h"
+#include "Zymora2/document/gui/ZYSearchPage.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/records/gui/ZYRecordForms.h"
 
@@ -29,11 +30,17 @@ void StartDocumentWindows(ZYDocument&) {
                       GetResText(kTextClearSearch));
 }
 
+// The record units' forms and the document's own.
+void RegisterDocumentForms(KDb* db) {
+    RegisterRecordForms(db);
+    RegisterSearchForm(db);
+}
+
 }  // namespace
 
 void InstallDocumentWindows() {
     ZYDocument::SetStartupHook(StartDocumentWindows);
-    ZYDocument::SetFormRegistration(RegisterRecordForms);
+    ZYDocument::SetFormRegistration(RegisterDocumentForms);
     InstallWindowRecordPicker();
 }
 

@@ -11,6 +11,7 @@
 #include "VLib/core/services/VClock.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/store/VPaths.h"
+#include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/views/VPanelCalendar.h"
 #include "VLib/gui/views/VPanelDb.h"
 #include "VLib/gui/views/VPanelPreview.h"
@@ -85,6 +86,20 @@ void InstallListFilters(VView* view, int kindId) {
     }
 }
 
+// The recipe search's form between the title and the result list: a record
+// panel on the one record of the search form's table.
+void AttachSearchForm(VView* view, KDb* db) {
+    const KData forms(db, db->GetTableList(TABLE_SEARCH_FORM));
+    VPanelDb* table = view->GetTablePanel();
+    if (!table || forms.GetItemCount() == 0) {
+        VASSERT(false);
+        return;
+    }
+    auto* form = new VPanel(table, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "VPanel");
+    form->AttachRecord(db, forms.GetItem(0), TABLE_SEARCH_FORM);
+    table->AttachPanel(form);
+}
+
 // A new view for a record: an item or recipe editor of the command.
 bool ShowRecordView(ZYFrame& frame, std::unique_ptr<KCommand>& command, int tableId, int recordId) {
     const bool recipe = tableId == TABLE_RECIPE;
@@ -138,6 +153,8 @@ bool SetUpTableView(ZYDocument& document, ZYFrame& frame, VView* view, KDb* db, 
             view->GetTablePanel()->DisableLabelEditing();
     }
     SetViewAccelerators(view);
+    if (kindId == TABLE_SEARCH)
+        AttachSearchForm(view, db);
     InstallListFilters(view, kindId);
     view->SetPreviewSource(&document.m_report_folders);
     view->CreatePreviewButtons(CMD_PRINT, CMD_SAVE_REPORT, CMD_TOGGLE_PREVIEW_PANE, CMD_SET_DEFAULT_REPORT,

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
+#include "VLib/core/data/KChangeStamps.h"
 #include "VLib/core/data/KData.h"
 #include "VLib/core/document/VDocument.h"
 #include "support/AllTypesTable.h"
@@ -258,4 +260,49 @@ TEST(KData, ResetsTheSaveTimerOfTheDocumentOfItsDatabase) {
     KData().ResetDocumentSaveTimer();
     EXPECT_EQ(document.resets, 1) << "a handle on no database reaches no document";
     f.db.document = nullptr;
+}
+
+TEST(KData, EveryWriteStampsItsRecordAndNoReadDoes) {
+    Fixture f;
+    KData record = f.NewRecord();
+    KData other = f.NewRecord();
+    KData list(&f.db, record.GetInt(Items));
+    KData item(&f.db, f.db.NewRecord(kItemTable));
+    const struct {
+        const char* what;
+        KData target;
+        std::function<void()> write;
+    } cases[] = {
+        {"int", record, [&] { record.SetInt(Count, 3); }},
+        {"double", record, [&] { record.SetDouble(Weight, 2.5); }},
+        {"text", record, [&] { record.SetText(Name, "Amber"); }},
+        {"memo", record, [&] { record.SetText(Notes, "a longer note than before"); }},
+        {"date", record, [&] { record.Touch(); }},
+        {"blob", record, [&] { record.SetBlob(Picture, "abcd", 4); }},
+        {"through a link", KData(&f.db, record.GetInt(Style)), [&] { record.SetText(StyleName, "lager"); }},
+        {"item added", list, [&] { list.AddItem(item.GetId()); }},
+        {"item detached", list, [&] { list.DetachItemById(item.GetId()); }},
+        {"copy", other, [&] { other.CopyFrom(record); }},
+    };
+    for (const auto& c : cases) {
+        const uint64_t before = KChangeStamp(f.db, c.target.GetId());
+        c.write();
+        EXPECT_GT(KChangeStamp(f.db, c.target.GetId()), before) << c.what;
+    }
+
+    const uint64_t latest = KLatestStamp();
+    wxString text;
+    record.GetText(Name, text);
+    record.GetDouble(WeightLb);
+    record.GetText(StyleName, text);
+    list.GetItemIds();
+    EXPECT_EQ(KLatestStamp(), latest) << "reads write nothing";
+
+    // An id freed and given out again is stamped anew.
+    const int id = item.GetId();
+    const uint64_t stamped = KChangeStamp(f.db, id);
+    item.Delete();
+    EXPECT_GT(KChangeStamp(f.db, id), stamped);
+    EXPECT_EQ(KChangeStamp(f.db, 0), 0u);
+    EXPECT_EQ(KChangeStamp(f.db, KPool::kFirstBlockId), 0u) << "blocks are stamped through their records";
 }

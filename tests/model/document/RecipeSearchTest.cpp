@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "VLib/core/data/KChangeStamps.h"
 #include "Zymora2/document/ZYDocumentSchemas.h"
 #include "Zymora2/document/ZYRecipeSearch.h"
+#include "Zymora2/document/ZYRecipeSearchText.h"
 #include "Zymora2/document/ZYTables.h"
 #include "support/RecipeFixture.h"
 
@@ -176,6 +178,51 @@ TEST_F(RecipeSearch, RunningAgainRefillsTheListAndFreesNoRecipe) {
     RefreshSearchResults(&db, nullptr);
     ASSERT_EQ(results.GetItemCount(), 1);
     EXPECT_EQ(results.GetItem(0), first.GetId());
+}
+
+TEST_F(RecipeSearch, TheKeptSearchTextsFollowEveryEditOfWhatTheyRead) {
+    KData amber = AddRecipe(recipes, "Amber", "Red Ale");
+    KData pale = AddRecipe(recipes, "Harvest Pale");
+    KData hop = AddHop(pale, "Cascade", 6, 1, HOPUSE_BOIL, 60);
+    EXPECT_EQ(Find("cascade"), Names({"Harvest Pale"}));
+
+    // A repeated search reads the kept texts and writes nothing into the recipes.
+    const uint64_t paleStamp = KChangeStamp(db, pale.GetId());
+    EXPECT_EQ(Find("cascade"), Names({"Harvest Pale"}));
+    EXPECT_EQ(KChangeStamp(db, pale.GetId()), paleStamp);
+
+    hop.SetText(HOP_NAME, "Centennial");
+    EXPECT_TRUE(Find("cascade").empty());
+    EXPECT_EQ(Find("centennial"), Names({"Harvest Pale"}));
+
+    amber.SetText(RECIPE_STYLE_NAME, "Amber Lager");  // the style's own record
+    EXPECT_EQ(Find("lager"), Names({"Amber"}));
+    AddHop(amber, "Saaz", 3, 1, HOPUSE_BOIL, 60);
+    EXPECT_EQ(Find("saaz"), Names({"Amber"}));
+    KData(&db, amber.GetInt(RECIPE_INGREDIENTS)).ClearList(false);
+    EXPECT_TRUE(Find("saaz").empty());
+
+    // A recipe being edited is searched as it is stored.
+    KData copy(&db, pale.Duplicate());
+    copy.SetText(RECIPE_NAME, "Winter Warmer");
+    EXPECT_TRUE(Find("winter").empty());
+    pale.CopyFrom(copy);
+    EXPECT_EQ(Find("winter"), Names({"Winter Warmer"}));
+    copy.Delete();
+
+    // A deleted recipe leaves no text behind.
+    EXPECT_EQ(ZYRecipeSearchTexts::Of(db).Size(), 2u);
+    recipes.RemoveItemById(amber.GetId());
+    EXPECT_EQ(Find("a"), Names({"Winter Warmer"}));
+    EXPECT_EQ(ZYRecipeSearchTexts::Of(db).Size(), 1u);
+}
+
+TEST_F(RecipeSearch, TheResultsAreNeverMarkedForSaving) {
+    AddRecipe(recipes, "Pale Ale");
+    EXPECT_EQ(Find("pale").size(), 1u);
+    EXPECT_EQ(results.GetInt(K_LIST_DIRTY), 0);
+    EXPECT_TRUE(Find("stout").empty());
+    EXPECT_EQ(results.GetInt(K_LIST_DIRTY), 0);
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class KDb;
+class KObject;
+class KPool;
+
+// Change stamps: every change to a record (its allocation, freeing or move, a
+// write of one of its fields or list items) gives it the next number of one
+// counter that only grows and is shared by every pool, so that whatever was
+// built from records whose stamps are still at most the counter's value then
+// is current. Ids the pool never gave a record (block ids among them) read 0.
+// Records are read and written on the main thread only.
+uint64_t KChangeStamp(const KPool& pool, int id);
+uint64_t KLatestStamp();
+// Called by the record handle and the pool as they change a record.
+void KNoteChange(const KPool& pool, int id);
+void KNoteAllocated(const KPool& pool, int id);
+// Called as the pool goes.
+void KForgetStamps(const KPool& pool);
+
+// What the application keeps beside a database's records for a while (a
+// cache), under a key of its choosing: owned, and deleted with the database.
+KObject* KGetCompanion(const KDb& db, int key);
+void KSetCompanion(const KDb& db, int key, std::unique_ptr<KObject> companion);
+// Called as the database goes.
+void KForgetCompanions(const KDb& db);
