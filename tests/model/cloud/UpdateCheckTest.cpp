@@ -161,4 +161,6 @@ TEST_F(UpdateCheck, WithoutAnUpdateServerNothingIsSentAndOnlyTheUsersCheckSaysSo
     EXPECT_EQ(log[0], "CheckForUpdates: Launching download of version check...");
     EXPECT_EQ(server_.RequestCount(kVersionFilePath), 1);
     EXPECT_EQ(server_.Requests().size(), 1u);
+    // A reply handled before any login leaves the sharing status as it was.
+    EXPECT_EQ(cloud_->GetStatusLine(), GetResText(8780));
 }
