@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Zymora developer entry point.
 #   scripts/dev.sh run    install what is missing, build, start the application
-#   scripts/dev.sh online as run, beside the recipe-sharing service's stand-in on 127.0.0.1
-#                         with a sample account of three shared recipes (its login is printed)
+#   scripts/dev.sh online as run, beside the stand-ins of the recipe-sharing service, with a
+#                         sample account of three shared recipes (its login is printed), and
+#                         of the update server, which names a newer version, on 127.0.0.1
 #   scripts/dev.sh test   install what is missing (and the de_DE.UTF-8 locale the file
 #                         tests run under once more), check the format, replay each fuzz
 #                         target's corpus, build with sanitizers and run every test
@@ -73,32 +74,51 @@ run_app() {
   exec "$ROOT/build/Zymora2/shell/Zymora2" "$@"
 }
 
-# The program beside the sharing service's stand-in (standins/), which serves
-# HTTPS with throwaway certificates; the program trusts their authority for
-# this run only. The stand-in ends with the program.
+# start_standin <output file> <lines> <program> <arguments...>: starts a
+# stand-in in the background and waits until it has printed that many lines
+# (its base URL first). Its process id joins STANDIN_PIDS, which the exit trap
+# of run_online ends (globals: the trap runs after the function returned).
+STANDIN_PIDS=()
+start_standin() {
+  local output="$1" lines="$2"; shift 2
+  "$@" >"$output" &
+  local pid=$!
+  STANDIN_PIDS+=("$pid")
+  local waited=0
+  while [ "$(wc -l <"$output")" -lt "$lines" ]; do
+    kill -0 "$pid" 2>/dev/null || { echo "The stand-in $1 did not start" >&2; exit 1; }
+    [ "$waited" -lt 100 ] || { echo "The stand-in $1 did not answer" >&2; exit 1; }
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+}
+
+# The program beside the stand-ins (standins/) of the sharing service and of
+# the update server, which serve HTTPS with throwaway certificates; the
+# program trusts their authority for this run only. The update server serves a
+# copy of standins/update-sample, whose version file names a newer version.
+# The stand-ins end with the program.
 run_online() {
   configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZY_BUILD_TESTS=OFF -DZY_BUILD_STANDINS=ON
   local certificates="$ROOT/build/standin-certificates"
   "$ROOT/standins/make-certificates.sh" "$certificates"
-  local lines
-  lines="$(mktemp)"
-  "$ROOT/build/standins/zy_sharing_standin" "$certificates" >"$lines" &
-  local standin=$!
-  trap 'kill "$standin" 2>/dev/null; rm -f "$lines"' EXIT
-  local waited=0
-  while [ "$(wc -l <"$lines")" -lt 3 ]; do
-    kill -0 "$standin" 2>/dev/null || { echo "The sharing stand-in did not start" >&2; exit 1; }
-    [ "$waited" -lt 100 ] || { echo "The sharing stand-in did not answer" >&2; exit 1; }
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  local url user password
-  url="$(sed -n 1p "$lines")"
-  user="$(sed -n 2p "$lines")"
-  password="$(sed -n 3p "$lines")"
+  ONLINE_WORK="$(mktemp -d)"
+  trap 'kill "${STANDIN_PIDS[@]}" 2>/dev/null; rm -rf "$ONLINE_WORK"' EXIT
+  local work="$ONLINE_WORK"
+  start_standin "$work/sharing.txt" 3 "$ROOT/build/standins/zy_sharing_standin" "$certificates"
+  cp -r "$ROOT/standins/update-sample" "$work/updates"
+  start_standin "$work/update.txt" 1 "$ROOT/build/standins/zy_update_standin" "$work/updates" "$certificates"
+  local url user password update_url
+  url="$(sed -n 1p "$work/sharing.txt")"
+  user="$(sed -n 2p "$work/sharing.txt")"
+  password="$(sed -n 3p "$work/sharing.txt")"
+  update_url="$(sed -n 1p "$work/update.txt")"
+  sed -i "s|@BASE_URL@|$update_url|" "$work/updates/version_mac64new.txt"
   echo "Recipe-sharing stand-in at $url"
   echo "Log in with user name \"$user\" and password \"$password\""
-  ZYMORA_CLOUD_URL="$url" ZYMORA_CA_FILE="$certificates/ca.pem" "$ROOT/build/Zymora2/shell/Zymora2" "$@"
+  echo "Update server stand-in at $update_url (Help, Check for Updates)"
+  ZYMORA_CLOUD_URL="$url" ZYMORA_UPDATE_URL="$update_url" ZYMORA_CA_FILE="$certificates/ca.pem" \
+    "$ROOT/build/Zymora2/shell/Zymora2" "$@"
 }
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

@@ -5,6 +5,20 @@
 
 #include <httplib.h>
 
+namespace {
+
+// Pages open in a browser as pages; everything else is a file to keep.
+const char* ContentType(const std::string& name) {
+    const auto endsWith = [&name](const std::string& end) {
+        return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+    };
+    if (endsWith(".html") || endsWith(".htm"))
+        return "text/html; charset=utf-8";
+    return "application/octet-stream";
+}
+
+}  // namespace
+
 UpdateStandIn::UpdateStandIn(StandInServer& server, const std::string& folder) : folder_(folder) {
     if (!folder_.empty() && folder_.back() != '/')
         folder_ += '/';
@@ -19,7 +33,7 @@ UpdateStandIn::UpdateStandIn(StandInServer& server, const std::string& folder) :
         if (!file)
             return false;
         const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        response.set_content(content, "application/octet-stream");
+        response.set_content(content, ContentType(name));
         return true;
     });
 }

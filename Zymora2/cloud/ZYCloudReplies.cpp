@@ -112,11 +112,11 @@ bool ZYCloud::OnLogin(CloudRequest& request) {
         // The lines after the status line; ReadLine took the CRs already.
         quotaText_ = reply.Contains("\n") ? reply.AfterFirst('\n') : wxString();
         quotaText_.Replace("\n", "");
+        loggedIn_ = true;
         UpdateStatusLine();
         if (viewOpen && hooks_.setCaption)
             hooks_.setCaption("Cloud-" + VOptionText(OPT_CLOUD_USER));
         FinishRequest(&request);
-        loggedIn_ = true;
         return true;
     }
     statusLine_.clear();

@@ -193,6 +193,12 @@ void ZYCloud::FlushNewRecordIds() {
 }
 
 void ZYCloud::UpdateStatusLine() {
+    // No quota before the first login: a request ending before it (the
+    // update check at start) leaves "Not Logged In".
+    if (!loggedIn_ && quotaText_.empty()) {
+        statusLine_ = GetResText(kTextNotLoggedIn);
+        return;
+    }
     const KData table = CloudTable();
     statusLine_ = wxString::Format("%d of %s used", table.IsList() ? table.GetItemCount() : 0, quotaText_);
 }

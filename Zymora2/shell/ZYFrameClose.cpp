@@ -3,6 +3,7 @@
 #include "VLib/gui/boxes/VDebugWin.h"
 #include "VLib/gui/views/VNotebook.h"
 #include "VLib/gui/views/VView.h"
+#include "Zymora2/cloud/ZYUpdateCheck.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/gui/ZYAutosaveTimer.h"
 #include "Zymora2/shell/ZYAppServices.h"
@@ -26,6 +27,8 @@ void ZYFrame::OnFirstInit() {
         return;
     }
     Show();
+    if (cloud_)
+        StartUpdateCheck(*cloud_, *document_);
 }
 
 void ZYFrame::OnIdle(wxIdleEvent& event) {

@@ -1,6 +1,8 @@
 // The main window's side of the recipe-sharing client: the client itself,
 // polled at idle, the Cloud view's banner, caption and title status, and the
 // floating login label at the window's lower right.
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/minifram.h>
 
@@ -22,6 +24,7 @@ namespace {
 constexpr int kBusyAnimation = 8720;
 constexpr int kQuotaStatus = 8758;
 constexpr int kLabelMargin = 6;
+constexpr int kLabelPadding = 4;
 const wxSize kLabelSize(150, 20);
 
 // The table panel of the document's Cloud view; none while it is closed.
@@ -73,6 +76,13 @@ void ZYFrame::SetLoginLabel(const wxString& text) {
         loginWindow_->Hide();
         return;
     }
+    // As wide as its text: "Not connected to the sharing service" is longer
+    // than the label's usual width.
+    const wxSize extent = loginText_->GetTextExtent(text);
+    const wxSize size(std::max(kLabelSize.x, extent.x + 2 * kLabelPadding),
+                      std::max(kLabelSize.y, extent.y + kLabelPadding));
+    loginWindow_->SetSize(size);
+    loginText_->SetSize(size);
     PlaceLoginLabel();
     loginWindow_->Show();
 }

@@ -17,6 +17,7 @@
 #include "Zymora2/shell/ZYCloudCommands.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/ZYSidebar.h"
+#include "Zymora2/shell/ZYUpdateCommands.h"
 #include "Zymora2/shell/commands/ZYRouter.h"
 #include "Zymora2/shell/commands/ZYViewOpeners.h"
 
@@ -143,6 +144,12 @@ bool CloudRefresh(ZYRouter&, std::unique_ptr<KCommand>& command) { return RunClo
 
 bool CloudLogin(ZYRouter&, std::unique_ptr<KCommand>& command) { return RunCloudLoginCommand(*command); }
 
+bool CheckUpdates(ZYRouter& router, std::unique_ptr<KCommand>&) {
+    return RunCheckForUpdatesCommand(router.GetDocument());
+}
+
+bool VersionReply(ZYRouter&, std::unique_ptr<KCommand>& command) { return RunVersionReplyCommand(*command); }
+
 bool SharedSelection(ZYRouter& router, std::unique_ptr<KCommand>& command) {
     VMakeSelectionList(*command);
     router.Submit(command);
@@ -167,11 +174,12 @@ void ZYRouter::AddFileRows() {
     Add(CMD_PRINT_PREVIEW, Print);
     Add(CMD_PRINT_REPORT, PrintReport);
     Add(CMD_PAGE_SETUP, PageSetup);
-    // The About page, the options, add-ons and the update check come with
-    // their own windows.
-    for (int id : {CMD_ABOUT, CMD_OPTIONS, CMD_PREFERENCES, CMD_ADDONS, CMD_CHECK_UPDATES, CMD_UPDATE_VERSION_REPLY,
-                   CMD_UPDATE_DOWNLOAD_DONE})
+    // The About page, the options and add-ons come with their own windows;
+    // no installer is ever downloaded.
+    for (int id : {CMD_ABOUT, CMD_OPTIONS, CMD_PREFERENCES, CMD_ADDONS, CMD_UPDATE_DOWNLOAD_DONE})
         Add(id, nullptr);
+    Add(CMD_CHECK_UPDATES, CheckUpdates);
+    Add(CMD_UPDATE_VERSION_REPLY, VersionReply);
     Add(CMD_HELP, Help);
     Add(CMD_HELP_CONTENTS, HelpContents);
     for (int id : {CMD_WEB_HOME, CMD_WEB_FORUM, CMD_WEB_VIDEO, CMD_WEB_SUPPORT})

@@ -1,0 +1,103 @@
+#include "Zymora2/cloud/ZYUpdateCheck.h"
+
+#include <wx/ffile.h>
+
+#include "VLib/core/data/KCommand.h"
+#include "VLib/core/document/VDocument.h"
+#include "VLib/core/services/VDebugLog.h"
+#include "VLib/core/services/VError.h"
+#include "VLib/core/text/KUtf8.h"
+#include "VLib/core/text/VText.h"
+#include "Zymora2/cloud/ZYCloud.h"
+#include "Zymora2/common/ZYCommandIds.h"
+#include "Zymora2/common/ZYVersion.h"
+#include "Zymora2/document/ZYOnlineSettings.h"
+#include "Zymora2/records/ZYRecordKit.h"
+
+namespace {
+
+enum UpdateText : int {
+    kTextUpdateAvailable = 8334,
+    kTextNoUpdate = 8335,
+    kTextNoConnection = 8683,
+    kTextUpdateNotConfigured = 9220,
+};
+
+bool IsInteractive(const KCommand& command) { return command.m_extra_id != 0; }
+
+std::string ReadBytes(const wxString& path) {
+    std::string bytes;
+    wxFFile file;
+    if (path.empty() || !wxFileExists(path) || !file.Open(path, "rb"))
+        return bytes;
+    char buffer[4096];
+    size_t count;
+    while ((count = file.Read(buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, count);
+    return bytes;
+}
+
+}  // namespace
+
+wxString ZYProgramVersionKey() {
+    return wxString::Format("%d_%02d_%03d", kZymoraVersionMajor, kZymoraVersionMinor, kZymoraVersionPatch);
+}
+
+ZYVersionFile ZYReadVersionFile(const std::string& bytes, const wxString& programKey) {
+    ZYVersionFile file;
+    wxArrayString lines;
+    if (VSplitString(KUtf8::Decode(bytes.data(), bytes.size()), '\n', lines) < 2)
+        return file;
+    file.key = lines[0];
+    if (!file.key.empty()) {
+        const wxUniChar last = file.key.Last();
+        if (last < '0' || last > '9')
+            file.key.RemoveLast();
+    }
+    file.downloadPage = lines[1];
+    // A file with CR LF line ends: the address ends before the CR.
+    if (file.downloadPage.EndsWith("\r"))
+        file.downloadPage.RemoveLast();
+    file.newer = file.downloadPage.StartsWith("https://") && file.key.compare(programKey) > 0;
+    return file;
+}
+
+bool CheckForUpdates(ZYCloud& cloud, VDocument& document, bool interactive) {
+    const wxString base = ZYReadOnlineSettings().updateUrl;
+    if (base.empty()) {
+        if (interactive)
+            VShowMessage(GetResText(kTextUpdateNotConfigured), wxOK, "Zymora");
+        return false;
+    }
+    auto* command = new KCommand;
+    command->m_id = CMD_UPDATE_VERSION_REPLY;
+    command->m_document = &document;
+    command->m_db = document.GetFirstDb();
+    command->m_extra_id = interactive ? 1 : 0;
+    VDebugLog("CheckForUpdates: Launching download of version check...");
+    return cloud.PostGeneric(base, kVersionFilePath, command);
+}
+
+void StartUpdateCheck(ZYCloud& cloud, VDocument& document) { CheckForUpdates(cloud, document, false); }
+
+bool OnVersionFileReply(const KCommand& command, const ZYPageOpener& openPage) {
+    const bool interactive = IsInteractive(command);
+    if (command.m_failed != 0) {
+        if (interactive)
+            VShowMessage(GetResText(kTextNoConnection), wxOK, "Zymora");
+        return true;
+    }
+    const ZYVersionFile file = ZYReadVersionFile(ReadBytes(command.m_file_text), ZYProgramVersionKey());
+    if (!file.newer) {
+        if (interactive)
+            VShowMessage(GetResText(kTextNoUpdate), wxOK, "Zymora");
+        return false;
+    }
+    VMessagePrompt question;
+    question.text = GetResText(kTextUpdateAvailable);
+    question.caption = "Zymora 2";
+    question.buttons = wxYES_NO;
+    if (VShowMessage(question) == wxYES && openPage)
+        openPage(file.downloadPage);
+    return true;
+}

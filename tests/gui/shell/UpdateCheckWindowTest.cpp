@@ -1,0 +1,130 @@
+// The update check in the program's main window: the silent check of its
+// first idle step and the Help menu's check, against the update server's
+// stand-in, with the application's message boxes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/weakref.h>
+
+#include "StandInServer.h"
+#include "UpdateStandIn.h"
+#include "VLib/VLib.h"
+#include "VLib/core/services/VDebugLog.h"
+#include "VLib/gui/boxes/VGuiErrorSink.h"
+#include "VLib/gui/resources/VBrowser.h"
+#include "Zymora2/cloud/ZYCloud.h"
+#include "Zymora2/cloud/ZYUpdateCheck.h"
+#include "Zymora2/common/ZYCommandIds.h"
+#include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/ZYOnlineSettings.h"
+#include "Zymora2/records/ZYRecordKit.h"
+#include "Zymora2/shell/ZYFrame.h"
+#include "Zymora2/shell/commands/ZYRouter.h"
+#include "support/ScopedEnv.h"
+#include "support/TestSandbox.h"
+#include "support/gui/DialogExpectations.h"
+#include "support/gui/EventPump.h"
+
+namespace {
+
+std::string Certificate(const std::string& name) { return std::string(ZY_STANDIN_CERTIFICATES) + "/" + name; }
+
+class UpdateCheckWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(wxFileName::Mkdir(folder_, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        ASSERT_TRUE(server_.IsRunning());
+        previousSink_ = VSetErrorSink(&sink_);
+        previousLauncher_ = VSetBrowserLauncher([this](const wxString& url) {
+            opened_.push_back(url);
+            return true;
+        });
+        VLib::Init("Zymora2");
+        document_ = std::make_unique<ZYDocument>();
+        ASSERT_FALSE(g_startup_failed);
+        InstallCommandRouter(*document_);
+    }
+
+    void TearDown() override {
+        if (frame_)
+            frame_->Destroy();
+        ZyRunPendingEvents();
+        VSetBrowserLauncher(previousLauncher_);
+        VSetErrorSink(previousSink_);
+    }
+
+    void WriteVersionFile(const std::string& key) {
+        wxFFile file(folder_ + "version_mac64new.txt", "wb");
+        ASSERT_TRUE(file.IsOpened() && file.Write(wxString(key + "\n" + Page() + "\n")));
+    }
+    std::string Page() const { return server_.BaseUrl() + "/download/zymora.html"; }
+
+    ZYFrame* ShowMainWindow() {
+        frame_ = new ZYFrame(*document_);
+        EXPECT_TRUE(ZyPumpUntil([this] { return frame_ && frame_->IsShown(); }));
+        return frame_.get();
+    }
+    // The version file's requests that the program's client has handled.
+    bool CheckHandled(int requests) {
+        return ZyPumpUntil([&] {
+            return server_.RequestCount(kVersionFilePath) == requests && frame_->GetCloud()->OutstandingRequests() == 0;
+        });
+    }
+    void SendCheckCommand() {
+        wxCommandEvent command(wxEVT_MENU, CMD_CHECK_UPDATES);
+        command.SetEventObject(frame_.get());
+        frame_->ProcessWindowEvent(command);
+    }
+
+    wxString folder_ = TestSandboxDir() + "update-server/";
+    StandInServer server_{Certificate("server.pem"), Certificate("server.key")};
+    UpdateStandIn updates_{server_, std::string(folder_.utf8_str())};
+    ScopedEnv ca_{kCaFileEnv, wxString(Certificate("ca.pem"))};
+    VGuiErrorSink sink_;
+    VErrorSink* previousSink_ = nullptr;
+    VBrowserLauncher previousLauncher_;
+    std::vector<wxString> opened_;
+    std::unique_ptr<ZYDocument> document_;
+    wxWeakRef<ZYFrame> frame_;
+};
+
+}  // namespace
+
+TEST_F(UpdateCheckWindow, TheFirstIdleStepChecksSilentlyAndTheHelpCommandTellsOrOffers) {
+    ScopedEnv url(kUpdateUrlEnv, wxString(server_.BaseUrl()));
+    WriteVersionFile("2_02_012");
+    ShowMainWindow();
+    ASSERT_TRUE(CheckHandled(1));
+
+    bool handled = false;
+    ZyMessageBoxSeen newest;
+    wxTEST_DIALOG((SendCheckCommand(), handled = CheckHandled(2)), ZyExpectMessageBox(wxID_OK, newest));
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(newest.message, GetResText(8335));
+    EXPECT_TRUE(opened_.empty());
+
+    WriteVersionFile("2_02_013");
+    ZyMessageBoxSeen offer;
+    wxTEST_DIALOG((SendCheckCommand(), handled = CheckHandled(3)), ZyExpectMessageBox(wxID_YES, offer));
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(offer.message, GetResText(8334));
+    EXPECT_EQ(offer.caption, "Zymora 2");
+    EXPECT_EQ(opened_, std::vector<wxString>{wxString(Page())});
+}
+
+TEST_F(UpdateCheckWindow, WithoutAnUpdateServerTheFirstIdleStepSendsNothing) {
+    ScopedEnv url(kUpdateUrlEnv, wxString());
+    std::vector<wxString> log;
+    VSetDebugLogWriter([&log](const wxString& line) { log.push_back(line); });
+    WriteVersionFile("2_02_013");
+    ShowMainWindow();
+    ZyPumpUntil([] { return false; }, 300);
+    VSetDebugLogWriter({});
+    for (const wxString& line : log)
+        EXPECT_FALSE(line.StartsWith("CheckForUpdates")) << line;
+    EXPECT_EQ(frame_->GetCloud()->OutstandingRequests(), 0u);
+}
