@@ -8,6 +8,8 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/editor/gui/ZYEditorIds.h"
+#include "Zymora2/editor/gui/ZYGrainBill.h"
+#include "Zymora2/editor/gui/ZYIngredientHandlers.h"
 #include "Zymora2/editor/gui/ZYRecipeDesignPage.h"
 #include "Zymora2/editor/gui/ZYRecipeEditorBook.h"
 #include "Zymora2/editor/gui/ZYRecipePicture.h"
@@ -47,6 +49,7 @@ const std::vector<int>& RecipeEditorFields() {
 }
 
 void RegisterRecipeEditorForms(KSchema& schema) {
+    RegisterGrainBillForm(schema);
     if (schema.GetTableId() != TABLE_RECIPE)
         return;
     AddTemplate(schema, FORM_RECIPE_EDITOR, BuildRecipeEditor, nullptr);
@@ -60,6 +63,7 @@ void RegisterRecipeEditorForms(KSchema& schema) {
     for (int page :
          {PAGE_RECIPE_YEAST, PAGE_RECIPE_MASH, PAGE_RECIPE_BREW_TIMERS, PAGE_RECIPE_MEASUREMENTS, PAGE_RECIPE_NOTES})
         AddTemplate(schema, page, EmptyPage, nullptr);
+    AddIngredientCommands(schema);
 }
 
 void InstallEditorWindows() {
