@@ -10,6 +10,8 @@
 #include "Zymora2/editor/gui/ZYBrewAlarmPlayer.h"
 #include "Zymora2/editor/gui/ZYBrewTimersPage.h"
 #include "Zymora2/editor/gui/ZYEditorIds.h"
+#include "Zymora2/editor/gui/ZYGrainBill.h"
+#include "Zymora2/editor/gui/ZYIngredientHandlers.h"
 #include "Zymora2/editor/gui/ZYRecipeDesignPage.h"
 #include "Zymora2/editor/gui/ZYRecipeEditorBook.h"
 #include "Zymora2/editor/gui/ZYRecipePicture.h"
@@ -49,6 +51,7 @@ const std::vector<int>& RecipeEditorFields() {
 }
 
 void RegisterRecipeEditorForms(KSchema& schema) {
+    RegisterGrainBillForm(schema);
     if (schema.GetTableId() != TABLE_RECIPE)
         return;
     AddTemplate(schema, FORM_RECIPE_EDITOR, BuildRecipeEditor, nullptr);
@@ -70,6 +73,7 @@ void RegisterRecipeEditorForms(KSchema& schema) {
                  {BTN_BOIL_TIMER_SET, OnTimerSetTime}});
     for (int page : {PAGE_RECIPE_YEAST, PAGE_RECIPE_MASH, PAGE_RECIPE_MEASUREMENTS, PAGE_RECIPE_NOTES})
         AddTemplate(schema, page, EmptyPage, nullptr);
+    AddIngredientCommands(schema);
 }
 
 void InstallEditorWindows() {

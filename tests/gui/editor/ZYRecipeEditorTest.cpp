@@ -30,6 +30,7 @@
 #include "support/RecordingErrorSink.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/ModalDriver.h"
+#include "support/gui/RecipeEditorFixture.h"
 #include "support/gui/RecordForms.h"
 #include "support/gui/Render.h"
 #include "support/gui/Screenshot.h"
@@ -40,25 +41,9 @@ const wxColour kR1Beer(191, 129, 58);
 constexpr int kSelectionButtons[] = {BTN_REMOVE_INGREDIENT,  BTN_EDIT_INGREDIENT, BTN_AMOUNT_UP, BTN_AMOUNT_DOWN,
                                      BTN_REPLACE_INGREDIENT, BTN_SAVE_INGREDIENT, BTN_TIME_UP,   BTN_TIME_DOWN};
 
-// The recipe editor as a record view hosts it: a record panel of the
-// editor's form over a working copy of the recipe, in the program's main
-// window, with the figures' options as the recipe model's figure tests
-// have them.
-class RecipeEditor : public testing::Test, public RecordFormsFixture, public RecipeBuilder {
+// The editor with a look at its controls.
+class RecipeEditor : public RecipeEditorFixture {
 protected:
-    RecipeEditor() : RecipeBuilder(*db) {
-        KData& options = VLib::GetOptionsStore()->GetOptions();
-        options.SetInt(OPT_FG_MASH_TEMP_ADJUST, 0);
-        options.SetInt(OPT_HOP_FORM_ADJUST, 0);
-        main = new VFrame(nullptr, "Zymora", document.get());
-        main->SetSize(1400, 1150);
-        main->Show();
-    }
-    ~RecipeEditor() override {
-        main->Destroy();
-        ZyRunPendingEvents();
-    }
-
     // R1 with a style whose ranges hold its figures.
     KData StyledR1() {
         KData recipe = BuildR1();
@@ -67,19 +52,6 @@ protected:
         style.SetDouble(STYLE_OG_MAX, 1.060);
         return recipe;
     }
-
-    VPanel* Open(KData& recipe) {
-        editor = new VPanel(main, wxID_ANY, wxDefaultPosition, main->GetClientSize(),
-                            wxVSCROLL | wxHSCROLL | wxTAB_TRAVERSAL);
-        editor->AttachRecord(db, recipe.GetId(), FORM_RECIPE_EDITOR);
-        ZyRunPendingEvents();
-        book = dynamic_cast<VBook*>(editor->FindWindow(EDITOR_BOOK));
-        EXPECT_NE(book, nullptr) << "the editor shows no book";
-        design = book ? dynamic_cast<VPanel*>(book->GetPage(0)) : nullptr;
-        EXPECT_NE(design, nullptr);
-        return design;
-    }
-    KData& Work() { return editor->m_work; }
 
     void Type(int fieldId, const wxString& text) {
         auto* control = dynamic_cast<wxTextCtrl*>(design->FindControl(fieldId));
@@ -117,11 +89,6 @@ protected:
         EXPECT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG)) << path;
         return path;
     }
-
-    VFrame* main = nullptr;
-    VPanel* editor = nullptr;
-    VBook* book = nullptr;
-    VPanel* design = nullptr;
 };
 
 }  // namespace
