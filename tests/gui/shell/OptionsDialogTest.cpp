@@ -5,8 +5,8 @@
 #include <wx/textctrl.h>
 
 #include "VLib/VLib.h"
-#include "VLib/core/store/KOpts.h"
 #include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/store/KOpts.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/resources/VResourceImages.h"
 #include "Zymora2/common/ZYOptionIds.h"

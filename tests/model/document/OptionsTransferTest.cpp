@@ -201,7 +201,7 @@ TEST_F(OptionsTransferTest, StyleGuidesOfferEveryUsedGuideAndTheStoredOne) {
 
     options.SetText(OPT_STYLE_GUIDE, "House Styles");
     Load();
-    EXPECT_EQ(dialog_.GetText(FO_STYLE_GUIDE), "House Styles") << "a guide no style uses is still offered";
+    EXPECT_EQ(FieldText(dialog_, FO_STYLE_GUIDE), "House Styles") << "a guide no style uses is still offered";
     Save();
     EXPECT_EQ(Options().GetText(OPT_STYLE_GUIDE), "House Styles");
 }
