@@ -94,8 +94,8 @@ TEST_F(OptionsDialog, TheUnitsCategoryShowsItsGridPresetsAndCurrency) {
     ZyDriveModal(*dialog, [&] {
         ASSERT_TRUE(ZyPumpUntil([&] { return dialog->GetCurrentPage() != nullptr; }));
         VPanel* page = dialog->GetCurrentPage();
-        for (int id : {FO_UNIT_VOLUME, FO_DEC_REFRACTOMETER, FO_STEP_YEAST, FO_NEW_HOP_AMOUNT, 7948, 7949, 7950,
-                       FO_CURRENCY, FO_DECIMAL, FO_CURRENCY_FIRST, FO_DATE_FMT})
+        for (int id : {int(FO_UNIT_VOLUME), int(FO_DEC_REFRACTOMETER), int(FO_STEP_YEAST), int(FO_NEW_HOP_AMOUNT), 7948,
+                       7949, 7950, int(FO_CURRENCY), int(FO_DECIMAL), int(FO_CURRENCY_FIRST), int(FO_DATE_FMT)})
             EXPECT_NE(page->FindControl(id), nullptr) << id;
         ZySaveScreenshot(dialog.get());
         ZyClickButton(dialog.get(), wxID_CANCEL);
