@@ -8,13 +8,13 @@
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VError.h"
-#include "VLib/core/services/VTooltips.h"
 #include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VPaths.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYArchive.h"
 #include "Zymora2/document/ZYCommandRouter.h"
+#include "Zymora2/document/ZYImmediateOptions.h"
 #include "Zymora2/document/ZYReportFormats.h"
 #include "Zymora2/document/ZYSchemas.h"
 #include "Zymora2/document/ZYStartupFolders.h"
@@ -63,10 +63,7 @@ bool ZYDocument::OnUpdateCommand(KCommand* command, wxUpdateUIEvent& event) {
 }
 
 void ZYDocument::Init() {
-    g_check_tips = VOptionInt(OPT_TOOLTIPS_CHECK_BOXES) != 0;
-    g_list_tips = VOptionInt(OPT_TOOLTIPS_LISTS) != 0;
-    g_choice_tips = VOptionInt(OPT_TOOLTIPS_CHOICES) != 0;
-    g_text_tips = VOptionInt(OPT_TOOLTIPS_VALUE_CONTROLS) != 0;
+    ApplyTooltipOptions();
     m_clipboard_table = 0;
     // What was cut or copied in the last run is not offered for pasting.
     RemoveClipboardFile();

@@ -4,11 +4,25 @@
 #include "VLib/core/text/VNumberConventions.h"
 #include "Zymora2/common/ZYOptionIds.h"
 
+namespace {
+
+// The symbol the system gave at the first call, "$" when it gave none: what
+// an empty stored symbol stands for, at start-up and after the Options dialog.
+const wxString& SystemCurrencySymbol() {
+    static const wxString symbol = [] {
+        VInitLocale();
+        const wxString system = VGetCurrencySymbol();
+        return system.empty() ? wxString("$") : system;
+    }();
+    return symbol;
+}
+
+}  // namespace
+
 void ApplyLocaleOptions(KData& options) {
-    VInitLocale();
-    if (VGetCurrencySymbol().empty())
-        VSetCurrencySymbol("$");
+    const wxString systemSymbol = SystemCurrencySymbol();
     if (options.GetInt(OPT_LOCALE_STORED) == 0) {
+        VSetCurrencySymbol(systemSymbol);
         const VNumberConventions& system = VGetNumberConventions();
         options.SetInt(OPT_LOCALE_STORED, 1);
         options.SetText(OPT_CURRENCY_SYMBOL, system.currencySymbol);
@@ -17,8 +31,7 @@ void ApplyLocaleOptions(KData& options) {
         return;
     }
     const wxString symbol = options.GetText(OPT_CURRENCY_SYMBOL);
-    if (!symbol.empty())
-        VSetCurrencySymbol(symbol);
+    VSetCurrencySymbol(symbol.empty() ? systemSymbol : symbol);
     VSetDecimalPoint(options.GetInt(OPT_DECIMAL_COMMA) != 0 ? ',' : '.');
     VSetCurrencySymbolBefore(options.GetInt(OPT_CURRENCY_FIRST) != 0);
 }

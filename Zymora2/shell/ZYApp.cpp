@@ -18,7 +18,7 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYDefaultTexts.h"
 #include "Zymora2/document/ZYDocument.h"
-#include "Zymora2/document/ZYLocaleOptions.h"
+#include "Zymora2/document/ZYImmediateOptions.h"
 #include "Zymora2/document/ZYOptionsTables.h"
 #include "Zymora2/document/gui/ZYColorSwatches.h"
 #include "Zymora2/document/gui/ZYDocumentWindows.h"
@@ -68,7 +68,7 @@ private:
         VLib::Init("Zymora2");
         DefineOptionsTables(VLib::GetOptionsStore());
         KData options = VLib::GetOpts();
-        ApplyLocaleOptions(options);
+        ApplyImmediateOptions(options, nullptr);
         RegisterDefaultTexts(*VLib::GetResource());
         if (argc > 1)
             PendingOpenFile() = argv[1];

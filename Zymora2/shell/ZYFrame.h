@@ -97,6 +97,12 @@ public:
 
     void ApplyColourScheme();
 
+    // --- options (ZYFrameOptions.cpp) ---
+    // The Options dialog on that page, modal over this window; after OK every
+    // window and view shows the new options. True for OK; false without a
+    // document.
+    bool ShowOptionsDialog(int pageId);
+
     // --- the ribbon (ZYFrameRibbon.cpp) ---
     bool OnInitRibbon() override;
     // The ribbon of medium icons without labels (option 8628).

@@ -140,6 +140,14 @@ bool Favourite(ZYRouter&, std::unique_ptr<KCommand>& command) {
 
 bool Nothing(ZYRouter&, std::unique_ptr<KCommand>&) { return true; }
 
+// Both the Options and the Preferences command open the general category.
+bool Options(ZYRouter& router, std::unique_ptr<KCommand>& command) {
+    constexpr int kGeneralCategory = 7876;
+    if (ZYFrame* frame = router.FrameFor(*command))
+        frame->ShowOptionsDialog(kGeneralCategory);
+    return true;
+}
+
 bool CloudRefresh(ZYRouter&, std::unique_ptr<KCommand>& command) { return RunCloudRefreshCommand(*command); }
 
 bool CloudLogin(ZYRouter&, std::unique_ptr<KCommand>& command) { return RunCloudLoginCommand(*command); }
@@ -174,9 +182,11 @@ void ZYRouter::AddFileRows() {
     Add(CMD_PRINT_PREVIEW, Print);
     Add(CMD_PRINT_REPORT, PrintReport);
     Add(CMD_PAGE_SETUP, PageSetup);
-    // The About page, the options and add-ons come with their own windows;
-    // no installer is ever downloaded.
-    for (int id : {CMD_ABOUT, CMD_OPTIONS, CMD_PREFERENCES, CMD_ADDONS, CMD_UPDATE_DOWNLOAD_DONE})
+    Add(CMD_OPTIONS, Options);
+    Add(CMD_PREFERENCES, Options);
+    // The About page and add-ons come with their own windows; no installer is
+    // ever downloaded.
+    for (int id : {CMD_ABOUT, CMD_ADDONS, CMD_UPDATE_DOWNLOAD_DONE})
         Add(id, nullptr);
     Add(CMD_CHECK_UPDATES, CheckUpdates);
     Add(CMD_UPDATE_VERSION_REPLY, VersionReply);

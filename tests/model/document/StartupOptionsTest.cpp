@@ -72,11 +72,29 @@ TEST_F(LocaleOptions, TheFirstRunStoresTheSystemsChoicesOnce) {
     EXPECT_EQ(stored.GetInt(OPT_DECIMAL_COMMA), 0);
     EXPECT_EQ(stored.GetInt(OPT_CURRENCY_FIRST), 0);
     EXPECT_EQ(VGetCurrencySymbol(), "kr");
+}
 
-    // A system without a symbol writes amounts with "$".
-    VSetNumberConventions(SystemConventions(""));
+// The system's symbol is the one read at the first call (start-up): a
+// symbol the user set and then emptied gives it back, not the user's.
+TEST_F(LocaleOptions, AnEmptiedSymbolGivesBackTheSystemsOfStartUp) {
+    options.SetInt(OPT_LOCALE_STORED, 1);
+    KData& stored = options.Store().GetOptions();
+    stored.SetText(OPT_CURRENCY_SYMBOL, "EUR");
+    ApplyLocaleOptions(stored);
+    EXPECT_EQ(VGetCurrencySymbol(), "EUR");
     stored.SetText(OPT_CURRENCY_SYMBOL, "");
     ApplyLocaleOptions(stored);
+    EXPECT_EQ(VGetCurrencySymbol(), "kr");
+}
+
+TEST(LocaleOptionsWithoutSymbol, ASystemWithoutASymbolWritesDollars) {
+    GeneratedResources resources;
+    StoreOptions options(resources.Get());
+    ScopedNumberState numbers;
+    VSetNumberConventions(SystemConventions(""));
+    options.SetInt(OPT_LOCALE_STORED, 1);
+    options.SetText(OPT_CURRENCY_SYMBOL, "");
+    ApplyLocaleOptions(options.Store().GetOptions());
     EXPECT_EQ(VGetCurrencySymbol(), "$");
 }
 

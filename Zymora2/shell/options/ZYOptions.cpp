@@ -1,0 +1,261 @@
+#include "Zymora2/shell/options/ZYOptions.h"
+
+#include <memory>
+
+#include <wx/iconbndl.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+
+#include "VLib/VLib.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/store/KOpts.h"
+#include "VLib/gui/controls/VButton.h"
+#include "VLib/gui/forms/VControlIds.h"
+#include "VLib/gui/forms/VGroup.h"
+#include "VLib/gui/forms/VPanel.h"
+#include "VLib/gui/forms/VTitle.h"
+#include "VLib/gui/resources/VHelpTopic.h"
+#include "VLib/gui/resources/VResourceImages.h"
+#include "VLib/gui/theme/VTheme.h"
+#include "VLib/gui/views/VView.h"
+#include "Zymora2/common/ZYOptionIds.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYOptionsTables.h"
+#include "Zymora2/document/ZYOptionsTransfer.h"
+#include "Zymora2/records/ZYRecordKit.h"
+#include "Zymora2/shell/ZYRibbonGroups.h"
+#include "Zymora2/shell/options/ZYOptionPages.h"
+
+namespace {
+
+constexpr int kDialogId = 5000;
+constexpr int kIconBundleResource = 7397;
+constexpr int kCategoryThemeStyle = 4;
+constexpr int kTitleIconSize = 24;
+constexpr int kTitleMargin = 2;
+constexpr int kScrollStep = 10;
+constexpr int kTextClosePrompt = 8024;
+const wxSize kPageHostSize(700, 500);
+
+bool IsCategory(int id) {
+    for (int category : kOptionCategories)
+        if (category == id)
+            return true;
+    return false;
+}
+
+// The button bar of each single page.
+int SinglePageButtons(int pageId) {
+    switch (pageId) {
+    case FORM_OPT_ABOUT:
+        return VPANEL_BUTTON_HELP | VPANEL_BUTTON_CANCEL | VPANEL_BUTTON_OK;
+    case FORM_OPT_LOGIN:
+        return VPANEL_BUTTON_CANCEL | VPANEL_BUTTON_OK;
+    default:
+        return VPANEL_BUTTON_HELP | VPANEL_BUTTON_CLOSE;
+    }
+}
+
+}  // namespace
+
+ZYOptions::ZYOptions(wxWindow* parent, KDb* optionsDb, KDb* documentDb, const wxString& title, int pageId)
+    : wxDialog(parent, kDialogId, title, wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX,
+               "dialog"),
+      documentDb_(documentDb),
+      pageId_(pageId),
+      optionsDb_(optionsDb) {
+    if (const VResourceImages* images = VGetResourceImages()) {
+        const std::unique_ptr<wxIconBundle> icons = images->GetIconBundle(kIconBundleResource);
+        if (icons && !icons->IsEmpty())
+            SetIcons(*icons);
+    }
+    SetOptionsDocumentDb(documentDb);
+    DefineOptionsTables(optionsDb);
+    RegisterOptionForms(optionsDb);
+    record_ = KData(optionsDb, optionsDb->NewRecord(TABLE_OPTIONS_DIALOG));
+    KData options = VLib::GetOpts();
+    if (options.IsValid())
+        TransferOptions({record_, options, documentDb, VLib::GetOptionsStore()}, false);
+    snapshot_ = KData(optionsDb, record_.Duplicate());
+
+    Bind(wxEVT_INIT_DIALOG, &ZYOptions::OnInitDialog, this);
+    Bind(wxEVT_BUTTON, &ZYOptions::OnOkClose, this, wxID_OK);
+    Bind(wxEVT_BUTTON, &ZYOptions::OnOkClose, this, wxID_CLOSE);
+    Bind(wxEVT_BUTTON, &ZYOptions::OnHelp, this, wxID_HELP);
+    for (int category : kOptionCategories)
+        Bind(wxEVT_MENU, &ZYOptions::OnCategoryMenu, this, category);
+    Bind(wxEVT_CLOSE_WINDOW, &ZYOptions::OnCloseWindow, this);
+}
+
+ZYOptions::~ZYOptions() {
+    // The pages edit the record: they go before it.
+    DestroyChildren();
+    pages_.clear();
+    // The record and its copy go with their equipment, formats and add-ons.
+    if (record_.IsValid())
+        record_.Delete();
+    if (snapshot_.IsValid())
+        snapshot_.Delete();
+}
+
+void ZYOptions::OnInitDialog(wxInitDialogEvent&) { CreateOptionsPage(); }
+
+void ZYOptions::CreateOptionsPage() {
+    if (pageBuilt_)
+        return;
+    pageBuilt_ = true;
+    if (pageId_ == FORM_OPT_ABOUT || pageId_ == FORM_OPT_LOGIN || pageId_ == FORM_OPT_ADD_ONS ||
+        pageId_ == FORM_OPT_START)
+        BuildSinglePage();
+    else
+        BuildCategoryPages();
+}
+
+void ZYOptions::AttachPage(VPanel* page, int formId) {
+    // The page edits the dialog's record in place; the snapshot is its reference.
+    page->AttachRecord(optionsDb_, snapshot_.GetId(), formId, nullptr, record_.GetId());
+}
+
+void ZYOptions::BuildSinglePage() {
+    auto* page = new VPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "VPanel");
+    AttachPage(page, pageId_);
+    auto* box = new wxBoxSizer(wxVERTICAL);
+    box->Add(page, 1, wxEXPAND, 0);
+    box->Add(VPanel::CreateButtonBar(this, SinglePageButtons(pageId_), false), 0, wxEXPAND | wxALL, 2);
+    currentPage_ = page;
+    currentId_ = pageId_;
+    page->TransferData(false);
+    SetSizerAndFit(box);
+    Centre(wxBOTH);
+}
+
+void ZYOptions::BuildCategoryPages() {
+    auto* buttons = new VGroup(0, wxString(), wxVERTICAL, 0, 0);
+    for (int category : kOptionCategories)
+        AddRibbonToolButton(*buttons, category, 0);
+    categoryPanel_ = new VPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "VPanel");
+    categoryPanel_->m_group = buttons;
+    categoryPanel_->SetCommandForwarding(true);
+    categoryPanel_->CreateControls();
+    VTheme::Get().ApplyThemeStyle(categoryPanel_, kCategoryThemeStyle);
+
+    pageHost_ = new VPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "VPanel");
+    VTheme::Get().ApplyThemeStyle(pageHost_, kCategoryThemeStyle);
+    pageHost_->SetMinClientSize(kPageHostSize);
+    pageHost_->SetSizer(new wxBoxSizer(wxVERTICAL));
+
+    title_ = new VTitle(this, wxID_ANY, "Options", FORM_OPT_GENERAL, true, kTitleMargin, kTitleIconSize);
+    title_->SetSubtitle("Brewing Options");
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(title_, 0, wxEXPAND);
+    column->Add(pageHost_, 1, wxEXPAND, 0);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(categoryPanel_, 0, wxEXPAND);
+    row->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL), 0, wxEXPAND);
+    row->Add(column, 1, wxEXPAND);
+    auto* box = new wxBoxSizer(wxVERTICAL);
+    box->Add(row, 1, wxEXPAND | wxSHRINK);
+    box->Add(VPanel::CreateButtonBar(this, VPANEL_BUTTON_HELP | VPANEL_BUTTON_CANCEL | VPANEL_BUTTON_OK, false), 0,
+             wxEXPAND | wxALL, 2);
+    SetSizerAndFit(box);
+
+    for (int category : kOptionCategories)
+        pages_[category] = nullptr;
+    ShowCategory(pageId_);
+    Layout();
+    Centre(wxBOTH);
+}
+
+VPanel* ZYOptions::CreateCategoryPage(int id) {
+    if (!pageHost_)
+        return nullptr;
+    auto* page = new VPanel(pageHost_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "VPanel");
+    AttachPage(page, id);
+    const wxSize best = page->GetBestSize();
+    if (best.x > kPageHostSize.x || best.y > kPageHostSize.y)
+        page->SetScrollRate(kScrollStep, kScrollStep);
+    pageHost_->GetSizer()->Add(page, 1, wxEXPAND);
+    return page;
+}
+
+void ZYOptions::ShowCategory(int id) {
+    const auto found = pages_.find(id);
+    if (found == pages_.end())
+        return;
+    if (!found->second)
+        found->second = CreateCategoryPage(id);
+    VPanel* page = found->second;
+    if (!page)
+        return;
+    if (currentPage_) {
+        currentPage_->TransferData(true);
+        currentPage_->Hide();
+    }
+    title_->SetCaption(VResourceText(id, K_RES_MENU_NAME));
+    title_->SetSubtitle(VResourceText(id, K_RES_TIP));
+    title_->SetIcon(id);
+    if (currentId_ != 0)
+        HighlightCategoryButton(currentId_, false);
+    currentPage_ = page;
+    page->TransferData(false);
+    page->Show();
+    pageHost_->Layout();
+    currentId_ = id;
+    HighlightCategoryButton(id, true);
+    page->SetFocus();
+}
+
+VPanel* ZYOptions::GetCategoryPage(int id) const {
+    const auto found = pages_.find(id);
+    return found == pages_.end() ? nullptr : found->second;
+}
+
+void ZYOptions::HighlightCategoryButton(int id, bool on) {
+    if (!categoryPanel_)
+        return;
+    auto* button = dynamic_cast<VButton*>(categoryPanel_->FindWindow(id));
+    if (button && button->GetValue() != on) {
+        button->SetValue(on);
+        button->Refresh();
+    }
+}
+
+bool ZYOptions::IsCategoryHighlighted(int id) const {
+    auto* button = categoryPanel_ ? dynamic_cast<VButton*>(categoryPanel_->FindWindow(id)) : nullptr;
+    return button && button->GetValue();
+}
+
+void ZYOptions::StoreOptions() {
+    KData options = VLib::GetOpts();
+    if (!options.IsValid())
+        return;
+    TransferOptions({record_, options, documentDb_, VLib::GetOptionsStore()}, true);
+    // What only the windows show at once.
+    VTheme::Get().SelectColourScheme(options.GetInt(OPT_COLOR_SCHEME));
+    VView::SetClosePrompt(GetResText(kTextClosePrompt), options.GetInt(OPT_CONFIRM_CLOSE_VIEW) != 0);
+}
+
+void ZYOptions::OnOkClose(wxCommandEvent&) {
+    // A value a control rejects keeps the record's: the rest still counts.
+    if (currentPage_)
+        currentPage_->TransferData(true);
+    StoreOptions();
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+        Close(false);
+}
+
+void ZYOptions::OnCategoryMenu(wxCommandEvent& event) { ShowCategory(event.GetId()); }
+
+void ZYOptions::OnHelp(wxCommandEvent&) { VShowHelpTopic(currentId_); }
+
+void ZYOptions::OnCloseWindow(wxCloseEvent& event) {
+    if (IsModal()) {
+        event.Skip();
+        return;
+    }
+    Destroy();
+}
