@@ -451,7 +451,10 @@ TEST_F(IngredientButtons, ChosenCustomFieldsReplaceTheTableAndShowOnThePage) {
     for (int itemId : custom.GetItemIds())
         values.push_back(KData(db, itemId).GetInt(CUSTFIELD_VALUE));
     EXPECT_EQ(values, (std::vector<int>{7181, 7200, 8356}));
-    EXPECT_FALSE(KData(db, oldId).IsValid()) << "the old choice is deleted";
+    // The pool may give the freed id to one of the new choices.
+    const std::vector<int> items = custom.GetItemIds();
+    EXPECT_TRUE(!KData(db, oldId).IsValid() || std::find(items.begin(), items.end(), oldId) != items.end())
+        << "the old choice is deleted";
     for (int fieldId : {7181, 7200, 8356})
         EXPECT_NE(design->FindControl(fieldId), nullptr) << fieldId;
     EXPECT_EQ(design->FindControl(7205), nullptr);
