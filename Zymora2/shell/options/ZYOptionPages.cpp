@@ -105,7 +105,9 @@ wxSizer* BuildGeneralPage(wxWindow* window, KData& record, int) {
 wxSizer* BuildUnitsPage(wxWindow* window, KData& record, int) {
     auto* page = new wxBoxSizer(wxVERTICAL);
     // Display unit, decimals, +/- step and the amount of a new ingredient.
-    auto* grid = new VGroup(12, 4, Caption(FORM_OPT_UNITS), VGROUP_STATIC_BOX);
+    // The labels have a column of their own, so that the unit choices line up.
+    auto* grid = new VGroup(12, 5, Caption(FORM_OPT_UNITS), VGROUP_STATIC_BOX);
+    grid->AddItem(0, wxString(), 0, VGI_SPACER);
     grid->AddItem(0, wxString(), 0, VGI_SPACER);
     for (int heading : {7940, 7941, 8615})
         grid->AddItem(0, GetResText(heading), 0, VGI_STATIC_TEXT);
@@ -123,12 +125,14 @@ wxSizer* BuildUnitsPage(wxWindow* window, KData& record, int) {
         {FO_UNIT_REFRACTOMETER, FO_DEC_REFRACTOMETER, 0, 0},
     };
     for (const auto& row : rows) {
+        wxString label;
+        record.GetFieldLabel(row[0], label);
+        grid->AddItem(0, label, 0, VGI_STATIC_TEXT);
         for (int i = 0; i < 4; ++i) {
             if (row[i] == 0)
                 grid->AddItem(0, wxString(), 0, VGI_SPACER);
             else
-                // Only the unit column carries the row's label.
-                grid->AddItem(row[i], wxString(), 0, VGI_FIELD, i == 0 ? 0 : KF_NO_LABEL);
+                grid->AddItem(row[i], wxString(), 0, VGI_FIELD, KF_NO_LABEL);
         }
     }
     AddGroup(page, window, record, grid);

@@ -1,7 +1,9 @@
 #include "Zymora2/shell/options/ZYOptions.h"
 
+#include <algorithm>
 #include <memory>
 
+#include <wx/display.h>
 #include <wx/iconbndl.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
@@ -173,11 +175,29 @@ VPanel* ZYOptions::CreateCategoryPage(int id) {
         return nullptr;
     auto* page = new VPanel(pageHost_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "VPanel");
     AttachPage(page, id);
-    const wxSize best = page->GetBestSize();
-    if (best.x > kPageHostSize.x || best.y > kPageHostSize.y)
-        page->SetScrollRate(kScrollStep, kScrollStep);
     pageHost_->GetSizer()->Add(page, 1, wxEXPAND);
+    GrowToShowWhole(page);
     return page;
+}
+
+// A page larger than the host makes the dialog grow as far as the screen
+// allows; what still does not fit scrolls.
+void ZYOptions::GrowToShowWhole(VPanel* page) {
+    const wxSize best = page->GetBestSize();
+    const wxSize host = pageHost_->GetClientSize();
+    if (best.x <= host.x && best.y <= host.y)
+        return;
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+    wxSize grown = GetSize() + wxSize(std::max(0, best.x - host.x), std::max(0, best.y - host.y));
+    grown.DecTo(screen.GetSize());
+    SetSize(grown);
+    Layout();
+    if (!screen.Contains(GetScreenRect()))
+        Centre(wxBOTH);
+    const wxSize shown = pageHost_->GetClientSize();
+    if (best.x > shown.x || best.y > shown.y)
+        page->SetScrollRate(kScrollStep, kScrollStep);
 }
 
 void ZYOptions::ShowCategory(int id) {

@@ -44,6 +44,7 @@ private:
     void BuildCategoryPages();
     void BuildSinglePage();
     VPanel* CreateCategoryPage(int id);
+    void GrowToShowWhole(VPanel* page);
     void AttachPage(VPanel* page, int formId);
     void HighlightCategoryButton(int id, bool on);
 
