@@ -33,7 +33,7 @@ void StartDocumentWindows(ZYDocument&) {
 
 void InstallDocumentWindows() {
     ZYDocument::SetStartupHook(StartDocumentWindows);
-    ZYDocument::SetFormRegistration(RegisterRecordForms);
+    ZYDocument::AddFormRegistration(RegisterRecordForms);
     InstallWindowRecordPicker();
 }
 
