@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include <wx/textentry.h>
+#include <wx/textctrl.h>
 #include <wx/weakref.h>
 
 #include "VLib/VLib.h"
