@@ -154,6 +154,9 @@ void UpdateRefractometerPage(wxWindow* window, KData& tool, int) {
     else
         tool.GetFieldLabel(REFRACT_GRAVITY, label);
     SetFieldLabel(window, REFRACT_GRAVITY, label);
+    // A label of another length moves its row's controls.
+    if (window)
+        window->Layout();
 }
 
 // Water has no gravity of its own to give.

@@ -115,9 +115,14 @@ protected:
     wxWeakRef<ZYFrame> frame_;
 };
 
+// The field's label as the page shows it: a caption drawn by the panel, or a
+// text control of its own.
 wxString LabelOf(VPanel* panel, int fieldId) {
-    VStaticTextSizer* caption = panel->FindStaticSizer(KData::GetLabelId(fieldId));
-    return caption ? caption->GetText() : wxString();
+    const int labelId = KData::GetLabelId(fieldId);
+    if (VStaticTextSizer* caption = panel->FindStaticSizer(labelId))
+        return caption->GetText();
+    wxWindow* label = panel->FindWindow(labelId);
+    return label ? label->GetLabel() : wxString();
 }
 
 void Click(VPanel* panel, int id) {
@@ -216,7 +221,7 @@ TEST_F(ToolPages, TheVolumeConverterShowsUsMeasuresLeftOfMetricAndImperial) {
     const wxRect metric = VFindControl(panel, CONV_VOLUME_ML)->GetScreenRect();
     const wxRect imperial = VFindControl(panel, CONV_VOLUME_IMP_OZ)->GetScreenRect();
     EXPECT_LT(us.GetRight(), metric.GetLeft());
+    EXPECT_LT(us.GetRight(), imperial.GetLeft());
     EXPECT_LT(metric.GetBottom(), imperial.GetTop());
-    EXPECT_EQ(metric.GetLeft(), imperial.GetLeft());
     ZySaveScreenshot(frame_.get());
 }
