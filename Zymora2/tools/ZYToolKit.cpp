@@ -8,6 +8,19 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
+namespace {
+
+// A result as wide as the entry fields beside it, so that a long figure is
+// never cut off.
+constexpr int kResultWidth = 96;
+
+void AddResult(KSchema* schema, int id, KComputedDoubleFn compute) {
+    schema->AddComputedDoubleRes(id, compute, KF_READONLY);
+    schema->SetControlSize(id, kResultWidth, -1);
+}
+
+}  // namespace
+
 KSchema* NewToolSchema(KDb* db, int toolId, const char* shortName) {
     return new KSchema(db, toolId, wxString("Tool.") + shortName);
 }
@@ -29,24 +42,24 @@ void AddToolTemperature(KSchema* schema, int id, double defaultValue, KIconFn ch
 }
 
 void AddComputedGravity(KSchema* schema, int id, KComputedDoubleFn compute) {
-    schema->AddComputedDoubleRes(id, compute, KF_READONLY);
+    AddResult(schema, id, compute);
     SetGravityUnits(schema, id);
     schema->SetIconCallback(id, Zymora::CheckGravity);
 }
 
 void AddComputedVolume(KSchema* schema, int id, KComputedDoubleFn compute) {
-    schema->AddComputedDoubleRes(id, compute, KF_READONLY);
+    AddResult(schema, id, compute);
     SetVolumeUnits(schema, id, OPT_UNIT_VOLUME);
     schema->SetIconCallback(id, Zymora::CheckVolume);
 }
 
 void AddComputedWeight(KSchema* schema, int id, KComputedDoubleFn compute) {
-    schema->AddComputedDoubleRes(id, compute, KF_READONLY);
+    AddResult(schema, id, compute);
     SetWeightUnits(schema, id, OPT_UNIT_WEIGHT);
     schema->SetIconCallback(id, Zymora::CheckWeight);
 }
 
 void AddComputedPercent(KSchema* schema, int id, KComputedDoubleFn compute, int decimals) {
-    schema->AddComputedDoubleRes(id, compute, KF_READONLY);
+    AddResult(schema, id, compute);
     schema->SetUnitsText(id, "%", decimals);
 }
