@@ -1,12 +1,12 @@
 # Checks that no source file includes a header of a layer above its own:
 #   VLib/core < VLib/net < VLib/gui, and in the application
-#   common < brewing < records < recipe < document < tools, editor, cloud
-#   < the gui/ halves (records/gui, document/gui, editor/gui) < shell.
+#   common < brewing < records < recipe < tools < document < editor, cloud
+#   < the gui/ halves (records/gui, document/gui, tools/gui, editor/gui) < shell.
 # Headless code (VLib/core and every application folder but gui/ and shell/)
 # includes no header of VLib/gui and no GUI header of wxWidgets.
 # Run as: cmake -DROOT=<source dir> -DSTAMP=<file> -P CheckLayers.cmake
 
-set(model_ranks common 1 brewing 2 records 3 recipe 4 document 5 tools 6 editor 6 cloud 6)
+set(model_ranks common 1 brewing 2 records 3 recipe 4 tools 5 document 6 editor 7 cloud 7)
 # wxWidgets headers that headless code may include: wx base only. Add a base
 # header here when headless code needs it.
 set(wx_base_headers
@@ -82,7 +82,7 @@ foreach(file ${sources})
       list(APPEND problems "${file}: headless code includes ${target}")
     elseif(target_rank GREATER rank)
       list(APPEND problems "${file}: includes ${target} of a layer above its own")
-    elseif(target_rank EQUAL 16 AND rank EQUAL 16 AND NOT own_folder STREQUAL target_folder)
+    elseif(target_rank EQUAL 17 AND rank EQUAL 17 AND NOT own_folder STREQUAL target_folder)
       list(APPEND problems "${file}: includes ${target} of a neighbouring layer")
     endif()
   endforeach()

@@ -6,6 +6,8 @@
 //   ZymoraBitterness.h   hop bitterness (Tinseth, Rager, Garetz) and hop amounts
 //   ZymoraCarbonation.h  keg pressure and priming sugar
 //   ZymoraMashWater.h    mash water: grain volume, strike, infusion and decoction
+//   ZymoraMeasurement.h  readings to gravities and volumes (hydrometer, refractometer),
+//                        extract or water to add, dilution, weight to volume
 //   ZymoraValidators.h   validators of quantities shared by every record table
 // Validators of one table live with the table (Zymora::CheckDateRange in
 // records/ZYNotes.h, the style range checks in recipe/ZYStyleChecks.h, the
@@ -20,4 +22,5 @@
 #include "Zymora2/brewing/ZymoraBitterness.h"
 #include "Zymora2/brewing/ZymoraCarbonation.h"
 #include "Zymora2/brewing/ZymoraMashWater.h"
+#include "Zymora2/brewing/ZymoraMeasurement.h"
 #include "Zymora2/brewing/ZymoraValidators.h"

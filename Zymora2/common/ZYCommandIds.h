@@ -2,7 +2,7 @@
 
 // Ids of the commands the document and the windows exchange (KCommand::m_id).
 // A table id (ZYTableIds.h) doubles as the command that opens its view, and
-// a tool table's id as the command that opens the tool.
+// a tool table's id as the command that opens the tool (ZYToolIds.h).
 enum CommandId : int {
     CMD_LIST_CLOUD_REFRESH = 3570,
     CMD_LIST_ACTIVATE = 3571,  // a double-clicked row of a list
@@ -151,10 +151,6 @@ enum CommandId : int {
     CMD_AUTOSAVE_NOW = 9103,
     CMD_VIEW_CLOUD = 8717,
 };
-
-// The tool commands (each the id of its tool table).
-constexpr int kToolCommandIds[] = {7377, 7381, 7389, 7390, 7408, 7409, 7410, 7411, 7412, 7414, 7415,
-                                   7416, 7417, 7418, 7419, 7420, 7701, 7738, 7760, 7820, 8866};
 
 // What a data command does to its records (KCommand::m_kind).
 enum CommandKind : int {

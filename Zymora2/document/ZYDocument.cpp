@@ -1,5 +1,8 @@
 #include "Zymora2/document/ZYDocument.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <wx/filename.h>
 
 #include "VLib/VLib.h"
@@ -29,14 +32,19 @@ const char* const kDefaultRecipeFile = "DefRecipe.zyopt";
 const char* const kDefaultRecipeRoot = "DefRecipe";
 
 ZYDocument::StartupHook startupHook = nullptr;
-ZYDocument::FormRegistration formRegistration = nullptr;
+// The windows' halves of the forms, each once, in the order they came.
+std::vector<ZYDocument::FormRegistration> formRegistrations;
 RecipeFormRegistrar recipeFormRegistrar = nullptr;
 
 }  // namespace
 
 void ZYDocument::SetStartupHook(StartupHook hook) { startupHook = hook; }
 
-void ZYDocument::SetFormRegistration(FormRegistration registration) { formRegistration = registration; }
+void ZYDocument::AddFormRegistration(FormRegistration registration) {
+    if (registration &&
+        std::find(formRegistrations.begin(), formRegistrations.end(), registration) == formRegistrations.end())
+        formRegistrations.push_back(registration);
+}
 
 void ZYDocument::SetRecipeFormRegistrar(RecipeFormRegistrar registrar) { recipeFormRegistrar = registrar; }
 
@@ -97,10 +105,10 @@ void ZYDocument::DefineDatabase(const wxString& layoutFolder) {
     SchemaDefiners definers = ApplicationSchemaDefiners();
     definers.recipeForms = recipeFormRegistrar;
     DefineSchemas(&m_db, definers);
-    if (formRegistration) {
-        formRegistration(&m_db);
+    for (FormRegistration registration : formRegistrations) {
+        registration(&m_db);
         // The options keep their own Equipment table, edited with the same forms.
-        formRegistration(VLib::GetOptionsStore());
+        registration(VLib::GetOptionsStore());
     }
     CreateTables(&m_db);
     DefineListColumns(&m_db, m_list_columns, layoutFolder);

@@ -34,11 +34,12 @@ public:
     // it before the document is made; without one they are skipped.
     using StartupHook = void (*)(ZYDocument& document);
     static void SetStartupHook(StartupHook hook);
-    // Attaches the windows' half of the forms (layouts, update hooks) to the
-    // schemas just defined. The GUI half installs it before the document is
-    // made; a headless document has none.
+    // Attaches a windows' half of the forms (layouts, update hooks) to the
+    // schemas just defined: each GUI library adds its own once, before the
+    // document is made, and they run in the order added; a headless document
+    // has none.
     using FormRegistration = void (*)(KDb* db);
-    static void SetFormRegistration(FormRegistration registration);
+    static void AddFormRegistration(FormRegistration registration);
     // The recipe editor's forms, attached while the recipe is defined (the
     // Recipe schema's registrar); none headless.
     static void SetRecipeFormRegistrar(RecipeFormRegistrar registrar);

@@ -20,6 +20,8 @@
 #include "Zymora2/records/ZYStyle.h"
 #include "Zymora2/records/ZYWater.h"
 #include "Zymora2/records/ZYYeast.h"
+#include "Zymora2/tools/ZYConverterTools.h"
+#include "Zymora2/tools/ZYMeasurementTools.h"
 
 namespace {
 
@@ -61,6 +63,22 @@ SchemaDefiners ApplicationSchemaDefiners() {
     SchemaDefiners definers;
     definers.addOns = DefinePluginTable;
     definers.search = DefineSearchTable;
+    // The tools in their fixed order; the ones not built yet have their places.
+    definers.tools = {
+        DefineTemperatureTool,
+        DefineSpecificGravityTool,
+        DefinePressureTool,
+        DefineWeightTool,
+        DefineVolumeTool,
+        DefineHydrometerTool,
+        DefineWeightVolTool,
+        // the infusion, carbonation, decoction, mash adjustment, boil-off and attenuation tools
+        DefineDilutionTool,
+        // the hop ageing tool
+        DefineRefractometerTool,
+        // the yeast starter and hop bitterness tools, the brewing water volumes, the water profile
+        DefineGravityAdjTool,
+    };
     definers.hops = DefineHopsTable;
     definers.notes = DefineNotesTable;
     definers.water = DefineWaterTable;

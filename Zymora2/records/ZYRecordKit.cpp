@@ -36,6 +36,13 @@ wxString GetResText(int resId) { return VResourceText(resId, K_RES_VALUE); }
 
 wxString GetResName(int fieldId) { return VResourceText(fieldId, K_RES_NAME); }
 
+wxString GetFieldText(const KData& record, int fieldId) {
+    wxString text;
+    if (record.IsValid())
+        record.GetText(fieldId, text);
+    return text;
+}
+
 int TimedPhase(int base, double time) {
     // Compared as a double first: a huge or broken time never reaches the cast.
     if (!(time > 0))

@@ -37,6 +37,9 @@ wxString GetResText(int resId);
 // The "Name" text of a field resource: the name, and so the XML tag, of a
 // field declared from resources.
 wxString GetResName(int fieldId);
+// The text of a text or memo field as the record gives it (a computed or
+// formatted one included); empty for a field that yields no text.
+wxString GetFieldText(const KData& record, int fieldId);
 
 // --- brew-day order (shared column Phase) ---------------------------------
 

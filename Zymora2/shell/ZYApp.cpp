@@ -26,6 +26,7 @@
 #include "Zymora2/shell/ZYAppServices.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/commands/ZYRouter.h"
+#include "Zymora2/tools/gui/ZYToolForms.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ private:
         resourceImages_ = std::make_unique<VResourceImages>(*VLib::GetResource());
         resourceImages_->Install();
         InstallDocumentWindows();
+        InstallToolWindows();
         InstallEditorWindows();
         wxLogDebug("ZYApp::Creating ZYDocument");
         document_ = std::make_unique<ZYDocument>();

@@ -74,9 +74,11 @@ public:
     static void PageSetup(wxWindow* parent);
 
     // --- the record set-ups (VViewRecord.cpp) ----------------------------------
-    // A plain record view (a tool) on the record with that form: it edits a
-    // working copy, captioned with the form's menu name.
-    void CreateRecordView(KDb* db, int formId, int recordId, VGroup* buttons);
+    // A plain record view (a tool) on the record with that form, captioned
+    // with the form's menu name: it edits a working copy, or with
+    // `editsRecord` the record itself, so that every change is in the record
+    // at once and closing has nothing to commit.
+    void CreateRecordView(KDb* db, int formId, int recordId, VGroup* buttons, bool editsRecord = false);
     // A record view for a command, which the view takes over: an add, a
     // replace or an edit in place of the record, committed on close.
     void CreateRecordViewForCommand(KCommand* command, int tableId, int recordId, VGroup* buttons);
@@ -240,8 +242,9 @@ private:
     bool AskCloseRecord();
     // A new title bar, caption and icon; the tip of `tipId` as subtitle.
     void CreateTitleBar(const wxString& caption, int iconId, int tipId, VGroup* buttons);
-    // The scrolling record panel on the record with that form.
-    void CreateRecordPanel(KDb* db, int recordId, int formId);
+    // The scrolling record panel on the record with that form, editing a
+    // copy of it or, with `workId`, that record.
+    void CreateRecordPanel(KDb* db, int recordId, int formId, int workId = 0);
     // Title bar above, the record, preview or calendar panel below.
     void LayoutViewPanels();
     // The table preview follows the list's first selected record.

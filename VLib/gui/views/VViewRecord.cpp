@@ -39,17 +39,17 @@ void VView::CreateTitleBar(const wxString& caption, int iconId, int tipId, VGrou
         titleBar_->SetButtonGroup(buttons, false);
 }
 
-void VView::CreateRecordPanel(KDb* db, int recordId, int formId) {
+void VView::CreateRecordPanel(KDb* db, int recordId, int formId, int workId) {
     recordPanel_ =
         new VPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL | wxTAB_TRAVERSAL, "VPanel");
     recordPanel_->m_theme_style = 4;
-    recordPanel_->AttachRecord(db, recordId, formId);
+    recordPanel_->AttachRecord(db, recordId, formId, nullptr, workId);
     SetRecordId(recordId);
     rebuildPending_ = true;
     LayoutViewPanels();
 }
 
-void VView::CreateRecordView(KDb* db, int formId, int recordId, VGroup* buttons) {
+void VView::CreateRecordView(KDb* db, int formId, int recordId, VGroup* buttons, bool editsRecord) {
     SetViewKind(VVIEW_RECORD);
     SetKindId(formId);
     SetPlainRecordView(true);
@@ -57,7 +57,7 @@ void VView::CreateRecordView(KDb* db, int formId, int recordId, VGroup* buttons)
     const wxString caption = VResourceText(formId, K_RES_MENU_NAME);
     SetCaption(caption, false);
     CreateTitleBar(caption, formId, formId, buttons);
-    CreateRecordPanel(db, recordId, formId);
+    CreateRecordPanel(db, recordId, formId, editsRecord ? recordId : 0);
 }
 
 void VView::CreateRecordViewForCommand(KCommand* command, int tableId, int recordId, VGroup* buttons) {

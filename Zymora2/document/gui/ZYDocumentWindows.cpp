@@ -40,7 +40,7 @@ void RegisterDocumentForms(KDb* db) {
 
 void InstallDocumentWindows() {
     ZYDocument::SetStartupHook(StartDocumentWindows);
-    ZYDocument::SetFormRegistration(RegisterDocumentForms);
+    ZYDocument::AddFormRegistration(RegisterDocumentForms);
     InstallWindowRecordPicker();
 }
 

@@ -9,6 +9,7 @@
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/common/ZYToolIds.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/commands/ZYRouter.h"

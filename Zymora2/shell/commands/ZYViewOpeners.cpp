@@ -199,7 +199,8 @@ bool OpenToolView(ZYDocument& document, KCommand* raw) {
     if (document.FindAndActivateView(raw->m_id, recordId, VFIND_RECORD | VFIND_PLAIN_RECORD))
         return true;
     VView* view = NewHiddenView(*frame);
-    view->CreateRecordView(&document.m_db, raw->m_id, recordId, frame->GetRibbonGroup(kToolButtons));
+    // The view edits the tool record itself: every change is kept at once.
+    view->CreateRecordView(&document.m_db, raw->m_id, recordId, frame->GetRibbonGroup(kToolButtons), true);
     view->SetRibbonGroupId(kToolsRibbon);
     ShowView(view, *raw, OPT_VIEW_COLOR);
     return true;

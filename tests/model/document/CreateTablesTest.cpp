@@ -77,7 +77,6 @@ TEST_F(CreateTablesTest, EveryTableGetsItsListInTheDocumentsOrderNamedAsItsFileI
 }
 
 TEST_F(CreateTablesTest, EachToolKeepsOneRecordInTheToolsList) {
-    new KSchema(&db, 7408, "Tool.Temperature");
     EXPECT_EQ(FindToolRecord(&db, 7408), 0) << "no Tools list yet";
     CreateTables(&db);
     const int id = FindToolRecord(&db, 7408);
@@ -86,6 +85,6 @@ TEST_F(CreateTablesTest, EachToolKeepsOneRecordInTheToolsList) {
     const KData tools(&db, db.GetTableList(TABLE_TOOLS));
     ASSERT_EQ(tools.GetItemCount(), 1);
     EXPECT_EQ(KData(&db, tools.GetItem(0)).GetTableId(), 7408);
-    EXPECT_EQ(FindToolRecord(&db, 7409), 0) << "a table that is not defined";
+    EXPECT_EQ(FindToolRecord(&db, 99), 0) << "a table that is not defined";
     EXPECT_EQ(tools.GetItemCount(), 1);
 }

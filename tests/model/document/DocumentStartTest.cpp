@@ -89,7 +89,6 @@ TEST_F(DocumentStart, AnExistingDataFolderStartsWithoutAPromptAndDefinesTheWhole
     EXPECT_EQ(folder.GetText(RECIPE_NAME), "Summer Ales") << "a folder sorts among recipes by its name";
     EXPECT_EQ(db.FindSchema(K_TABLE_LIST)->iconId, 7455);
 
-    new KSchema(&db, 7408, "Tool.Temperature");
     const int tool = FindToolRecord(&db, 7408);
     EXPECT_NE(tool, 0);
     EXPECT_EQ(FindToolRecord(&db, 7408), tool);

@@ -60,7 +60,6 @@ TEST_F(TableStorage, LoadingTidiesTheRecipesAndSkipsTheRunTimeListsAndSavingWrit
         lagers.AddItem(old.GetId());
         recipes.AddItem(lagers.GetId());
 
-        new KSchema(&db, kToolTable, "Tool.Temperature");
         ASSERT_NE(FindToolRecord(&db, kToolTable), 0);
         for (int table : kRunTimeTables) {
             KData list = List(document, table);

@@ -107,6 +107,17 @@ TEST_F(RecordKitTest, GetResTextAnswersTheValueColumnAndNothingForAnUnknownId) {
     EXPECT_EQ(GetResText(1), "");
 }
 
+TEST_F(RecordKitTest, GetFieldTextGivesTextAndComputedTextAndNothingForOtherFields) {
+    KData item = NewRecord(kItemTable);
+    item.SetText(Notes, "Keep cold");
+    EXPECT_EQ(GetFieldText(item, Name), "New item");
+    EXPECT_EQ(GetFieldText(item, Notes), "Keep cold");
+    EXPECT_EQ(GetFieldText(item, COL_COLOR), "-") << "computed text";
+    EXPECT_EQ(GetFieldText(item, Amount), "") << "a number";
+    EXPECT_EQ(GetFieldText(item, 9399), "") << "a field the table lacks";
+    EXPECT_EQ(GetFieldText(KData(), Name), "") << "no record";
+}
+
 TEST_F(RecordKitTest, CostAndInventoryValueAreMoneyFromTheSharedIds) {
     KData item = NewRecord(kItemTable);
     item.SetDouble(Amount, 3);

@@ -1,0 +1,32 @@
+#pragma once
+
+// What the definers of the brewing tools share. A tool is a schema named
+// "Tool." and its short name, whose id is also its command and its form; its
+// inputs are stored fields, its results computed fields that follow every
+// edit. Gravities are stored in SG, temperatures in F, volumes in fl oz and
+// weights in oz, each shown in the unit of its display option.
+
+#include <vector>
+
+#include "VLib/core/data/KTypes.h"
+
+class KDb;
+class KSchema;
+
+// The tool's schema in the database.
+KSchema* NewToolSchema(KDb* db, int toolId, const char* shortName);
+// The tool's form (of the tool's id): the fields its page exchanges and shows
+// again after every edit, in order.
+void SetToolForm(KSchema* schema, std::vector<int> fieldIds);
+
+// Stored inputs with their units and validators.
+void AddToolGravity(KSchema* schema, int id, double defaultValue);
+// A temperature checked by `check` (Zymora::CheckTemperature, or
+// CheckCalibrationTemp for a hydrometer's calibration).
+void AddToolTemperature(KSchema* schema, int id, double defaultValue, KIconFn check);
+
+// Computed results with their units and validators.
+void AddComputedGravity(KSchema* schema, int id, KComputedDoubleFn compute);
+void AddComputedVolume(KSchema* schema, int id, KComputedDoubleFn compute);
+void AddComputedWeight(KSchema* schema, int id, KComputedDoubleFn compute);
+void AddComputedPercent(KSchema* schema, int id, KComputedDoubleFn compute, int decimals);

@@ -1,0 +1,227 @@
+// The brewing tools as the main window opens them: each on its tool record,
+// the converters following every edit, the refractometer's method switching
+// its fields, and its settings button going through the options hook.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include "VLib/VLib.h"
+#include "VLib/core/data/KCommand.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/gui/forms/VControlText.h"
+#include "VLib/gui/forms/VPanel.h"
+#include "VLib/gui/forms/VStaticTextSizer.h"
+#include "VLib/gui/resources/VResourceImages.h"
+#include "VLib/gui/views/VView.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/common/ZYToolIds.h"
+#include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/gui/ZYDocumentWindows.h"
+#include "Zymora2/records/ZYRecordKit.h"
+#include "Zymora2/shell/ZYFrame.h"
+#include "Zymora2/shell/commands/ZYRouter.h"
+#include "Zymora2/tools/ZYConverterTools.h"
+#include "Zymora2/tools/ZYMeasurementTools.h"
+#include "Zymora2/tools/gui/ZYToolForms.h"
+#include "support/gui/EventPump.h"
+#include "support/gui/RecordForms.h"
+#include "support/gui/Screenshot.h"
+
+namespace {
+
+constexpr int kSettingsButton = 7978;
+
+// What the settings button handed the options hook, and what the record held then.
+struct HookCall {
+    wxWindow* topLevel;
+    int pageId;
+    double readingThen;
+};
+std::vector<HookCall> hookCalls;
+VPanel* hookPanel = nullptr;
+
+// Puts text into a control with no event, as a value the form has not read yet.
+void PutText(wxWindow* root, int id, const wxString& text) {
+    auto* entry = dynamic_cast<wxTextEntry*>(VFindControl(root, id));
+    ASSERT_NE(entry, nullptr) << "no text control " << id;
+    entry->ChangeValue(text);
+}
+
+// Records the call; the user changes a value while the dialog is up.
+bool RecordingOptionsHook(wxWindow* topLevel, int pageId) {
+    const KData& tool = hookPanel->m_work;
+    hookCalls.push_back({topLevel, pageId, tool.GetDouble(REFRACT_READING)});
+    PutText(hookPanel, REFRACT_READING, "14");
+    return true;
+}
+
+class ToolPages : public testing::Test {
+protected:
+    void SetUp() override {
+        VLib::Init("Zymora2");
+        InstallDocumentWindows();
+        InstallToolWindows();
+        document_ = std::make_unique<ZYDocument>();
+        ASSERT_FALSE(g_startup_failed);
+        images_ = std::make_unique<VResourceImages>(*VLib::GetResource());
+        images_->Install();
+        InstallCommandRouter(*document_);
+        frame_ = new ZYFrame(*document_);
+        frame_->SetSize(1200, 900);
+        frame_->Show();
+        ZyRunPendingEvents();
+        hookCalls.clear();
+    }
+
+    void TearDown() override {
+        SetToolOptionsHook(nullptr);
+        if (frame_)
+            frame_->Destroy();
+        ZyRunPendingEvents();
+        images_.reset();
+    }
+
+    KDb& Db() { return document_->m_db; }
+
+    // The tool opened by its command, as the main window sends it.
+    VPanel* OpenTool(int toolId) {
+        auto command = std::make_unique<KCommand>();
+        command->m_id = toolId;
+        command->m_top_window = frame_;
+        command->m_document = document_.get();
+        command->m_db = &Db();
+        EXPECT_TRUE(document_->ProcessCommand(command.get())) << toolId;
+        command.release();
+        ZyRunPendingEvents();
+        auto* view = dynamic_cast<VView*>(
+            document_->FindView(toolId, FindToolRecord(&Db(), toolId), VFIND_RECORD | VFIND_PLAIN_RECORD));
+        EXPECT_NE(view, nullptr) << toolId;
+        if (!view)
+            return nullptr;
+        view->RebuildIfNeeded();
+        ZyRunPendingEvents();
+        return view->GetRecordPanel();
+    }
+
+    KData Tools() { return KData(&Db(), Db().GetTableList(TABLE_TOOLS)); }
+
+    std::unique_ptr<ZYDocument> document_;
+    std::unique_ptr<VResourceImages> images_;
+    wxWeakRef<ZYFrame> frame_;
+};
+
+// The field's label as the page shows it: a caption drawn by the panel, or a
+// text control of its own.
+wxString LabelOf(VPanel* panel, int fieldId) {
+    const int labelId = KData::GetLabelId(fieldId);
+    if (VStaticTextSizer* caption = panel->FindStaticSizer(labelId))
+        return caption->GetText();
+    wxWindow* label = panel->FindWindow(labelId);
+    return label ? label->GetLabel() : wxString();
+}
+
+void Click(VPanel* panel, int id) {
+    wxWindow* button = VFindControl(panel, id);
+    ASSERT_NE(button, nullptr) << "no button " << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->HandleWindowEvent(click);
+    ZyRunPendingEvents();
+}
+
+}  // namespace
+
+TEST_F(ToolPages, EveryToolOpensOnItsOwnRecordWithAControlForEachField) {
+    for (int toolId : {TOOL_TEMPERATURE, TOOL_SPECIFIC_GRAVITY, TOOL_PRESSURE, TOOL_WEIGHT, TOOL_VOLUME,
+                       TOOL_HYDROMETER, TOOL_REFRACTOMETER, TOOL_GRAVITY_ADJ, TOOL_DILUTION, TOOL_WEIGHT_VOL}) {
+        SCOPED_TRACE(toolId);
+        VPanel* panel = OpenTool(toolId);
+        ASSERT_NE(panel, nullptr);
+        const int recordId = FindToolRecord(&Db(), toolId);
+        EXPECT_EQ(panel->m_work.GetId(), recordId) << "the view edits the tool record itself";
+        for (const int* field = panel->m_work.GetTemplateFields(toolId); *field; ++field)
+            EXPECT_NE(VFindControl(panel, *field), nullptr) << *field;
+    }
+    EXPECT_EQ(Tools().GetItemCount(), 10);
+}
+
+TEST_F(ToolPages, TypingKilogramsShowsPoundsAndGramsAndKeepsTheEditInTheToolsTable) {
+    VPanel* panel = OpenTool(TOOL_WEIGHT);
+    ASSERT_NE(panel, nullptr);
+    Tools().SetDirty(false);
+    ZyTypeText(panel, CONV_WEIGHT_KG, "1");
+    EXPECT_EQ(ZyControlText(panel, CONV_WEIGHT_LB), "2.20");
+    EXPECT_EQ(ZyControlText(panel, CONV_WEIGHT_G), "1000.0");
+    const KData weight(&Db(), FindToolRecord(&Db(), TOOL_WEIGHT));
+    EXPECT_NEAR(weight.GetDouble(CONV_WEIGHT_OZ), 35.27397, 1e-4) << "stored at once";
+    EXPECT_EQ(Tools().GetInt(K_LIST_DIRTY), 1) << "autosave writes it";
+}
+
+TEST_F(ToolPages, TheRefractometersMethodSwitchesTheGravityLabelAndTheAlcohol) {
+    VPanel* panel = OpenTool(TOOL_REFRACTOMETER);
+    ASSERT_NE(panel, nullptr);
+    const wxString ownLabel = LabelOf(panel, REFRACT_GRAVITY);
+    EXPECT_FALSE(ownLabel.empty());
+    ZySelectChoice(panel, REFRACT_METHOD, REFRACT_FINAL_GRAVITY);
+    EXPECT_EQ(LabelOf(panel, REFRACT_GRAVITY), GetResText(6611));
+    for (int field : {REFRACT_GRAVITY, REFRACT_ABV, REFRACT_ABW})
+        EXPECT_TRUE(ZyEnabled(panel, field)) << field;
+    ZySaveScreenshot(frame_.get());
+
+    ZySelectChoice(panel, REFRACT_METHOD, REFRACT_WORT_GRAVITY);
+    EXPECT_EQ(LabelOf(panel, REFRACT_GRAVITY), ownLabel);
+    for (int field : {REFRACT_GRAVITY, REFRACT_ABV, REFRACT_ABW})
+        EXPECT_FALSE(ZyEnabled(panel, field)) << field;
+    ZySelectChoice(panel, REFRACT_METHOD, REFRACT_ORIGINAL_GRAVITY);
+    EXPECT_EQ(LabelOf(panel, REFRACT_GRAVITY), ownLabel);
+    EXPECT_TRUE(ZyEnabled(panel, REFRACT_GRAVITY));
+}
+
+TEST_F(ToolPages, TheSettingsButtonKeepsTheValuesAroundTheOptionsDialog) {
+    VPanel* panel = OpenTool(TOOL_REFRACTOMETER);
+    ASSERT_NE(panel, nullptr);
+    const KData refractometer(&Db(), FindToolRecord(&Db(), TOOL_REFRACTOMETER));
+
+    // Without a hook the button only keeps what the page shows.
+    PutText(panel, REFRACT_READING, "11");
+    Click(panel, kSettingsButton);
+    EXPECT_DOUBLE_EQ(refractometer.GetDouble(REFRACT_READING), 11);
+
+    hookPanel = panel;
+    SetToolOptionsHook(RecordingOptionsHook);
+    PutText(panel, REFRACT_READING, "12");
+    Tools().SetDirty(false);
+    Click(panel, kSettingsButton);
+    ASSERT_EQ(hookCalls.size(), 1u);
+    EXPECT_EQ(hookCalls[0].pageId, 7973);
+    EXPECT_EQ(hookCalls[0].topLevel, frame_.get());
+    EXPECT_DOUBLE_EQ(hookCalls[0].readingThen, 12) << "kept before the dialog";
+    EXPECT_DOUBLE_EQ(refractometer.GetDouble(REFRACT_READING), 14) << "and again after it";
+    EXPECT_EQ(Tools().GetInt(K_LIST_DIRTY), 1);
+}
+
+TEST_F(ToolPages, TheDilutionTakesASecondGravityOnlyWhenBlending) {
+    VPanel* panel = OpenTool(TOOL_DILUTION);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(ZyEnabled(panel, DILUTE_SECOND_GRAVITY));
+    ZySelectChoice(panel, DILUTE_BLEND, 1);
+    EXPECT_TRUE(ZyEnabled(panel, DILUTE_SECOND_GRAVITY));
+}
+
+TEST_F(ToolPages, TheVolumeConverterShowsUsMeasuresLeftOfMetricAndImperial) {
+    VPanel* panel = OpenTool(TOOL_VOLUME);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(ZyControlText(panel, CONV_VOLUME_GAL), "0.25");
+    const wxRect us = VFindControl(panel, CONV_VOLUME_FL_OZ)->GetScreenRect();
+    const wxRect metric = VFindControl(panel, CONV_VOLUME_ML)->GetScreenRect();
+    const wxRect imperial = VFindControl(panel, CONV_VOLUME_IMP_OZ)->GetScreenRect();
+    EXPECT_LT(us.GetRight(), metric.GetLeft());
+    EXPECT_LT(us.GetRight(), imperial.GetLeft());
+    EXPECT_LT(metric.GetBottom(), imperial.GetTop());
+    ZySaveScreenshot(frame_.get());
+}
