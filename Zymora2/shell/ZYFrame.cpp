@@ -24,6 +24,7 @@
 #include "Zymora2/shell/ZYAppServices.h"
 #include "Zymora2/shell/ZYSidebar.h"
 #include "Zymora2/shell/commands/ZYViewOpeners.h"
+#include "Zymora2/tools/gui/ZYToolForms.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZYFrame, VFrame);
 
@@ -88,6 +89,12 @@ void ZYFrame::Construct() {
     if (IsMainWindow()) {
         autosave_ = std::make_unique<ZYAutosaveTimer>(*document_);
         CreateCloudClient();
+        // A tool page's settings button opens the Options dialog over the
+        // window that shows the tool.
+        SetToolOptionsHook([](wxWindow* topLevel, int pageId) {
+            auto* frame = dynamic_cast<ZYFrame*>(topLevel);
+            return frame && frame->ShowOptionsDialog(pageId);
+        });
     }
     CreateLoginLabel();
 
@@ -103,6 +110,7 @@ ZYFrame::~ZYFrame() {
         return;
     if (IsMainWindow()) {
         document_->SetQuitRequest({});
+        SetToolOptionsHook(nullptr);
         // The previews of every window are the main window's to delete, at
         // the end of the program: a closing pop-out leaves them to the others.
         wxArrayString previews;

@@ -40,13 +40,6 @@ constexpr int kScrollStep = 10;
 constexpr int kTextClosePrompt = 8024;
 const wxSize kPageHostSize(700, 500);
 
-bool IsCategory(int id) {
-    for (int category : kOptionCategories)
-        if (category == id)
-            return true;
-    return false;
-}
-
 // The button bar of each single page.
 int SinglePageButtons(int pageId) {
     switch (pageId) {

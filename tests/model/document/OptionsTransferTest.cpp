@@ -225,8 +225,9 @@ TEST_F(OptionsTransferTest, UserFormatsKeepTheirTableAndSystemFormatsAreUntouche
     EXPECT_EQ(after, sorted) << "the same formats, a Hops format still one";
     for (int id : Formats().GetItemIds()) {
         const KData format(&Store(), id);
-        if (format.GetInt(K_RPT_SYSTEM) == 0)
+        if (format.GetInt(K_RPT_SYSTEM) == 0) {
             EXPECT_EQ(format.GetInt(K_RPT_SORT), 1000);
+        }
     }
 }
 
