@@ -38,6 +38,8 @@ void ZYDocument::SetStartupHook(StartupHook hook) { startupHook = hook; }
 
 void ZYDocument::SetFormRegistration(FormRegistration registration) { formRegistration = registration; }
 
+ZYDocument::FormRegistration ZYDocument::GetFormRegistration() { return formRegistration; }
+
 void ZYDocument::SetRecipeFormRegistrar(RecipeFormRegistrar registrar) { recipeFormRegistrar = registrar; }
 
 ZYDocument::ZYDocument() { Init(); }
