@@ -39,7 +39,8 @@ bool LockRequest(const KData& cloudRecord, const wxString& script, bool withStam
         return false;
     }
     if (!reply.StartsWith("Success")) {
-        VShowMessage(reply, wxOK, "Message");
+        // The reply's closing line break is no part of the message.
+        VShowMessage(reply.Trim(), wxOK, "Message");
         return false;
     }
     return true;
