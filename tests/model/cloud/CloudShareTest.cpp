@@ -288,7 +288,7 @@ TEST_F(CloudShare, EditLocksAreGrantedRefusedAndEndedByACloseOrASave) {
             prompts.Message(wxOK);
         EXPECT_EQ(CloudStartEdit(KData(&document_.m_db, record)), c.granted) << c.reply;
         if (!c.granted) {
-            EXPECT_EQ(prompts.Messages().at(0).text, "Recipe is locked\n");
+            EXPECT_EQ(prompts.Messages().at(0).text, "Recipe is locked");
         }
     }
     ScopedEnv nowhere(kCloudUrlEnv, "https://127.0.0.1:1");
@@ -309,12 +309,15 @@ TEST_F(CloudShare, PrivateRemoveAndReplaceAskTheServiceAboutTheirRecords) {
     cloud_->SetPrivate(db, {first, second});
     ASSERT_TRUE(Settle());
     EXPECT_EQ(RequestsOf("/SetPrivate.php").size(), 2u);
-    const std::vector<SharingStandIn::Recipe> shared = sharing_.Recipes(kUser);
-    for (const auto& recipe : shared) {
+    // The two sent, private until now, turn public; the third is left as it was.
+    for (const auto& recipe : sharing_.Recipes(kUser)) {
         const KData record = RecordOf(recipe.id);
-        EXPECT_EQ(record.GetInt(CLOUD_PRIVATE), recipe.values.at("private") == "1" ? 1 : 0) << recipe.id;
+        const bool sent = recipe.id != 63;
+        const auto flag = recipe.values.find("private");
+        EXPECT_EQ(flag != recipe.values.end() && flag->second == "0", sent) << recipe.id;
+        EXPECT_EQ(record.GetInt(CLOUD_PRIVATE), sent ? 0 : 1) << recipe.id;
         EXPECT_EQ(record.GetText(CLOUD_STAMP), recipe.stamp) << recipe.id;
-        EXPECT_NE(recipe.stamp, "S" + std::to_string(recipe.id));
+        EXPECT_EQ(recipe.stamp == "S" + std::to_string(recipe.id), !sent) << recipe.id;
     }
 
     ASSERT_TRUE(CloudDeleteRecipe(*cloud_, db, third));
