@@ -13,6 +13,7 @@
 #include "Zymora2/cloud/gui/ZYCloudForms.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYCloudSeam.h"
 #include "Zymora2/document/ZYCloudTables.h"
 #include "Zymora2/document/ZYOnlineSettings.h"
 #include "Zymora2/records/ZYRecordKit.h"
