@@ -1,5 +1,6 @@
 #include "SharingStandIn.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -48,14 +49,6 @@ std::map<std::string, std::string> ParseForm(const std::string& body) {
     return form;
 }
 
-// A stored text on one line of a reply.
-std::string OneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    return text + "\n";
-}
-
 std::string XmlEscaped(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -77,6 +70,27 @@ std::string XmlEscaped(const std::string& text) {
 }
 
 }  // namespace
+
+std::string SharingStandIn::OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return text + "\n";
+}
+
+std::string SharingStandIn::RecordLines(const Recipe& recipe) {
+    std::string lines = std::to_string(recipe.id) + "\n";
+    for (const std::string& key : ListedKeys()) {
+        const auto value = recipe.values.find(key);
+        lines += OneLine(key == "stamp" ? recipe.stamp : value != recipe.values.end() ? value->second : "");
+    }
+    return lines;
+}
+
+std::vector<SharingStandIn::Recipe> SharingStandIn::Recipes(const std::string& user) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return accounts_[user].recipes;
+}
 
 SharingStandIn::SharingStandIn(StandInServer& server) {
     server.SetFallback([this](const httplib::Request& request, httplib::Response& response) {
@@ -139,7 +153,7 @@ void SharingStandIn::Touch(const std::string& user, int id) {
             shared.stamp = NewStamp();
 }
 
-SharingStandIn::Account* SharingStandIn::LogIn(const std::map<std::string, std::string>& form) {
+SharingStandIn::Account* SharingStandIn::LogIn(const Form& form) {
     const auto user = form.find("uname");
     const auto password = form.find("password");
     if (user == form.end() || password == form.end())
@@ -149,15 +163,22 @@ SharingStandIn::Account* SharingStandIn::LogIn(const std::map<std::string, std::
 }
 
 bool SharingStandIn::Handle(const std::string& path, const std::string& body, std::string& reply) {
-    if (path != "/Login.php" && path != "/GetRecipes.php" && path != "/GetRecipe.php")
-        return false;
-    const std::map<std::string, std::string> form = ParseForm(body);
+    const Form form = ParseForm(body);
     std::lock_guard<std::mutex> lock(mutex_);
+    if (HandlePublic(path, form, reply))
+        return true;
+    static const std::vector<std::string> kAccountPaths = {
+        "/Login.php",        "/GetRecipes.php", "/GetRecipe.php",     "/AddRecipe.php", "/EditRecipe.php",
+        "/DeleteRecipe.php", "/SetPrivate.php", "/ReplaceRecipe.php", "/StartEdit.php", "/CancelEdit.php"};
+    if (std::find(kAccountPaths.begin(), kAccountPaths.end(), path) == kAccountPaths.end())
+        return false;
     Account* account = LogIn(form);
     if (!account) {
         reply = "Login Failed\n";
         return true;
     }
+    if (HandleShared(*account, path, form, reply))
+        return true;
     if (path == "/Login.php") {
         reply = "Success\n" + std::to_string(account->quota) + "\n";
         return true;
@@ -168,18 +189,7 @@ bool SharingStandIn::Handle(const std::string& path, const std::string& body, st
             reply += std::to_string(recipe.id) + "\n" + OneLine(recipe.stamp);
         return true;
     }
-    const auto id = form.find("id");
-    for (const Recipe& recipe : account->recipes) {
-        if (id == form.end() || std::to_string(recipe.id) != id->second)
-            continue;
-        reply = "Success\n" + std::to_string(recipe.id) + "\n";
-        for (const std::string& key : ListedKeys()) {
-            const auto value = recipe.values.find(key);
-            reply += OneLine(key == "stamp" ? recipe.stamp : value != recipe.values.end() ? value->second : "");
-        }
-        reply += recipe.xml;
-        return true;
-    }
-    reply = "No such recipe\n";
+    const Recipe* recipe = Find(*account, form);
+    reply = recipe ? "Success\n" + RecordLines(*recipe) + recipe->xml : "No such recipe\n";
     return true;
 }

@@ -61,7 +61,17 @@ StandInServer::StandInServer(const std::string& certificateFile, const std::stri
         return;
     auto handler = [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); };
     server_->Get(".*", handler);
-    server_->Post(".*", handler);
+    // The library refuses form bodies over 8 KiB before a plain handler runs;
+    // reading the body here takes it whole, as the real services do.
+    server_->Post(".*", [this](const httplib::Request& request, httplib::Response& response,
+                               const httplib::ContentReader& readContent) {
+        httplib::Request whole = request;
+        readContent([&whole](const char* data, size_t length) {
+            whole.body.append(data, length);
+            return true;
+        });
+        Handle(whole, response);
+    });
     if (port > 0)
         port_ = server_->bind_to_port("127.0.0.1", port) ? port : -1;
     else

@@ -60,7 +60,7 @@ void ZYCloud::Post(CloudRequest* request) {
         return;
     }
     wxString body = request->formBody;
-    if (IsCredentialedRequest(request->type)) {
+    if (IsCredentialedRequest(request->type) && !request->credentialsInBody) {
         // The password goes into this body alone, never into the request.
         wxString user, password;
         UrlEncode(VOptionText(OPT_CLOUD_USER), user);
@@ -127,6 +127,10 @@ void ZYCloud::EndUnsent(CloudRequest* request, int code, const wxString& reason)
         request->errorText = reason;
         OnGenericReply(*request);
         return;
+    }
+    if (request->type == CLOUD_ADD_RECIPE || request->type == CLOUD_EDIT_RECIPE) {
+        UploadFailed(request->db, request->recordId, request->ownsRecord);
+        request->ownsRecord = false;
     }
     if (request->ownsRecord && db_)
         KData(request->db ? request->db : db_, request->recordId).Delete();

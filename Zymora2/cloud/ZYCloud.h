@@ -14,6 +14,7 @@ class KCommand;
 class KData;
 class KDb;
 class VDocument;
+class ZYCloudSearchPage;
 
 // What the client asks of the Cloud view's window: its caption and the
 // banner shown in the list's place while the service is not connected. The
@@ -123,7 +124,38 @@ public:
     // Ends a handled request: one message for what failed, then it is deleted.
     void FinishRequest(CloudRequest* request);
 
+    // --- shared recipes (ZYCloudShare*.cpp, ZYCloudSearch.cpp) ---
+    // One SetPrivate request per shared record; the reply sets its flag.
+    void SetPrivate(KDb* db, const std::vector<int>& recordIds);
+    // How many of `requested` uploads the quota allows: 0 or less, none.
+    int CapToQuota(int requested) const;
+    // Lets the user pick the shared recipe that replaces this one on the service.
+    void ReplaceRecipe(KDb* db, int cloudRecordId);
+    // Downloads a shared recipe; the reply opens it through the command (8956).
+    bool DownloadShared(KCommand* owner, const KData& cloudRecord);
+    // Downloads each shared recipe of the list; each reply submits a clone of
+    // the command, an add into its folder.
+    void DownloadSharedList(const KCommand& command, int listId);
+    // Posts the search of the form record for the page counter's page; the
+    // page, when given, hears the reply.
+    bool SendSearch(const KData& form, ZYCloudSearchPage* page);
+    // A search page being destroyed hears nothing more.
+    void ForgetSearchPage(ZYCloudSearchPage* page);
+    // The page of results last asked for, shared by every search view.
+    static int& SearchPageCounter();
+
 private:
+    bool OnAddRecipe(CloudRequest& request);
+    bool OnEditRecipe(CloudRequest& request);
+    bool OnDeleteRecipe(CloudRequest& request);
+    bool OnSetPrivate(CloudRequest& request);
+    bool OnReplaceRecipe(CloudRequest& request);
+    bool OnDownloadShared(CloudRequest& request);
+    bool OnSearch(CloudRequest& request);
+    // The upload of the record failed: offered to keep locally; a record
+    // made for the upload goes then.
+    void UploadFailed(KDb* db, int recordId, bool ownsRecord);
+
     bool PollStep();
     bool DispatchReply(TransferRequest* transfer);
     // The request a transfer was made for.

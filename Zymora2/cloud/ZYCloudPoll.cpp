@@ -93,11 +93,24 @@ bool ZYCloud::DispatchReply(TransferRequest* transfer) {
         return OnGetRecipe(*request);
     case CLOUD_LOGIN:
         return OnLogin(*request);
-    default:
-        // No handler here: ends as it came.
-        FinishRequest(request);
-        return true;
+    case CLOUD_ADD_RECIPE:
+        return OnAddRecipe(*request);
+    case CLOUD_EDIT_RECIPE:
+        return OnEditRecipe(*request);
+    case CLOUD_DELETE_RECIPE:
+        return OnDeleteRecipe(*request);
+    case CLOUD_SET_PRIVATE:
+        return OnSetPrivate(*request);
+    case CLOUD_REPLACE_RECIPE:
+        return OnReplaceRecipe(*request);
+    case CLOUD_SEARCH:
+        return OnSearch(*request);
+    case CLOUD_DOWNLOAD_SHARED:
+    case CLOUD_DOWNLOAD_SHARED_LIST:
+        return OnDownloadShared(*request);
     }
+    FinishRequest(request);
+    return true;
 }
 
 void ZYCloud::ScheduleCloudRefresh() {

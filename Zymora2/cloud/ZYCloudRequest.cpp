@@ -2,6 +2,7 @@
 
 #include <wx/ffile.h>
 
+#include "VLib/core/data/KCommand.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/text/KUtf8.h"
 #include "VLib/core/text/VUrlEncode.h"
@@ -40,7 +41,11 @@ bool IsCredentialedRequest(CloudRequestType type) { return type >= CLOUD_GET_REC
 
 CloudRequest::CloudRequest(CloudRequestType requestType, const wxString& path) : type(requestType), scriptPath(path) {}
 
-CloudRequest::~CloudRequest() { delete transfer; }
+CloudRequest::~CloudRequest() {
+    delete transfer;
+    if (ownsCommand)
+        delete ownerCommand;
+}
 
 void CloudRequest::SetForm(const std::vector<wxString>& keys, const std::vector<wxString>& values) {
     if (keys.empty())

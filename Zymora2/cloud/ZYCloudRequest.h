@@ -8,6 +8,7 @@
 class KCommand;
 class KDb;
 class TransferRequest;
+class ZYCloudSearchPage;
 
 // The kinds of request of the sharing service (2 and 3 are not used).
 enum CloudRequestType : int {
@@ -67,8 +68,12 @@ public:
     // A record this request made and no list holds yet; deleted when the
     // request ends without putting it in its list.
     bool ownsRecord = false;
-    KCommand* ownerCommand = nullptr;  // not owned
-    int result = 0;                    // -1 after a failed status line
+    // The body carries the account itself (an upload): nothing goes before it.
+    bool credentialsInBody = false;
+    ZYCloudSearchPage* searchPage = nullptr;  // the page that sent a search; not owned
+    KCommand* ownerCommand = nullptr;         // owned only when ownsCommand
+    bool ownsCommand = false;
+    int result = 0;  // -1 after a failed status line
     wxString errorText;
     // The ids and stamps of a list of the user's recipes, and whether the
     // reply listed more than were read.

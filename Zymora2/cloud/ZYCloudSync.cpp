@@ -127,6 +127,8 @@ void ZYCloud::RequestRecipe(int recordId, int cloudId, CloudRequestType type, KC
     request->db = db_;
     request->recordId = recordId;
     request->ownerCommand = owner;
+    // A download's command is its own until the reply hands it on.
+    request->ownsCommand = owner && type != CLOUD_GET_RECIPE;
     request->ownsRecord = ownsRecord;
     request->secondId = cloudId;
     request->SetForm({"id"}, {wxString::Format("%d", cloudId)});

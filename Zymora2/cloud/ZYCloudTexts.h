@@ -8,4 +8,5 @@ enum CloudText : int {
     kTextReceiving = 8761,
     kTextNotLoggedIn = 8780,
     kTextNotConfigured = 9205,
+    kTextUnreadableRecipe = 9231,
 };

@@ -37,6 +37,8 @@ public:
     virtual void ReplaceRecipe(KDb* db, int cloudRecordId) = 0;
     // How many of `wanted` uploads the user's quota still allows.
     virtual int CapToQuota(int wanted) = 0;
+    // Ends the edit lock a view of the shared record held.
+    virtual void CloudCancelEdit(KDb* db, int cloudRecordId) = 0;
 };
 
 // The installed client, or none; the caller keeps ownership.

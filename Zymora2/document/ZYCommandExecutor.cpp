@@ -395,7 +395,8 @@ bool AddOneToCloud(KCommand& command, ZYCloudClient& cloud) {
         Message(TEXT_NOT_A_RECIPE);
         return true;
     }
-    if (cloud.CapToQuota(1) == 0) {
+    // No quota known caps below zero: nothing goes up then either.
+    if (cloud.CapToQuota(1) <= 0) {
         Message(TEXT_QUOTA_FULL);
         return true;
     }
@@ -453,7 +454,7 @@ bool Add(ZYDocument& document, KCommand& command) {
         if (cloud) {
             const int allowed = cloud->CapToQuota(static_cast<int>(items.size()));
             if (allowed < static_cast<int>(items.size())) {
-                if (allowed == 0)
+                if (allowed <= 0)
                     Message(TEXT_QUOTA_FULL);
                 else
                     VShowMessage(wxString::Format(GetResText(TEXT_QUOTA_SHORT), allowed));

@@ -61,6 +61,8 @@ public:
     // Hands the command to the router; a null command is never taken.
     bool ProcessCommand(KCommand* command) override;
     bool OnUpdateCommand(KCommand* command, wxUpdateUIEvent& event) override;
+    // A view of a shared recipe closed without saving: its edit lock ends.
+    void OnNotify(KCommand* command) override;
 
     // --- table files (ZYTableStorage.cpp) ---------------------------------------
     // Reads every registered table in registration order, behind the splash

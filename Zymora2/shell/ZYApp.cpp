@@ -15,6 +15,7 @@
 #include "VLib/gui/resources/VResourceImages.h"
 #include "VLib/gui/theme/VTheme.h"
 #include "VLib/net/VCurlGlobal.h"
+#include "Zymora2/cloud/gui/ZYCloudForms.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYDefaultTexts.h"
 #include "Zymora2/document/ZYDocument.h"
@@ -86,6 +87,7 @@ private:
         InstallDocumentWindows();
         InstallToolWindows();
         InstallEditorWindows();
+        InstallCloudWindows();
         wxLogDebug("ZYApp::Creating ZYDocument");
         document_ = std::make_unique<ZYDocument>();
         // Without a usable data folder the program ends here, saving nothing.

@@ -16,9 +16,11 @@
 #include "VLib/gui/views/VView.h"
 #include "VLib/gui/views/VViewList.h"
 #include "Zymora2/cloud/ZYCloud.h"
+#include "Zymora2/cloud/gui/ZYCloudForms.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYCloudSeam.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/gui/ZYAutosaveTimer.h"
 #include "Zymora2/shell/ZYAppServices.h"
@@ -121,8 +123,12 @@ ZYFrame::~ZYFrame() {
     }
     autosave_.reset();
     ForgetListMenus();
-    if (cloud_)
+    if (cloud_) {
         ZYCloud::SetLoginOpener({});
+        SetCloudClient(nullptr);
+        SetCloudSearchClient(nullptr);
+    }
+    cloudClient_.reset();
     cloud_.reset();
     RemoveFrame(this);
 }

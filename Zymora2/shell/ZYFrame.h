@@ -19,6 +19,7 @@ class VView;
 class VViewList;
 class ZYAutosaveTimer;
 class ZYCloud;
+class ZYCloudClient;
 class ZYDocument;
 class ZYSidebar;
 class wxSplitterEvent;
@@ -198,6 +199,8 @@ private:
     ZYSidebar* sidebar_ = nullptr;
     std::unique_ptr<ZYAutosaveTimer> autosave_;
     std::unique_ptr<ZYCloud> cloud_;
+    // The client as the data commands reach it (installed while it lives).
+    std::unique_ptr<ZYCloudClient> cloudClient_;
     wxMiniFrame* loginWindow_ = nullptr;
     VStaticText* loginText_ = nullptr;
     wxString loginTextValue_;

@@ -14,6 +14,8 @@
 #include "VLib/gui/views/VView.h"
 #include "VLib/gui/views/VViewList.h"
 #include "Zymora2/cloud/ZYCloud.h"
+#include "Zymora2/cloud/ZYCloudShare.h"
+#include "Zymora2/cloud/gui/ZYCloudForms.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/shell/ZYCloudLogin.h"
@@ -50,6 +52,9 @@ void ZYFrame::CreateCloudClient() {
     // The workers' finished transfers are collected at idle.
     cloud_->Queue().SetWakeUp([] { wxWakeUpIdle(); });
     ZYCloud::SetLoginOpener([this] { return ShowCloudLoginDialog(this); });
+    cloudClient_ = std::make_unique<ZYCloudSharing>(*cloud_);
+    SetCloudClient(cloudClient_.get());
+    SetCloudSearchClient(cloud_.get());
 }
 
 void ZYFrame::CreateLoginLabel() {

@@ -37,8 +37,9 @@ public:
     void SetPrivate(KDb*, int, int, int count) override { privates += count; }
     void ReplaceRecipe(KDb*, int id) override { replaces.push_back(id); }
     int CapToQuota(int wanted) override { return std::min(wanted, quota); }
+    void CloudCancelEdit(KDb*, int id) override { cancels.push_back(id); }
 
-    std::vector<int> adds, edits, deletes, replaces;
+    std::vector<int> adds, edits, deletes, replaces, cancels;
     int privates = 0;
     int quota = 100;
 };

@@ -209,6 +209,5 @@ void ZYRouter::AddFileRows() {
     Add(CMD_CLOUD_SET_PRIVATE, SharedSelection);
     Add(CMD_CLOUD_REPLACE, SharedSelection);
     Add(CMD_CLOUD_UPLOAD, Upload);
-    // Copying into a folder needs the folder picker and the sharing client.
-    Add(CMD_COPY_TO_LOCAL, nullptr);
+    Add(CMD_COPY_TO_LOCAL, RunCopyToLocalCommand);
 }

@@ -307,16 +307,16 @@ bool OpenSelectedItem(ZYDocument& document, KCommand* raw) {
     }
     if (raw->m_record_id < 1)
         return false;
-    const KData record(db, raw->m_record_id);
+    KData record(db, raw->m_record_id);
     ZYFrame* frame = MainFrameFor(raw);
     if (!record.IsValid() || !frame) {
         VASSERT(false);
         return false;
     }
-    // Shared recipes come with the sharing client.
-    if (record.GetTableId() == TABLE_CLOUD || raw->m_shared_list)
-        return false;
     std::unique_ptr<KCommand> command(raw);
+    // A shared recipe: edited under the service's lock, or downloaded.
+    if (TakeSharedRecord(command, record))
+        return true;
     if (record.GetTableId() == TABLE_ARCHIVE) {
         OpenArchivedRecipe(&document, *command, record.GetId());
         return true;

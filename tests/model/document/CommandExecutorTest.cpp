@@ -235,16 +235,23 @@ TEST_F(CommandExecutor, CloudRemovalsAskFirstAndOneRecipeAddObeysTheQuota) {
         EXPECT_EQ(cloud.deletes.size(), answer == wxYES ? 1u : 0u);
     }
 
-    cloud.quota = 0;
-    ScriptPrompts prompts;
-    prompts.Message(wxOK);
-    KCommand* add = Command(CMD_PASTE, KIND_ADD, shared, {pils});
-    add->m_shared_list = true;
-    ASSERT_TRUE(document_.ExecuteCommand(add));
-    EXPECT_EQ(prompts.Messages().at(0).text, GetResText(8788));
-    EXPECT_EQ(add->m_kind, KIND_ADD);
-    EXPECT_TRUE(cloud.adds.empty());
-    delete add;
+    // A full quota, or none known (a cap below zero), uploads nothing, one
+    // recipe or several.
+    const int dunkel = Recipe(recipes_, "Dunkel");
+    for (int quota : {0, -3}) {
+        cloud.quota = quota;
+        for (const std::vector<int>& records : {std::vector<int>{pils}, std::vector<int>{pils, dunkel}}) {
+            ScriptPrompts prompts;
+            prompts.Message(wxOK);
+            KCommand* add = Command(CMD_PASTE, KIND_ADD, shared, records);
+            add->m_shared_list = true;
+            ASSERT_TRUE(document_.ExecuteCommand(add));
+            EXPECT_EQ(prompts.Messages().at(0).text, GetResText(8788)) << quota;
+            EXPECT_EQ(add->m_kind, KIND_ADD);
+            EXPECT_TRUE(cloud.adds.empty());
+            delete add;
+        }
+    }
 }
 
 TEST_F(CommandExecutor, ACloudRenameBecomesAReplaceThatUploadsTheEdit) {

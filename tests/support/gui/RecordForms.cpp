@@ -15,6 +15,7 @@
 #include "VLib/gui/forms/VControlText.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/resources/VResourceImages.h"
+#include "Zymora2/cloud/gui/ZYCloudForms.h"
 #include "Zymora2/document/ZYRecordPicker.h"
 #include "Zymora2/document/gui/ZYColorSwatches.h"
 #include "Zymora2/document/gui/ZYDocumentWindows.h"
@@ -26,6 +27,7 @@ RecordFormsFixture::RecordFormsFixture() {
     VLib::Init("Zymora2");
     InstallDocumentWindows();
     InstallEditorWindows();
+    InstallCloudWindows();
     document = std::make_unique<ZYDocument>();
     db = &document->m_db;
     images_ = std::make_unique<VResourceImages>(*VLib::GetResource());

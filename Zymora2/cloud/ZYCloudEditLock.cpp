@@ -1,0 +1,53 @@
+// The edit lock of a shared recipe: asked for before its editor opens and
+// released when the editor closes without saving. Synchronous, so that the
+// editor opens only once the service has answered.
+#include <wx/arrstr.h>
+
+#include "VLib/core/data/KData.h"
+#include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/services/VError.h"
+#include "VLib/core/text/VUrlEncode.h"
+#include "Zymora2/cloud/ZYCloudShare.h"
+#include "Zymora2/common/ZYOptionIds.h"
+#include "Zymora2/document/ZYFetch.h"
+#include "Zymora2/document/ZYOnlineSettings.h"
+#include "Zymora2/records/ZYRecordKit.h"
+
+namespace {
+
+constexpr int kTextLockUnreachable = 8754;
+
+// Sends the lock request; true when the service answered "Success".
+bool LockRequest(const KData& cloudRecord, const wxString& script, bool withStamp) {
+    wxArrayString keys, values;
+    keys.Add("uname");
+    values.Add(VOptionText(OPT_CLOUD_USER));
+    keys.Add("password");
+    values.Add(VOptionText(OPT_CLOUD_PASSWORD));
+    keys.Add("id");
+    values.Add(wxString::Format("%d", cloudRecord.GetInt(CLOUD_ID)));
+    if (withStamp) {
+        keys.Add("mtime");
+        values.Add(cloudRecord.GetText(CLOUD_STAMP));
+    }
+    wxString body;
+    BuildFormBody(keys, values, body);
+    const wxString base = ZYReadOnlineSettings().cloudUrl;
+    wxString reply;
+    if (base.empty() || ZYFetch(base + script, body, reply, false) != 0) {
+        VShowMessage(GetResText(kTextLockUnreachable), wxOK, "Message");
+        return false;
+    }
+    if (!reply.StartsWith("Success")) {
+        // The reply's closing line break is no part of the message.
+        VShowMessage(reply.Trim(), wxOK, "Message");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CloudStartEdit(const KData& cloudRecord) { return LockRequest(cloudRecord, "/StartEdit.php", true); }
+
+bool CloudCancelEdit(const KData& cloudRecord) { return LockRequest(cloudRecord, "/CancelEdit.php", false); }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include "Zymora2/document/ZYCloudSeam.h"
+
+class CloudRequest;
+class KData;
+class KDb;
+class ZYCloud;
+
+// What the user does to the recipes shared on the service: uploads, edits
+// and deletions through the client's queue, and the edit lock, which is
+// asked for and released at once.
+
+// A new record of the Cloud table holding the recipe's listed figures and a
+// copy of the recipe; no list holds it until the service accepted it. 0 when
+// none could be made.
+int NewCloudRecordFromRecipe(KDb* db, int recipeId);
+// Uploads the shared record as a new shared recipe (AddRecipe) or as the new
+// content of its shared recipe (EditRecipe).
+bool CloudAddRecipe(ZYCloud& cloud, KDb* db, int cloudRecordId);
+bool CloudEditRecipe(ZYCloud& cloud, KDb* db, int cloudRecordId);
+bool CloudDeleteRecipe(ZYCloud& cloud, KDb* db, int cloudRecordId);
+// The upload body of the record, built in memory: the listed figures and the
+// account, then "&zymx=" and the recipe's XML, all percent-encoded.
+bool FillCloudUpload(CloudRequest& request, const KData& cloudRecord);
+// The recipe as one-recipe native XML, percent-encoded, appended to `body`.
+void WriteRecipeUploadXml(wxString& body, const KData& recipe);
+// The service refused the upload of the record: the user may keep the recipe
+// among the local recipes; the user's list is fetched again either way.
+void OnCloudUploadFailed(ZYCloud& cloud, const KData& cloudRecord);
+
+// The edit lock of the shared recipe, asked for synchronously. False when
+// refused (the service's answer is shown) or the service was not reached.
+bool CloudStartEdit(const KData& cloudRecord);
+// Releases the lock; true when the service acknowledged it.
+bool CloudCancelEdit(const KData& cloudRecord);
+
+// The sharing client as the data commands reach it.
+class ZYCloudSharing : public ZYCloudClient {
+public:
+    explicit ZYCloudSharing(ZYCloud& cloud) : cloud_(cloud) {}
+    int NewCloudRecordFromRecipe(KDb* db, int recipeId) override;
+    void CloudAddRecipe(KDb* db, int cloudRecordId) override;
+    void CloudEditRecipe(KDb* db, int cloudRecordId) override;
+    void CloudDeleteRecipe(KDb* db, int cloudRecordId) override;
+    void SetPrivate(KDb* db, int recordId, int selectionListId, int count) override;
+    void ReplaceRecipe(KDb* db, int cloudRecordId) override;
+    int CapToQuota(int wanted) override;
+    void CloudCancelEdit(KDb* db, int cloudRecordId) override;
+
+private:
+    ZYCloud& cloud_;
+};
