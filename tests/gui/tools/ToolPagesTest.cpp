@@ -25,10 +25,12 @@
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/commands/ZYRouter.h"
+#include "Zymora2/shell/options/ZYOptions.h"
 #include "Zymora2/tools/ZYConverterTools.h"
 #include "Zymora2/tools/ZYMeasurementTools.h"
 #include "Zymora2/tools/gui/ZYToolForms.h"
 #include "support/gui/EventPump.h"
+#include "support/gui/ModalDriver.h"
 #include "support/gui/RecordForms.h"
 #include "support/gui/Screenshot.h"
 
@@ -187,9 +189,16 @@ TEST_F(ToolPages, TheSettingsButtonKeepsTheValuesAroundTheOptionsDialog) {
     ASSERT_NE(panel, nullptr);
     const KData refractometer(&Db(), FindToolRecord(&Db(), TOOL_REFRACTOMETER));
 
-    // Without a hook the button only keeps what the page shows.
+    // The main window's hook opens the Options dialog on the refractometer's
+    // category; the page's value is kept whatever the dialog's answer.
     PutText(panel, REFRACT_READING, "11");
-    Click(panel, kSettingsButton);
+    EXPECT_TRUE(ZyDriveNextModal([&] { Click(panel, kSettingsButton); },
+                                 [](wxDialog& dialog) {
+                                     auto* options = dynamic_cast<ZYOptions*>(&dialog);
+                                     ASSERT_NE(options, nullptr);
+                                     EXPECT_TRUE(options->IsCategoryHighlighted(7973));
+                                     dialog.EndModal(wxID_CANCEL);
+                                 }));
     EXPECT_DOUBLE_EQ(refractometer.GetDouble(REFRACT_READING), 11);
 
     hookPanel = panel;
