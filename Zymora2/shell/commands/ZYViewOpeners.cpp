@@ -22,6 +22,7 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYArchive.h"
 #include "Zymora2/document/ZYBrewCalendar.h"
+#include "Zymora2/document/ZYCloudTables.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYRecipeSearch.h"
 #include "Zymora2/document/ZYShopping.h"
@@ -37,6 +38,8 @@ namespace {
 
 // "Report:", before the preview's report choice.
 constexpr int kReportLabel = 6563;
+// What the shared-recipe search's status says before the first search.
+constexpr int kCloudSearchPrompt = 8939;
 // Title-bar button groups of the views.
 constexpr int kTableButtons = 7400;
 constexpr int kCloudTableButtons = 8753;
@@ -86,17 +89,20 @@ void InstallListFilters(VView* view, int kindId) {
     }
 }
 
-// The recipe search's form between the title and the result list: a record
-// panel on the one record of the search form's table.
-void AttachSearchForm(VView* view, KDb* db) {
-    const KData forms(db, db->GetTableList(TABLE_SEARCH_FORM));
+// A search view's form between the title and the result list: a record panel
+// on the one record of the form's table.
+void AttachSearchForm(VView* view, KDb* db, int formTable) {
+    const KData forms(db, db->GetTableList(formTable));
     VPanelDb* table = view->GetTablePanel();
     if (!table || forms.GetItemCount() == 0) {
         VASSERT(false);
         return;
     }
+    KData record(db, forms.GetItem(0));
+    if (formTable == TABLE_CLOUD_SEARCH)
+        record.SetText(CLOUD_SEARCH_STATUS, VResourceText(kCloudSearchPrompt, K_RES_VALUE));
     auto* form = new VPanel(table, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "VPanel");
-    form->AttachRecord(db, forms.GetItem(0), TABLE_SEARCH_FORM);
+    form->AttachRecord(db, record.GetId(), formTable);
     table->AttachPanel(form);
 }
 
@@ -154,7 +160,9 @@ bool SetUpTableView(ZYDocument& document, ZYFrame& frame, VView* view, KDb* db, 
     }
     SetViewAccelerators(view);
     if (kindId == TABLE_SEARCH)
-        AttachSearchForm(view, db);
+        AttachSearchForm(view, db, TABLE_SEARCH_FORM);
+    else if (kindId == TABLE_SEARCH_CLOUD)
+        AttachSearchForm(view, db, TABLE_CLOUD_SEARCH);
     InstallListFilters(view, kindId);
     view->SetPreviewSource(&document.m_report_folders);
     view->CreatePreviewButtons(CMD_PRINT, CMD_SAVE_REPORT, CMD_TOGGLE_PREVIEW_PANE, CMD_SET_DEFAULT_REPORT,
