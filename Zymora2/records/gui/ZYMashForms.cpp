@@ -26,14 +26,6 @@ constexpr int kTitleBiab = 8194;
 const wxSize kChartSize(350, 225);
 constexpr int kButtonBorder = 1;
 
-enum MashStepCommand : int {
-    CMD_ADD_MASH_STEP = 7433,
-    CMD_EDIT_MASH_STEP = 7436,
-    CMD_DELETE_MASH_STEP = 7437,
-    CMD_MASH_STEP_UP = 7438,
-    CMD_MASH_STEP_DOWN = 7439,
-};
-
 VListCtrl* StepListControl(wxWindow* window) {
     return window ? dynamic_cast<VListCtrl*>(VFindControl(window, MASH_STEPS)) : nullptr;
 }
