@@ -113,24 +113,8 @@ bool OnMashStepCommand(int id, wxWindow* window, KData& recipe) {
     KData mash = RecipeProfile(recipe, RECIPE_MASH);
     if (!steps || !mash.IsValid())
         return false;
-    switch (id) {
-    case CMD_ADD_MASH_STEP:
-        AddMashStep(window, mash, *steps);
-        break;
-    case CMD_EDIT_MASH_STEP:
-    case RECIPE_MASH_STEP_LIST:
-        EditMashStep(window, mash, *steps);
-        break;
-    case CMD_DELETE_MASH_STEP:
-        DeleteMashStep(mash, *steps);
-        break;
-    case CMD_MASH_STEP_UP:
-    case CMD_MASH_STEP_DOWN:
-        MoveMashStep(mash, *steps, id == CMD_MASH_STEP_UP ? -1 : 1);
-        break;
-    default:
+    if (!RunMashStepCommand(id, RECIPE_MASH_STEP_LIST, window, mash, *steps))
         return false;
-    }
     // The page's update pass runs the mash page's update and shows the
     // figures the steps change (tun volume, sparge water).
     RefreshRecipeFromHandler(window, recipe);

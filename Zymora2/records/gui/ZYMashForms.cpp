@@ -79,24 +79,8 @@ bool OnMashProfileStepCommand(int id, wxWindow* window, KData& mash) {
     VListCtrl* list = StepListControl(window);
     if (!list || !mash.IsValid())
         return id == CMD_ADD_MASH_STEP;
-    switch (id) {
-    case CMD_ADD_MASH_STEP:
-        AddMashStep(window, mash, *list);
-        break;
-    case CMD_EDIT_MASH_STEP:
-    case MASH_STEPS:
-        EditMashStep(window, mash, *list);
-        break;
-    case CMD_DELETE_MASH_STEP:
-        DeleteMashStep(mash, *list);
-        break;
-    case CMD_MASH_STEP_UP:
-    case CMD_MASH_STEP_DOWN:
-        MoveMashStep(mash, *list, id == CMD_MASH_STEP_UP ? -1 : 1);
-        break;
-    default:
+    if (!RunMashStepCommand(id, MASH_STEPS, window, mash, *list))
         return false;
-    }
     RefreshMashProfilePage(window, mash);
     return true;
 }

@@ -31,6 +31,11 @@ bool DeleteMashStep(KData& mash, VListCtrl& list);
 // first row does not go up, nor the last down.
 bool MoveMashStep(KData& mash, VListCtrl& list, int offset);
 
+// The operation of a step button (or of the activation of a step row, the
+// list's own id `listId`) on the mash shown in the list; false for any other
+// id.
+bool RunMashStepCommand(int id, int listId, wxWindow* parent, KData& mash, VListCtrl& list);
+
 // The step editor's titles: a new step's and a stored step's.
 wxString NewMashStepTitle();
 wxString EditMashStepTitle();
