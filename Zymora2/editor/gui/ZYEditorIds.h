@@ -34,8 +34,23 @@ enum EditorButtonId : int {
     BTN_CHOOSE_PICTURE = 7864,
     BTN_CLEAR_PICTURE = 7865,
     BTN_CUSTOM_FIELDS = 8033,
-    BTN_CHOOSE_MASH_PROFILE = 7463,  // on the mash page
 };
+
+// The small buttons beside the names of the recipe's profiles.
+enum ProfileButtonId : int {
+    BTN_EDIT_STYLE = 7461,
+    BTN_EDIT_EQUIPMENT = 7462,
+    BTN_EDIT_MASH = 7463,
+    BTN_EDIT_CARBONATION = 7481,
+    BTN_EDIT_AGE = 7484,
+    BTN_SAVE_EQUIPMENT = 8973,
+    BTN_SAVE_MASH = 8974,
+    BTN_SAVE_CARBONATION = 8975,
+    BTN_SAVE_AGE = 8976,
+};
+
+// The icon of the measurements page's batch group.
+constexpr int ICON_MEASURED_BATCH = 8125;
 
 // The range bars of the style group, each against the style's limits.
 enum EditorBarId : int {
@@ -48,6 +63,37 @@ enum EditorBarId : int {
 enum EditorTextId : int {
     TITLE_STYLE_GROUP = 6722,
     TITLE_PROFILE_GROUP = 6773,
+    // the mash page
+    TITLE_MASH_EFFICIENCY = 8060,
+    TITLE_MASH_BOIL = 8061,
+    TITLE_MASH_SPARGE = 8062,
+    TITLE_MASH_RUNOFF = 8063,
+    TITLE_MASH_TUN = 8064,
+    TITLE_MASH_TEMPERATURES = 8065,
+    TITLE_MASH_GROUP = 8066,
+    // the measurements page
+    TITLE_MEASURED_BOIL = 8126,
+    TITLE_MEASURED_BATCH = 8127,
+    TITLE_MEASURED_EFFICIENCY = 8128,
+    TITLE_MEASURED_FERMENTATION = 8131,
+    TITLE_MEASURED_FINAL = 8132,
+    TITLE_MEASURED_ALCOHOL = 8134,
+    TITLE_MEASURED_TASTE = 8136,
+    // the yeast page
+    TITLE_YEAST_STARTER = 8171,
+    TITLE_YEAST_PACKS = 8172,
+    TITLE_YEAST_DRY = 8173,
+    TITLE_YEAST_CELLS = 8174,
+    // the volumes page (the water volumes tool shows the first three too)
+    TITLE_WATER_TOTAL = 7762,
+    TITLE_MASH_WATER = 7763,
+    TITLE_BOIL_VOLUMES = 7764,
+    TITLE_FERMENTER_VOLUMES = 8360,
+    // what saving a profile into its table says
+    TEXT_EQUIPMENT_SAVED = 8977,
+    TEXT_MASH_SAVED = 8978,
+    TEXT_CARBONATION_SAVED = 8979,
+    TEXT_AGE_SAVED = 8980,
     TEXT_CUSTOM_FIELDS = 8550,
     TEXT_PICTURE_WILDCARD = 7866,
 };

@@ -12,15 +12,16 @@
 #include "Zymora2/editor/gui/ZYEditorIds.h"
 #include "Zymora2/editor/gui/ZYGrainBill.h"
 #include "Zymora2/editor/gui/ZYIngredientHandlers.h"
+#include "Zymora2/editor/gui/ZYMashPage.h"
+#include "Zymora2/editor/gui/ZYProfileHandlers.h"
 #include "Zymora2/editor/gui/ZYRecipeDesignPage.h"
 #include "Zymora2/editor/gui/ZYRecipeEditorBook.h"
+#include "Zymora2/editor/gui/ZYRecipePages.h"
 #include "Zymora2/editor/gui/ZYRecipePicture.h"
+#include "Zymora2/recipe/ZYRecipe.h"
+#include "Zymora2/records/gui/ZYMashStepList.h"
 
 namespace {
-
-// A page whose layout is still to come shows nothing rather than a grid of
-// every exchanged field.
-wxSizer* EmptyPage(wxWindow*, KData&, int) { return new wxBoxSizer(wxVERTICAL); }
 
 void AddTemplate(KSchema& schema, int formId, VLayoutFn layout, VUpdateHookFn update,
                  std::initializer_list<std::pair<int, VDialogTemplateFn>> commands = {}) {
@@ -61,7 +62,17 @@ void RegisterRecipeEditorForms(KSchema& schema) {
                  {BAR_COLOR, OnStyleBarClick},
                  {BTN_CHOOSE_PICTURE, OnChooseRecipePicture},
                  {BTN_CLEAR_PICTURE, OnClearRecipePicture}});
-    AddTemplate(schema, PAGE_RECIPE_VOLUMES, EmptyPage, RefreshRecipePage);
+    AddTemplate(schema, PAGE_RECIPE_YEAST, BuildRecipeYeastPage, RefreshRecipeYeastPage);
+    AddTemplate(schema, PAGE_RECIPE_MASH, BuildMashPage, RefreshMashPage,
+                {{CMD_ADD_MASH_STEP, OnMashStepCommand},
+                 {CMD_EDIT_MASH_STEP, OnMashStepCommand},
+                 {RECIPE_MASH_STEP_LIST, OnMashStepCommand},
+                 {CMD_DELETE_MASH_STEP, OnMashStepCommand},
+                 {CMD_MASH_STEP_UP, OnMashStepCommand},
+                 {CMD_MASH_STEP_DOWN, OnMashStepCommand}});
+    AddTemplate(schema, PAGE_RECIPE_MEASUREMENTS, BuildRecipeMeasurementsPage, RefreshRecipeMeasurementsPage);
+    AddTemplate(schema, PAGE_RECIPE_VOLUMES, BuildRecipeVolumesPage, RefreshRecipePage);
+    AddTemplate(schema, PAGE_RECIPE_NOTES, BuildRecipeNotesPage, nullptr);
     AddTemplate(schema, PAGE_RECIPE_BREW_TIMERS, BuildBrewTimersPage, RefreshBrewTimersPage,
                 {{BTN_MASH_TIMER_START, OnTimerStart},
                  {BTN_MASH_TIMER_PAUSE, OnTimerPause},
@@ -71,9 +82,8 @@ void RegisterRecipeEditorForms(KSchema& schema) {
                  {BTN_BOIL_TIMER_PAUSE, OnTimerPause},
                  {BTN_BOIL_TIMER_RESET, OnTimerReset},
                  {BTN_BOIL_TIMER_SET, OnTimerSetTime}});
-    for (int page : {PAGE_RECIPE_YEAST, PAGE_RECIPE_MASH, PAGE_RECIPE_MEASUREMENTS, PAGE_RECIPE_NOTES})
-        AddTemplate(schema, page, EmptyPage, nullptr);
     AddIngredientCommands(schema);
+    AddProfileCommands(schema);
 }
 
 void InstallEditorWindows() {

@@ -8,10 +8,9 @@ class KSchema;
 // controls, and whose computed values each update pass shows again.
 const std::vector<int>& RecipeEditorFields();
 
-// Attaches the editor's forms to the Recipe schema: the book and the design
-// page with their hooks and the design page's commands, and the other pages
-// as forms of no controls until their layouts are built; and the grain-bill
-// form to the GrainAdj schema. Any other schema is left alone.
+// Attaches the editor's forms to the Recipe schema: the book and its seven
+// pages with their hooks and commands; and the grain-bill form to the
+// GrainAdj schema. Any other schema is left alone.
 void RegisterRecipeEditorForms(KSchema& schema);
 
 // Installs the registration above, so that the document attaches the editor's

@@ -26,14 +26,6 @@ constexpr int kTitleBiab = 8194;
 const wxSize kChartSize(350, 225);
 constexpr int kButtonBorder = 1;
 
-enum MashStepCommand : int {
-    CMD_ADD_MASH_STEP = 7433,
-    CMD_EDIT_MASH_STEP = 7436,
-    CMD_DELETE_MASH_STEP = 7437,
-    CMD_MASH_STEP_UP = 7438,
-    CMD_MASH_STEP_DOWN = 7439,
-};
-
 VListCtrl* StepListControl(wxWindow* window) {
     return window ? dynamic_cast<VListCtrl*>(VFindControl(window, MASH_STEPS)) : nullptr;
 }
@@ -87,24 +79,8 @@ bool OnMashProfileStepCommand(int id, wxWindow* window, KData& mash) {
     VListCtrl* list = StepListControl(window);
     if (!list || !mash.IsValid())
         return id == CMD_ADD_MASH_STEP;
-    switch (id) {
-    case CMD_ADD_MASH_STEP:
-        AddMashStep(window, mash, *list);
-        break;
-    case CMD_EDIT_MASH_STEP:
-    case MASH_STEPS:
-        EditMashStep(window, mash, *list);
-        break;
-    case CMD_DELETE_MASH_STEP:
-        DeleteMashStep(mash, *list);
-        break;
-    case CMD_MASH_STEP_UP:
-    case CMD_MASH_STEP_DOWN:
-        MoveMashStep(mash, *list, id == CMD_MASH_STEP_UP ? -1 : 1);
-        break;
-    default:
+    if (!RunMashStepCommand(id, MASH_STEPS, window, mash, *list))
         return false;
-    }
     RefreshMashProfilePage(window, mash);
     return true;
 }

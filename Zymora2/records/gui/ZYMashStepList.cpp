@@ -88,3 +88,27 @@ bool MoveMashStep(KData& mash, VListCtrl& list, int offset) {
     ShowAndSelect(list, row + offset);
     return true;
 }
+
+bool RunMashStepCommand(int id, int listId, wxWindow* parent, KData& mash, VListCtrl& list) {
+    if (id == listId) {
+        EditMashStep(parent, mash, list);
+        return true;
+    }
+    switch (id) {
+    case CMD_ADD_MASH_STEP:
+        AddMashStep(parent, mash, list);
+        return true;
+    case CMD_EDIT_MASH_STEP:
+        EditMashStep(parent, mash, list);
+        return true;
+    case CMD_DELETE_MASH_STEP:
+        DeleteMashStep(mash, list);
+        return true;
+    case CMD_MASH_STEP_UP:
+    case CMD_MASH_STEP_DOWN:
+        MoveMashStep(mash, list, id == CMD_MASH_STEP_UP ? -1 : 1);
+        return true;
+    default:
+        return false;
+    }
+}

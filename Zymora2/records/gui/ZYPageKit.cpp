@@ -35,7 +35,12 @@ wxBoxSizer* NewPageBox(int orient, const char* file, int line) {
 
 void AddPageGroup(wxSizer* parent, wxWindow* window, KData& record, int titleId,
                   std::initializer_list<PageField> fields, int border) {
-    VGroup group(0, titleId ? GetResText(titleId) : wxString(), wxVERTICAL, kItemBorder, VGROUP_TWO_COLUMNS);
+    AddIconPageGroup(parent, window, record, 0, titleId, fields, border);
+}
+
+void AddIconPageGroup(wxSizer* parent, wxWindow* window, KData& record, int iconId, int titleId,
+                      std::initializer_list<PageField> fields, int border) {
+    VGroup group(iconId, titleId ? GetResText(titleId) : wxString(), wxVERTICAL, kItemBorder, VGROUP_TWO_COLUMNS);
     for (const PageField& field : fields)
         group.AddItem(field.id, wxString(), 0, VGI_FIELD, field.flags);
     parent->Add(group.CreateSizer(window, &record, 0), 0, wxEXPAND | wxALL, border);

@@ -42,6 +42,9 @@ wxBoxSizer* NewPageBox(int orient, const char* file = __builtin_FILE(), int line
 // parent with expansion and the border.
 void AddPageGroup(wxSizer* parent, wxWindow* window, KData& record, int titleId,
                   std::initializer_list<PageField> fields, int border = kPageGroupBorder);
+// The same with the small icon of the resource `iconId` before the title.
+void AddIconPageGroup(wxSizer* parent, wxWindow* window, KData& record, int iconId, int titleId,
+                      std::initializer_list<PageField> fields, int border = kPageGroupBorder);
 
 // A page of one group: a box of that orientation holding the group; no
 // sizer when the box cannot be made.
