@@ -100,8 +100,7 @@ TEST_F(StartPage, OpensBesideTheMainWindowAndSendsItsCommandsToTheRouter) {
     // The page goes with the main window.
     wxWeakRef<wxDialog> shown(page);
     frame_->Destroy();
-    ZyRunPendingEvents();
-    EXPECT_FALSE(shown);
+    EXPECT_TRUE(ZyPumpUntil([&] { return !shown; }));
     EXPECT_EQ(ZYFrame::GetOptionsDialog(), nullptr);
 }
 
@@ -142,11 +141,17 @@ TEST_F(StartPage, AboutShowsTheProgramsVersionAndItsFourColumns) {
               wxString::Format("Version %d.%d.%d", kZymoraVersionMajor, kZymoraVersionMinor, kZymoraVersionPatch));
     // The router's About row, over the program's own router.
     document_->SetRouter(std::make_unique<ZYRouter>(*document_));
-    KCommand about;
-    about.m_id = 7373;
-    about.m_document = document_.get();
+    auto about = std::make_unique<KCommand>();
+    about->m_id = 7373;
+    about->m_document = document_.get();
     EXPECT_TRUE(ZyDriveNextModal(
-        [&] { EXPECT_TRUE(document_->ProcessCommand(&about)); },
+        [&] {
+            // Taken: the router deleted it.
+            if (document_->ProcessCommand(about.get()))
+                about.release();
+            else
+                ADD_FAILURE() << "About was not taken";
+        },
         [&](wxDialog& dialog) {
             EXPECT_EQ(dialog.GetTitle(), "About");
             EXPECT_NE(FindLabel(&dialog, AboutVersionLine()), nullptr);
