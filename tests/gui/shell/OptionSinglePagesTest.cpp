@@ -68,7 +68,7 @@ TEST_F(StartPage, OpensBesideTheMainWindowAndSendsItsCommandsToTheRouter) {
     ZYOptions* page = Page();
     EXPECT_EQ(page->GetTitle(), "Getting Started");
     VPanel* panel = page->GetCurrentPage();
-    for (int id : {8384, 9053, 9054, 7442, 8903, 9055, int(FO_SHOW_START), wxID_CLOSE, wxID_HELP})
+    for (int id : {8384, 9053, 9054, 7442, 8903, 9055, int(FO_SHOW_START), int(wxID_CLOSE), int(wxID_HELP)})
         EXPECT_NE(page->FindWindow(id), nullptr) << id;
     EXPECT_NE(FindLabel(page, GetResText(9051)), nullptr) << "the title";
     ZySaveScreenshot(page);
@@ -157,7 +157,7 @@ TEST_F(StartPage, AboutShowsTheProgramsVersionAndItsFourColumns) {
             EXPECT_NE(FindLabel(&dialog, AboutVersionLine()), nullptr);
             for (const char* credit : {"Designer/Author", "Graphics/Icons", "Major Contributors", "Beta Testing"})
                 EXPECT_NE(FindLabel(&dialog, credit), nullptr) << credit;
-            for (int id : {wxID_HELP, wxID_CANCEL, wxID_OK, 8190, 8229, 8406})
+            for (int id : {int(wxID_HELP), int(wxID_CANCEL), int(wxID_OK), 8190, 8229, 8406})
                 EXPECT_NE(dialog.FindWindow(id), nullptr) << id;
             ZySaveScreenshot(&dialog);
             ZyClickButton(&dialog, wxID_CANCEL);
