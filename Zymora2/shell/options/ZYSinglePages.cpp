@@ -68,7 +68,7 @@ wxSizer* BuildStartForm(wxWindow* window, KData& record, int) {
     start->AddItem(0, GetResText(kStartText), 0, VGI_STATIC_TEXT);
     for (int id : {kStartNewEquipment, kStartVideo, kStartNewRecipe, kStartCloudSearch, kStartClose})
         AddRibbonButton(*start, id, 0);
-    AddGroup(page, window, record, start, 1, wxEXPAND | wxALIGN_CENTER_HORIZONTAL, 10);
+    AddGroup(page, window, record, start, 1, wxEXPAND, 10);
     auto* check = new VGroup(0, wxString(), wxVERTICAL, 0, 0);
     check->AddItem(FO_SHOW_START, wxString(), 0, VGI_FIELD);
     AddGroup(page, window, record, check, 0, 0, 10);
