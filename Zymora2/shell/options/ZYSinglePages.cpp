@@ -23,7 +23,6 @@
 #include "Zymora2/document/ZYOnlineSettings.h"
 #include "Zymora2/document/ZYOptionsTables.h"
 #include "Zymora2/records/ZYRecordKit.h"
-#include "Zymora2/shell/ZYRibbonGroups.h"
 #include "Zymora2/shell/options/ZYOptionPages.h"
 
 namespace {
@@ -66,8 +65,10 @@ wxSizer* BuildStartForm(wxWindow* window, KData& record, int) {
     auto* start = new VGroup(kProgramIcon, GetResText(kStartTitle), wxVERTICAL, 6, 0);
     start->AddItem(kStartHelpLink, wxString(), 0, VGI_HELP_LINK);
     start->AddItem(0, GetResText(kStartText), 0, VGI_STATIC_TEXT);
+    // Ribbon-style buttons, labelled with their menu names: the short name of
+    // the shared-recipe search is a table's name.
     for (int id : {kStartNewEquipment, kStartVideo, kStartNewRecipe, kStartCloudSearch, kStartClose})
-        AddRibbonButton(*start, id, 0);
+        start->AddItem(id, VResourceText(id, K_RES_MENU_NAME), id, VGI_BUTTON);
     AddGroup(page, window, record, start, 1, wxEXPAND, 10);
     auto* check = new VGroup(0, wxString(), wxVERTICAL, 0, 0);
     check->AddItem(FO_SHOW_START, wxString(), 0, VGI_FIELD);

@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int kHopsTable = 7406;
+constexpr int kFermentablesTable = 7406;
 
 // Offers its entries; downloads write the file into "Updates/" unless told
 // to fail; installs and removals are recorded and answer as told.
@@ -49,7 +49,7 @@ public:
         for (const Entry& entry : offered) {
             names.push_back(entry.name);
             files.push_back(entry.file);
-            tableIds.push_back(kHopsTable);
+            tableIds.push_back(kFermentablesTable);
         }
         return listAnswer;
     }
@@ -65,7 +65,7 @@ public:
     }
     bool InstallAddOn(KDb*, const wxString& localPath, int tableId, bool install) override {
         installs.push_back({localPath, install});
-        EXPECT_EQ(tableId, kHopsTable);
+        EXPECT_EQ(tableId, kFermentablesTable);
         return installAnswer;
     }
 
@@ -94,7 +94,7 @@ protected:
         KData a(Db(), Db()->NewRecord(TABLE_PLUGIN));
         a.SetText(PLUGIN_NAME, "A");
         a.SetText(PLUGIN_FILE, "a.zymx");
-        a.SetInt(PLUGIN_TABLE, kHopsTable);
+        a.SetInt(PLUGIN_TABLE, kFermentablesTable);
         installed.AddItem(a.GetId());
         installed.SetDirty(false);
     }
@@ -185,7 +185,7 @@ TEST_F(AddOnPages, AnInstallIsRecordedAtOnceAndNothingInstalledIsOffered) {
     GetAddOns(page, [&](VPanel& form) {
         KData offered(form.m_work.GetDb(), form.m_work.GetInt(FO_AVAILABLE_ADD_ONS));
         EXPECT_EQ(Names(offered), (std::vector<wxString>{"B", "C"})) << "A is installed, ../opts.xml no plain name";
-        ZySaveScreenshot(form.GetParent());
+        ZySaveScreenshot(form.GetParent(), "available");
         Install(form, "B");
         EXPECT_EQ(Names(offered), (std::vector<wxString>{"C"}));
     });
