@@ -26,6 +26,16 @@ wxString ZYServiceBaseUrl(const wxString& text) {
     return url;
 }
 
+wxString ZYMakerPageUrl(const wxString& path) {
+    const wxString site = ZYServiceBaseUrl(VOptionText(OPT_MAKER_WEB_SITE));
+    return site.empty() ? site : site + path;
+}
+
+wxString ZYCloudPageUrl(const wxString& path) {
+    const wxString site = ZYReadOnlineSettings().cloudUrl;
+    return site.empty() ? site : site + path;
+}
+
 ZYOnlineSettings ZYReadOnlineSettings() {
     ZYOnlineSettings settings;
     settings.cloudUrl = ZYServiceBaseUrl(Setting(OPT_CLOUD_URL, kCloudUrlEnv));

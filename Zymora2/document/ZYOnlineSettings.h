@@ -22,6 +22,14 @@ ZYOnlineSettings ZYReadOnlineSettings();
 // The base URL as used: trimmed, without trailing "/", empty unless it is https.
 wxString ZYServiceBaseUrl(const wxString& text);
 
+// The page of the maker's web site (option 9204) at `path` ("/video"); empty
+// unless the site is an https address.
+wxString ZYMakerPageUrl(const wxString& path);
+
+// The recipe-sharing service's web page at `path` ("/newuser"); empty while
+// the service is not configured.
+wxString ZYCloudPageUrl(const wxString& path);
+
 // The proxy and its credentials of the options, read anew for each request:
 // user ":" password, the user alone without a password, nothing without a user.
 struct ZYProxySettings {

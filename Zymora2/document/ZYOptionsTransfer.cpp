@@ -157,21 +157,16 @@ void CopyPluginItems(KData& from, KData& to, int toTableId) {
 }
 
 void TransferAddOns(const ZYOptionsTransfer& t, bool save) {
-    if (!t.documentDb)
-        return;
-    const int pluginListId = t.documentDb->GetTableList(TABLE_PLUGIN);
-    KData installed(t.documentDb, pluginListId);
     KData dialogList(t.dialog.GetDb(), t.dialog.GetInt(FO_ADD_ONS));
+    if (save) {
+        SaveInstalledAddOns(dialogList, t.documentDb);
+        return;
+    }
+    KData installed(t.documentDb, t.documentDb ? t.documentDb->GetTableList(TABLE_PLUGIN) : 0);
     if (!installed.IsValid() || !dialogList.IsValid())
         return;
-    if (save) {
-        installed.ClearList(false);
-        CopyPluginItems(dialogList, installed, TABLE_PLUGIN);
-        installed.SetDirty(true);
-    } else {
-        dialogList.ClearList(false);
-        CopyPluginItems(installed, dialogList, TABLE_OPTIONS_PLUGINS);
-    }
+    dialogList.ClearList(false);
+    CopyPluginItems(installed, dialogList, TABLE_OPTIONS_PLUGINS);
 }
 
 void SaveReportFormats(const ZYOptionsTransfer& t, KData& formats, KData& dialogList) {
@@ -260,6 +255,15 @@ void FillStyleGuideChoices(KData& dialog, KDb* documentDb, const KData& options)
     addOnce(options.GetText(OPT_STYLE_GUIDE));
     if (KSchema* schema = dialog.GetDb()->FindSchema(TABLE_OPTIONS_DIALOG))
         schema->AddChoiceText(FO_STYLE_GUIDE, guides);
+}
+
+void SaveInstalledAddOns(KData& dialogList, KDb* documentDb) {
+    KData installed(documentDb, documentDb ? documentDb->GetTableList(TABLE_PLUGIN) : 0);
+    if (!installed.IsValid() || !dialogList.IsValid())
+        return;
+    installed.ClearList(false);
+    CopyPluginItems(dialogList, installed, TABLE_PLUGIN);
+    installed.SetDirty(true);
 }
 
 void TransferOptions(const ZYOptionsTransfer& t, bool save) {

@@ -20,6 +20,10 @@ struct ZYOptionsTransfer {
 
 void TransferOptions(const ZYOptionsTransfer& transfer, bool save);
 
+// Makes the document's "Plugin" list the dialog's list of installed add-ons
+// (copies, in its order) and marks it dirty; nothing without a document.
+void SaveInstalledAddOns(KData& dialogList, KDb* documentDb);
+
 // Rebuilds the style-guide choices of the dialog record: "All" first, then
 // every guide the Style table uses, in list order, then the stored guide,
 // each once (compared with case); an empty guide adds none.

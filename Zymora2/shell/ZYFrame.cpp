@@ -1,5 +1,6 @@
 #include "Zymora2/shell/ZYFrame.h"
 
+#include <wx/dialog.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/iconbndl.h>
@@ -45,6 +46,7 @@ wxEND_EVENT_TABLE()
 bool ZYFrame::mainGeometryRestored_ = false;
 bool ZYFrame::initialSplitterApplied_ = false;
 bool ZYFrame::firstIdleDone_ = false;
+wxDialog* ZYFrame::optionsDialog_ = nullptr;
 // clang-format on
 
 namespace {
@@ -113,6 +115,11 @@ ZYFrame::~ZYFrame() {
     if (IsMainWindow()) {
         document_->SetQuitRequest({});
         SetToolOptionsHook(nullptr);
+        // The getting-started page does not outlive the program's window.
+        if (wxDialog* options = optionsDialog_) {
+            optionsDialog_ = nullptr;
+            options->Destroy();
+        }
         // The previews of every window are the main window's to delete, at
         // the end of the program: a closing pop-out leaves them to the others.
         wxArrayString previews;

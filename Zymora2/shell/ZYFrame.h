@@ -25,6 +25,7 @@ class ZYSidebar;
 class wxSplitterEvent;
 class wxSplitterWindow;
 class wxUpdateUIEvent;
+class wxDialog;
 class wxMiniFrame;
 class VStaticText;
 
@@ -103,6 +104,10 @@ public:
     // window and view shows the new options. True for OK; false without a
     // document.
     bool ShowOptionsDialog(int pageId);
+    // The modeless Options dialog (the getting-started page) the main window
+    // closes with itself; null forgets it.
+    static void SetOptionsDialog(wxDialog* dialog) { optionsDialog_ = dialog; }
+    static wxDialog* GetOptionsDialog() { return optionsDialog_; }
 
     // --- the ribbon (ZYFrameRibbon.cpp) ---
     bool OnInitRibbon() override;
@@ -221,6 +226,7 @@ private:
     static bool mainGeometryRestored_;
     static bool initialSplitterApplied_;
     static bool firstIdleDone_;
+    static wxDialog* optionsDialog_;
 };
 
 // Files dropped on a window open in the main window, each with its progress.

@@ -1,14 +1,17 @@
 // The windows' first idle step, the autosave timer and the close sequence
 // that ends the program.
+#include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/gui/boxes/VDebugWin.h"
 #include "VLib/gui/views/VNotebook.h"
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/cloud/ZYUpdateCheck.h"
+#include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/gui/ZYAutosaveTimer.h"
 #include "Zymora2/shell/ZYAppServices.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/ZYWindowGeometry.h"
+#include "Zymora2/shell/options/ZYOptionOpeners.h"
 
 void ZYFrame::OnInternalIdle() {
     VFrame::OnInternalIdle();
@@ -27,6 +30,8 @@ void ZYFrame::OnFirstInit() {
         return;
     }
     Show();
+    if (VOptionInt(OPT_SHOW_START_PAGE) != 0)
+        ShowStartPage(document_->GetFirstDb());
     if (cloud_)
         StartUpdateCheck(*cloud_, *document_);
 }

@@ -18,8 +18,8 @@
 #include "Zymora2/cloud/gui/ZYCloudForms.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
-#include "Zymora2/shell/ZYCloudLogin.h"
 #include "Zymora2/shell/ZYFrame.h"
+#include "Zymora2/shell/options/ZYOptionOpeners.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void ZYFrame::CreateCloudClient() {
                           }});
     // The workers' finished transfers are collected at idle.
     cloud_->Queue().SetWakeUp([] { wxWakeUpIdle(); });
-    ZYCloud::SetLoginOpener([this] { return ShowCloudLoginDialog(this); });
+    ZYCloud::SetLoginOpener([document] { return ShowCloudLoginPage(document->GetFirstDb()); });
     cloudClient_ = std::make_unique<ZYCloudSharing>(*cloud_);
     SetCloudClient(cloudClient_.get());
     SetCloudSearchClient(cloud_.get());

@@ -14,12 +14,14 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/ZYOnlineSettings.h"
 #include "Zymora2/shell/ZYCloudCommands.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/ZYSidebar.h"
 #include "Zymora2/shell/ZYUpdateCommands.h"
 #include "Zymora2/shell/commands/ZYRouter.h"
 #include "Zymora2/shell/commands/ZYViewOpeners.h"
+#include "Zymora2/shell/options/ZYOptionOpeners.h"
 
 namespace {
 
@@ -80,27 +82,24 @@ bool HelpContents(ZYRouter&, std::unique_ptr<KCommand>&) {
 }
 
 bool MakersSite(ZYRouter&, std::unique_ptr<KCommand>& command) {
-    wxString site = VOptionText(OPT_MAKER_WEB_SITE);
-    // Only the program's own https address opens.
-    if (!site.StartsWith("https://"))
-        return true;
-    if (site.EndsWith("/"))
-        site.RemoveLast();
+    const char* path = "/";
     switch (command->m_id) {
     case CMD_WEB_FORUM:
-        site += "/forum";
+        path = "/forum";
         break;
     case CMD_WEB_VIDEO:
-        site += "/video";
+        path = "/video";
         break;
     case CMD_WEB_SUPPORT:
-        site += "/support";
+        path = "/support";
         break;
     default:
-        site += "/";
         break;
     }
-    VOpenInBrowser(site);
+    // Only the program's own https address opens.
+    const wxString page = ZYMakerPageUrl(path);
+    if (!page.empty())
+        VOpenInBrowser(page);
     return true;
 }
 
@@ -148,6 +147,11 @@ bool Options(ZYRouter& router, std::unique_ptr<KCommand>& command) {
     return true;
 }
 
+bool About(ZYRouter& router, std::unique_ptr<KCommand>&) {
+    ShowAboutPage(router.GetDocument().GetFirstDb());
+    return true;
+}
+
 bool CloudRefresh(ZYRouter&, std::unique_ptr<KCommand>& command) { return RunCloudRefreshCommand(*command); }
 
 bool CloudLogin(ZYRouter&, std::unique_ptr<KCommand>& command) { return RunCloudLoginCommand(*command); }
@@ -184,9 +188,9 @@ void ZYRouter::AddFileRows() {
     Add(CMD_PAGE_SETUP, PageSetup);
     Add(CMD_OPTIONS, Options);
     Add(CMD_PREFERENCES, Options);
-    // The About page and add-ons come with their own windows; no installer is
-    // ever downloaded.
-    for (int id : {CMD_ABOUT, CMD_ADDONS, CMD_UPDATE_DOWNLOAD_DONE})
+    Add(CMD_ABOUT, About);
+    // The add-ons come with their own windows; no installer is ever downloaded.
+    for (int id : {CMD_ADDONS, CMD_UPDATE_DOWNLOAD_DONE})
         Add(id, nullptr);
     Add(CMD_CHECK_UPDATES, CheckUpdates);
     Add(CMD_UPDATE_VERSION_REPLY, VersionReply);

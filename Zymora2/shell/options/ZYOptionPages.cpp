@@ -24,6 +24,8 @@
 #include "Zymora2/records/ZYEquip.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/shell/ZYRibbonGroups.h"
+#include "Zymora2/shell/options/ZYAddOnPages.h"
+#include "Zymora2/shell/options/ZYSinglePages.h"
 
 namespace {
 
@@ -234,11 +236,6 @@ wxSizer* BuildReportsPage(wxWindow* window, KData& record, int) {
     return page;
 }
 
-wxString SharingPage(const char* path) {
-    const wxString base = ZYReadOnlineSettings().cloudUrl;
-    return base.empty() ? wxString() : base + path;
-}
-
 wxSizer* BuildCloudAccountPage(wxWindow* window, KData& record, int) {
     auto* page = new wxBoxSizer(wxVERTICAL);
     auto* group = NewGroup(Caption(FORM_OPT_ACCOUNT), wxVERTICAL, kGroupBorder, false,
@@ -246,7 +243,7 @@ wxSizer* BuildCloudAccountPage(wxWindow* window, KData& record, int) {
     // The service's own pages, only where the service is configured.
     for (const auto& [id, path] : {std::pair<int, const char*>{kLinkLostPassword, "/lostpassword"},
                                    std::pair<int, const char*>{kLinkNewAccount, "/newuser"}}) {
-        const wxString address = SharingPage(path);
+        const wxString address = ZYCloudPageUrl(path);
         if (!address.empty())
             group->AddItem(id, address, 0, VGI_BITMAP_LINK);
     }
@@ -364,13 +361,9 @@ bool OnBrowseReportFile(int, wxWindow* panel, KData& record) {
     return true;
 }
 
-struct OptionForm {
-    int id;
-    VLayoutFn layout;
-    std::initializer_list<std::pair<int, VDialogTemplateFn>> commands;
-};
+}  // namespace
 
-void Register(KSchema& schema, const OptionForm& form) {
+void RegisterOptionForm(KSchema& schema, const ZYOptionForm& form) {
     VDialogTemplate* page = VMakeDialogTemplate(schema, form.id);
     if (!page)
         return;
@@ -378,8 +371,6 @@ void Register(KSchema& schema, const OptionForm& form) {
     for (const auto& [id, function] : form.commands)
         page->SetCommandFunction(id, function);
 }
-
-}  // namespace
 
 void SetOptionsDocumentDb(KDb* db) { g_document_db = db; }
 
@@ -390,7 +381,7 @@ void RegisterOptionForms(KDb* optionsDb) {
     KSchema* reports = optionsDb ? optionsDb->FindSchema(TABLE_OPTIONS_REPORTS) : nullptr;
     if (!opts || !reports)
         return;
-    const OptionForm pages[] = {
+    const ZYOptionForm pages[] = {
         {FORM_OPT_GENERAL,
          BuildGeneralPage,
          {{OPTS_DEFAULT_EQUIPMENT_NAME, OnChooseDefaultEquipment}, {kEditEquipmentCommand, OnEditDefaultEquipment}}},
@@ -407,7 +398,10 @@ void RegisterOptionForms(KDb* optionsDb) {
           {kDeleteReportCommand, OnDeleteReportFormat}}},
         {FORM_OPT_ACCOUNT, BuildCloudAccountPage, {}},
     };
-    for (const OptionForm& page : pages)
-        Register(*opts, page);
-    Register(*reports, {FORM_OPT_REPORT_FORMAT, BuildReportFormatForm, {{kBrowseReportCommand, OnBrowseReportFile}}});
+    for (const ZYOptionForm& page : pages)
+        RegisterOptionForm(*opts, page);
+    RegisterOptionForm(*reports,
+                       {FORM_OPT_REPORT_FORMAT, BuildReportFormatForm, {{kBrowseReportCommand, OnBrowseReportFile}}});
+    RegisterSinglePageForms(*opts);
+    RegisterAddOnForms(*opts);
 }

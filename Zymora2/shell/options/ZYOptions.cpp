@@ -26,6 +26,7 @@
 #include "Zymora2/document/ZYOptionsTables.h"
 #include "Zymora2/document/ZYOptionsTransfer.h"
 #include "Zymora2/records/ZYRecordKit.h"
+#include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/ZYRibbonGroups.h"
 #include "Zymora2/shell/options/ZYOptionPages.h"
 
@@ -84,6 +85,8 @@ ZYOptions::ZYOptions(wxWindow* parent, KDb* optionsDb, KDb* documentDb, const wx
 }
 
 ZYOptions::~ZYOptions() {
+    if (ZYFrame::GetOptionsDialog() == this)
+        ZYFrame::SetOptionsDialog(nullptr);
     // The pages edit the record: they go before it.
     DestroyChildren();
     pages_.clear();

@@ -8,6 +8,7 @@
 #include "StandInServer.h"
 #include "VLib/VLib.h"
 #include "VLib/core/data/KCommand.h"
+#include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/controls/VStaticText.h"
 #include "VLib/gui/views/VNotebook.h"
@@ -97,6 +98,7 @@ TEST(CloudView, ListsTheSharedRecipesAndShowsTheBannerWhileTheServiceIsAway) {
     ScopedEnv url(kCloudUrlEnv, wxString(service->server.BaseUrl()));
     ScopedEnv ca(kCaFileEnv, wxString(Certificate("ca.pem")));
     VLib::Init("Zymora2");
+    VSetOptionInt(OPT_SHOW_START_PAGE, 0);  // no getting-started page beside the window
     VLib::GetOpts().SetText(OPT_CLOUD_USER, "brewer");
     VLib::GetOpts().SetText(OPT_CLOUD_PASSWORD, "hops&malt");
     ZYDocument document;

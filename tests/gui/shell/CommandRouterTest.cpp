@@ -42,6 +42,7 @@ class CommandRouter : public testing::Test {
 protected:
     void SetUp() override {
         VLib::Init("Zymora2");
+        VSetOptionInt(OPT_SHOW_START_PAGE, 0);  // no getting-started page beside the window
         // The record forms and the picker, as the program has them.
         InstallDocumentWindows();
         document_ = std::make_unique<ZYDocument>();
@@ -268,7 +269,7 @@ TEST_F(CommandRouter, RenameAndPricesAskForTextAndRefuseWhatDoesNotFit) {
 }
 
 TEST_F(CommandRouter, UnknownAndUnbuiltIdsAreNotTakenAndShowDisabled) {
-    for (int id : {1234, int(CMD_ADDONS), int(CMD_ABOUT), int(CMD_ADJUST_GRAVITY)})
+    for (int id : {1234, int(CMD_ADDONS), int(CMD_ADJUST_GRAVITY)})
         EXPECT_FALSE(Route(FrameCommand(id))) << id;
     auto* router = dynamic_cast<ZYRouter*>(document_->GetRouter());
     ASSERT_NE(router, nullptr);

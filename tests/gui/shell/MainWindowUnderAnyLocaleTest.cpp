@@ -9,7 +9,9 @@
 #include <wx/weakref.h>
 
 #include "VLib/VLib.h"
+#include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/store/VPaths.h"
+#include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/records/ZYHops.h"
@@ -48,6 +50,7 @@ TEST(MainWindowUnderAnyLocale, ATableIsSavedTheSameUnderBoth) {
     }
 
     VLib::Init("Zymora2");
+    VSetOptionInt(OPT_SHOW_START_PAGE, 0);  // no getting-started page beside the window
     ZYDocument document;
     wxWeakRef<wxFrame> frame(new ZYFrame(document));
     frame->Show();

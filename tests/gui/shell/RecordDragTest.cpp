@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "VLib/core/data/KCommand.h"
+#include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/views/VNotebook.h"
 #include "VLib/gui/views/VPanelDb.h"
@@ -10,6 +11,7 @@
 #include "VLib/gui/views/VTreeView.h"
 #include "VLib/gui/views/VView.h"
 #include "VLib/gui/views/VViewList.h"
+#include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/ZYSidebar.h"
 #include "support/CommandFixture.h"
@@ -25,6 +27,7 @@ protected:
         pils = Recipe(recipes_, "Pils");
         bock = Recipe(recipes_, "Bock");
         Recipe(folderB_, "Alt");
+        VSetOptionInt(OPT_SHOW_START_PAGE, 0);  // no getting-started page beside the window
         frame = new ZYFrame(document_);
         frame->SetSize(1200, 700);
         frame->Show();

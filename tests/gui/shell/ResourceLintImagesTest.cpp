@@ -80,6 +80,7 @@ class ResourceLintImages : public testing::Test {
 protected:
     void SetUp() override {
         VLib::Init("Zymora2");
+        VSetOptionInt(OPT_SHOW_START_PAGE, 0);  // no getting-started page beside the window
         images_ = std::make_unique<VResourceImages>(*VLib::GetResource());
         images_->Install();
         document_ = std::make_unique<ZYDocument>();

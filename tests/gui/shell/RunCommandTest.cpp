@@ -45,15 +45,18 @@ std::vector<std::string> UserEnvironment(const wxString& home) {
     return variables;
 }
 
+// The getting-started page a first start shows beside the main window.
+const char* const kStartPageTitle = "Getting Started";
+
 // Polls the program until `done` answers true; false when the time ran out.
-// A dialog shown at any moment fails the test.
+// A dialog shown at any moment, other than the getting-started page, fails the test.
 template <typename Done>
 bool WatchUntil(ZyOtherProgram& program, Done done, Windows& shown) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (std::chrono::steady_clock::now() < deadline) {
         shown = program.ShownWindows();
         for (const ZyOtherProgram::Window& window : shown)
-            if (window.dialog)
+            if (window.dialog && window.title != kStartPageTitle)
                 ADD_FAILURE() << "the program showed a dialog: " << ZyWindowTitles(shown);
         if (testing::Test::HasFailure() || done())
             return !testing::Test::HasFailure();
@@ -71,7 +74,7 @@ ZyOtherProgram::Window WaitForMainWindow(ZyOtherProgram& program, Windows& shown
         program,
         [&] {
             for (const ZyOtherProgram::Window& window : shown)
-                if (!window.title.empty())
+                if (!window.title.empty() && !window.dialog)
                     mainWindow = window;
             return mainWindow.id != 0 || program.Ended();
         },
@@ -100,6 +103,18 @@ TEST(RunCommand, StartsTheBuiltProgramWhichShowsItsMainWindowAndClosesCleanly) {
     const ZyOtherProgram::Window mainWindow = WaitForMainWindow(started, shown);
     ASSERT_TRUE(mainWindow.id != 0 && !started.Ended())
         << "no main window; the program " << (started.Ended() ? "ended" : "still runs") << ", showing "
+        << ZyWindowTitles(shown);
+
+    // A first start shows where to begin, and the page closes with the window.
+    EXPECT_TRUE(WatchUntil(
+        started,
+        [&] {
+            for (const ZyOtherProgram::Window& window : shown)
+                if (window.title == kStartPageTitle)
+                    return true;
+            return false;
+        },
+        shown))
         << ZyWindowTitles(shown);
 
     started.AskToClose(mainWindow);

@@ -36,6 +36,7 @@ class SearchView : public testing::Test {
 protected:
     void SetUp() override {
         VLib::Init("Zymora2");
+        VSetOptionInt(OPT_SHOW_START_PAGE, 0);  // no getting-started page beside the window
         InstallDocumentWindows();
         document_ = std::make_unique<ZYDocument>();
         ASSERT_FALSE(g_startup_failed);

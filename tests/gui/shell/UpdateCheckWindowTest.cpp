@@ -13,12 +13,14 @@
 #include "StandInServer.h"
 #include "UpdateStandIn.h"
 #include "VLib/VLib.h"
+#include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/services/VDebugLog.h"
 #include "VLib/gui/boxes/VGuiErrorSink.h"
 #include "VLib/gui/resources/VBrowser.h"
 #include "Zymora2/cloud/ZYCloud.h"
 #include "Zymora2/cloud/ZYUpdateCheck.h"
 #include "Zymora2/common/ZYCommandIds.h"
+#include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYOnlineSettings.h"
 #include "Zymora2/records/ZYRecordKit.h"
@@ -44,6 +46,7 @@ protected:
             return true;
         });
         VLib::Init("Zymora2");
+        VSetOptionInt(OPT_SHOW_START_PAGE, 0);  // no getting-started page beside the window
         document_ = std::make_unique<ZYDocument>();
         ASSERT_FALSE(g_startup_failed);
         InstallCommandRouter(*document_);

@@ -6,6 +6,7 @@
 #include <wx/webview.h>
 
 #include "VLib/VLib.h"
+#include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/forms/VTitle.h"
@@ -15,6 +16,7 @@
 #include "VLib/gui/views/VView.h"
 #include "VLib/gui/views/VViewList.h"
 #include "Zymora2/common/ZYCommandIds.h"
+#include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/recipe/ZYRecipe.h"
@@ -24,6 +26,7 @@
 
 TEST(ZYFrame, OpensOnTheRecipesTableAndClosesCleanly) {
     VLib::Init("Zymora2");
+    VSetOptionInt(OPT_SHOW_START_PAGE, 0);  // no getting-started page beside the window
     ZYDocument document;
     ASSERT_FALSE(g_startup_failed);
     wxWeakRef<ZYFrame> frame(new ZYFrame(document));
@@ -53,6 +56,7 @@ TEST(ZYFrame, OpensOnTheRecipesTableAndClosesCleanly) {
 
 TEST(ZYFrame, RecipesViewShowsTheSelectedRecipesReportBelowTheList) {
     VLib::Init("Zymora2");
+    VSetOptionInt(OPT_SHOW_START_PAGE, 0);  // no getting-started page beside the window
     ZYDocument document;
     ASSERT_FALSE(g_startup_failed);
     wxWeakRef<ZYFrame> frame(new ZYFrame(document));

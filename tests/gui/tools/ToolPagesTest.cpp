@@ -12,11 +12,13 @@
 #include "VLib/VLib.h"
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KDb.h"
+#include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/gui/forms/VControlText.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/forms/VStaticTextSizer.h"
 #include "VLib/gui/resources/VResourceImages.h"
 #include "VLib/gui/views/VView.h"
+#include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/common/ZYToolIds.h"
 #include "Zymora2/document/ZYDocument.h"
@@ -66,6 +68,7 @@ class ToolPages : public testing::Test {
 protected:
     void SetUp() override {
         VLib::Init("Zymora2");
+        VSetOptionInt(OPT_SHOW_START_PAGE, 0);  // no getting-started page beside the window
         InstallDocumentWindows();
         InstallToolWindows();
         document_ = std::make_unique<ZYDocument>();

@@ -30,10 +30,12 @@ public:
         KDb* db;
         VDocumentView* view;
         wxWindow* top;
+        int record;
     };
     // Takes nothing: the command goes back to its sender.
     bool ProcessCommand(ZYDocument&, KCommand& command) override {
-        commands.push_back({command.m_id, command.m_modifier, command.m_db, command.m_view, command.m_top_window});
+        commands.push_back({command.m_id, command.m_modifier, command.m_db, command.m_view, command.m_top_window,
+                            command.m_record_id});
         return false;
     }
     bool OnUpdateCommand(ZYDocument&, KCommand&, wxUpdateUIEvent&) override { return false; }
@@ -52,6 +54,8 @@ class MainWindowFixture : public testing::Test {
 protected:
     void SetUp() override {
         VLib::Init("Zymora2");
+        // The getting-started page opens only where a test asks for it.
+        VSetOptionInt(OPT_SHOW_START_PAGE, showStartPage_ ? 1 : 0);
         document_ = std::make_unique<ZYDocument>();
         ASSERT_FALSE(g_startup_failed);
         auto router = std::make_unique<RecordingRouter>();
@@ -99,5 +103,6 @@ protected:
     // The active window; none: the main window.
     const wxWindow* activeWindow_ = nullptr;
     bool noneActive_ = false;
+    bool showStartPage_ = false;
     VActiveWindowTest previousActive_;
 };

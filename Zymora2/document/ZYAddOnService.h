@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class KDb;
+
+// What the Options dialog's add-on pages ask of the update server and of the
+// document's tables. The online-services layer installs the real service;
+// tests install a scripted one. Without a service no list can be fetched.
+class ZYAddOnService {
+public:
+    virtual ~ZYAddOnService() = default;
+    // The offered add-ons in the server's order: name, file name and the id
+    // of the table their records belong to. False when no list could be had.
+    virtual bool GetAddOnList(wxArrayString& names, wxArrayString& files, std::vector<int>& tableIds) = 0;
+    // Fetches the add-on file into the data folder's "Updates/" and names the
+    // local copy in `localPath`. False when the transfer failed.
+    virtual bool DownloadAddOn(const wxString& file, wxString& localPath) = 0;
+    // Merges the file's records into the table (`install`) or takes them out
+    // of it again. False when nothing could be done.
+    virtual bool InstallAddOn(KDb* db, const wxString& localPath, int tableId, bool install) = 0;
+};
+
+// The installed service, or none; the caller keeps ownership.
+ZYAddOnService* GetAddOnService();
+void SetAddOnService(ZYAddOnService* service);
