@@ -21,6 +21,7 @@ public:
 
     bool PickRecord(wxWindow*, KData& list, int formId, const wxString& caption, KData& record,
                     bool inStockBox) override {
+        picked.push_back(record.GetId());
         forms.push_back(formId);
         captions.push_back(caption);
         stockBoxes.push_back(inStockBox);
@@ -36,6 +37,7 @@ public:
 
     std::function<bool(KData& list, KData& record)> pick;
     std::function<bool(KData& record)> edit;
+    std::vector<int> picked;  // the records offered to picks
     std::vector<int> forms;
     std::vector<wxString> captions;
     std::vector<bool> stockBoxes;
