@@ -9,6 +9,7 @@
 //   ZymoraMeasurement.h  readings to gravities and volumes (hydrometer, refractometer),
 //                        extract or water to add, dilution, weight to volume
 //   ZymoraValidators.h   validators of quantities shared by every record table
+//   ZymoraWaterProfile.h water mixed with salts, and the salts for a target profile
 // Validators of one table live with the table (Zymora::CheckDateRange in
 // records/ZYNotes.h, the style range checks in recipe/ZYStyleChecks.h, the
 // tun check in recipe/ZYTunVolumeCheck.h). The
@@ -24,3 +25,4 @@
 #include "Zymora2/brewing/ZymoraMashWater.h"
 #include "Zymora2/brewing/ZymoraMeasurement.h"
 #include "Zymora2/brewing/ZymoraValidators.h"
+#include "Zymora2/brewing/ZymoraWaterProfile.h"

@@ -22,6 +22,7 @@
 #include "Zymora2/records/ZYYeast.h"
 #include "Zymora2/tools/ZYConverterTools.h"
 #include "Zymora2/tools/ZYMeasurementTools.h"
+#include "Zymora2/tools/ZYWaterProfileTool.h"
 
 namespace {
 
@@ -76,7 +77,9 @@ SchemaDefiners ApplicationSchemaDefiners() {
         DefineDilutionTool,
         // the hop ageing tool
         DefineRefractometerTool,
-        // the yeast starter and hop bitterness tools, the brewing water volumes, the water profile
+        // the yeast starter and hop bitterness tools, the brewing water volumes
+        // the water profile
+        DefineWaterProfileTool,
         DefineGravityAdjTool,
     };
     definers.hops = DefineHopsTable;

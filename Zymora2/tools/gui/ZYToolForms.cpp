@@ -16,6 +16,7 @@
 #include "Zymora2/records/gui/ZYPageKit.h"
 #include "Zymora2/tools/ZYConverterTools.h"
 #include "Zymora2/tools/ZYMeasurementTools.h"
+#include "Zymora2/tools/gui/ZYWaterProfilePage.h"
 
 namespace {
 
@@ -40,14 +41,6 @@ constexpr int kButtonRefractSettings = 7978;
 constexpr int kItemBorder = 2;
 
 ToolOptionsHook optionsHook = nullptr;
-
-// Autosave writes the tool records with the list that holds them.
-void MarkToolsChanged(const KData& tool) {
-    KDb* db = tool.GetDb();
-    KData tools(db, db ? db->GetTableList(TABLE_TOOLS) : 0);
-    if (tools.IsList())
-        tools.SetDirty(true);
-}
 
 // --- layouts ---------------------------------------------------------------------
 
@@ -204,6 +197,8 @@ const ToolPage kToolPages[] = {
     {TOOL_GRAVITY_ADJ, BuildGravityAdjPage, nullptr, 0, nullptr},
     {TOOL_DILUTION, BuildDilutionPage, UpdateDilutionPage, 0, nullptr},
     {TOOL_WEIGHT_VOL, BuildWeightVolPage, nullptr, 0, nullptr},
+    // the water profile (its buttons: RegisterWaterProfileButtons)
+    {TOOL_WATER_PROFILE, BuildWaterProfilePage, nullptr, 0, nullptr},
 };
 
 // Every tool page's hook: an edit is kept with the Tools list, then the
@@ -218,6 +213,13 @@ void UpdateToolPage(wxWindow* window, KData& tool, int changedId) {
 
 }  // namespace
 
+void MarkToolsChanged(const KData& tool) {
+    KDb* db = tool.GetDb();
+    KData tools(db, db ? db->GetTableList(TABLE_TOOLS) : 0);
+    if (tools.IsList())
+        tools.SetDirty(true);
+}
+
 void RegisterToolForms(KDb* db) {
     if (!db)
         return;
@@ -230,6 +232,8 @@ void RegisterToolForms(KDb* db) {
             if (VDialogTemplate* form = VMakeDialogTemplate(*schema, page.toolId))
                 form->SetCommandFunction(page.buttonId, page.button);
     }
+    if (KSchema* waterProfile = db->FindSchema(TOOL_WATER_PROFILE))
+        RegisterWaterProfileButtons(*waterProfile);
 }
 
 void InstallToolWindows() { ZYDocument::AddFormRegistration(RegisterToolForms); }

@@ -5,8 +5,13 @@
 // Options dialog. Every edit on a tool page marks the "Tools" list changed,
 // so that autosave writes it.
 
+class KData;
 class KDb;
 class wxWindow;
+
+// Autosave writes the tool records with the list that holds them: a change
+// made to a tool's record outside its page's controls marks that list.
+void MarkToolsChanged(const KData& tool);
 
 // Attaches the tools' layouts, hooks and button functions to the tool
 // schemas of the database (none there: nothing to do).

@@ -24,6 +24,7 @@
 #include "support/ExpectFigures.h"
 #include "support/PinnedClock.h"
 #include "support/RecordingErrorSink.h"
+#include "support/ScriptedPicker.h"
 #include "support/gui/ModalDriver.h"
 #include "support/gui/RecipeEditorFixture.h"
 #include "support/gui/Screenshot.h"

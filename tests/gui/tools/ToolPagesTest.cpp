@@ -9,24 +9,16 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
-#include "VLib/VLib.h"
-#include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/gui/forms/VControlText.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/forms/VStaticTextSizer.h"
-#include "VLib/gui/resources/VResourceImages.h"
-#include "VLib/gui/views/VView.h"
-#include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/common/ZYToolIds.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYTables.h"
-#include "Zymora2/document/gui/ZYDocumentWindows.h"
 #include "Zymora2/records/ZYRecordKit.h"
-#include "Zymora2/shell/ZYFrame.h"
-#include "Zymora2/shell/commands/ZYRouter.h"
 #include "Zymora2/shell/options/ZYOptions.h"
 #include "Zymora2/tools/ZYConverterTools.h"
 #include "Zymora2/tools/ZYMeasurementTools.h"
@@ -35,6 +27,7 @@
 #include "support/gui/ModalDriver.h"
 #include "support/gui/RecordForms.h"
 #include "support/gui/Screenshot.h"
+#include "support/gui/ToolPageFixture.h"
 
 namespace {
 
@@ -64,60 +57,12 @@ bool RecordingOptionsHook(wxWindow* topLevel, int pageId) {
     return true;
 }
 
-class ToolPages : public testing::Test {
+class ToolPages : public ToolPageFixture {
 protected:
     void SetUp() override {
-        VLib::Init("Zymora2");
-        VSetOptionInt(OPT_SHOW_START_PAGE, 0);  // no getting-started page beside the window
-        InstallDocumentWindows();
-        InstallToolWindows();
-        document_ = std::make_unique<ZYDocument>();
-        ASSERT_FALSE(g_startup_failed);
-        images_ = std::make_unique<VResourceImages>(*VLib::GetResource());
-        images_->Install();
-        InstallCommandRouter(*document_);
-        frame_ = new ZYFrame(*document_);
-        frame_->SetSize(1200, 900);
-        frame_->Show();
-        ZyRunPendingEvents();
+        ToolPageFixture::SetUp();
         hookCalls.clear();
     }
-
-    void TearDown() override {
-        SetToolOptionsHook(nullptr);
-        if (frame_)
-            frame_->Destroy();
-        ZyRunPendingEvents();
-        images_.reset();
-    }
-
-    KDb& Db() { return document_->m_db; }
-
-    // The tool opened by its command, as the main window sends it.
-    VPanel* OpenTool(int toolId) {
-        auto command = std::make_unique<KCommand>();
-        command->m_id = toolId;
-        command->m_top_window = frame_;
-        command->m_document = document_.get();
-        command->m_db = &Db();
-        EXPECT_TRUE(document_->ProcessCommand(command.get())) << toolId;
-        command.release();
-        ZyRunPendingEvents();
-        auto* view = dynamic_cast<VView*>(
-            document_->FindView(toolId, FindToolRecord(&Db(), toolId), VFIND_RECORD | VFIND_PLAIN_RECORD));
-        EXPECT_NE(view, nullptr) << toolId;
-        if (!view)
-            return nullptr;
-        view->RebuildIfNeeded();
-        ZyRunPendingEvents();
-        return view->GetRecordPanel();
-    }
-
-    KData Tools() { return KData(&Db(), Db().GetTableList(TABLE_TOOLS)); }
-
-    std::unique_ptr<ZYDocument> document_;
-    std::unique_ptr<VResourceImages> images_;
-    wxWeakRef<ZYFrame> frame_;
 };
 
 // The field's label as the page shows it: a caption drawn by the panel, or a
@@ -131,11 +76,7 @@ wxString LabelOf(VPanel* panel, int fieldId) {
 }
 
 void Click(VPanel* panel, int id) {
-    wxWindow* button = VFindControl(panel, id);
-    ASSERT_NE(button, nullptr) << "no button " << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->HandleWindowEvent(click);
+    ZyClickButton(panel, id);
     ZyRunPendingEvents();
 }
 

@@ -26,6 +26,7 @@
 #include "support/PinnedClock.h"
 #include "support/RecordingErrorSink.h"
 #include "support/ScopedNumberState.h"
+#include "support/ScriptedPicker.h"
 
 namespace {
 
@@ -41,32 +42,6 @@ public:
     int refreshes = 0;
 };
 
-// The record forms as a test answers them: each pick or edit runs the
-// test's function on the record, which answers OK (true) or Cancel.
-class ScriptedPicker : public ZYRecordPicker {
-public:
-    bool PickRecord(wxWindow*, KData& list, int formId, const wxString& caption, KData& record,
-                    bool inStockBox) override {
-        picked.push_back(record.GetId());
-        forms.push_back(formId);
-        captions.push_back(caption);
-        EXPECT_TRUE(inStockBox);
-        EXPECT_TRUE(pick) << "an unexpected pick";
-        return pick && pick(list, record);
-    }
-    bool EditRecord(wxWindow*, KData& record, int formId, const wxString& title) override {
-        forms.push_back(formId);
-        captions.push_back(title);
-        EXPECT_TRUE(edit) << "an unexpected edit";
-        return edit && edit(record);
-    }
-
-    std::function<bool(KData& list, KData& record)> pick;
-    std::function<bool(KData& record)> edit;
-    std::vector<int> picked, forms;
-    std::vector<wxString> captions;
-};
-
 class StockAndShopping : public DocumentFixture {
 public:
     StockAndShopping() {
@@ -76,10 +51,13 @@ public:
         SetOption(OPT_UNIT_HOP_WEIGHT, UNIT_G);
         SetOption(OPT_UNIT_WEIGHT, UNIT_LB);
         SetOption(OPT_HOP_PRICE_ALT, 0);
-        SetRecordPicker(&picker_);
         ClearDirty();
     }
-    ~StockAndShopping() override { SetRecordPicker(nullptr); }
+    // Every pick here offers the in-stock box of the ingredient tables.
+    ~StockAndShopping() override {
+        for (bool stockBox : picker_.stockBoxes)
+            EXPECT_TRUE(stockBox);
+    }
 
     KData Rec(int id) { return KData(db_, id); }
     KData Top(int table) { return List(*document_, table); }

@@ -1,0 +1,226 @@
+#include "Zymora2/tools/gui/ZYWaterProfilePage.h"
+
+#include <wx/sizer.h>
+
+#include "VLib/core/brewing/VSaltSolver.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/services/VError.h"
+#include "VLib/gui/forms/VDialogTemplate.h"
+#include "VLib/gui/forms/VGroup.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/common/ZYToolIds.h"
+#include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/ZYRecordPicker.h"
+#include "Zymora2/records/ZYRecordKit.h"
+#include "Zymora2/records/ZYWater.h"
+#include "Zymora2/records/gui/ZYPageKit.h"
+#include "Zymora2/tools/ZYWaterProfileTool.h"
+#include "Zymora2/tools/gui/ZYToolForms.h"
+
+namespace {
+
+constexpr int kTitleGrid = 7838;
+constexpr int kTextResult = 7836;
+constexpr int kTextDifference = 7837;
+constexpr int kTextNoTargetWater = 7848;
+constexpr int kButtonStoreSalts = 7821;
+constexpr int kButtonReset = 7822;
+constexpr int kButtonLoadSource = 7823;
+constexpr int kButtonLoadDilution = 7824;
+constexpr int kButtonLoadTarget = 7825;
+constexpr int kButtonSaveAsNew = 7826;
+constexpr int kButtonSolve = 7847;
+constexpr int kGridRows = 12;
+constexpr int kGridColumns = 9;
+constexpr int kButtonGap = 8;
+
+const char* const kIonHeads[VION_COUNT] = {"Ca", "Mg", "Na", "SO4", "Cl", "HCO3"};
+
+// --- the page ------------------------------------------------------------------
+
+void AddEmpty(VGroup& grid) { grid.AddItem(0, wxString(), 0, VGI_SPACER); }
+void AddText(VGroup& grid, const wxString& text) { grid.AddItem(0, text, 0, VGI_STATIC_TEXT); }
+void AddBareField(VGroup& grid, int fieldId) { grid.AddItem(fieldId, wxString(), 0, VGI_FIELD, KF_NO_LABEL); }
+void AddIonFields(VGroup& grid, int firstField) {
+    for (int ion = 0; ion < VION_COUNT; ++ion)
+        AddBareField(grid, WaterIonField(firstField, ion));
+}
+
+// A water's row: its button, volume and name, then its ions.
+void AddWaterRow(VGroup& grid, int buttonId, int volumeField, int nameField, int firstIon) {
+    grid.AddRaisedButton(buttonId, 0);
+    if (volumeField)
+        AddBareField(grid, volumeField);
+    else
+        AddEmpty(grid);
+    AddBareField(grid, nameField);
+    AddIonFields(grid, firstIon);
+}
+
+// A row that a button may head, with a text in the third column, then ions.
+void AddTextRow(VGroup& grid, int buttonId, int textId, int firstIon) {
+    if (buttonId)
+        grid.AddRaisedButton(buttonId, 0);
+    else
+        AddEmpty(grid);
+    AddEmpty(grid);
+    AddText(grid, GetResText(textId));
+    AddIonFields(grid, firstIon);
+}
+
+// A salt with its label, and the ppm it adds under each ion it carries.
+void AddSaltRow(VGroup& grid, int salt) {
+    AddEmpty(grid);
+    AddEmpty(grid);
+    grid.AddItem(WaterSaltField(salt), wxString(), 0, VGI_FIELD);
+    for (int ion = 0; ion < VION_COUNT; ++ion) {
+        const int contribution = WaterContributionField(salt, ion);
+        if (contribution)
+            AddBareField(grid, contribution);
+        else
+            AddEmpty(grid);
+    }
+}
+
+// --- the buttons -------------------------------------------------------------------
+
+void RefreshAllViews(KDb* db) {
+    if (auto* document = dynamic_cast<ZYDocument*>(db->document))
+        document->RefreshViews(nullptr);
+}
+
+// The tool's record changed outside the page's controls.
+void ShowToolAgain(wxWindow* window, const KData& tool) {
+    MarkToolsChanged(tool);
+    ShowRecordAgain(window);
+}
+
+WaterRole RoleOfButton(int buttonId) {
+    if (buttonId == kButtonLoadDilution)
+        return WaterRole::Dilution;
+    return buttonId == kButtonLoadTarget ? WaterRole::Target : WaterRole::Source;
+}
+
+wxString ButtonTitle(int buttonId) { return VResourceText(buttonId, K_RES_SHORT_NAME); }
+
+KData WaterList(KDb* db) { return KData(db, db->GetTableList(TABLE_WATER)); }
+
+// The user picks a water into a new record holding the role's volume; the
+// record goes whatever the answer.
+bool LoadWater(int buttonId, wxWindow* window, KData& tool) {
+    KDb* db = tool.GetDb();
+    const WaterRole role = RoleOfButton(buttonId);
+    const double volume = WaterPickVolume(tool, role);
+    KData working(db, db->NewRecord(TABLE_WATER));
+    working.SetDouble(WATER_AMOUNT_VOLUME, volume);
+    KData waters = WaterList(db);
+    // A cancelled pick has deleted the record already.
+    if (PickDbItem(window, waters, FORM_WATER_PICK, ButtonTitle(buttonId), working.GetId(), volume) == 0)
+        return true;
+    TakeWaterIntoTool(tool, working, role);
+    working.Delete();
+    ShowToolAgain(window, tool);
+    return true;
+}
+
+// The first water (no folder) of the list named exactly so.
+int FindWaterNamed(const KData& waters, const wxString& name) {
+    for (int id : waters.GetItemIds()) {
+        const KData water(waters.GetDb(), id);
+        if (water.IsValid() && !water.IsList() && GetFieldText(water, WATER_NAME) == name)
+            return id;
+    }
+    return 0;
+}
+
+// The salts go into the target's stored water once the user accepts them on
+// a copy of it. Not undoable, but autosave writes the change.
+bool StoreSalts(int buttonId, wxWindow* window, KData& tool) {
+    KDb* db = tool.GetDb();
+    KData stored(db, FindWaterNamed(WaterList(db), tool.GetText(WPROF_TARGET_NAME)));
+    if (!stored.IsValid()) {
+        VLibError(GetResText(kTextNoTargetWater));
+        return true;
+    }
+    KData copy(db, stored.Duplicate());
+    PutSaltsIntoWater(tool, copy);
+    if (EditInPanel(window, copy, FORM_WATER, ButtonTitle(buttonId))) {
+        stored.CopyFrom(copy);
+        MarkTableDirty(db, TABLE_WATER);
+        RefreshAllViews(db);
+    }
+    copy.Delete();
+    return true;
+}
+
+// A new water of the result, which the user names; kept only on OK.
+bool SaveAsNewWater(int buttonId, wxWindow* window, KData& tool) {
+    KDb* db = tool.GetDb();
+    KData water(db, db->NewRecord(TABLE_WATER));
+    PutResultIntoWater(tool, water);
+    if (!EditInPanel(window, water, FORM_WATER, ButtonTitle(buttonId))) {
+        water.Delete();
+        return true;
+    }
+    WaterList(db).AddItem(water.GetId());
+    MarkTableDirty(db, TABLE_WATER);
+    RefreshAllViews(db);
+    return true;
+}
+
+bool Solve(int, wxWindow* window, KData& tool) {
+    SolveWaterProfileSalts(tool);
+    ShowToolAgain(window, tool);
+    return true;
+}
+
+bool Reset(int, wxWindow* window, KData& tool) {
+    ResetWaterProfileTool(tool);
+    ShowToolAgain(window, tool);
+    return true;
+}
+
+}  // namespace
+
+wxSizer* BuildWaterProfilePage(wxWindow* window, KData& tool, int) {
+    wxBoxSizer* page = NewPageBox(wxVERTICAL);
+    if (!page)
+        return nullptr;
+    VGroup grid(kGridRows, kGridColumns, GetResText(kTitleGrid), 0);
+    for (int column = 0; column < 3; ++column)
+        AddEmpty(grid);
+    for (const char* head : kIonHeads)
+        AddText(grid, head);
+    AddWaterRow(grid, kButtonLoadSource, WPROF_SOURCE_VOLUME, WPROF_SOURCE_NAME, WPROF_SOURCE_IONS);
+    for (int salt = 0; salt < VSALT_COUNT; ++salt)
+        AddSaltRow(grid, salt);
+    AddWaterRow(grid, kButtonLoadDilution, WPROF_DILUTION_VOLUME, WPROF_DILUTION_NAME, WPROF_DILUTION_IONS);
+    AddTextRow(grid, kButtonSaveAsNew, kTextResult, WPROF_RESULT_IONS);
+    AddWaterRow(grid, kButtonLoadTarget, 0, WPROF_TARGET_NAME, WPROF_TARGET_IONS);
+    AddTextRow(grid, 0, kTextDifference, WPROF_DIFFERENCE_IONS);
+    page->Add(grid.CreateSizer(window, &tool, 0), 0, wxEXPAND | wxALL, kPageGroupBorder);
+
+    VGroup buttons(0, wxString(), wxHORIZONTAL, kPageGroupBorder, 0);
+    buttons.AddRaisedButton(kButtonSolve, 0);
+    buttons.AddItem(kButtonGap, wxString(), 0, VGI_SPACER);
+    buttons.AddRaisedButton(kButtonReset, 0);
+    buttons.AddItem(kButtonGap, wxString(), 0, VGI_SPACER);
+    buttons.AddRaisedButton(kButtonStoreSalts, 0);
+    page->Add(buttons.CreateSizer(window, &tool, 0), 0, wxALL, kPageGroupBorder);
+    return page;
+}
+
+void RegisterWaterProfileButtons(KSchema& schema) {
+    VDialogTemplate* form = VMakeDialogTemplate(schema, TOOL_WATER_PROFILE);
+    if (!form)
+        return;
+    for (int load : {kButtonLoadSource, kButtonLoadDilution, kButtonLoadTarget})
+        form->SetCommandFunction(load, LoadWater);
+    form->SetCommandFunction(kButtonSaveAsNew, SaveAsNewWater);
+    form->SetCommandFunction(kButtonStoreSalts, StoreSalts);
+    form->SetCommandFunction(kButtonSolve, Solve);
+    form->SetCommandFunction(kButtonReset, Reset);
+}

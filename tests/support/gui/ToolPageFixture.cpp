@@ -1,0 +1,61 @@
+#include "support/gui/ToolPageFixture.h"
+
+#include "VLib/VLib.h"
+#include "VLib/core/data/KCommand.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/gui/forms/VPanel.h"
+#include "VLib/gui/resources/VResourceImages.h"
+#include "VLib/gui/views/VView.h"
+#include "Zymora2/common/ZYOptionIds.h"
+#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/gui/ZYDocumentWindows.h"
+#include "Zymora2/shell/commands/ZYRouter.h"
+#include "Zymora2/tools/gui/ZYToolForms.h"
+#include "support/gui/EventPump.h"
+
+ToolPageFixture::ToolPageFixture() = default;
+ToolPageFixture::~ToolPageFixture() = default;
+
+void ToolPageFixture::SetUp() {
+    VLib::Init("Zymora2");
+    VSetOptionInt(OPT_SHOW_START_PAGE, 0);  // no getting-started page beside the window
+    InstallDocumentWindows();
+    InstallToolWindows();
+    document_ = std::make_unique<ZYDocument>();
+    ASSERT_FALSE(g_startup_failed);
+    images_ = std::make_unique<VResourceImages>(*VLib::GetResource());
+    images_->Install();
+    InstallCommandRouter(*document_);
+    frame_ = new ZYFrame(*document_);
+    frame_->SetSize(1200, 900);
+    frame_->Show();
+    ZyRunPendingEvents();
+}
+
+void ToolPageFixture::TearDown() {
+    SetToolOptionsHook(nullptr);
+    if (frame_)
+        frame_->Destroy();
+    ZyRunPendingEvents();
+    images_.reset();
+}
+
+VPanel* ToolPageFixture::OpenTool(int toolId) {
+    auto command = std::make_unique<KCommand>();
+    command->m_id = toolId;
+    command->m_top_window = frame_;
+    command->m_document = document_.get();
+    command->m_db = &Db();
+    EXPECT_TRUE(document_->ProcessCommand(command.get())) << toolId;
+    command.release();
+    ZyRunPendingEvents();
+    auto* view = dynamic_cast<VView*>(
+        document_->FindView(toolId, FindToolRecord(&Db(), toolId), VFIND_RECORD | VFIND_PLAIN_RECORD));
+    EXPECT_NE(view, nullptr) << toolId;
+    if (!view)
+        return nullptr;
+    view->RebuildIfNeeded();
+    ZyRunPendingEvents();
+    return view->GetRecordPanel();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/weakref.h>
+
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/shell/ZYFrame.h"
+
+class VPanel;
+class VResourceImages;
+
+// The brewing tools as the main window opens them: the document with the
+// windows' half and the tools' pages installed, the command router, the
+// resource images and a shown main window.
+class ToolPageFixture : public testing::Test {
+protected:
+    ToolPageFixture();
+    ~ToolPageFixture() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    KDb& Db() { return document_->m_db; }
+    // The tool opened by its command, as the main window sends it; the panel
+    // of its view.
+    VPanel* OpenTool(int toolId);
+    // The "Tools" list.
+    KData Tools() { return KData(&Db(), Db().GetTableList(TABLE_TOOLS)); }
+
+    std::unique_ptr<ZYDocument> document_;
+    std::unique_ptr<VResourceImages> images_;
+    wxWeakRef<ZYFrame> frame_;
+};
