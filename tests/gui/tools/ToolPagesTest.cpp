@@ -10,7 +10,6 @@
 #include <wx/weakref.h>
 
 #include "VLib/core/data/KDb.h"
-#include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/gui/forms/VControlText.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/forms/VStaticTextSizer.h"
