@@ -21,7 +21,9 @@
 #include "Zymora2/records/ZYWater.h"
 #include "Zymora2/records/ZYYeast.h"
 #include "Zymora2/tools/ZYConverterTools.h"
+#include "Zymora2/tools/ZYHopTools.h"
 #include "Zymora2/tools/ZYMeasurementTools.h"
+#include "Zymora2/tools/ZYYeastStarterTool.h"
 
 namespace {
 
@@ -75,8 +77,12 @@ SchemaDefiners ApplicationSchemaDefiners() {
         // the infusion, carbonation, decoction, mash adjustment, boil-off and attenuation tools
         DefineDilutionTool,
         // the hop ageing tool
+        DefineHopAgeTool,
         DefineRefractometerTool,
-        // the yeast starter and hop bitterness tools, the brewing water volumes, the water profile
+        // the yeast starter and hop bitterness tools
+        DefineYeastStarterTool,
+        DefineBitternessTool,
+        // the brewing water volumes, the water profile
         DefineGravityAdjTool,
     };
     definers.hops = DefineHopsTable;
