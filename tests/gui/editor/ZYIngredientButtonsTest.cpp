@@ -24,6 +24,7 @@
 #include "support/ExpectFigures.h"
 #include "support/PinnedClock.h"
 #include "support/RecordingErrorSink.h"
+#include "support/ScriptedPicker.h"
 #include "support/gui/ModalDriver.h"
 #include "support/gui/RecipeEditorFixture.h"
 #include "support/gui/Screenshot.h"
@@ -35,37 +36,6 @@ constexpr int kTextIngredientSaved = 8306;
 constexpr int kTextIngredientExists = 8307;
 constexpr int kTextIngredientsMissing = 8309;
 constexpr int kTextAddWaterAgents = 8556;
-
-// Picks and edits answered by the test's functions instead of the forms,
-// while it lives.
-class ScriptedPicker : public ZYRecordPicker {
-public:
-    ScriptedPicker() : previous_(GetRecordPicker()) { SetRecordPicker(this); }
-    ~ScriptedPicker() override { SetRecordPicker(previous_); }
-    bool PickRecord(wxWindow*, KData& list, int formId, const wxString& caption, KData& record,
-                    bool inStockBox) override {
-        forms.push_back(formId);
-        captions.push_back(caption);
-        stockBoxes.push_back(inStockBox);
-        EXPECT_TRUE(pick) << "an unexpected pick";
-        return pick && pick(list, record);
-    }
-    bool EditRecord(wxWindow*, KData& record, int formId, const wxString& title) override {
-        forms.push_back(formId);
-        captions.push_back(title);
-        EXPECT_TRUE(edit) << "an unexpected edit";
-        return edit && edit(record);
-    }
-
-    std::function<bool(KData& list, KData& record)> pick;
-    std::function<bool(KData& record)> edit;
-    std::vector<int> forms;
-    std::vector<wxString> captions;
-    std::vector<bool> stockBoxes;
-
-private:
-    ZYRecordPicker* previous_;
-};
 
 class IngredientButtons : public RecipeEditorFixture {
 protected:

@@ -33,6 +33,7 @@
 #include "support/gui/ModalDriver.h"
 #include "support/gui/RecordForms.h"
 #include "support/gui/Screenshot.h"
+#include "support/gui/ToolPagesFixture.h"
 
 namespace {
 
@@ -62,59 +63,12 @@ bool RecordingOptionsHook(wxWindow* topLevel, int pageId) {
     return true;
 }
 
-class ToolPages : public testing::Test {
+class ToolPages : public ToolPagesFixture {
 protected:
     void SetUp() override {
-        VLib::Init("Zymora2");
-        InstallDocumentWindows();
-        InstallToolWindows();
-        document_ = std::make_unique<ZYDocument>();
-        ASSERT_FALSE(g_startup_failed);
-        images_ = std::make_unique<VResourceImages>(*VLib::GetResource());
-        images_->Install();
-        InstallCommandRouter(*document_);
-        frame_ = new ZYFrame(*document_);
-        frame_->SetSize(1200, 900);
-        frame_->Show();
-        ZyRunPendingEvents();
+        ToolPagesFixture::SetUp();
         hookCalls.clear();
     }
-
-    void TearDown() override {
-        SetToolOptionsHook(nullptr);
-        if (frame_)
-            frame_->Destroy();
-        ZyRunPendingEvents();
-        images_.reset();
-    }
-
-    KDb& Db() { return document_->m_db; }
-
-    // The tool opened by its command, as the main window sends it.
-    VPanel* OpenTool(int toolId) {
-        auto command = std::make_unique<KCommand>();
-        command->m_id = toolId;
-        command->m_top_window = frame_;
-        command->m_document = document_.get();
-        command->m_db = &Db();
-        EXPECT_TRUE(document_->ProcessCommand(command.get())) << toolId;
-        command.release();
-        ZyRunPendingEvents();
-        auto* view = dynamic_cast<VView*>(
-            document_->FindView(toolId, FindToolRecord(&Db(), toolId), VFIND_RECORD | VFIND_PLAIN_RECORD));
-        EXPECT_NE(view, nullptr) << toolId;
-        if (!view)
-            return nullptr;
-        view->RebuildIfNeeded();
-        ZyRunPendingEvents();
-        return view->GetRecordPanel();
-    }
-
-    KData Tools() { return KData(&Db(), Db().GetTableList(TABLE_TOOLS)); }
-
-    std::unique_ptr<ZYDocument> document_;
-    std::unique_ptr<VResourceImages> images_;
-    wxWeakRef<ZYFrame> frame_;
 };
 
 // The field's label as the page shows it: a caption drawn by the panel, or a
@@ -125,15 +79,6 @@ wxString LabelOf(VPanel* panel, int fieldId) {
         return caption->GetText();
     wxWindow* label = panel->FindWindow(labelId);
     return label ? label->GetLabel() : wxString();
-}
-
-void Click(VPanel* panel, int id) {
-    wxWindow* button = VFindControl(panel, id);
-    ASSERT_NE(button, nullptr) << "no button " << id;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->HandleWindowEvent(click);
-    ZyRunPendingEvents();
 }
 
 }  // namespace

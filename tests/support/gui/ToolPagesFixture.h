@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/weakref.h>
+
+#include "VLib/VLib.h"
+#include "VLib/core/data/KCommand.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/gui/forms/VControlText.h"
+#include "VLib/gui/forms/VPanel.h"
+#include "VLib/gui/resources/VResourceImages.h"
+#include "VLib/gui/views/VView.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/gui/ZYDocumentWindows.h"
+#include "Zymora2/shell/ZYFrame.h"
+#include "Zymora2/shell/commands/ZYRouter.h"
+#include "Zymora2/tools/gui/ZYToolForms.h"
+#include "support/gui/EventPump.h"
+
+// The brewing tools as the main window opens them: a started document with
+// the tools' windows installed, the main window shown, and a tool opened by
+// its command on its record's page.
+class ToolPagesFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        VLib::Init("Zymora2");
+        InstallDocumentWindows();
+        InstallToolWindows();
+        document_ = std::make_unique<ZYDocument>();
+        ASSERT_FALSE(g_startup_failed);
+        images_ = std::make_unique<VResourceImages>(*VLib::GetResource());
+        images_->Install();
+        InstallCommandRouter(*document_);
+        frame_ = new ZYFrame(*document_);
+        frame_->SetSize(1200, 900);
+        frame_->Show();
+        ZyRunPendingEvents();
+    }
+
+    void TearDown() override {
+        SetToolOptionsHook(nullptr);
+        if (frame_)
+            frame_->Destroy();
+        ZyRunPendingEvents();
+        images_.reset();
+    }
+
+    KDb& Db() { return document_->m_db; }
+
+    // The tool opened by its command, as the main window sends it.
+    VPanel* OpenTool(int toolId) {
+        auto command = std::make_unique<KCommand>();
+        command->m_id = toolId;
+        command->m_top_window = frame_;
+        command->m_document = document_.get();
+        command->m_db = &Db();
+        EXPECT_TRUE(document_->ProcessCommand(command.get())) << toolId;
+        command.release();
+        ZyRunPendingEvents();
+        auto* view = dynamic_cast<VView*>(
+            document_->FindView(toolId, FindToolRecord(&Db(), toolId), VFIND_RECORD | VFIND_PLAIN_RECORD));
+        EXPECT_NE(view, nullptr) << toolId;
+        if (!view)
+            return nullptr;
+        view->RebuildIfNeeded();
+        ZyRunPendingEvents();
+        return view->GetRecordPanel();
+    }
+
+    KData Tools() { return KData(&Db(), Db().GetTableList(TABLE_TOOLS)); }
+
+    // A press of a button of the page, as the toolkit sends it.
+    static void Click(VPanel* panel, int id) {
+        wxWindow* button = VFindControl(panel, id);
+        ASSERT_NE(button, nullptr) << "no button " << id;
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(button);
+        button->HandleWindowEvent(click);
+        ZyRunPendingEvents();
+    }
+
+    std::unique_ptr<ZYDocument> document_;
+    std::unique_ptr<VResourceImages> images_;
+    wxWeakRef<ZYFrame> frame_;
+};
