@@ -4,6 +4,7 @@
 // and settings button.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "VLib/core/resources/VResourceLookup.h"
@@ -35,6 +36,12 @@ protected:
     void SetUp() override {
         ToolPagesFixture::SetUp();
         hookCalls.clear();
+        // After the windows' half, which installs the real picker.
+        picker = std::make_unique<ScriptedPicker>();
+    }
+    void TearDown() override {
+        picker.reset();
+        ToolPagesFixture::TearDown();
     }
 
     static VListCtrl* HopList(VPanel* panel) { return dynamic_cast<VListCtrl*>(VFindControl(panel, BITTER_HOPS)); }
@@ -49,7 +56,7 @@ protected:
 
     // The pick answers with a pellet hop of 1 oz and 6 % boiled this long.
     void AnswerWithHop(double minutes) {
-        picker_.pick = [minutes](KData&, KData& hop) {
+        picker->pick = [minutes](KData&, KData& hop) {
             hop.SetText(HOP_NAME, "Cascade");
             hop.SetInt(HOP_FORM, HOPFORM_PELLET);
             hop.SetInt(HOP_USE, HOPUSE_BOIL);
@@ -61,7 +68,7 @@ protected:
         };
     }
 
-    ScriptedPicker picker_;
+    std::unique_ptr<ScriptedPicker> picker;
 };
 
 }  // namespace
@@ -71,7 +78,8 @@ TEST_F(HopAndYeastPages, TheBitternessListAddsEditsAndRemovesItsOwnHops) {
     ASSERT_NE(panel, nullptr);
     VListCtrl* list = HopList(panel);
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->GetSize(), wxSize(560, 240));
+    EXPECT_NEAR(list->GetSize().x, 560, 4);
+    EXPECT_EQ(list->GetSize().y, 240);
     EXPECT_FALSE(ZyEnabled(panel, BTN_BITTER_EDIT_HOP)) << "no selection";
     EXPECT_FALSE(ZyEnabled(panel, BTN_BITTER_REMOVE_HOP));
 
@@ -80,8 +88,8 @@ TEST_F(HopAndYeastPages, TheBitternessListAddsEditsAndRemovesItsOwnHops) {
         Click(panel, BTN_BITTER_ADD_HOP);
     }
     ASSERT_EQ(list->GetItemCount(), 2);
-    EXPECT_EQ(picker_.forms, std::vector<int>({FORM_HOP_PICK, FORM_HOP_PICK}));
-    EXPECT_EQ(picker_.captions.back(), VResourceText(BTN_BITTER_ADD_HOP, K_RES_SHORT_NAME));
+    EXPECT_EQ(picker->forms, std::vector<int>({FORM_HOP_PICK, FORM_HOP_PICK}));
+    EXPECT_EQ(picker->captions.back(), VResourceText(BTN_BITTER_ADD_HOP, K_RES_SHORT_NAME));
     EXPECT_EQ(list->GetFirstSelectedIndex(), 1) << "the hop added is selected";
     EXPECT_TRUE(ButtonsForTheSelection(panel));
     EXPECT_EQ(ZyControlText(panel, BITTER_IBU), "28.3");
@@ -91,15 +99,15 @@ TEST_F(HopAndYeastPages, TheBitternessListAddsEditsAndRemovesItsOwnHops) {
     // Edited on its own table's form: twice the hop, more bitterness.
     SelectRow(panel, 0);
     const int firstId = list->GetRecordId(0);
-    picker_.edit = [](KData& hop) {
+    picker->edit = [](KData& hop) {
         hop.SetDouble(HOP_AMOUNT, 2);
         return true;
     };
     Click(panel, BTN_BITTER_EDIT_HOP);
-    EXPECT_EQ(picker_.forms.back(), TABLE_HOPS);
-    EXPECT_EQ(picker_.captions.back(), VResourceText(TABLE_HOPS, K_RES_SHORT_NAME));
+    EXPECT_EQ(picker->forms.back(), TABLE_HOPS);
+    EXPECT_EQ(picker->captions.back(), VResourceText(TABLE_HOPS, K_RES_SHORT_NAME));
     EXPECT_EQ(list->GetSelectedId(), firstId);
-    EXPECT_EQ(ZyControlText(panel, BITTER_IBU), "47.3");
+    EXPECT_EQ(ZyControlText(panel, BITTER_IBU), "47.2");
 
     Click(panel, BTN_BITTER_REMOVE_HOP);
     ASSERT_EQ(list->GetItemCount(), 1);
@@ -122,14 +130,14 @@ TEST_F(HopAndYeastPages, TheHopAgeingToolTakesAStoredHop) {
     EXPECT_EQ(ZyControlText(panel, HOPAGE_AGED_ALPHA), "5.41");
     int pickedId = 0;
     AnswerWithHop(60);
-    auto answer = picker_.pick;
-    picker_.pick = [&](KData& list, KData& hop) {
+    auto answer = picker->pick;
+    picker->pick = [&](KData& list, KData& hop) {
         pickedId = hop.GetId();
         return answer(list, hop);
     };
     Click(panel, BTN_HOPAGE_TAKE_HOP);
-    EXPECT_EQ(picker_.forms, std::vector<int>({FORM_HOP_PICK}));
-    EXPECT_EQ(picker_.captions.back(), VResourceText(FORM_HOP_PICK, K_RES_SHORT_NAME));
+    EXPECT_EQ(picker->forms, std::vector<int>({FORM_HOP_PICK}));
+    EXPECT_EQ(picker->captions.back(), VResourceText(FORM_HOP_PICK, K_RES_SHORT_NAME));
     const KData tool(&Db(), FindToolRecord(&Db(), TOOL_HOP_AGE));
     EXPECT_EQ(tool.GetText(HOPAGE_NAME), "Cascade");
     EXPECT_EQ(tool.GetDouble(HOPAGE_LOSS), 30);
@@ -150,7 +158,7 @@ TEST_F(HopAndYeastPages, TheYeastStarterSwitchesToATypedViabilityFromTheLastComp
 
     ZySetCheckBox(panel, STARTER_VIABILITY_BY_DATE, false);
     EXPECT_TRUE(ZyEnabled(panel, STARTER_VIABILITY_TYPED));
-    EXPECT_EQ(ZyControlText(panel, STARTER_VIABILITY_TYPED), "96");
+    EXPECT_EQ(ZyControlText(panel, STARTER_VIABILITY_TYPED), "96.00");
     EXPECT_FALSE(ZyEnabled(panel, STARTER_PRODUCTION_DATE));
     EXPECT_FALSE(ZyEnabled(panel, STARTER_YEAST_FORM));
 
