@@ -52,6 +52,17 @@ double WholePacks(double cells, double cellsPerPack) {
     return packs > 0 ? packs : 0;
 }
 
+double PitchRateOfBeerType(int beerType) {
+    switch (beerType) {
+    case 1:
+        return VOptionDouble(OPT_PITCH_RATE_BEER_TYPE_1);
+    case 2:
+        return VOptionDouble(OPT_PITCH_RATE_BEER_TYPE_2);
+    default:
+        return VOptionDouble(OPT_PITCH_RATE_BEER_TYPE_0);
+    }
+}
+
 double YeastCellsNeeded(double pitchRate, double wortVolume, double gravity) {
     return pitchRate * VConvertVolume(UNIT_FL_OZ, UNIT_L, wortVolume) * VSgToPlato(gravity);
 }

@@ -3,7 +3,11 @@
 // The yeast pitching model: how many cells a wort needs, how many packs of
 // yeast go into a starter and how large the starter must be. Cells are in
 // billions, volumes in US fl oz, inoculation rates in million cells per ml.
-// Options read: OPT_STARTER_GROWTH and OPT_STIR_PLATE_FACTOR.
+// Options read: the pitch rates, OPT_STARTER_GROWTH and OPT_STIR_PLATE_FACTOR.
+
+// The pitch rate option (million cells per ml per degree Plato) of a beer
+// type: 0 ale, 1 lager, 2 mixed; any other type pitches as an ale.
+double PitchRateOfBeerType(int beerType);
 
 // Cells that pitch `wortVolume` of wort at `gravity` (SG) at a pitch rate in
 // million cells per ml per degree Plato.

@@ -21,8 +21,10 @@
 #include "Zymora2/records/ZYWater.h"
 #include "Zymora2/records/ZYYeast.h"
 #include "Zymora2/tools/ZYConverterTools.h"
+#include "Zymora2/tools/ZYHopTools.h"
 #include "Zymora2/tools/ZYMeasurementTools.h"
 #include "Zymora2/tools/ZYWaterProfileTool.h"
+#include "Zymora2/tools/ZYYeastStarterTool.h"
 
 namespace {
 
@@ -76,8 +78,12 @@ SchemaDefiners ApplicationSchemaDefiners() {
         // the infusion, carbonation, decoction, mash adjustment, boil-off and attenuation tools
         DefineDilutionTool,
         // the hop ageing tool
+        DefineHopAgeTool,
         DefineRefractometerTool,
-        // the yeast starter and hop bitterness tools, the brewing water volumes
+        // the yeast starter and hop bitterness tools
+        DefineYeastStarterTool,
+        DefineBitternessTool,
+        // the brewing water volumes
         // the water profile
         DefineWaterProfileTool,
         DefineGravityAdjTool,

@@ -65,21 +65,10 @@ int YeastBit(int yeastType) {
     }
 }
 
-double PitchRate(int beerType) {
-    switch (beerType) {
-    case BEER_LAGER:
-        return VOptionDouble(OPT_PITCH_RATE_BEER_TYPE_1);
-    case BEER_MIXED:
-        return VOptionDouble(OPT_PITCH_RATE_BEER_TYPE_2);
-    default:
-        return VOptionDouble(OPT_PITCH_RATE_BEER_TYPE_0);
-    }
-}
-
 int BeerTypeField(KData& recipe) { return CalcBeerType(recipe); }
 
 double CellsNeeded(KData& recipe) {
-    return YeastCellsNeeded(PitchRate(CalcBeerType(recipe)), recipe.GetDouble(RECIPE_BATCH_SIZE),
+    return YeastCellsNeeded(PitchRateOfBeerType(CalcBeerType(recipe)), recipe.GetDouble(RECIPE_BATCH_SIZE),
                             recipe.GetDouble(RECIPE_EST_OG));
 }
 

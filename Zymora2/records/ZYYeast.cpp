@@ -1,14 +1,12 @@
 #include "Zymora2/records/ZYYeast.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/services/VClock.h"
 #include "VLib/core/text/VUnits.h"
+#include "Zymora2/brewing/ZYYeastViability.h"
 #include "Zymora2/brewing/Zymora.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
@@ -24,9 +22,6 @@ enum YeastText : int {
     TEXT_IN_SECONDARY = 6727,
 };
 
-constexpr double kViabilityFloor = 5;
-constexpr int kMinutesPerDay = 1440;
-constexpr double kDaysPerMonth = 30.0;
 // BeerXML gives one attenuation; the table keeps a range this far either side.
 constexpr double kAttenuationHalfRange = 2;
 
@@ -48,28 +43,18 @@ ViabilityOptions ViabilityOptionsOf(int form) {
     }
 }
 
-wxLongLong Milliseconds(const KData& yeast, int dateFieldId) {
+wxDateTime DateOf(const KData& yeast, int dateFieldId) {
     wxDateTime date;
     yeast.GetDate(dateFieldId, date);
-    return date.GetValue();
+    return date;
 }
 
 // A yeast in a recipe ages up to the recipe's date, a stored one up to now.
 double AgeViability(KData& yeast) {
     const ViabilityOptions options = ViabilityOptionsOf(yeast.GetInt(YEAST_FORM));
-    const double start = VOptionDouble(options.start);
-    const double loss = VOptionDouble(options.lossPerMonth);
-    const wxLongLong end =
-        yeast.GetInt(YEAST_IN_RECIPE) ? Milliseconds(yeast, YEAST_VIABILITY_DATE) : VClock::Now().GetValue();
-    const wxLongLong packaged = Milliseconds(yeast, YEAST_PACKAGE_DATE);
-    if (end < packaged)
-        return start;
-    const long long minutes = ((end - packaged) / 60000).GetValue();
-    if (minutes < kMinutesPerDay)
-        return start;
-    const long long days = minutes / kMinutesPerDay;
-    // The floor comes first so that a loss beyond 100 % (no real power) ends on it too.
-    return std::max(kViabilityFloor, start * std::pow((100 - loss) / 100, days / kDaysPerMonth));
+    const wxDateTime used = yeast.GetInt(YEAST_IN_RECIPE) ? DateOf(yeast, YEAST_VIABILITY_DATE) : VClock::Now();
+    return YeastViabilityByAge(VOptionDouble(options.start), VOptionDouble(options.lossPerMonth),
+                               DateOf(yeast, YEAST_PACKAGE_DATE), used);
 }
 
 double Viability(KData& yeast) {

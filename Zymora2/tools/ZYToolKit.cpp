@@ -47,9 +47,9 @@ void AddComputedGravity(KSchema* schema, int id, KComputedDoubleFn compute) {
     schema->SetIconCallback(id, Zymora::CheckGravity);
 }
 
-void AddComputedVolume(KSchema* schema, int id, KComputedDoubleFn compute) {
+void AddComputedVolume(KSchema* schema, int id, KComputedDoubleFn compute, int displayUnitOption) {
     AddResult(schema, id, compute);
-    SetVolumeUnits(schema, id, OPT_UNIT_VOLUME);
+    SetVolumeUnits(schema, id, displayUnitOption);
     schema->SetIconCallback(id, Zymora::CheckVolume);
 }
 
@@ -62,4 +62,14 @@ void AddComputedWeight(KSchema* schema, int id, KComputedDoubleFn compute) {
 void AddComputedPercent(KSchema* schema, int id, KComputedDoubleFn compute, int decimals) {
     AddResult(schema, id, compute);
     schema->SetUnitsText(id, "%", decimals);
+}
+
+void AddComputedNumber(KSchema* schema, int id, KComputedDoubleFn compute, int decimals) {
+    AddResult(schema, id, compute);
+    schema->SetDecimals(id, decimals);
+}
+
+void AddComputedCount(KSchema* schema, int id, KComputedIntFn compute) {
+    schema->AddComputedInt(id, GetResName(id), compute, KF_READONLY);
+    schema->SetControlSize(id, kResultWidth, -1);
 }

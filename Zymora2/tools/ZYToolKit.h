@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VLib/core/data/KTypes.h"
+#include "Zymora2/common/ZYOptionIds.h"
 
 class KDb;
 class KSchema;
@@ -27,6 +28,11 @@ void AddToolTemperature(KSchema* schema, int id, double defaultValue, KIconFn ch
 
 // Computed results with their units and validators.
 void AddComputedGravity(KSchema* schema, int id, KComputedDoubleFn compute);
-void AddComputedVolume(KSchema* schema, int id, KComputedDoubleFn compute);
+// A volume shown in the unit of `displayUnitOption`.
+void AddComputedVolume(KSchema* schema, int id, KComputedDoubleFn compute, int displayUnitOption = OPT_UNIT_VOLUME);
 void AddComputedWeight(KSchema* schema, int id, KComputedDoubleFn compute);
 void AddComputedPercent(KSchema* schema, int id, KComputedDoubleFn compute, int decimals);
+// A count or total without units, shown with `decimals`.
+void AddComputedNumber(KSchema* schema, int id, KComputedDoubleFn compute, int decimals);
+// A whole number of things, named by its resource.
+void AddComputedCount(KSchema* schema, int id, KComputedIntFn compute);

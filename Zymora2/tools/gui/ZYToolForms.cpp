@@ -15,8 +15,13 @@
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/records/gui/ZYPageKit.h"
 #include "Zymora2/tools/ZYConverterTools.h"
+#include "Zymora2/tools/ZYHopTools.h"
 #include "Zymora2/tools/ZYMeasurementTools.h"
 #include "Zymora2/tools/gui/ZYWaterProfilePage.h"
+#include "Zymora2/tools/ZYYeastStarterTool.h"
+#include "Zymora2/tools/gui/ZYHopToolPages.h"
+#include "Zymora2/tools/gui/ZYToolPageKit.h"
+#include "Zymora2/tools/gui/ZYYeastStarterPage.h"
 
 namespace {
 
@@ -41,6 +46,13 @@ constexpr int kButtonRefractSettings = 7978;
 constexpr int kItemBorder = 2;
 
 ToolOptionsHook optionsHook = nullptr;
+
+VGroup* NewFieldGrid(std::initializer_list<int> fields) {
+    auto* grid = new VGroup(0, wxString(), wxVERTICAL, kItemBorder, VGROUP_TWO_COLUMNS);
+    for (int field : fields)
+        grid->AddItem(field, wxString(), 0, VGI_FIELD, 0);
+    return grid;
+}
 
 // --- layouts ---------------------------------------------------------------------
 
@@ -90,15 +102,8 @@ wxSizer* BuildRefractometerPage(wxWindow* window, KData& tool, int) {
     AddPageGroup(page, window, tool, kTitleRefractReading, {{REFRACT_METHOD}, {REFRACT_READING}, {REFRACT_GRAVITY}});
     AddPageGroup(page, window, tool, kTitleRefractResult, {{REFRACT_RESULT}});
     // The alcohol, and below it the button to the refractometer's settings.
-    VGroup alcohol(0, GetResText(kTitleRefractAlcohol), wxVERTICAL, kItemBorder, 0);
-    auto* values = new VGroup(0, wxString(), wxVERTICAL, kItemBorder, VGROUP_TWO_COLUMNS);
-    values->AddItem(REFRACT_ABV, wxString(), 0, VGI_FIELD, 0);
-    values->AddItem(REFRACT_ABW, wxString(), 0, VGI_FIELD, 0);
-    alcohol.AddGroup(values, 0);
-    auto* buttons = new VGroup(0, wxString(), wxHORIZONTAL, kItemBorder, 0);
-    buttons->AddRaisedButton(kButtonRefractSettings, 0);
-    alcohol.AddGroup(buttons, 0);
-    page->Add(alcohol.CreateSizer(window, &tool, 0), 0, wxEXPAND | wxALL, kPageGroupBorder);
+    AddToolGroupWithButton(page, window, tool, kTitleRefractAlcohol, {REFRACT_ABV, REFRACT_ABW},
+                           kButtonRefractSettings);
     return page;
 }
 
@@ -159,20 +164,8 @@ void UpdateDilutionPage(wxWindow* window, KData& tool, int) {
 
 // --- buttons -------------------------------------------------------------------------
 
-// Keeps what the page shows, lets the user change the refractometer's offset
-// and factor, then keeps the page's values again and shows the results anew.
 bool ShowRefractometerSettings(int, wxWindow* window, KData& tool) {
-    auto* panel = dynamic_cast<VPanel*>(window);
-    if (panel)
-        panel->TransferData(true);
-    if (optionsHook && window) {
-        optionsHook(wxGetTopLevelParent(window), OPTIONS_PAGE_REFRACTOMETER);
-        if (panel)
-            panel->TransferData(true);
-    }
-    MarkToolsChanged(tool);
-    ShowRecordAgain(window);
-    return true;
+    return ShowToolSettings(window, tool, OPTIONS_PAGE_REFRACTOMETER);
 }
 
 // --- the pages of the tools ------------------------------------------------------------
@@ -199,6 +192,10 @@ const ToolPage kToolPages[] = {
     {TOOL_WEIGHT_VOL, BuildWeightVolPage, nullptr, 0, nullptr},
     // the water profile (its buttons: RegisterWaterProfileButtons)
     {TOOL_WATER_PROFILE, BuildWaterProfilePage, nullptr, 0, nullptr},
+    // hop ageing, yeast starter and hop bitterness
+    {TOOL_HOP_AGE, BuildHopAgePage, nullptr, BTN_HOPAGE_TAKE_HOP, TakeHopForAgeing},
+    {TOOL_YEAST_STARTER, BuildYeastStarterPage, UpdateYeastStarterPage, BTN_STARTER_SETTINGS, ShowYeastStarterSettings},
+    {TOOL_BITTERNESS, BuildBitternessPage, UpdateBitternessPage, 0, nullptr},
 };
 
 // Every tool page's hook: an edit is kept with the Tools list, then the
@@ -220,6 +217,38 @@ void MarkToolsChanged(const KData& tool) {
         tools.SetDirty(true);
 }
 
+void AddToolGroupWithButton(wxSizer* parent, wxWindow* window, KData& tool, int titleId,
+                            std::initializer_list<int> fields, int buttonId) {
+    VGroup group(0, GetResText(titleId), wxVERTICAL, kItemBorder, 0);
+    group.AddGroup(NewFieldGrid(fields), 0);
+    auto* buttons = new VGroup(0, wxString(), wxHORIZONTAL, kItemBorder, 0);
+    buttons->AddRaisedButton(buttonId, 0);
+    group.AddGroup(buttons, 0);
+    parent->Add(group.CreateSizer(window, &tool, 0), 0, wxEXPAND | wxALL, kPageGroupBorder);
+}
+
+void AddToolGroupOfTwo(wxSizer* parent, wxWindow* window, KData& tool, int titleId, std::initializer_list<int> left,
+                       std::initializer_list<int> right) {
+    VGroup group(0, GetResText(titleId), wxHORIZONTAL, kItemBorder, 0);
+    group.AddGroup(NewFieldGrid(left), 0);
+    group.AddGroup(NewFieldGrid(right), 0);
+    parent->Add(group.CreateSizer(window, &tool, 0), 0, wxEXPAND | wxALL, kPageGroupBorder);
+}
+
+bool ShowToolSettings(wxWindow* window, KData& tool, int pageId) {
+    auto* panel = dynamic_cast<VPanel*>(window);
+    if (panel)
+        panel->TransferData(true);
+    if (optionsHook && window) {
+        optionsHook(wxGetTopLevelParent(window), pageId);
+        if (panel)
+            panel->TransferData(true);
+    }
+    MarkToolsChanged(tool);
+    ShowRecordAgain(window);
+    return true;
+}
+
 void RegisterToolForms(KDb* db) {
     if (!db)
         return;
@@ -234,6 +263,10 @@ void RegisterToolForms(KDb* db) {
     }
     if (KSchema* waterProfile = db->FindSchema(TOOL_WATER_PROFILE))
         RegisterWaterProfileButtons(*waterProfile);
+    // The bitterness tool has a button for each change of its hop list.
+    if (KSchema* bitterness = db->FindSchema(TOOL_BITTERNESS))
+        if (VDialogTemplate* form = VMakeDialogTemplate(*bitterness, TOOL_BITTERNESS))
+            AddBitternessCommands(*form);
 }
 
 void InstallToolWindows() { ZYDocument::AddFormRegistration(RegisterToolForms); }

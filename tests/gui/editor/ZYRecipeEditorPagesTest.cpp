@@ -32,7 +32,7 @@
 #include "support/gui/ModalDriver.h"
 #include "support/gui/RecipeEditorFixture.h"
 #include "support/gui/Screenshot.h"
-#include "support/gui/ScriptedPicker.h"
+#include "support/ScriptedPicker.h"
 
 namespace {
 

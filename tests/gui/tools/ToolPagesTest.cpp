@@ -74,11 +74,6 @@ wxString LabelOf(VPanel* panel, int fieldId) {
     return label ? label->GetLabel() : wxString();
 }
 
-void Click(VPanel* panel, int id) {
-    ZyClickButton(panel, id);
-    ZyRunPendingEvents();
-}
-
 }  // namespace
 
 TEST_F(ToolPages, EveryToolOpensOnItsOwnRecordWithAControlForEachField) {

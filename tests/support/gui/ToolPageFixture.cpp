@@ -4,6 +4,7 @@
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/gui/forms/VControlText.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/resources/VResourceImages.h"
 #include "VLib/gui/views/VView.h"
@@ -58,4 +59,13 @@ VPanel* ToolPageFixture::OpenTool(int toolId) {
     view->RebuildIfNeeded();
     ZyRunPendingEvents();
     return view->GetRecordPanel();
+}
+
+void ToolPageFixture::Click(VPanel* panel, int id) {
+    wxWindow* button = VFindControl(panel, id);
+    ASSERT_NE(button, nullptr) << "no button " << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->HandleWindowEvent(click);
+    ZyRunPendingEvents();
 }

@@ -28,6 +28,8 @@ protected:
     // The tool opened by its command, as the main window sends it; the panel
     // of its view.
     VPanel* OpenTool(int toolId);
+    // A press of a button of the page, as the toolkit sends it.
+    static void Click(VPanel* panel, int id);
     // The "Tools" list.
     KData Tools() { return KData(&Db(), Db().GetTableList(TABLE_TOOLS)); }
 
