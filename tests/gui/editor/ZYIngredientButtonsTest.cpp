@@ -28,7 +28,6 @@
 #include "support/gui/ModalDriver.h"
 #include "support/gui/RecipeEditorFixture.h"
 #include "support/gui/Screenshot.h"
-#include "support/ScriptedPicker.h"
 
 namespace {
 
