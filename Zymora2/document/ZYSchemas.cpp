@@ -21,6 +21,8 @@
 #include "Zymora2/records/ZYWater.h"
 #include "Zymora2/records/ZYYeast.h"
 #include "Zymora2/tools/ZYConverterTools.h"
+#include "Zymora2/tools/ZYFinishedBeerTools.h"
+#include "Zymora2/tools/ZYMashTools.h"
 #include "Zymora2/tools/ZYMeasurementTools.h"
 
 namespace {
@@ -72,11 +74,20 @@ SchemaDefiners ApplicationSchemaDefiners() {
         DefineVolumeTool,
         DefineHydrometerTool,
         DefineWeightVolTool,
-        // the infusion, carbonation, decoction, mash adjustment, boil-off and attenuation tools
+        // the brew-day calculators: infusion, carbonation, decoction, mash adjustment, boil-off, attenuation
+        DefineInfusionTool,
+        DefineCarbonationTool,
+        DefineDecoctionTool,
+        DefineMashAdjustTool,
+        DefineBoilOffTool,
+        DefineAttenuationTool,
         DefineDilutionTool,
         // the hop ageing tool
         DefineRefractometerTool,
-        // the yeast starter and hop bitterness tools, the brewing water volumes, the water profile
+        // the yeast starter and hop bitterness tools
+        // the brew-day calculators: the brewing water volumes (the others above)
+        DefineWaterNeededTool,
+        // the water profile
         DefineGravityAdjTool,
     };
     definers.hops = DefineHopsTable;

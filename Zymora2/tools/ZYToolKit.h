@@ -8,7 +8,10 @@
 
 #include <vector>
 
+#include <wx/string.h>
+
 #include "VLib/core/data/KTypes.h"
+#include "Zymora2/common/ZYOptionIds.h"
 
 class KDb;
 class KSchema;
@@ -27,6 +30,11 @@ void AddToolTemperature(KSchema* schema, int id, double defaultValue, KIconFn ch
 
 // Computed results with their units and validators.
 void AddComputedGravity(KSchema* schema, int id, KComputedDoubleFn compute);
-void AddComputedVolume(KSchema* schema, int id, KComputedDoubleFn compute);
-void AddComputedWeight(KSchema* schema, int id, KComputedDoubleFn compute);
+void AddComputedTemperature(KSchema* schema, int id, KComputedDoubleFn compute);
+void AddComputedPressure(KSchema* schema, int id, KComputedDoubleFn compute);
+void AddComputedVolume(KSchema* schema, int id, KComputedDoubleFn compute, int displayUnitOption = OPT_UNIT_VOLUME);
+void AddComputedWeight(KSchema* schema, int id, KComputedDoubleFn compute, int displayUnitOption = OPT_UNIT_WEIGHT);
 void AddComputedPercent(KSchema* schema, int id, KComputedDoubleFn compute, int decimals);
+// A result with a units label of its own (none for a bare number); a result
+// whose label follows an option rewrites it as it computes.
+void AddComputedLabelled(KSchema* schema, int id, KComputedDoubleFn compute, const wxString& units, int decimals);

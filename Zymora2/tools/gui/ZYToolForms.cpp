@@ -16,6 +16,7 @@
 #include "Zymora2/records/gui/ZYPageKit.h"
 #include "Zymora2/tools/ZYConverterTools.h"
 #include "Zymora2/tools/ZYMeasurementTools.h"
+#include "Zymora2/tools/gui/ZYBrewDayPages.h"
 
 namespace {
 
@@ -204,6 +205,14 @@ const ToolPage kToolPages[] = {
     {TOOL_GRAVITY_ADJ, BuildGravityAdjPage, nullptr, 0, nullptr},
     {TOOL_DILUTION, BuildDilutionPage, UpdateDilutionPage, 0, nullptr},
     {TOOL_WEIGHT_VOL, BuildWeightVolPage, nullptr, 0, nullptr},
+    // the brew-day calculators
+    {TOOL_WATER_NEEDED, BuildWaterNeededPage, UpdateWaterNeededPage, 0, nullptr},
+    {TOOL_INFUSION, BuildInfusionPage, UpdateInfusionPage, 0, nullptr},
+    {TOOL_MASH_ADJUST, BuildMashAdjustPage, nullptr, 0, nullptr},
+    {TOOL_DECOCTION, BuildDecoctionPage, nullptr, 0, nullptr},
+    {TOOL_BOIL_OFF, BuildBoilOffPage, nullptr, 0, nullptr},
+    {TOOL_ATTENUATION, BuildAttenuationPage, nullptr, 0, nullptr},
+    {TOOL_CARBONATION, BuildCarbonationPage, nullptr, 0, nullptr},
 };
 
 // Every tool page's hook: an edit is kept with the Tools list, then the
