@@ -1,6 +1,8 @@
 #include "Zymora2/tools/gui/ZYBrewDayPages.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include <wx/sizer.h>
 
@@ -36,52 +38,51 @@ constexpr int kTitleCalories = 6592;
 constexpr int kTitleCarbBeer = 6543;
 constexpr int kTitleCarbKeg = 6544;
 constexpr int kTitleCarbBottles = 6545;
-constexpr int kItemBorder = 2;
 // In a column of results: a row left empty, so that each result stands
 // beside the input it follows from.
 constexpr int kGap = 0;
 
-struct TitledFields {
-    int titleId;
-    std::initializer_list<PageField> fields;
-};
-
 // Groups one under the other.
-wxSizer* GroupsPage(wxWindow* window, KData& tool, std::initializer_list<TitledFields> groups) {
+wxSizer* GroupsPage(wxWindow* window, KData& tool, std::initializer_list<PageGroup> groups) {
     wxBoxSizer* page = NewPageBox(wxVERTICAL);
     if (!page)
         return nullptr;
-    for (const TitledFields& group : groups)
+    for (const PageGroup& group : groups)
         AddPageGroup(page, window, tool, group.titleId, group.fields);
     return page;
 }
 
 // Groups side by side, as a row of the page.
-void AddGroupRow(wxSizer* page, wxWindow* window, KData& tool, std::initializer_list<TitledFields> groups) {
+void AddGroupRow(wxSizer* page, wxWindow* window, KData& tool, std::initializer_list<PageGroup> groups) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    for (const TitledFields& group : groups)
+    for (const PageGroup& group : groups)
         AddPageGroup(row, window, tool, group.titleId, group.fields);
     page->Add(row, 0, wxEXPAND, 0);
 }
 
-VGroup* NewColumn(std::initializer_list<int> fieldIds) {
-    auto* column = new VGroup(0, wxString(), wxVERTICAL, kItemBorder, VGROUP_TWO_COLUMNS);
-    for (int id : fieldIds) {
-        if (id == kGap)
-            column->AddSpacer();
-        else
-            column->AddItem(id, wxString(), 0, VGI_FIELD, 0);
+// A field's label and control as two cells of a grid row; an empty pair for a gap.
+void AddGridField(VGroup& grid, int fieldId) {
+    if (fieldId == kGap) {
+        grid.AddItem(0, wxString(), 0, VGI_SPACER);
+        grid.AddItem(0, wxString(), 0, VGI_SPACER);
+    } else {
+        grid.AddItem(fieldId, wxString(), 0, VGI_FIELD, 0);
     }
-    return column;
 }
 
 // A titled group of the inputs on the left and, on the right, the results
-// each level with the input it follows from.
-void AddTwoColumnGroup(wxSizer* page, wxWindow* window, KData& tool, int titleId, std::initializer_list<int> inputs,
-                       std::initializer_list<int> results) {
-    VGroup group(0, GetResText(titleId), wxHORIZONTAL, kItemBorder, 0);
-    group.AddGroup(NewColumn(inputs), 0);
-    group.AddGroup(NewColumn(results), 0);
+// each level with the input it follows from: one grid of four columns, so
+// that a row is as tall as its tallest control on either side.
+void AddTwoColumnGroup(wxSizer* page, wxWindow* window, KData& tool, int titleId, std::vector<int> inputs,
+                       std::vector<int> results) {
+    constexpr int kGridColumns = 4;
+    VGroup group(0, kGridColumns, GetResText(titleId), VGROUP_TWO_COLUMNS);
+    inputs.resize(std::max(inputs.size(), results.size()), kGap);
+    results.resize(inputs.size(), kGap);
+    for (size_t row = 0; row < inputs.size(); ++row) {
+        AddGridField(group, inputs[row]);
+        AddGridField(group, results[row]);
+    }
     page->Add(group.CreateSizer(window, &tool, 0), 0, wxEXPAND | wxALL, kPageGroupBorder);
 }
 
@@ -144,20 +145,12 @@ wxSizer* BuildDecoctionPage(wxWindow* window, KData& tool, int) {
 
 // The boil on the left; cooling and what is left on the right.
 wxSizer* BuildBoilOffPage(wxWindow* window, KData& tool, int) {
-    wxBoxSizer* row = NewPageBox(wxHORIZONTAL);
-    wxBoxSizer* right = NewPageBox(wxVERTICAL);
-    if (!row || !right) {
-        delete row;
-        delete right;
-        return nullptr;
-    }
-    AddPageGroup(
-        row, window, tool, kTitleBoil,
-        {{BOIL_VOLUME}, {BOIL_GRAVITY}, {BOIL_PERCENT_PER_HOUR}, {BOIL_PER_HOUR}, {BOIL_MINUTES}, {BOIL_EVAPORATED}});
-    AddPageGroup(right, window, tool, kTitleBoilCooling, {{BOIL_SHRINKAGE_PERCENT}, {BOIL_SHRINKAGE}});
-    AddPageGroup(right, window, tool, kTitleBoilResult, {{BOIL_FINAL_VOLUME}, {BOIL_FINAL_GRAVITY}});
-    row->Add(right, 0, wxEXPAND);
-    return row;
+    return GroupAndColumnPage(
+        window, tool,
+        {kTitleBoil,
+         {{BOIL_VOLUME}, {BOIL_GRAVITY}, {BOIL_PERCENT_PER_HOUR}, {BOIL_PER_HOUR}, {BOIL_MINUTES}, {BOIL_EVAPORATED}}},
+        {{kTitleBoilCooling, {{BOIL_SHRINKAGE_PERCENT}, {BOIL_SHRINKAGE}}},
+         {kTitleBoilResult, {{BOIL_FINAL_VOLUME}, {BOIL_FINAL_GRAVITY}}}});
 }
 
 wxSizer* BuildAttenuationPage(wxWindow* window, KData& tool, int) {

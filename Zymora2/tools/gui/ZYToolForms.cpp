@@ -54,31 +54,23 @@ void MarkToolsChanged(const KData& tool) {
 
 // The US measures on the left; metric and imperial on the right.
 wxSizer* BuildVolumePage(wxWindow* window, KData& tool, int) {
-    wxBoxSizer* row = NewPageBox(wxHORIZONTAL);
-    wxBoxSizer* right = NewPageBox(wxVERTICAL);
-    if (!row || !right) {
-        delete row;
-        delete right;
-        return nullptr;
-    }
-    AddPageGroup(row, window, tool, kTitleVolumeUs,
-                 {{CONV_VOLUME_FL_OZ},
-                  {CONV_VOLUME_CUP},
-                  {CONV_VOLUME_BOTTLE_12OZ},
-                  {CONV_VOLUME_PT},
-                  {CONV_VOLUME_BOTTLE_22OZ},
-                  {CONV_VOLUME_QT},
-                  {CONV_VOLUME_GAL},
-                  {CONV_VOLUME_BARREL}});
-    AddPageGroup(right, window, tool, kTitleVolumeMetric, {{CONV_VOLUME_ML}, {CONV_VOLUME_L}});
-    AddPageGroup(right, window, tool, kTitleVolumeImperial,
-                 {{CONV_VOLUME_IMP_OZ},
-                  {CONV_VOLUME_IMP_PT},
-                  {CONV_VOLUME_IMP_QT},
-                  {CONV_VOLUME_IMP_GAL},
-                  {CONV_VOLUME_IMP_BARREL}});
-    row->Add(right, 0, wxEXPAND);
-    return row;
+    return GroupAndColumnPage(window, tool,
+                              {kTitleVolumeUs,
+                               {{CONV_VOLUME_FL_OZ},
+                                {CONV_VOLUME_CUP},
+                                {CONV_VOLUME_BOTTLE_12OZ},
+                                {CONV_VOLUME_PT},
+                                {CONV_VOLUME_BOTTLE_22OZ},
+                                {CONV_VOLUME_QT},
+                                {CONV_VOLUME_GAL},
+                                {CONV_VOLUME_BARREL}}},
+                              {{kTitleVolumeMetric, {{CONV_VOLUME_ML}, {CONV_VOLUME_L}}},
+                               {kTitleVolumeImperial,
+                                {{CONV_VOLUME_IMP_OZ},
+                                 {CONV_VOLUME_IMP_PT},
+                                 {CONV_VOLUME_IMP_QT},
+                                 {CONV_VOLUME_IMP_GAL},
+                                 {CONV_VOLUME_IMP_BARREL}}}});
 }
 
 wxSizer* BuildHydrometerPage(wxWindow* window, KData& tool, int) {

@@ -254,9 +254,11 @@ TEST_F(ToolPages, TheWaterVolumesShowEachResultBesideItsInputAndMashOnlyForAMash
     const wxRect boilOff = VFindControl(panel, WN_BOIL_OFF)->GetScreenRect();
     const wxRect share = VFindControl(panel, WN_BOIL_OFF_PERCENT)->GetScreenRect();
     EXPECT_LT(grain.GetRight(), absorbed.GetLeft());
-    EXPECT_EQ(grain.GetTop(), absorbed.GetTop());
+    // Level: an entry and a read-only result differ by a pixel in height.
+    constexpr int kLevel = 2;
+    EXPECT_NEAR(grain.GetTop() + grain.GetHeight() / 2, absorbed.GetTop() + absorbed.GetHeight() / 2, kLevel);
     EXPECT_LT(boilOff.GetRight(), share.GetLeft());
-    EXPECT_EQ(boilOff.GetTop(), share.GetTop());
+    EXPECT_NEAR(boilOff.GetTop() + boilOff.GetHeight() / 2, share.GetTop() + share.GetHeight() / 2, kLevel);
     ZySaveScreenshot(frame_.get());
 
     const int mashFields[] = {WN_MASH_WATER, WN_GRAIN_WEIGHT, WN_ABSORBED, WN_TUN_LOSS, WN_KETTLE_ADDED, WN_SPARGE};
