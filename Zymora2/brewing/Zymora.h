@@ -4,6 +4,7 @@
 // Zymora, one header per family:
 //   ZymoraAlcohol.h      alcohol content of a recipe
 //   ZymoraBitterness.h   hop bitterness (Tinseth, Rager, Garetz) and hop amounts
+//   ZymoraBrewVolumes.h  water volumes of a brew day, what a boil leaves
 //   ZymoraCarbonation.h  keg pressure and priming sugar
 //   ZymoraMashWater.h    mash water: grain volume, strike, infusion and decoction
 //   ZymoraMeasurement.h  readings to gravities and volumes (hydrometer, refractometer),
@@ -21,6 +22,7 @@
 
 #include "Zymora2/brewing/ZymoraAlcohol.h"
 #include "Zymora2/brewing/ZymoraBitterness.h"
+#include "Zymora2/brewing/ZymoraBrewVolumes.h"
 #include "Zymora2/brewing/ZymoraCarbonation.h"
 #include "Zymora2/brewing/ZymoraMashWater.h"
 #include "Zymora2/brewing/ZymoraMeasurement.h"

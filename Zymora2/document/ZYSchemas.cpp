@@ -22,6 +22,8 @@
 #include "Zymora2/records/ZYYeast.h"
 #include "Zymora2/tools/ZYConverterTools.h"
 #include "Zymora2/tools/ZYHopTools.h"
+#include "Zymora2/tools/ZYFinishedBeerTools.h"
+#include "Zymora2/tools/ZYMashTools.h"
 #include "Zymora2/tools/ZYMeasurementTools.h"
 #include "Zymora2/tools/ZYWaterProfileTool.h"
 #include "Zymora2/tools/ZYYeastStarterTool.h"
@@ -75,7 +77,13 @@ SchemaDefiners ApplicationSchemaDefiners() {
         DefineVolumeTool,
         DefineHydrometerTool,
         DefineWeightVolTool,
-        // the infusion, carbonation, decoction, mash adjustment, boil-off and attenuation tools
+        // the brew-day calculators: infusion, carbonation, decoction, mash adjustment, boil-off, attenuation
+        DefineInfusionTool,
+        DefineCarbonationTool,
+        DefineDecoctionTool,
+        DefineMashAdjustTool,
+        DefineBoilOffTool,
+        DefineAttenuationTool,
         DefineDilutionTool,
         // the hop ageing tool
         DefineHopAgeTool,
@@ -84,6 +92,7 @@ SchemaDefiners ApplicationSchemaDefiners() {
         DefineYeastStarterTool,
         DefineBitternessTool,
         // the brewing water volumes
+        DefineWaterNeededTool,
         // the water profile
         DefineWaterProfileTool,
         DefineGravityAdjTool,

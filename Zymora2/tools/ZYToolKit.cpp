@@ -4,6 +4,7 @@
 
 #include "VLib/core/data/KForm.h"
 #include "VLib/core/data/KSchema.h"
+#include "VLib/core/text/VUnits.h"
 #include "Zymora2/brewing/ZymoraValidators.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/records/ZYRecordKit.h"
@@ -47,21 +48,37 @@ void AddComputedGravity(KSchema* schema, int id, KComputedDoubleFn compute) {
     schema->SetIconCallback(id, Zymora::CheckGravity);
 }
 
+void AddComputedTemperature(KSchema* schema, int id, KComputedDoubleFn compute) {
+    AddResult(schema, id, compute);
+    SetTemperatureUnits(schema, id);
+    schema->SetIconCallback(id, Zymora::CheckTemperature);
+}
+
+void AddComputedPressure(KSchema* schema, int id, KComputedDoubleFn compute) {
+    AddResult(schema, id, compute);
+    schema->SetUnits(id, UNITCAT_PRESSURE, UNIT_PSI, OPT_UNIT_PRESSURE, 0);
+    schema->SetIconCallback(id, Zymora::CheckPressure);
+}
+
 void AddComputedVolume(KSchema* schema, int id, KComputedDoubleFn compute, int displayUnitOption) {
     AddResult(schema, id, compute);
     SetVolumeUnits(schema, id, displayUnitOption);
     schema->SetIconCallback(id, Zymora::CheckVolume);
 }
 
-void AddComputedWeight(KSchema* schema, int id, KComputedDoubleFn compute) {
+void AddComputedWeight(KSchema* schema, int id, KComputedDoubleFn compute, int displayUnitOption) {
     AddResult(schema, id, compute);
-    SetWeightUnits(schema, id, OPT_UNIT_WEIGHT);
+    SetWeightUnits(schema, id, displayUnitOption);
     schema->SetIconCallback(id, Zymora::CheckWeight);
 }
 
 void AddComputedPercent(KSchema* schema, int id, KComputedDoubleFn compute, int decimals) {
+    AddComputedLabelled(schema, id, compute, "%", decimals);
+}
+
+void AddComputedLabelled(KSchema* schema, int id, KComputedDoubleFn compute, const wxString& units, int decimals) {
     AddResult(schema, id, compute);
-    schema->SetUnitsText(id, "%", decimals);
+    schema->SetUnitsText(id, units, decimals);
 }
 
 void AddComputedNumber(KSchema* schema, int id, KComputedDoubleFn compute, int decimals) {

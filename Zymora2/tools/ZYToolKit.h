@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include <wx/string.h>
+
 #include "VLib/core/data/KTypes.h"
 #include "Zymora2/common/ZYOptionIds.h"
 
@@ -28,10 +30,15 @@ void AddToolTemperature(KSchema* schema, int id, double defaultValue, KIconFn ch
 
 // Computed results with their units and validators.
 void AddComputedGravity(KSchema* schema, int id, KComputedDoubleFn compute);
-// A volume shown in the unit of `displayUnitOption`.
+void AddComputedTemperature(KSchema* schema, int id, KComputedDoubleFn compute);
+void AddComputedPressure(KSchema* schema, int id, KComputedDoubleFn compute);
+// A volume or weight shown in the unit of `displayUnitOption`.
 void AddComputedVolume(KSchema* schema, int id, KComputedDoubleFn compute, int displayUnitOption = OPT_UNIT_VOLUME);
-void AddComputedWeight(KSchema* schema, int id, KComputedDoubleFn compute);
+void AddComputedWeight(KSchema* schema, int id, KComputedDoubleFn compute, int displayUnitOption = OPT_UNIT_WEIGHT);
 void AddComputedPercent(KSchema* schema, int id, KComputedDoubleFn compute, int decimals);
+// A result with a units label of its own (none for a bare number); a result
+// whose label follows an option rewrites it as it computes.
+void AddComputedLabelled(KSchema* schema, int id, KComputedDoubleFn compute, const wxString& units, int decimals);
 // A count or total without units, shown with `decimals`.
 void AddComputedNumber(KSchema* schema, int id, KComputedDoubleFn compute, int decimals);
 // A whole number of things, named by its resource.

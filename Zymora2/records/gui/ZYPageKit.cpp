@@ -46,6 +46,22 @@ void AddIconPageGroup(wxSizer* parent, wxWindow* window, KData& record, int icon
     parent->Add(group.CreateSizer(window, &record, 0), 0, wxEXPAND | wxALL, border);
 }
 
+wxSizer* GroupAndColumnPage(wxWindow* window, KData& record, const PageGroup& left,
+                            std::initializer_list<PageGroup> column, const char* file, int line) {
+    wxBoxSizer* row = NewPageBox(wxHORIZONTAL, file, line);
+    wxBoxSizer* right = NewPageBox(wxVERTICAL, file, line);
+    if (!row || !right) {
+        delete row;
+        delete right;
+        return nullptr;
+    }
+    AddPageGroup(row, window, record, left.titleId, left.fields);
+    for (const PageGroup& group : column)
+        AddPageGroup(right, window, record, group.titleId, group.fields);
+    row->Add(right, 0, wxEXPAND);
+    return row;
+}
+
 wxSizer* OneGroupPage(int orient, wxWindow* window, KData& record, int titleId, std::initializer_list<PageField> fields,
                       const char* file, int line) {
     wxBoxSizer* page = NewPageBox(orient, file, line);

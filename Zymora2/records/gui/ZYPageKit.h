@@ -46,6 +46,18 @@ void AddPageGroup(wxSizer* parent, wxWindow* window, KData& record, int titleId,
 void AddIconPageGroup(wxSizer* parent, wxWindow* window, KData& record, int iconId, int titleId,
                       std::initializer_list<PageField> fields, int border = kPageGroupBorder);
 
+// A titled group of fields, as a page lays it out.
+struct PageGroup {
+    int titleId;
+    std::initializer_list<PageField> fields;
+};
+
+// A page of one group on the left and a column of groups on its right; no
+// sizer when a box cannot be made.
+wxSizer* GroupAndColumnPage(wxWindow* window, KData& record, const PageGroup& left,
+                            std::initializer_list<PageGroup> column, const char* file = __builtin_FILE(),
+                            int line = __builtin_LINE());
+
 // A page of one group: a box of that orientation holding the group; no
 // sizer when the box cannot be made.
 wxSizer* OneGroupPage(int orient, wxWindow* window, KData& record, int titleId, std::initializer_list<PageField> fields,

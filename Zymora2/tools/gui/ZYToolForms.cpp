@@ -22,6 +22,7 @@
 #include "Zymora2/tools/gui/ZYHopToolPages.h"
 #include "Zymora2/tools/gui/ZYToolPageKit.h"
 #include "Zymora2/tools/gui/ZYYeastStarterPage.h"
+#include "Zymora2/tools/gui/ZYBrewDayPages.h"
 
 namespace {
 
@@ -58,31 +59,23 @@ VGroup* NewFieldGrid(std::initializer_list<int> fields) {
 
 // The US measures on the left; metric and imperial on the right.
 wxSizer* BuildVolumePage(wxWindow* window, KData& tool, int) {
-    wxBoxSizer* row = NewPageBox(wxHORIZONTAL);
-    wxBoxSizer* right = NewPageBox(wxVERTICAL);
-    if (!row || !right) {
-        delete row;
-        delete right;
-        return nullptr;
-    }
-    AddPageGroup(row, window, tool, kTitleVolumeUs,
-                 {{CONV_VOLUME_FL_OZ},
-                  {CONV_VOLUME_CUP},
-                  {CONV_VOLUME_BOTTLE_12OZ},
-                  {CONV_VOLUME_PT},
-                  {CONV_VOLUME_BOTTLE_22OZ},
-                  {CONV_VOLUME_QT},
-                  {CONV_VOLUME_GAL},
-                  {CONV_VOLUME_BARREL}});
-    AddPageGroup(right, window, tool, kTitleVolumeMetric, {{CONV_VOLUME_ML}, {CONV_VOLUME_L}});
-    AddPageGroup(right, window, tool, kTitleVolumeImperial,
-                 {{CONV_VOLUME_IMP_OZ},
-                  {CONV_VOLUME_IMP_PT},
-                  {CONV_VOLUME_IMP_QT},
-                  {CONV_VOLUME_IMP_GAL},
-                  {CONV_VOLUME_IMP_BARREL}});
-    row->Add(right, 0, wxEXPAND);
-    return row;
+    return GroupAndColumnPage(window, tool,
+                              {kTitleVolumeUs,
+                               {{CONV_VOLUME_FL_OZ},
+                                {CONV_VOLUME_CUP},
+                                {CONV_VOLUME_BOTTLE_12OZ},
+                                {CONV_VOLUME_PT},
+                                {CONV_VOLUME_BOTTLE_22OZ},
+                                {CONV_VOLUME_QT},
+                                {CONV_VOLUME_GAL},
+                                {CONV_VOLUME_BARREL}}},
+                              {{kTitleVolumeMetric, {{CONV_VOLUME_ML}, {CONV_VOLUME_L}}},
+                               {kTitleVolumeImperial,
+                                {{CONV_VOLUME_IMP_OZ},
+                                 {CONV_VOLUME_IMP_PT},
+                                 {CONV_VOLUME_IMP_QT},
+                                 {CONV_VOLUME_IMP_GAL},
+                                 {CONV_VOLUME_IMP_BARREL}}}});
 }
 
 wxSizer* BuildHydrometerPage(wxWindow* window, KData& tool, int) {
@@ -196,6 +189,14 @@ const ToolPage kToolPages[] = {
     {TOOL_HOP_AGE, BuildHopAgePage, nullptr, BTN_HOPAGE_TAKE_HOP, TakeHopForAgeing},
     {TOOL_YEAST_STARTER, BuildYeastStarterPage, UpdateYeastStarterPage, BTN_STARTER_SETTINGS, ShowYeastStarterSettings},
     {TOOL_BITTERNESS, BuildBitternessPage, UpdateBitternessPage, 0, nullptr},
+    // the brew-day calculators
+    {TOOL_WATER_NEEDED, BuildWaterNeededPage, UpdateWaterNeededPage, 0, nullptr},
+    {TOOL_INFUSION, BuildInfusionPage, UpdateInfusionPage, 0, nullptr},
+    {TOOL_MASH_ADJUST, BuildMashAdjustPage, nullptr, 0, nullptr},
+    {TOOL_DECOCTION, BuildDecoctionPage, nullptr, 0, nullptr},
+    {TOOL_BOIL_OFF, BuildBoilOffPage, nullptr, 0, nullptr},
+    {TOOL_ATTENUATION, BuildAttenuationPage, nullptr, 0, nullptr},
+    {TOOL_CARBONATION, BuildCarbonationPage, nullptr, 0, nullptr},
 };
 
 // Every tool page's hook: an edit is kept with the Tools list, then the

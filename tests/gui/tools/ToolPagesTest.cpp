@@ -10,6 +10,8 @@
 #include <wx/weakref.h>
 
 #include "VLib/core/data/KDb.h"
+#include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/text/VUnits.h"
 #include "VLib/gui/forms/VControlText.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/forms/VStaticTextSizer.h"
@@ -20,6 +22,8 @@
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/shell/options/ZYOptions.h"
 #include "Zymora2/tools/ZYConverterTools.h"
+#include "Zymora2/tools/ZYFinishedBeerTools.h"
+#include "Zymora2/tools/ZYMashTools.h"
 #include "Zymora2/tools/ZYMeasurementTools.h"
 #include "Zymora2/tools/gui/ZYToolForms.h"
 #include "support/gui/EventPump.h"
@@ -77,8 +81,10 @@ wxString LabelOf(VPanel* panel, int fieldId) {
 }  // namespace
 
 TEST_F(ToolPages, EveryToolOpensOnItsOwnRecordWithAControlForEachField) {
-    for (int toolId : {TOOL_TEMPERATURE, TOOL_SPECIFIC_GRAVITY, TOOL_PRESSURE, TOOL_WEIGHT, TOOL_VOLUME,
-                       TOOL_HYDROMETER, TOOL_REFRACTOMETER, TOOL_GRAVITY_ADJ, TOOL_DILUTION, TOOL_WEIGHT_VOL}) {
+    for (int toolId :
+         {TOOL_TEMPERATURE, TOOL_SPECIFIC_GRAVITY, TOOL_PRESSURE, TOOL_WEIGHT, TOOL_VOLUME, TOOL_HYDROMETER,
+          TOOL_REFRACTOMETER, TOOL_GRAVITY_ADJ, TOOL_DILUTION, TOOL_WEIGHT_VOL, TOOL_WATER_NEEDED, TOOL_INFUSION,
+          TOOL_MASH_ADJUST, TOOL_DECOCTION, TOOL_BOIL_OFF, TOOL_ATTENUATION, TOOL_CARBONATION}) {
         SCOPED_TRACE(toolId);
         VPanel* panel = OpenTool(toolId);
         ASSERT_NE(panel, nullptr);
@@ -87,7 +93,7 @@ TEST_F(ToolPages, EveryToolOpensOnItsOwnRecordWithAControlForEachField) {
         for (const int* field = panel->m_work.GetTemplateFields(toolId); *field; ++field)
             EXPECT_NE(VFindControl(panel, *field), nullptr) << *field;
     }
-    EXPECT_EQ(Tools().GetItemCount(), 10);
+    EXPECT_EQ(Tools().GetItemCount(), 17);
 }
 
 TEST_F(ToolPages, TypingKilogramsShowsPoundsAndGramsAndKeepsTheEditInTheToolsTable) {
@@ -171,4 +177,70 @@ TEST_F(ToolPages, TheVolumeConverterShowsUsMeasuresLeftOfMetricAndImperial) {
     EXPECT_LT(us.GetRight(), imperial.GetLeft());
     EXPECT_LT(metric.GetBottom(), imperial.GetTop());
     ZySaveScreenshot(frame_.get());
+}
+
+TEST_F(ToolPages, TheWaterVolumesShowEachResultBesideItsInputAndMashOnlyForAMashedBrew) {
+    VSetOptionInt(OPT_UNIT_VOLUME, UNIT_GAL);
+    VPanel* panel = OpenTool(TOOL_WATER_NEEDED);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(ZyControlText(panel, WN_TOTAL), "6.46");
+    EXPECT_EQ(ZyControlText(panel, WN_PRE_BOIL), "6.46");
+    EXPECT_EQ(ZyControlText(panel, WN_BOIL_OFF_PERCENT), "11.61");
+    const wxRect grain = VFindControl(panel, WN_GRAIN_WEIGHT)->GetScreenRect();
+    const wxRect absorbed = VFindControl(panel, WN_ABSORBED)->GetScreenRect();
+    const wxRect boilOff = VFindControl(panel, WN_BOIL_OFF)->GetScreenRect();
+    const wxRect share = VFindControl(panel, WN_BOIL_OFF_PERCENT)->GetScreenRect();
+    EXPECT_LT(grain.GetRight(), absorbed.GetLeft());
+    // Level: an entry and a read-only result differ by a pixel in height.
+    constexpr int kLevel = 2;
+    EXPECT_NEAR(grain.GetTop() + grain.GetHeight() / 2, absorbed.GetTop() + absorbed.GetHeight() / 2, kLevel);
+    EXPECT_LT(boilOff.GetRight(), share.GetLeft());
+    EXPECT_NEAR(boilOff.GetTop() + boilOff.GetHeight() / 2, share.GetTop() + share.GetHeight() / 2, kLevel);
+    ZySaveScreenshot(frame_.get());
+
+    const int mashFields[] = {WN_MASH_WATER, WN_GRAIN_WEIGHT, WN_ABSORBED, WN_TUN_LOSS, WN_KETTLE_ADDED, WN_SPARGE};
+    for (int field : mashFields)
+        EXPECT_FALSE(ZyEnabled(panel, field)) << field;
+    ZySelectChoice(panel, WN_BREW_TYPE, 1);
+    for (int field : mashFields)
+        EXPECT_TRUE(ZyEnabled(panel, field)) << field;
+    EXPECT_EQ(ZyControlText(panel, WN_TOTAL), "7.67") << "the mash takes up water of its own";
+    ZySelectChoice(panel, WN_BREW_TYPE, 0);
+    for (int field : mashFields)
+        EXPECT_FALSE(ZyEnabled(panel, field)) << field;
+}
+
+TEST_F(ToolPages, TheInfusionTakesTheMashWaterOnlyIntoAMashAndLabelsItsRatioByTheMashUnit) {
+    VSetOptionInt(OPT_UNIT_MASH_VOLUME, UNIT_QT);
+    VPanel* panel = OpenTool(TOOL_INFUSION);
+    ASSERT_NE(panel, nullptr);
+    const auto ratioUnits = [&] {
+        wxWindow* units = panel->FindWindow(KData::GetUnitsLabelId(INFUSION_RATIO));
+        return units ? units->GetLabel() : wxString();
+    };
+    EXPECT_FALSE(ZyEnabled(panel, INFUSION_MASH_WATER));
+    ZySelectChoice(panel, INFUSION_MODE, INFUSION_INTO_MASH);
+    EXPECT_TRUE(ZyEnabled(panel, INFUSION_MASH_WATER));
+    EXPECT_EQ(ratioUnits(), "qt/lb");
+
+    ZyTypeText(panel, INFUSION_GRAIN_WEIGHT, "0");
+    double ratio = -1;
+    EXPECT_TRUE(ZyControlText(panel, INFUSION_RATIO).ToDouble(&ratio));
+    EXPECT_EQ(ratio, 0);
+
+    VSetOptionInt(OPT_UNIT_MASH_VOLUME, UNIT_L);
+    ZyTypeText(panel, INFUSION_GRAIN_WEIGHT, "9");
+    EXPECT_EQ(ratioUnits(), "l/kg");
+    EXPECT_TRUE(ZyControlText(panel, INFUSION_RATIO).ToDouble(&ratio));
+    EXPECT_GT(ratio, 0);
+    VSetOptionInt(OPT_UNIT_MASH_VOLUME, UNIT_QT);
+}
+
+TEST_F(ToolPages, TheCarbonationShowsKegPressureAndPrimingSugarForFiveGallons) {
+    VSetOptionInt(OPT_UNIT_PRESSURE, UNIT_PSI);
+    VSetOptionInt(OPT_UNIT_HOP_WEIGHT, UNIT_OZ);
+    VPanel* panel = OpenTool(TOOL_CARBONATION);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(ZyControlText(panel, CARBTOOL_PRESSURE), "24.51");
+    EXPECT_EQ(ZyControlText(panel, CARBTOOL_CORN_SUGAR), "3.86");
 }

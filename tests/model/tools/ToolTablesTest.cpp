@@ -43,6 +43,20 @@ const ToolTable kTools[] = {
     {TOOL_DILUTION, "Tool.Dilution", {5, 2, 0}, {6959, 6958, 6957, 6960, 6961, 6962, 6963}},
     {TOOL_REFRACTOMETER, "Tool.Refractometer", {3, 3, 0}, {6971, 6972, 6973, 6974, 7776, 7777}},
     {TOOL_GRAVITY_ADJ, "Tool.GravityAdj", {4, 2, 0}, {8867, 8868, 8869, 8870, 8871, 8872}},
+    // the brew-day calculators
+    {TOOL_WATER_NEEDED,
+     "Tool.WaterNeeded",
+     {11, 7, 0},
+     {7744, 7747, 7748, 7751, 7752, 7755, 7756, 7757, 7745, 7743, 7754, 7746, 7749, 7750, 7753, 7758, 7759, 7761}},
+    {TOOL_INFUSION, "Tool.Infusion", {8, 3, 0}, {6834, 6835, 6836, 6838, 6839, 6840, 6841, 6842, 6837, 6843, 6844}},
+    {TOOL_MASH_ADJUST, "Tool.MashAdjust", {7, 2, 0}, {6930, 6931, 6932, 6933, 6934, 6935, 6936, 6937, 6938}},
+    {TOOL_DECOCTION, "Tool.Decoction", {7, 2, 0}, {6921, 6922, 6923, 6924, 6925, 6929, 6926, 6927, 6928}},
+    {TOOL_BOIL_OFF, "Tool.BoilOff", {5, 5, 0}, {6939, 6940, 6941, 6942, 6945, 6943, 6944, 6946, 6947, 6948}},
+    {TOOL_ATTENUATION,
+     "Tool.Attenuation",
+     {2, 9, 0},
+     {6949, 6950, 6951, 6952, 6953, 6954, 6955, 6956, 8225, 8226, 8227}},
+    {TOOL_CARBONATION, "Tool.Carbonation", {3, 4, 0}, {6845, 6846, 6847, 6848, 6851, 6850, 6849}},
     // the water profile
     {TOOL_WATER_PROFILE,
      "Tool.WaterProfile",
@@ -53,7 +67,7 @@ const ToolTable kTools[] = {
 };
 
 // The choice keys keep the names the tools give them.
-const wxString kChoiceKeys[] = {"Calculation", "Type", "Types"};
+const wxString kChoiceKeys[] = {"Calculation", "Type", "Types", "Calc", "F_WN_BREW_TYPE"};
 
 bool IsChoiceKey(const wxString& name) {
     for (const wxString& key : kChoiceKeys)

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "VLib/core/data/KData.h"
+#include "VLib/core/data/KField.h"
+#include "VLib/core/data/KSchema.h"
 #include "VLib/core/text/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
@@ -13,6 +15,8 @@
 #include "Zymora2/document/ZYSchemas.h"
 #include "Zymora2/document/ZYTables.h"
 #include "Zymora2/tools/ZYConverterTools.h"
+#include "Zymora2/tools/ZYFinishedBeerTools.h"
+#include "Zymora2/tools/ZYMashTools.h"
 #include "Zymora2/tools/ZYMeasurementTools.h"
 #include "support/RecordUnitFixture.h"
 
@@ -97,6 +101,119 @@ const ToolCase kCases[] = {
     {"an empty pail", TOOL_WEIGHT_VOL, {}, {{WEIGHTVOL_VOLUME, 0}}},
 };
 
+// What the field's control shows: an alias in its own unit, anything else as stored.
+double Shown(const KData& tool, int fieldId) {
+    return (tool.GetFieldFlags(fieldId) & KF_ALIAS) ? tool.GetDisplayDouble(fieldId) : tool.GetDouble(fieldId);
+}
+
+// The brew-day calculators, with the grain options of the options dialog and
+// one display unit switched where a case says so.
+struct BrewDayCase {
+    const char* what;
+    int toolId;
+    std::vector<Input> inputs;
+    std::vector<Expected> expected;
+    int unitOption = 0;
+    int unit = 0;
+    double grainAbsorption = 0.96;
+};
+
+const BrewDayCase kBrewDayCases[] = {
+    {"extract brew",
+     TOOL_WATER_NEEDED,
+     {},
+     {{WN_ABSORBED, 122.88},
+      {WN_SHRINKAGE, 26.6667},
+      {WN_PRE_BOIL, 826.667},
+      {WN_SPARGE, 597.547},
+      {WN_FINAL, 576},
+      {WN_TOTAL, 826.667},
+      {WN_BOIL_OFF_PERCENT, 11.6129}}},
+    {"partial mash, thirsty grain",
+     TOOL_WATER_NEEDED,
+     {{WN_BREW_TYPE, 1}},
+     {{WN_ABSORBED, 25.6}, {WN_SPARGE, 500.267}, {WN_TOTAL, 884.267}},
+     0,
+     0,
+     0.2},
+    {"partial mash", TOOL_WATER_NEEDED, {{WN_BREW_TYPE, 1}}, {{WN_TOTAL, 981.547}}},
+    {"all shrinkage", TOOL_WATER_NEEDED, {{WN_SHRINKAGE_PERCENT, 100}}, {{WN_SHRINKAGE, 639360}}},
+    {"nothing to boil",
+     TOOL_WATER_NEEDED,
+     {{WN_BATCH, 0}, {WN_KETTLE_LOSS, 0}, {WN_BOIL_OFF, 0}},
+     {{WN_PRE_BOIL, 0}, {WN_BOIL_OFF_PERCENT, 0}}},
+
+    {"strike water",
+     TOOL_INFUSION,
+     {},
+     {{INFUSION_MASH_VOLUME, 410.0015}, {INFUSION_WATER_TEMP, 163.7333}, {INFUSION_RATIO, 1.11111}}},
+    {"strike water in litres", TOOL_INFUSION, {}, {{INFUSION_RATIO, 2.31818}}, OPT_UNIT_MASH_VOLUME, UNIT_L},
+    {"infusion into the mash",
+     TOOL_INFUSION,
+     {{INFUSION_MODE, INFUSION_INTO_MASH}, {INFUSION_MASH_WATER, 320}},
+     {{INFUSION_WATER_TEMP, 203.7333}, {INFUSION_RATIO, 2.22222}}},
+    {"water in the mash counts only when infusing into it",
+     TOOL_INFUSION,
+     {{INFUSION_MASH_WATER, 320}},
+     {{INFUSION_MASH_VOLUME, 410.0015}, {INFUSION_RATIO, 1.11111}}},
+    {"no grain", TOOL_INFUSION, {{INFUSION_GRAIN_WEIGHT, 0}}, {{INFUSION_RATIO, 0}}},
+
+    {"two degrees up", TOOL_MASH_ADJUST, {}, {{MASHADJ_HOT_WATER, 14.4299}, {MASHADJ_RATIO, 1.16122}}},
+    {"already there", TOOL_MASH_ADJUST, {{MASHADJ_TARGET_TEMP, 152}}, {{MASHADJ_HOT_WATER, 0}}},
+
+    {"decoction", TOOL_DECOCTION, {}, {{DECOCT_VOLUME, 183.6884}, {DECOCT_RATIO, 1.11111}}},
+
+    {"an hour's boil",
+     TOOL_BOIL_OFF,
+     {},
+     {{BOIL_PER_HOUR, 76.8},
+      {BOIL_EVAPORATED, 76.8},
+      {BOIL_SHRINKAGE, 27.648},
+      {BOIL_FINAL_VOLUME, 663.552},
+      {BOIL_FINAL_GRAVITY, 1.057870}}},
+    {"boiled dry", TOOL_BOIL_OFF, {{BOIL_PERCENT_PER_HOUR, 100}}, {{BOIL_FINAL_VOLUME, 0}, {BOIL_FINAL_GRAVITY, 1}}},
+
+    {"1.048 to 1.010",
+     TOOL_ATTENUATION,
+     {},
+     {{ATTEN_ORIGINAL_EXTRACT, 11.8626},
+      {ATTEN_APPARENT_EXTRACT, 2.56436},
+      {ATTEN_REAL_EXTRACT, 4.24548},
+      {ATTEN_ABV, 4.97815},
+      {ATTEN_ABW, 3.92638},
+      {ATTEN_APPARENT, 78.3828},
+      {ATTEN_REAL, 64.2112},
+      {ATTEN_CALORIES, 158.369},
+      {ATTEN_ALCOHOL_CALORIES, 99.3139}}},
+    {"calories per litre",
+     TOOL_ATTENUATION,
+     {},
+     {{ATTEN_CALORIES, 446.254}, {ATTEN_ALCOHOL_CALORIES, 279.849}},
+     OPT_UNIT_VOLUME,
+     UNIT_L},
+    {"final above original",
+     TOOL_ATTENUATION,
+     {{ATTEN_OG, 1.010}, {ATTEN_FG, 1.020}},
+     {{ATTEN_ABV, 0},
+      {ATTEN_ABW, 0},
+      {ATTEN_APPARENT, 0},
+      {ATTEN_REAL, 0},
+      {ATTEN_CALORIES, 70.9716},
+      {ATTEN_ALCOHOL_CALORIES, 0}}},
+
+    {"2.3 volumes at 68 F",
+     TOOL_CARBONATION,
+     {},
+     {{CARBTOOL_PRESSURE, 24.5092},
+      {CARBTOOL_CORN_SUGAR, 3.85513},
+      {CARBTOOL_DRY_EXTRACT, 5.92919},
+      {CARBTOOL_HALF_SUGAR, 1.92756}}},
+    {"2.5 volumes",
+     TOOL_CARBONATION,
+     {{CARBTOOL_VOLUMES, 2.5}},
+     {{CARBTOOL_PRESSURE, 27.6496}, {CARBTOOL_CORN_SUGAR, 4.39111}}},
+};
+
 class ToolValues : public RecordUnitFixture {
 protected:
     ToolValues() {
@@ -111,22 +228,12 @@ protected:
         tools.ClearList(true);
         return KData(&db, FindToolRecord(&db, toolId));
     }
-};
 
-// What the field's control shows: an alias in its own unit, anything else as stored.
-double Shown(const KData& tool, int fieldId) {
-    return (tool.GetFieldFlags(fieldId) & KF_ALIAS) ? tool.GetDisplayDouble(fieldId) : tool.GetDouble(fieldId);
-}
-
-}  // namespace
-
-TEST_F(ToolValues, EachToolComputesItsResultsFromItsRecord) {
-    for (const ToolCase& item : kCases) {
-        SCOPED_TRACE(item.what);
-        options.SetDouble(OPT_REFRACT_FACTOR, item.refractometerFactor);
-        KData tool = FreshTool(item.toolId);
+    // The tool's record after the inputs, with its results as its page shows them.
+    void ExpectResults(int toolId, const std::vector<Input>& inputs, const std::vector<Expected>& results) {
+        KData tool = FreshTool(toolId);
         ASSERT_TRUE(tool.IsValid());
-        for (const Input& input : item.inputs) {
+        for (const Input& input : inputs) {
             if (input.typed)
                 ASSERT_TRUE(tool.ParseField(input.fieldId, input.typed, 0));
             else if (tool.GetFieldType(input.fieldId) == KT_INT)
@@ -134,12 +241,64 @@ TEST_F(ToolValues, EachToolComputesItsResultsFromItsRecord) {
             else
                 tool.SetDouble(input.fieldId, input.value);
         }
-        for (const Expected& expected : item.expected) {
+        for (const Expected& expected : results) {
             const double shown = Shown(tool, expected.fieldId);
             EXPECT_TRUE(std::isfinite(shown)) << expected.fieldId;
             EXPECT_NEAR(shown, expected.value, std::abs(expected.value) * 1e-4 + 1e-9) << expected.fieldId;
         }
     }
+};
+
+}  // namespace
+
+TEST_F(ToolValues, EachToolComputesItsResultsFromItsRecord) {
+    for (const ToolCase& item : kCases) {
+        SCOPED_TRACE(item.what);
+        options.SetDouble(OPT_REFRACT_FACTOR, item.refractometerFactor);
+        ExpectResults(item.toolId, item.inputs, item.expected);
+    }
+}
+
+TEST_F(ToolValues, EachBrewDayCalculatorComputesItsResultsFromItsRecord) {
+    for (const BrewDayCase& item : kBrewDayCases) {
+        SCOPED_TRACE(item.what);
+        options.SetInt(OPT_UNIT_VOLUME, UNIT_GAL);
+        options.SetInt(OPT_UNIT_MASH_VOLUME, UNIT_QT);
+        options.SetDouble(OPT_GRAIN_ABSORPTION, item.grainAbsorption);
+        if (item.unitOption)
+            options.SetInt(item.unitOption, item.unit);
+        ExpectResults(item.toolId, item.inputs, item.expected);
+    }
+}
+
+TEST_F(ToolValues, TheRatioAndCaloriesLabelsFollowTheirOptionsAtEachComputation) {
+    const KSchema& infusion = *db.FindSchema(TOOL_INFUSION);
+    const KSchema& adjust = *db.FindSchema(TOOL_MASH_ADJUST);
+    EXPECT_EQ(infusion.FindField(INFUSION_RATIO).unitsText, "qt/lb") << "labelled before any computation";
+    EXPECT_EQ(adjust.FindField(MASHADJ_RATIO).unitsText, "qt/lb");
+
+    KData mash = FreshTool(TOOL_INFUSION);
+    options.SetInt(OPT_UNIT_MASH_VOLUME, UNIT_L);
+    options.SetInt(OPT_WATER_GRAIN_DECIMALS, 1);
+    mash.GetDouble(INFUSION_RATIO);
+    EXPECT_EQ(infusion.FindField(INFUSION_RATIO).unitsText, "l/kg");
+    EXPECT_EQ(infusion.FindField(INFUSION_RATIO).decimals, 1);
+    KData decoction = FreshTool(TOOL_DECOCTION);
+    EXPECT_NEAR(decoction.GetDouble(DECOCT_RATIO), 2.31818, 1e-4);
+    EXPECT_EQ(db.FindSchema(TOOL_DECOCTION)->FindField(DECOCT_RATIO).unitsText, "l/kg");
+
+    KData beer = FreshTool(TOOL_ATTENUATION);
+    wxString label;
+    beer.GetDouble(ATTEN_CALORIES);
+    beer.GetUnitsLabel(ATTEN_CALORIES, label);
+    EXPECT_EQ(label, "kcal/12oz");
+    options.SetInt(OPT_UNIT_VOLUME, UNIT_ML);
+    beer.GetDouble(ATTEN_ALCOHOL_CALORIES);
+    beer.GetUnitsLabel(ATTEN_ALCOHOL_CALORIES, label);
+    EXPECT_EQ(label, "kcal/l");
+
+    options.SetInt(OPT_UNIT_HOP_WEIGHT, UNIT_G);
+    EXPECT_NEAR(FreshTool(TOOL_CARBONATION).GetDisplayDouble(CARBTOOL_CORN_SUGAR), 109.291, 1e-2);
 }
 
 TEST_F(ToolValues, AWeighedVolumeInLitresAndTheTemperatureConverterKeepsOneStoredValue) {
