@@ -17,12 +17,12 @@
 #include "Zymora2/tools/ZYConverterTools.h"
 #include "Zymora2/tools/ZYHopTools.h"
 #include "Zymora2/tools/ZYMeasurementTools.h"
-#include "Zymora2/tools/gui/ZYWaterProfilePage.h"
 #include "Zymora2/tools/ZYYeastStarterTool.h"
+#include "Zymora2/tools/gui/ZYBrewDayPages.h"
 #include "Zymora2/tools/gui/ZYHopToolPages.h"
 #include "Zymora2/tools/gui/ZYToolPageKit.h"
+#include "Zymora2/tools/gui/ZYWaterProfilePage.h"
 #include "Zymora2/tools/gui/ZYYeastStarterPage.h"
-#include "Zymora2/tools/gui/ZYBrewDayPages.h"
 
 namespace {
 

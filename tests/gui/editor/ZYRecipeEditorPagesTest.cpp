@@ -28,11 +28,11 @@
 #include "Zymora2/records/gui/ZYMashStepList.h"
 #include "support/ExpectFigures.h"
 #include "support/RecordingErrorSink.h"
+#include "support/ScriptedPicker.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/ModalDriver.h"
 #include "support/gui/RecipeEditorFixture.h"
 #include "support/gui/Screenshot.h"
-#include "support/ScriptedPicker.h"
 
 namespace {
 
