@@ -10,6 +10,8 @@ namespace {
 
 // The size of the step lists on the brew timers page.
 constexpr int kStepListWidth = 720;
+// The sparge line under the mash steps, "Fly sparge with 4.38 gal of water at 168.00 F.".
+constexpr int kSpargeTextWidth = 400;
 constexpr int kStepListHeight = 240;
 
 // The step lists are the program's own markup with the record texts already
@@ -32,6 +34,7 @@ void DeclareRecipeBrewDayFields(KSchema* recipe) {
         recipe->SetReportCallback(list, WriteStepListHtml);
     }
     recipe->AddComputedText(RECIPE_SPARGE_STEPS, "sparge_steps", BuildSpargeStepsText, 0);
+    recipe->SetControlSize(RECIPE_SPARGE_STEPS, kSpargeTextWidth, -1);
     recipe->AddComputedText(RECIPE_PRIMARY_STEP, "primary_step", BuildPrimaryStepText, 0);
     recipe->AddComputedText(RECIPE_SECONDARY_STEP, "secondary_step", BuildSecondaryStepText, 0);
     recipe->AddComputedText(RECIPE_TERTIARY_STEP, "tertiary_step", BuildTertiaryStepText, 0);

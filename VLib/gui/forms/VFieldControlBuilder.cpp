@@ -137,6 +137,10 @@ ValueControl MakeValueControl(KData& record, wxWindow* parent, const KField& fie
         return {choice, aligned, kBorder, 0};
     }
     if (readOnly && size.y <= 0) {
+        // As wide as an editable field: the value is set after the control
+        // is made and does not resize it.
+        if (size.x <= 0)
+            size.x = DefaultTextSize(parent, id).x;
         size.y = TextHeight(parent, id);
         // Centred in its height, as the text of the editable fields beside it.
         const long style =

@@ -15,6 +15,7 @@
 #include "VLib/gui/forms/VControlText.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/forms/VStaticTextSizer.h"
+#include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/common/ZYToolIds.h"
 #include "Zymora2/document/ZYDocument.h"
