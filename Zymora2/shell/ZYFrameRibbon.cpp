@@ -21,8 +21,8 @@ namespace {
 
 constexpr long kRibbonTabsStyle = VTB_NO_CLOSE_BUTTON | VTB_NO_DRAG | VTB_SLANTED_TABS | VTB_GRADIENT_AREA;
 
-VPanel* NewPanel(wxWindow* parent, int themeStyle, bool forwarding) {
-    auto* panel = new VPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "VPanel");
+VPanel* NewPanel(wxWindow* parent, int themeStyle, bool forwarding, long style = 0) {
+    auto* panel = new VPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style, "VPanel");
     panel->m_theme_style = themeStyle;
     VTheme::Get().ApplyThemeStyle(panel, themeStyle);
     if (forwarding)
@@ -30,11 +30,13 @@ VPanel* NewPanel(wxWindow* parent, int themeStyle, bool forwarding) {
     return panel;
 }
 
-// A page that lays out a group it owns.
+// A page that lays out a group it owns. A group wider than the window (the
+// tools' section) scrolls sideways rather than losing its last buttons.
 VPanel* NewGroupPage(wxWindow* parent, std::unique_ptr<VGroup> group) {
-    VPanel* page = NewPanel(parent, VTHEME_TITLE, true);
+    VPanel* page = NewPanel(parent, VTHEME_TITLE, true, wxHSCROLL);
     page->m_group = group.release();
     page->CreateControls();
+    page->FitInside();
     return page;
 }
 

@@ -60,6 +60,8 @@ VPanel::VPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (style & wxVSCROLL)
         SetScrollRate(kScrollStep, kScrollStep);
+    else if (style & wxHSCROLL)
+        SetScrollRate(kScrollStep, 0);
     BindPanelEvents();
 }
 

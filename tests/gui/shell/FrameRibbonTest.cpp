@@ -151,3 +151,25 @@ TEST_F(FrameRibbon, WithoutSectionTabsTheQuickAccessBarSitsBelowTheViewTab) {
     EXPECT_NE(frame_->GetRibbonNotebook(), nullptr);
     EXPECT_EQ(WithoutLines(Buttons(frame_->GetRibbonPage())), kRecipeButtons);
 }
+
+TEST_F(FrameRibbon, ASectionWiderThanTheWindowScrollsToItsLastButton) {
+    ShowMainWindow();
+    frame_->SetSize(900, 700);
+    RunUpdatePass();
+    VTabBook* tabs = frame_->GetRibbonNotebook();
+    ASSERT_NE(tabs, nullptr);
+    tabs->SetSelection(4);  // the tools
+    ZyRunPendingEvents();
+    auto* page = dynamic_cast<VPanel*>(tabs->GetPage(4));
+    ASSERT_NE(page, nullptr);
+    const std::vector<int> ids = WithoutLines(Buttons(page));
+    ASSERT_FALSE(ids.empty());
+    wxWindow* last = page->FindWindow(ids.back());
+    ASSERT_NE(last, nullptr);
+    ASSERT_GT(page->GetSizer()->GetMinSize().x, page->GetClientSize().x) << "the tools do not fit";
+
+    page->Scroll(page->GetVirtualSize().x, 0);
+    ZyRunPendingEvents();
+    EXPECT_LE(last->GetRect().GetRight(), page->GetClientSize().x) << "the last tool can be reached";
+    EXPECT_GE(last->GetRect().GetLeft(), 0);
+}
