@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 
 #include "VLib/core/data/KData.h"
@@ -111,4 +112,22 @@ TEST_F(AddOnInstall, RefusesInternalTablesFilesElsewhereAndBrokenFiles) {
     }
     EXPECT_EQ(Hops().GetItemCount(), 2);
     EXPECT_EQ(TableList(TABLE_ARCHIVE).GetItemCount(), 0);
+}
+
+// The sample add-ons the developer's online run serves load as they are.
+TEST_F(AddOnInstall, TheUpdateServerSamplesInstall) {
+    const wxString samples = SourcePath("standins/update-sample/");
+    wxFFile listFile(samples + "plugins.txt");
+    wxString text;
+    ASSERT_TRUE(listFile.ReadAll(&text));
+    wxArrayString names, files;
+    std::vector<int> tables;
+    ParseAddOnList(text, names, files, tables);
+    ASSERT_EQ(files.size(), 2u);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const wxString local = KOpts::GetDataFolder() + "Updates/" + files[i];
+        ASSERT_TRUE(wxCopyFile(samples + files[i], local)) << files[i];
+        ASSERT_TRUE(InstallAddOn(&db, local, tables[i], true)) << files[i];
+    }
+    EXPECT_EQ(ItemTitles(Hops()), (std::vector<wxString>{"Cascade", "Saaz", "Motueka", "Riwaka", "Spalt", "Lublin"}));
 }
