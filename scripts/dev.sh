@@ -96,7 +96,8 @@ start_standin() {
 # The program beside the stand-ins (standins/) of the sharing service and of
 # the update server, which serve HTTPS with throwaway certificates; the
 # program trusts their authority for this run only. The update server serves a
-# copy of standins/update-sample, whose version file names a newer version.
+# copy of standins/update-sample, whose version file names a newer version and
+# whose add-on list offers two hop add-ons.
 # The stand-ins end with the program.
 run_online() {
   configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZY_BUILD_TESTS=OFF -DZY_BUILD_STANDINS=ON
@@ -116,7 +117,7 @@ run_online() {
   sed -i "s|@BASE_URL@|$update_url|" "$work/updates/version_mac64new.txt"
   echo "Recipe-sharing stand-in at $url"
   echo "Log in with user name \"$user\" and password \"$password\""
-  echo "Update server stand-in at $update_url (Help, Check for Updates)"
+  echo "Update server stand-in at $update_url (Help, Check for Updates; File, Add-ons)"
   ZYMORA_CLOUD_URL="$url" ZYMORA_UPDATE_URL="$update_url" ZYMORA_CA_FILE="$certificates/ca.pem" \
     "$ROOT/build/Zymora2/shell/Zymora2" "$@"
 }

@@ -42,3 +42,13 @@ enum ColumnLayoutId : int {
     COLUMNS_INGREDIENTS_SHORT = 8518,  // a recipe's ingredient list (KDb redirects 7405 here)
     COLUMNS_RECIPE_YEASTS = 8168,      // the yeasts of the recipe editor's yeast page
 };
+
+// Tables whose lists only the program itself makes: a file claiming one is
+// not taken in, or its view would act as the archive or the sharing service.
+inline bool ZYIsInternalTable(int table) {
+    static const int kInternal[] = {9057, 8717, 8344, 7380, 8894, 8904, 8031, 7488, 8890, 8903, 8954};
+    for (int internal : kInternal)
+        if (table == internal)
+            return true;
+    return false;
+}

@@ -1,15 +1,44 @@
 #include "Zymora2/document/ZYAddOns.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
 
 #include "VLib/core/store/KOpts.h"
 #include "VLib/core/text/VUrlEncode.h"
+#include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYFetch.h"
 #include "Zymora2/document/ZYOnlineSettings.h"
 
 namespace {
 
 const wxString kDownloadPath = "/download/";
+constexpr int kAddOnGrowth = 16;
+
+wxString AddOnFolder() { return KOpts::GetDataFolder() + "Updates/"; }
+
+// Only a plain-named file right inside "Updates/" is an add-on.
+bool IsAddOnFile(const wxString& path) {
+    const wxFileName file(path);
+    return IsPlainAddOnName(file.GetFullName()) &&
+           wxFileName::DirName(file.GetPath()).SameAs(wxFileName::DirName(AddOnFolder()));
+}
+
+bool MergeAddOn(KDb* db, const KData& addOn, bool install) {
+    const int table = addOn.GetInt(K_LIST_TYPE);
+    if (ZYIsInternalTable(table))
+        return false;
+    KData target(db, db->GetTableList(table));
+    if (!target.IsValid())
+        return false;
+    if (install)
+        target.AddUnmatchedItems(addOn);
+    else
+        target.RemoveEqualItems(addOn);
+    return true;
+}
 
 void AppendEntry(const wxString& name, const wxString& file, const wxString& id, wxArrayString& names,
                  wxArrayString& files, std::vector<int>& ids) {
@@ -72,7 +101,7 @@ bool DownloadAddOn(const wxString& file, wxString& path) {
     const wxString base = ZYReadOnlineSettings().updateUrl;
     if (base.empty() || !IsPlainAddOnName(file))
         return false;
-    const wxString folder = KOpts::GetDataFolder() + "Updates/";
+    const wxString folder = AddOnFolder();
     if (!VPaths::EnsureFolder(folder))
         return false;
     wxString encoded;
@@ -87,4 +116,15 @@ bool DownloadAddOn(const wxString& file, wxString& path) {
     }
     path = target;
     return true;
+}
+
+bool InstallAddOn(KDb* db, const wxString& path, int tableId, bool install) {
+    if (!db || !IsAddOnFile(path))
+        return false;
+    KData addOn(db, db->CreateTable(tableId, tableId, "Add-on", true, kAddOnGrowth));
+    if (!addOn.IsValid())
+        return false;
+    const bool done = addOn.LoadListFile(path) && MergeAddOn(db, addOn, install);
+    addOn.Delete();
+    return done;
 }

@@ -5,6 +5,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+class KDb;
+
 // The add-ons of the update server: its list "/download/plugins.txt", one
 // entry a line, "name|file|id", and the add-on files "/download/<file>",
 // downloaded into the data folder's "Updates/".
@@ -27,3 +29,11 @@ bool GetAddOnList(wxArrayString& names, wxArrayString& files, std::vector<int>& 
 // over an older copy) and names it in `path`. False, writing nothing, for a
 // name that is not plain, a folder that cannot be made or a failed transfer.
 bool DownloadAddOn(const wxString& file, wxString& path);
+
+// Takes the records of a downloaded add-on file of "Updates/" into the
+// top-level list of their table (`install`), or out of it again. Installing
+// adds only records that match none of the list and never changes one the
+// user has; uninstalling removes only records still equal to one of the
+// add-on's. False, changing nothing, for a file elsewhere, one that does not
+// load, a table the program keeps to itself or one without a list.
+bool InstallAddOn(KDb* db, const wxString& path, int tableId, bool install);

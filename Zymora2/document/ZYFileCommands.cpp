@@ -67,16 +67,6 @@ std::unique_ptr<VProgress> StartFileProgress(const char* title, int textId) {
     return VStartProgress(prompt);
 }
 
-// Tables whose lists only the program itself makes: a file claiming one is
-// not opened, or its view would act as the archive or the sharing service.
-bool IsInternalTable(int table) {
-    static const int kInternal[] = {9057, 8717, 8344, 7380, 8894, 8904, 8031, 7488, 8890, 8903, 8954};
-    for (int internal : kInternal)
-        if (table == internal)
-            return true;
-    return false;
-}
-
 // The folder a chooser showed: the one it ended in, else the chosen file's.
 wxString FolderShown(const VFilePrompt& prompt) {
     if (!prompt.path.empty())
@@ -178,7 +168,7 @@ bool ZYDocument::OpenFile(KCommand& command, const wxString& path, bool showProg
             VShowMessage(report.GetText());
     } else {
         read = list.LoadListFile(path, progress.release(), true);
-        if (read && IsInternalTable(list.GetInt(K_LIST_TYPE)))
+        if (read && ZYIsInternalTable(list.GetInt(K_LIST_TYPE)))
             read = false;
         if (!read)
             ShowTextMessage(TEXT_CANNOT_READ);

@@ -21,6 +21,7 @@
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYAddOnService.h"
 #include "Zymora2/document/ZYCloudSeam.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/gui/ZYAutosaveTimer.h"
@@ -135,6 +136,9 @@ ZYFrame::~ZYFrame() {
         SetCloudClient(nullptr);
         SetCloudSearchClient(nullptr);
     }
+    if (addOnService_ && GetAddOnService() == addOnService_.get())
+        SetAddOnService(nullptr);
+    addOnService_.reset();
     cloudClient_.reset();
     cloud_.reset();
     RemoveFrame(this);

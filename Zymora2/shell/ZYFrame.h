@@ -20,6 +20,7 @@ class VViewList;
 class ZYAutosaveTimer;
 class ZYCloud;
 class ZYCloudClient;
+class ZYAddOnService;
 class ZYDocument;
 class ZYSidebar;
 class wxSplitterEvent;
@@ -206,6 +207,8 @@ private:
     std::unique_ptr<ZYCloud> cloud_;
     // The client as the data commands reach it (installed while it lives).
     std::unique_ptr<ZYCloudClient> cloudClient_;
+    // The add-on pages' service over the update server (installed while it lives).
+    std::unique_ptr<ZYAddOnService> addOnService_;
     wxMiniFrame* loginWindow_ = nullptr;
     VStaticText* loginText_ = nullptr;
     wxString loginTextValue_;

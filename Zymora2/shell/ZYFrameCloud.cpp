@@ -18,6 +18,7 @@
 #include "Zymora2/cloud/gui/ZYCloudForms.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/ZYUpdateAddOnService.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/options/ZYOptionOpeners.h"
 
@@ -55,6 +56,8 @@ void ZYFrame::CreateCloudClient() {
     cloudClient_ = std::make_unique<ZYCloudSharing>(*cloud_);
     SetCloudClient(cloudClient_.get());
     SetCloudSearchClient(cloud_.get());
+    addOnService_ = std::make_unique<ZYUpdateAddOnService>();
+    SetAddOnService(addOnService_.get());
 }
 
 void ZYFrame::CreateLoginLabel() {

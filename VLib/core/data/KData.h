@@ -228,6 +228,11 @@ public:
     // folders of the same title; folders left empty go too. Answers the
     // number of items removed from this list itself.
     int RemoveMatchingItems(const KData& other);
+    // The same two walks, leaving what the list's owner changed alone: only
+    // records that match nothing come in, and only records still equal to one
+    // of the other list's go.
+    int AddUnmatchedItems(const KData& source);
+    int RemoveEqualItems(const KData& other);
     int FindItemByTitle(const wxString& title) const;
     int FindChildListByTitle(const wxString& title) const;
 

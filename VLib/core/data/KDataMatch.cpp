@@ -39,6 +39,7 @@ struct MergeOptions {
     const std::vector<int>& fieldsToCopy;
     bool addUnmatched;
     bool skipZero;
+    bool keepMatches = false;  // a matched record stays as it is
 };
 
 int MergeItems(KData& target, const KData& source, const MergeOptions& options, int* unmatchedCount, KRecordWalk& walk);
@@ -77,6 +78,8 @@ int MergeRecord(KData& target, const KData& record, const MergeOptions& options,
 
     KData match(target.GetDb(), target.FindBestMatch(record));
     if (match.IsValid()) {
+        if (options.keepMatches)
+            return 0;
         if (!fields.empty()) {
             for (int fieldId : fields)
                 match.CopyField(record, fieldId);
@@ -128,7 +131,7 @@ int MergeItems(KData& target, const KData& source, const MergeOptions& options, 
 // Removes from the list the best match of every record of the other, and
 // from folders of the same title; folders left empty go too. The other list
 // is walked once, however its folders hold each other.
-int RemoveMatches(KData& list, const KData& other, KRecordWalk& walk) {
+int RemoveMatches(KData& list, const KData& other, bool equalOnly, KRecordWalk& walk) {
     if (!list.IsList() || !other.IsList() || !walk.Enter(other.GetId()))
         return 0;
     int removed = 0;
@@ -140,6 +143,9 @@ int RemoveMatches(KData& list, const KData& other, KRecordWalk& walk) {
             continue;
         if (!item.IsList()) {
             const int match = list.FindBestMatch(item);
+            // An equal item always wins the match, so checking the best one suffices.
+            if (match != 0 && equalOnly && !KData(list.GetDb(), match).IsEqual(item))
+                continue;
             if (match != 0 && list.RemoveItemById(match))
                 ++removed;
             continue;
@@ -150,7 +156,7 @@ int RemoveMatches(KData& list, const KData& other, KRecordWalk& walk) {
         KData folder(list.GetDb(), list.FindChildListByTitle(title));
         if (!folder.IsValid())
             continue;
-        RemoveMatches(folder, item, walk);
+        RemoveMatches(folder, item, equalOnly, walk);
         if (folder.GetItemCount() == 0 && list.RemoveItemById(folder.GetId()))
             ++removed;
     }
@@ -257,7 +263,19 @@ int KData::MergeList(const KData& source, const std::vector<int>& fieldsToCopy, 
 
 int KData::RemoveMatchingItems(const KData& other) {
     KRecordWalk walk;
-    return RemoveMatches(*this, other, walk);
+    return RemoveMatches(*this, other, false, walk);
+}
+
+int KData::AddUnmatchedItems(const KData& source) {
+    KRecordWalk walk;
+    MergeOptions options{NoKey(), true, false};
+    options.keepMatches = true;
+    return MergeItems(*this, source, options, nullptr, walk);
+}
+
+int KData::RemoveEqualItems(const KData& other) {
+    KRecordWalk walk;
+    return RemoveMatches(*this, other, true, walk);
 }
 
 int KData::FindItemByTitle(const wxString& title) const { return FindByTitle(*this, title, false); }

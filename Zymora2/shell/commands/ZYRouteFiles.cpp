@@ -152,6 +152,13 @@ bool About(ZYRouter& router, std::unique_ptr<KCommand>&) {
     return true;
 }
 
+// Whatever the add-ons brought into the tables shows once the page closes.
+bool AddOns(ZYRouter& router, std::unique_ptr<KCommand>&) {
+    ShowAddOnsPage(router.GetDocument().GetFirstDb());
+    router.GetDocument().RefreshViews(nullptr);
+    return true;
+}
+
 bool CloudRefresh(ZYRouter&, std::unique_ptr<KCommand>& command) { return RunCloudRefreshCommand(*command); }
 
 bool CloudLogin(ZYRouter&, std::unique_ptr<KCommand>& command) { return RunCloudLoginCommand(*command); }
@@ -189,9 +196,9 @@ void ZYRouter::AddFileRows() {
     Add(CMD_OPTIONS, Options);
     Add(CMD_PREFERENCES, Options);
     Add(CMD_ABOUT, About);
-    // The add-ons come with their own windows; no installer is ever downloaded.
-    for (int id : {CMD_ADDONS, CMD_UPDATE_DOWNLOAD_DONE})
-        Add(id, nullptr);
+    Add(CMD_ADDONS, AddOns);
+    // No installer is ever downloaded.
+    Add(CMD_UPDATE_DOWNLOAD_DONE, nullptr);
     Add(CMD_CHECK_UPDATES, CheckUpdates);
     Add(CMD_UPDATE_VERSION_REPLY, VersionReply);
     Add(CMD_HELP, Help);

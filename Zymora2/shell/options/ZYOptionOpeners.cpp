@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kStartPageTitle = 8262;
+constexpr int kAddOnsCommand = 8344;
 
 int RunModalPage(KDb* documentDb, const wxString& title, int pageId) {
     if (!documentDb || !VLib::GetOptionsStore())
@@ -41,4 +42,8 @@ void ShowAboutPage(KDb* documentDb) { RunModalPage(documentDb, "About", FORM_OPT
 
 bool ShowCloudLoginPage(KDb* documentDb) {
     return RunModalPage(documentDb, "Cloud Login", FORM_OPT_LOGIN) != wxID_CANCEL;
+}
+
+void ShowAddOnsPage(KDb* documentDb) {
+    RunModalPage(documentDb, VResourceText(kAddOnsCommand, K_RES_SHORT_NAME), FORM_OPT_ADD_ONS);
 }

@@ -17,3 +17,6 @@ void ShowAboutPage(KDb* documentDb);
 // The recipe-sharing login, modal: OK stores the user name and password.
 // True unless it was cancelled.
 bool ShowCloudLoginPage(KDb* documentDb);
+
+// The installed add-ons page, modal, titled with the add-ons command's short name.
+void ShowAddOnsPage(KDb* documentDb);

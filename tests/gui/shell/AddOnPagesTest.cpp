@@ -1,19 +1,24 @@
 // The add-on pages of the Options dialog over a scripted add-on service:
 // what is offered, installed and removed, and what the document's "Plugin"
-// table records at once.
+// table records at once; and the program's own service against the update
+// server's stand-in.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include "StandInServer.h"
+#include "UpdateStandIn.h"
 #include "VLib/VLib.h"
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KTypes.h"
 #include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/services/VProgress.h"
 #include "VLib/core/store/KOpts.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/forms/VPanel.h"
@@ -22,12 +27,17 @@
 #include "Zymora2/document/ZYAddOnService.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYDocumentSchemas.h"
+#include "Zymora2/document/ZYOnlineSettings.h"
 #include "Zymora2/document/ZYOptionsTables.h"
+#include "Zymora2/document/ZYUpdateAddOnService.h"
 #include "Zymora2/document/gui/ZYRecordPickerWindows.h"
+#include "Zymora2/records/ZYHops.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/shell/options/ZYAddOnPages.h"
 #include "Zymora2/shell/options/ZYOptions.h"
 #include "support/RecordingErrorSink.h"
+#include "support/ScopedEnv.h"
+#include "support/TestSandbox.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/ModalDriver.h"
 #include "support/gui/Screenshot.h"
@@ -273,6 +283,63 @@ TEST_F(AddOnPages, WithoutAServiceTheListCannotBeFetchedAndNothingIsRemoved) {
     Press(page, 8347);
     EXPECT_EQ(Names(DialogList(FO_ADD_ONS)), (std::vector<wxString>{"A"}));
     EXPECT_EQ(Names(Installed()), (std::vector<wxString>{"A"}));
+}
+
+// The same pages over the program's own service and the update server's
+// stand-in, which offers two hop add-ons written by the program's list writer.
+class AddOnPagesOnline : public AddOnPages {
+protected:
+    static std::string Certificate(const std::string& name) {
+        return std::string(ZY_STANDIN_CERTIFICATES) + "/" + name;
+    }
+
+    void SetUp() override {
+        AddOnPages::SetUp();
+        ASSERT_TRUE(server_.IsRunning());
+        SetAddOnService(&real_);
+        ASSERT_TRUE(wxMkdir(folder_) || wxDirExists(folder_));
+        wxFFile(folder_ + "/plugins.txt", "w").Write("Southern hops|south.zymx|7403\nNoble hops|noble.zymx|7403\n");
+        WriteHops("south.zymx", {"Southern Star", "Southern Cross"});
+        WriteHops("noble.zymx", {"Tettnanger Test"});
+    }
+
+    void WriteHops(const wxString& file, std::initializer_list<const char*> names) {
+        KData list(Db(), Db()->CreateTable(TABLE_HOPS, TABLE_HOPS, "Hops", true, 16));
+        for (const char* name : names) {
+            KData hop(Db(), Db()->NewRecord(TABLE_HOPS));
+            hop.SetText(HOP_NAME, name);
+            list.AddItem(hop.GetId());
+        }
+        EXPECT_TRUE(list.SaveListFile(folder_ + "/" + file));
+        list.Delete();
+    }
+
+    KData Hops() { return KData(Db(), Db()->GetTableList(TABLE_HOPS)); }
+
+    StandInServer server_{Certificate("server.pem"), Certificate("server.key")};
+    wxString folder_ = TestSandboxDir() + "/update-server";
+    UpdateStandIn updates_{server_, folder_.utf8_string()};
+    ScopedEnv url_{kUpdateUrlEnv, wxString(server_.BaseUrl())};
+    ScopedEnv ca_{kCaFileEnv, wxString(Certificate("ca.pem"))};
+    ZYUpdateAddOnService real_;
+};
+
+TEST_F(AddOnPagesOnline, AnAddOnFromTheUpdateServerComesIntoItsTable) {
+    VPanel* page = OpenPage();
+    const int hopsBefore = Hops().GetItemCount();
+    ScriptPrompts prompts;
+    prompts.Message(wxOK);
+    GetAddOns(page, [&](VPanel& form) {
+        KData offered(form.m_work.GetDb(), form.m_work.GetInt(FO_AVAILABLE_ADD_ONS));
+        EXPECT_EQ(Names(offered), (std::vector<wxString>{"Southern hops", "Noble hops"}));
+        ZySaveScreenshot(form.GetParent(), "available");
+        Install(form, "Southern hops");
+    });
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].text, wxString::Format(GetResText(8398), "Southern hops"));
+    EXPECT_EQ(Hops().GetItemCount(), hopsBefore + 2);
+    EXPECT_EQ(Names(Installed()), (std::vector<wxString>{"A", "Southern hops"}));
+    EXPECT_TRUE(wxFileExists(KOpts::GetDataFolder() + "Updates/south.zymx"));
 }
 
 }  // namespace

@@ -269,11 +269,11 @@ TEST_F(CommandRouter, RenameAndPricesAskForTextAndRefuseWhatDoesNotFit) {
 }
 
 TEST_F(CommandRouter, UnknownAndUnbuiltIdsAreNotTakenAndShowDisabled) {
-    for (int id : {1234, int(CMD_ADDONS), int(CMD_ADJUST_GRAVITY)})
+    for (int id : {1234, int(CMD_UPDATE_DOWNLOAD_DONE), int(CMD_ADJUST_GRAVITY)})
         EXPECT_FALSE(Route(FrameCommand(id))) << id;
     auto* router = dynamic_cast<ZYRouter*>(document_->GetRouter());
     ASSERT_NE(router, nullptr);
-    for (int id : {CMD_ADDONS, CMD_COPY_TO_LOCAL, CMD_UNDO}) {
+    for (int id : {CMD_UPDATE_DOWNLOAD_DONE, CMD_COPY_TO_LOCAL, CMD_UNDO}) {
         auto command = FrameCommand(id);
         wxUpdateUIEvent event(id);
         event.Enable(true);

@@ -1,0 +1,15 @@
+#include "Zymora2/document/ZYUpdateAddOnService.h"
+
+#include "Zymora2/document/ZYAddOns.h"
+
+bool ZYUpdateAddOnService::GetAddOnList(wxArrayString& names, wxArrayString& files, std::vector<int>& tableIds) {
+    return ::GetAddOnList(names, files, tableIds);
+}
+
+bool ZYUpdateAddOnService::DownloadAddOn(const wxString& file, wxString& localPath) {
+    return ::DownloadAddOn(file, localPath);
+}
+
+bool ZYUpdateAddOnService::InstallAddOn(KDb* db, const wxString& localPath, int tableId, bool install) {
+    return ::InstallAddOn(db, localPath, tableId, install);
+}

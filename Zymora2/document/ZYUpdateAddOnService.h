@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Zymora2/document/ZYAddOnService.h"
+
+// The add-on service over the update server: the list and files fetched from
+// it, the records taken into the document's tables.
+class ZYUpdateAddOnService : public ZYAddOnService {
+public:
+    bool GetAddOnList(wxArrayString& names, wxArrayString& files, std::vector<int>& tableIds) override;
+    bool DownloadAddOn(const wxString& file, wxString& localPath) override;
+    bool InstallAddOn(KDb* db, const wxString& localPath, int tableId, bool install) override;
+};
