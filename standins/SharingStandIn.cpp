@@ -111,6 +111,13 @@ const std::vector<std::string>& SharingStandIn::ListedKeys() {
     return keys;
 }
 
+int SharingStandIn::SharePublic(const std::string& user, const std::string& name, const std::string& type) {
+    Recipe recipe;
+    recipe.values = {{"name", name}, {"type", type}, {"private", "0"}};
+    recipe.xml = RecipeXml(name);
+    return Share(user, recipe);
+}
+
 std::string SharingStandIn::RecipeXml(const std::string& name) {
     return "<Recipes><Data><Recipe><F_R_NAME>" + XmlEscaped(name) + "</F_R_NAME></Recipe></Data></Recipes>\n";
 }

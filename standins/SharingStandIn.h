@@ -35,6 +35,8 @@ public:
     void AddAccount(const std::string& user, const std::string& password, int quota = kDefaultQuota);
     // Shares the recipe in the account (replacing one of its id); answers its id.
     int Share(const std::string& user, Recipe recipe);
+    // Shares a public recipe of that name and brewing type ("2": all grain).
+    int SharePublic(const std::string& user, const std::string& name, const std::string& type = "2");
     // A new stamp for a shared recipe, as an edit on the service gives it.
     void Touch(const std::string& user, int id);
     // A minimal native list of one recipe of that name, which the program reads.

@@ -35,13 +35,8 @@ class CloudSearchPage : public RecordFormsFixture, public testing::Test {
 public:
     CloudSearchPage() {
         sharing_.AddAccount("brewer two", "two");
-        for (int i = 1; i <= 30; ++i) {
-            SharingStandIn::Recipe recipe;
-            const std::string name = "IPA " + std::to_string(i);
-            recipe.values = {{"name", name}, {"type", "2"}, {"private", "0"}};
-            recipe.xml = SharingStandIn::RecipeXml(name);
-            sharing_.Share("brewer two", recipe);
-        }
+        for (int i = 1; i <= 30; ++i)
+            sharing_.SharePublic("brewer two", "IPA " + std::to_string(i));
         cloud_.SetDatabase(db);
         SetCloudSearchClient(&cloud_);
         ZYCloud::SearchPageCounter() = 0;

@@ -50,13 +50,8 @@ protected:
     void SetUp() override {
         sharing_.AddAccount("brewer", "hops&malt");
         sharing_.AddAccount("brewer two", "two");
-        for (int i = 1; i <= 30; ++i) {
-            SharingStandIn::Recipe recipe;
-            const std::string name = "IPA " + std::to_string(i);
-            recipe.values = {{"name", name}, {"type", "2"}, {"private", "0"}};
-            recipe.xml = SharingStandIn::RecipeXml(name);
-            sharing_.Share("brewer two", recipe);
-        }
+        for (int i = 1; i <= 30; ++i)
+            sharing_.SharePublic("brewer two", "IPA " + std::to_string(i));
         VLib::Init("Zymora2");
         VLib::GetOpts().SetText(OPT_CLOUD_USER, "brewer");
         VLib::GetOpts().SetText(OPT_CLOUD_PASSWORD, "hops&malt");
