@@ -9,10 +9,6 @@ class KData;
 class KDb;
 class wxWindow;
 
-// Autosave writes the tool records with the list that holds them: a change
-// made to a tool's record outside its page's controls marks that list.
-void MarkToolsChanged(const KData& tool);
-
 // Attaches the tools' layouts, hooks and button functions to the tool
 // schemas of the database (none there: nothing to do).
 void RegisterToolForms(KDb* db);

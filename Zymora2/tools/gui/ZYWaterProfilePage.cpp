@@ -18,7 +18,7 @@
 #include "Zymora2/records/ZYWater.h"
 #include "Zymora2/records/gui/ZYPageKit.h"
 #include "Zymora2/tools/ZYWaterProfileTool.h"
-#include "Zymora2/tools/gui/ZYToolForms.h"
+#include "Zymora2/tools/gui/ZYToolPageKit.h"
 
 namespace {
 
