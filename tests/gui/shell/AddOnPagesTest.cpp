@@ -14,6 +14,7 @@
 #include "StandInServer.h"
 #include "UpdateStandIn.h"
 #include "VLib/VLib.h"
+#include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KTypes.h"
@@ -33,6 +34,7 @@
 #include "Zymora2/document/gui/ZYRecordPickerWindows.h"
 #include "Zymora2/records/ZYHops.h"
 #include "Zymora2/records/ZYRecordKit.h"
+#include "Zymora2/shell/commands/ZYRouter.h"
 #include "Zymora2/shell/options/ZYAddOnPages.h"
 #include "Zymora2/shell/options/ZYOptions.h"
 #include "support/RecordingErrorSink.h"
@@ -267,6 +269,36 @@ TEST_F(AddOnPages, ARemovalDeletesTheEntryAndTheNextGetAddOnsAsksTheServerAgain)
     dialog_ = nullptr;
     ZyRunPendingEvents();
     EXPECT_EQ(Names(Installed()), (std::vector<wxString>{"A"}));
+}
+
+// File, Add-ons: the router's row opens the page in its own modal loop, and
+// what is installed there is in the table once it closes.
+TEST_F(AddOnPages, TheAddOnsCommandOpensThePageAndKeepsWhatWasInstalled) {
+    document_->SetRouter(std::make_unique<ZYRouter>(*document_));
+    auto command = std::make_unique<KCommand>();
+    command->m_id = 8344;
+    command->m_document = document_.get();
+    ScriptPrompts prompts;
+    prompts.Message(wxOK);
+    EXPECT_TRUE(ZyDriveNextModal(
+        [&] {
+            // Taken: the router deleted it.
+            if (document_->ProcessCommand(command.get()))
+                command.release();
+            else
+                ADD_FAILURE() << "Add-ons was not taken";
+        },
+        [&](wxDialog& dialog) {
+            EXPECT_EQ(dialog.GetTitle(), VResourceText(8344, K_RES_SHORT_NAME));
+            auto* options = dynamic_cast<ZYOptions*>(&dialog);
+            ASSERT_NE(options, nullptr);
+            VPanel* page = options->GetCurrentPage();
+            ASSERT_NE(page, nullptr);
+            GetAddOns(page, [&](VPanel& form) { Install(form, "C"); });
+            ZyClickButton(&dialog, wxID_CLOSE);
+        }));
+    EXPECT_EQ(service_.downloads, (std::vector<wxString>{"c.zymx"}));
+    EXPECT_EQ(Names(Installed()), (std::vector<wxString>{"A", "C"}));
 }
 
 TEST_F(AddOnPages, WithoutAServiceTheListCannotBeFetchedAndNothingIsRemoved) {
