@@ -4,6 +4,7 @@
 #include <map>
 
 #include <wx/menu.h>
+#include <wx/scopeguard.h>
 #include <wx/treectrl.h>
 
 #include "VLib/VLib.h"
@@ -83,7 +84,7 @@ ZYSidebar::ZYSidebar(wxWindow* parent)
     BuildSections();
     Initialize(sections_);
 
-    sections_->Bind(wxEVT_TREE_ITEM_ACTIVATED, &ZYSidebar::OnActivated, this);
+    sections_->Bind(wxEVT_TREE_SEL_CHANGED, &ZYSidebar::OnSelected, this);
     sections_->Bind(wxEVT_TREE_ITEM_MENU, &ZYSidebar::OnItemMenu, this);
     Bind(wxEVT_MENU, &ZYSidebar::OnFavouriteCommand, this, CMD_FAVOURITE_ADD, CMD_FAVOURITE_REMOVE);
 }
@@ -120,6 +121,8 @@ void ZYSidebar::BuildSections() {
 }
 
 void ZYSidebar::FillSection(const wxTreeItemId& section, const std::vector<int>& ids) {
+    changingItself_ = true;
+    wxON_BLOCK_EXIT_SET(changingItself_, false);
     sections_->DeleteChildren(section);
     for (int id : ids)
         if (Known(id))
@@ -199,19 +202,28 @@ void ZYSidebar::SaveFavourites() {
     VSafeFiles::ReportFailedSave(FavouritesPath());
 }
 
-void ZYSidebar::OnActivated(wxTreeEvent& event) {
-    const int id = GetSectionOf(event.GetItem()) == 0 ? 0 : GetEntryId(event.GetItem());
-    if (id == 0) {
-        event.Skip();
+// A click on an entry opens its place at once; a click on a section opens or
+// closes it. Selections the sidebar makes itself send nothing.
+void ZYSidebar::OnSelected(wxTreeEvent& event) {
+    event.Skip();
+    const wxTreeItemId item = event.GetItem();
+    if (changingItself_ || !item.IsOk() || item == sections_->GetRootItem())
+        return;
+    if (GetSectionOf(item) == 0) {
+        sections_->Toggle(item);
         return;
     }
-    wxCommandEvent command(wxEVT_MENU, id);
+    wxCommandEvent command(wxEVT_MENU, GetEntryId(item));
     command.SetEventObject(this);
     wxPostEvent(wxGetTopLevelParent(this), command);
 }
 
 void ZYSidebar::OnItemMenu(wxTreeEvent& event) {
-    sections_->SelectItem(event.GetItem());
+    {
+        changingItself_ = true;
+        wxON_BLOCK_EXIT_SET(changingItself_, false);
+        sections_->SelectItem(event.GetItem());
+    }
     const KResource* resources = VLib::GetResource();
     if (!resources)
         return;

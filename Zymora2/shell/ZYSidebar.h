@@ -50,7 +50,7 @@ private:
     wxTreeItemId FindSection(int sectionId) const;
     void SaveFavourites();
 
-    void OnActivated(wxTreeEvent& event);
+    void OnSelected(wxTreeEvent& event);
     void OnItemMenu(wxTreeEvent& event);
     void OnFavouriteCommand(wxCommandEvent& event);
 
@@ -58,4 +58,6 @@ private:
     wxTreeCtrl* sections_ = nullptr;
     std::vector<int> favourites_;
     bool toldUnwritable_ = false;
+    // Set while the sidebar fills or selects its own items.
+    bool changingItself_ = false;
 };

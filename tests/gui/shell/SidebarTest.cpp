@@ -14,14 +14,17 @@
 #include "VLib/VLib.h"
 #include "VLib/core/resources/KResource.h"
 #include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/store/VSafeFiles.h"
 #include "VLib/gui/views/VNotebook.h"
+#include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYFavourites.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/ZYSidebar.h"
+#include "Zymora2/shell/commands/ZYRouter.h"
 #include "support/RecordingErrorSink.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/Screenshot.h"
@@ -183,6 +186,34 @@ TEST_F(Sidebar, FavouritesAreAddedOnceRemovedAndWrittenAndAnUnwritableFileIsTold
     VSafeFiles::SetFaultInjector({});
     EXPECT_TRUE(sidebar.FindEntry(8861, 7426).IsOk()) << "the change stays for this run";
     EXPECT_EQ(FavouritesFile(), "8890,8717,8903,7403,");
+}
+
+// One click opens an entry's place; one on a section label opens or closes
+// the section; the sidebar's own selections, such as the right click before
+// its menu, open nothing.
+TEST_F(Sidebar, AClickOnAnEntryOpensItsPlaceAndOnASectionOpensTheSection) {
+    document_->SetRouter(std::make_unique<ZYRouter>(*document_));
+    ZYFrame* frame = ShowMainWindow();
+    ZYSidebar& sidebar = *frame->GetSidebar();
+    wxTreeCtrl& tree = *sidebar.GetSectionTree();
+    const wxTreeItemId hops = sidebar.FindEntry(7405, 7403);
+    const wxTreeItemId ingredients = tree.GetItemParent(hops);
+    ASSERT_FALSE(tree.IsExpanded(ingredients));
+    tree.SelectItem(ingredients);
+    EXPECT_TRUE(tree.IsExpanded(ingredients));
+    ZyRunPendingEvents();
+    VView* before = frame->GetActiveView();
+
+    tree.SelectItem(hops);
+    EXPECT_TRUE(ZyPumpUntil([&] { return frame->GetActiveView() != before; }));
+    ASSERT_NE(frame->GetActiveView(), nullptr);
+    EXPECT_EQ(frame->GetActiveView()->GetShortName(), VResourceText(7403, K_RES_SHORT_NAME));
+
+    // Adding a favourite refills the favourites section under the selection.
+    sidebar.ToggleFavourite(CMD_FAVOURITE_ADD);
+    VView* hopsView = frame->GetActiveView();
+    ZyRunPendingEvents();
+    EXPECT_EQ(frame->GetActiveView(), hopsView);
 }
 
 TEST_F(Sidebar, RibbonGroupsFollowTheCompactOptionAndAnUnknownOneIsAFailedAssertion) {
