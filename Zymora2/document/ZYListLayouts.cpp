@@ -23,10 +23,12 @@ struct Layout {
 
 constexpr int kIngredientsSortColumn = 3;
 
-// In the order they are stored.
+// In the order they are stored. The recipes' date and the hops' stock are a
+// little wider than the rest would suggest, so that a whole date ("23 Nov
+// 2026") and the caption "Inventory" fit at the desktop's usual font.
 const Layout kLayouts[] = {
     {TABLE_NOTES, {{6852, 25}, {6854, 10}, {6855, 10}, {6857, 12}, {6853, 15}}},
-    {TABLE_HOPS, {{6859, 25}, {6860, 14}, {6863, 8}, {6861, 10}, {6865, 8}, {6866, 10}}},
+    {TABLE_HOPS, {{6859, 25}, {6860, 14}, {6863, 8}, {6861, 10}, {6865, 10}, {6866, 10}}},
     {TABLE_GRAIN, {{6873, 25}, {6874, 16}, {6875, 16}, {6878, 16}, {6891, 16}, {6886, 16}, {6889, 16}, {6890, 16}}},
     {TABLE_MISC, {{6977, 25}, {6978, 12}, {6979, 12}, {6986, 12}, {6983, 10}, {6984, 10}}},
     {TABLE_WATER, {{6989, 25}, {6990, 10}, {6991, 10}, {6992, 10}, {6993, 10}, {6994, 10}, {6995, 10}, {6996, 10}}},
@@ -36,7 +38,7 @@ const Layout kLayouts[] = {
     {TABLE_EQUIPMENT, {{7086, 25}, {7100, 10}, {7092, 10}, {7102, 11}}},
     {TABLE_MASH_STEP, {{7123, 12, 7128}, {7127, 34}, {7128, 8, 7123}, {7129, 8}}},
     {TABLE_MASH, {{7143, 40}, {7161, 8}}},
-    {TABLE_RECIPE, {{7174, 25}, {7218, 14}, {7193, 9}, {7195, 9}, {7178, 11}}},
+    {TABLE_RECIPE, {{7174, 25}, {7218, 14}, {7193, 9}, {7195, 9}, {7178, 13}}},
     {TABLE_INGREDIENTS, {{7236, 14}, {7238, 32}, {7237, 8}, {8410, 3}, {7239, 8}, {8179, 9}, {8175, 8}}},
     {COLUMNS_INGREDIENTS_SHORT, {{7236, 16, 8410}, {7238, 35, 7237}, {7237, 8, 7236}, {8410, 3, 7235}, {7239, 8}}},
     {TABLE_SHOP, {{7243, 25}, {7248, 8}, {7244, 10}, {7250, 10}, {7251, 10}, {7252, 10}, {7247, 10}}},
