@@ -14,6 +14,7 @@
 #include "model/cloud/CloudFixture.h"
 #include "support/ListFileHelpers.h"
 #include "support/RecordingErrorSink.h"
+#include "support/ScriptedPicker.h"
 #include "support/TestSandbox.h"
 
 namespace {
@@ -65,22 +66,6 @@ public:
     int ended = 0;
     bool shown = false;
     bool more = false;
-};
-
-// Picks the record of the list with that cloud id, or cancels (0).
-class CloudPicker : public ZYRecordPicker {
-public:
-    bool PickRecord(wxWindow*, KData& list, int formId, const wxString&, KData& record, bool) override {
-        forms.push_back(formId);
-        given.push_back(record.GetId());
-        const int picked = cloudId ? list.FindItemByField(CLOUD_ID, cloudId) : 0;
-        if (picked)
-            record.CopyFrom(picked);
-        return picked != 0;
-    }
-    bool EditRecord(wxWindow*, KData&, int, const wxString&) override { return false; }
-    int cloudId = 0;
-    std::vector<int> forms, given;
 };
 
 }  // namespace
@@ -326,15 +311,21 @@ TEST_F(CloudShare, PrivateRemoveAndReplaceAskTheServiceAboutTheirRecords) {
     EXPECT_NE(RequestsOf("/DeleteRecipe.php")[0].body.find("&id=63"), std::string::npos);
     EXPECT_EQ(sharing_.Recipes(kUser).size(), 2u);
 
-    CloudPicker picker;
-    SetRecordPicker(&picker);
+    ScriptedPicker picker;
+    int cloudId = 0;
+    picker.pick = [&](KData& list, KData& record) {
+        const int picked = cloudId ? list.FindItemByField(CLOUD_ID, cloudId) : 0;
+        if (picked)
+            record.CopyFrom(picked);
+        return picked != 0;
+    };
     cloud_->ReplaceRecipe(db, second);
     EXPECT_EQ(cloud_->OutstandingRequests(), 0u);
-    picker.cloudId = 61;
+    cloudId = 61;
     cloud_->ReplaceRecipe(db, second);
     EXPECT_EQ(picker.forms, (std::vector<int>{FORM_CLOUD_RECORD, FORM_CLOUD_RECORD}));
     // The records the picker filled are gone, picked or not.
-    for (int given : picker.given)
+    for (int given : picker.picked)
         EXPECT_FALSE(KData(db, given).IsValid());
     ASSERT_TRUE(Settle());
     const std::vector<StandInRequest> replaces = RequestsOf("/ReplaceRecipe.php");

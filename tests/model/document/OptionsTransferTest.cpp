@@ -2,6 +2,7 @@
 // a load and a save without edits keep, and the rewrites a save makes.
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -18,7 +19,6 @@
 #include "Zymora2/document/ZYDocumentSchemas.h"
 #include "Zymora2/document/ZYOptionsTables.h"
 #include "Zymora2/document/ZYOptionsTransfer.h"
-#include "Zymora2/document/ZYRecordPicker.h"
 #include "Zymora2/document/ZYReportFormatEdits.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYEquip.h"
@@ -26,6 +26,7 @@
 #include "Zymora2/records/ZYStyle.h"
 #include "support/DocumentExchangeFixture.h"
 #include "support/RecordingErrorSink.h"
+#include "support/ScriptedPicker.h"
 #include "support/TestSandbox.h"
 
 namespace {
@@ -302,29 +303,18 @@ namespace {
 
 // The format form as the test fills it: each edit runs the next step, which
 // answers OK (true) or Cancel.
-class ScriptedFormPicker : public ZYRecordPicker {
-public:
-    ScriptedFormPicker() : previous_(GetRecordPicker()) { SetRecordPicker(this); }
-    ~ScriptedFormPicker() override { SetRecordPicker(previous_); }
-    bool PickRecord(wxWindow*, KData&, int, const wxString&, KData&, bool) override {
-        ADD_FAILURE() << "an unexpected pick";
-        return false;
-    }
-    bool EditRecord(wxWindow*, KData& record, int formId, const wxString&) override {
-        EXPECT_EQ(formId, FORM_OPT_REPORT_FORMAT);
-        if (steps.empty()) {
+std::function<bool(KData&)> InTurn(std::vector<std::function<bool(KData&)>> steps) {
+    auto left = std::make_shared<std::vector<std::function<bool(KData&)>>>(std::move(steps));
+    return [left](KData& record) {
+        if (left->empty()) {
             ADD_FAILURE() << "an unexpected edit";
             return false;
         }
-        auto step = steps.front();
-        steps.erase(steps.begin());
+        auto step = left->front();
+        left->erase(left->begin());
         return step(record);
-    }
-    std::vector<std::function<bool(KData&)>> steps;
-
-private:
-    ZYRecordPicker* previous_;
-};
+    };
+}
 
 std::function<bool(KData&)> EnterTemplate(const wxString& file) {
     return [file](KData& report) {
@@ -345,8 +335,8 @@ void WriteReportsFile(const wxString& name) {
 TEST_F(OptionsTransferTest, ATemplateOutsideTheReportsFolderIsRefusedAfterOneRetry) {
     KData& dialog = Load();
     const KData list(&Store(), dialog.GetInt(FO_REPORTS));
-    ScriptedFormPicker picker;
-    picker.steps = {EnterTemplate("elsewhere.htm"), EnterTemplate("still-elsewhere.htm")};
+    ScriptedPicker picker;
+    picker.edit = InTurn({EnterTemplate("elsewhere.htm"), EnterTemplate("still-elsewhere.htm")});
     ScriptPrompts prompts;
     prompts.Message(wxOK).Message(wxOK);
     EXPECT_EQ(AddReportFormat(nullptr, dialog), 0);
@@ -355,12 +345,13 @@ TEST_F(OptionsTransferTest, ATemplateOutsideTheReportsFolderIsRefusedAfterOneRet
     EXPECT_EQ(list.GetItemCount(), 0) << "the list is unchanged";
 
     WriteReportsFile("mine.htm");
-    picker.steps = {EnterTemplate("elsewhere.htm"), EnterTemplate("mine.htm")};
+    picker.edit = InTurn({EnterTemplate("elsewhere.htm"), EnterTemplate("mine.htm")});
     ScriptPrompts retry;
     retry.Message(wxOK);
     const int added = AddReportFormat(nullptr, dialog);
     EXPECT_NE(added, 0) << "the retry finds the template";
     EXPECT_EQ(list.GetItemCount(), 1);
+    EXPECT_EQ(picker.forms, std::vector<int>(4, FORM_OPT_REPORT_FORMAT));
 }
 
 TEST_F(OptionsTransferTest, BrowseStoresTheNameOnlyAndADeletionComesBackOnCancel) {
