@@ -14,7 +14,6 @@
 #include "StandInServer.h"
 #include "UpdateStandIn.h"
 #include "VLib/VLib.h"
-#include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KTypes.h"
@@ -38,6 +37,7 @@
 #include "Zymora2/shell/options/ZYAddOnPages.h"
 #include "Zymora2/shell/options/ZYOptions.h"
 #include "support/RecordingErrorSink.h"
+#include "support/RouteCommand.h"
 #include "support/ScopedEnv.h"
 #include "support/TestSandbox.h"
 #include "support/gui/EventPump.h"
@@ -275,28 +275,18 @@ TEST_F(AddOnPages, ARemovalDeletesTheEntryAndTheNextGetAddOnsAsksTheServerAgain)
 // what is installed there is in the table once it closes.
 TEST_F(AddOnPages, TheAddOnsCommandOpensThePageAndKeepsWhatWasInstalled) {
     document_->SetRouter(std::make_unique<ZYRouter>(*document_));
-    auto command = std::make_unique<KCommand>();
-    command->m_id = 8344;
-    command->m_document = document_.get();
     ScriptPrompts prompts;
     prompts.Message(wxOK);
-    EXPECT_TRUE(ZyDriveNextModal(
-        [&] {
-            // Taken: the router deleted it.
-            if (document_->ProcessCommand(command.get()))
-                command.release();
-            else
-                ADD_FAILURE() << "Add-ons was not taken";
-        },
-        [&](wxDialog& dialog) {
-            EXPECT_EQ(dialog.GetTitle(), VResourceText(8344, K_RES_SHORT_NAME));
-            auto* options = dynamic_cast<ZYOptions*>(&dialog);
-            ASSERT_NE(options, nullptr);
-            VPanel* page = options->GetCurrentPage();
-            ASSERT_NE(page, nullptr);
-            GetAddOns(page, [&](VPanel& form) { Install(form, "C"); });
-            ZyClickButton(&dialog, wxID_CLOSE);
-        }));
+    EXPECT_TRUE(ZyDriveNextModal([&] { EXPECT_TRUE(ZyRouteCommand(*document_, 8344)); },
+                                 [&](wxDialog& dialog) {
+                                     EXPECT_EQ(dialog.GetTitle(), VResourceText(8344, K_RES_SHORT_NAME));
+                                     auto* options = dynamic_cast<ZYOptions*>(&dialog);
+                                     ASSERT_NE(options, nullptr);
+                                     VPanel* page = options->GetCurrentPage();
+                                     ASSERT_NE(page, nullptr);
+                                     GetAddOns(page, [&](VPanel& form) { Install(form, "C"); });
+                                     ZyClickButton(&dialog, wxID_CLOSE);
+                                 }));
     EXPECT_EQ(service_.downloads, (std::vector<wxString>{"c.zymx"}));
     EXPECT_EQ(Names(Installed()), (std::vector<wxString>{"A", "C"}));
 }

@@ -11,7 +11,6 @@
 #include "SharingStandIn.h"
 #include "StandInServer.h"
 #include "VLib/VLib.h"
-#include "VLib/core/data/KCommand.h"
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/controls/VStaticText.h"
@@ -31,6 +30,7 @@
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/commands/ZYRouter.h"
 #include "support/RecipeBuilder.h"
+#include "support/RouteCommand.h"
 #include "support/ScopedEnv.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/RecordForms.h"
@@ -78,13 +78,7 @@ protected:
     KDb& Db() { return document_->m_db; }
 
     VView* Open(int commandId, int table) {
-        auto command = std::make_unique<KCommand>();
-        command->m_id = commandId;
-        command->m_top_window = frame_;
-        command->m_document = document_.get();
-        command->m_db = &Db();
-        EXPECT_TRUE(document_->ProcessCommand(command.get())) << commandId;
-        command.release();
+        EXPECT_TRUE(ZyRouteCommand(*document_, commandId, frame_, &Db())) << commandId;
         ZyRunPendingEvents();
         return dynamic_cast<VView*>(document_->FindView(table, Db().GetTableList(table), VFIND_TABLE));
     }

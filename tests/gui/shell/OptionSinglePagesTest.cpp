@@ -21,6 +21,7 @@
 #include "Zymora2/shell/options/ZYOptionOpeners.h"
 #include "Zymora2/shell/options/ZYOptions.h"
 #include "Zymora2/shell/options/ZYSinglePages.h"
+#include "support/RouteCommand.h"
 #include "support/gui/MainWindowFixture.h"
 #include "support/gui/ModalDriver.h"
 #include "support/gui/Screenshot.h"
@@ -141,17 +142,8 @@ TEST_F(StartPage, AboutShowsTheProgramsVersionAndItsFourColumns) {
               wxString::Format("Version %d.%d.%d", kZymoraVersionMajor, kZymoraVersionMinor, kZymoraVersionPatch));
     // The router's About row, over the program's own router.
     document_->SetRouter(std::make_unique<ZYRouter>(*document_));
-    auto about = std::make_unique<KCommand>();
-    about->m_id = 7373;
-    about->m_document = document_.get();
     EXPECT_TRUE(ZyDriveNextModal(
-        [&] {
-            // Taken: the router deleted it.
-            if (document_->ProcessCommand(about.get()))
-                about.release();
-            else
-                ADD_FAILURE() << "About was not taken";
-        },
+        [&] { EXPECT_TRUE(ZyRouteCommand(*document_, 7373)); },
         [&](wxDialog& dialog) {
             EXPECT_EQ(dialog.GetTitle(), "About");
             EXPECT_NE(FindLabel(&dialog, AboutVersionLine()), nullptr);

@@ -12,7 +12,6 @@
 #include <wx/weakref.h>
 
 #include "VLib/VLib.h"
-#include "VLib/core/data/KCommand.h"
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/forms/VPanel.h"
@@ -27,6 +26,7 @@
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/commands/ZYRouter.h"
 #include "support/RecipeBuilder.h"
+#include "support/RouteCommand.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/Screenshot.h"
 
@@ -92,13 +92,7 @@ protected:
 
     // The view as command 8890 from the sidebar opens it.
     VView* OpenSearchView() {
-        auto command = std::make_unique<KCommand>();
-        command->m_id = CMD_VIEW_SEARCH;
-        command->m_top_window = frame_;
-        command->m_document = document_.get();
-        command->m_db = &Db();
-        EXPECT_TRUE(document_->ProcessCommand(command.get()));
-        command.release();
+        EXPECT_TRUE(ZyRouteCommand(*document_, CMD_VIEW_SEARCH, frame_, &Db()));
         ZyRunPendingEvents();
         return dynamic_cast<VView*>(document_->FindView(TABLE_SEARCH, Db().GetTableList(TABLE_SEARCH), VFIND_TABLE));
     }

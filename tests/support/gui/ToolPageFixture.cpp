@@ -1,7 +1,6 @@
 #include "support/gui/ToolPageFixture.h"
 
 #include "VLib/VLib.h"
-#include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/gui/forms/VControlText.h"
@@ -13,6 +12,7 @@
 #include "Zymora2/document/gui/ZYDocumentWindows.h"
 #include "Zymora2/shell/commands/ZYRouter.h"
 #include "Zymora2/tools/gui/ZYToolForms.h"
+#include "support/RouteCommand.h"
 #include "support/gui/EventPump.h"
 
 ToolPageFixture::ToolPageFixture() = default;
@@ -43,13 +43,7 @@ void ToolPageFixture::TearDown() {
 }
 
 VPanel* ToolPageFixture::OpenTool(int toolId) {
-    auto command = std::make_unique<KCommand>();
-    command->m_id = toolId;
-    command->m_top_window = frame_;
-    command->m_document = document_.get();
-    command->m_db = &Db();
-    EXPECT_TRUE(document_->ProcessCommand(command.get())) << toolId;
-    command.release();
+    EXPECT_TRUE(ZyRouteCommand(*document_, toolId, frame_, &Db())) << toolId;
     ZyRunPendingEvents();
     auto* view = dynamic_cast<VView*>(
         document_->FindView(toolId, FindToolRecord(&Db(), toolId), VFIND_RECORD | VFIND_PLAIN_RECORD));

@@ -1,0 +1,18 @@
+#include "support/RouteCommand.h"
+
+#include <memory>
+
+#include "VLib/core/data/KCommand.h"
+#include "VLib/core/document/VDocument.h"
+
+bool ZyRouteCommand(VDocument& document, int id, wxWindow* topWindow, KDb* db) {
+    auto command = std::make_unique<KCommand>();
+    command->m_id = id;
+    command->m_top_window = topWindow;
+    command->m_document = &document;
+    command->m_db = db;
+    if (!document.ProcessCommand(command.get()))
+        return false;
+    command.release();
+    return true;
+}

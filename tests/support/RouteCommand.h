@@ -1,0 +1,9 @@
+#pragma once
+
+class KDb;
+class VDocument;
+class wxWindow;
+
+// Sends command `id` to the document's router as a menu item or button would.
+// True when the router took it; it owns and deletes the command then.
+bool ZyRouteCommand(VDocument& document, int id, wxWindow* topWindow = nullptr, KDb* db = nullptr);
