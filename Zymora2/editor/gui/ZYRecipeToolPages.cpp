@@ -103,13 +103,13 @@ wxSizer* BuildScaleRecipePage(wxWindow* window, KData& recipe, int) {
     wxBoxSizer* page = NewPageBox(wxVERTICAL);
     if (!page || !recipe.IsValid())
         return page;
-    AddIconPageGroup(page, window, recipe, FORM_SCALE_RECIPE, TITLE_CURRENT_EQUIPMENT,
+    AddIconPageGroup(page, window, recipe, FORM_SCALE_RECIPE, TITLE_SCALE_EQUIPMENT,
                      {{RECIPE_EQUIPMENT_NAME, kButtonField},
                       {RECIPE_BATCH_SIZE},
                       {RECIPE_CALC_BOIL},
                       {RECIPE_BOIL_SIZE},
                       {RECIPE_EFFICIENCY}});
-    AddIconPageGroup(page, window, recipe, FORM_SCALE_RECIPE, TITLE_SCALE_TO,
+    AddIconPageGroup(page, window, recipe, FORM_SCALE_RECIPE, TITLE_RECIPE_NOW,
                      {{RECIPE_NEW_BATCH_SIZE}, {RECIPE_NEW_BOIL_SIZE}, {RECIPE_NEW_EFFICIENCY}});
     // The box opens as the brewer left it the last time a recipe was scaled.
     recipe.SetInt(RECIPE_RESTORE_TARGETS, VOptionInt(OPT_SCALE_CHOICE) != 0 ? 1 : 0);

@@ -114,7 +114,8 @@ TEST_F(RecipeToolPages, TheTargetBarsMarkTheTargetsWithinTheStyleAndFollowTheTyp
          1.058},
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(ShowTool(c.form, [&](wxDialog&, VPanel& panel) {
+        EXPECT_TRUE(ShowTool(c.form, [&](wxDialog& dialog, VPanel& panel) {
+            ZySaveScreenshot(&dialog, wxString::Format("page %d", c.form));
             const KData& work = panel.m_work;
             VSlider* bar = Bar(&panel, c.bar);
             ASSERT_NE(bar, nullptr);
@@ -174,7 +175,8 @@ TEST_F(RecipeToolPages, TheScalePageTakesAStoredEquipmentAndOpensTheRestoreBoxAs
         equipment.SetDouble(EQUIP_BATCH_SIZE, 768);
         return true;
     };
-    EXPECT_TRUE(ShowTool(FORM_SCALE_RECIPE, [&](wxDialog&, VPanel& panel) {
+    EXPECT_TRUE(ShowTool(FORM_SCALE_RECIPE, [&](wxDialog& dialog, VPanel& panel) {
+        ZySaveScreenshot(&dialog, "scale");
         EXPECT_FALSE(Ticked(&panel, RECIPE_RESTORE_TARGETS));
         EXPECT_TRUE(ZyEnabled(&panel, RECIPE_BOIL_SIZE)) << "R1's boil size is typed";
         const int pool = PoolCount();
@@ -223,7 +225,8 @@ TEST_F(RecipeToolPages, TheConversionPageTakesAPickedFermentableAndKeepsNoRecord
     };
     EXPECT_FALSE(ShowTool(
         FORM_CONVERT_RECIPE,
-        [&](wxDialog&, VPanel& panel) {
+        [&](wxDialog& dialog, VPanel& panel) {
+            ZySaveScreenshot(&dialog, "convert");
             const int pool = PoolCount();
             ZyClickButton(&panel, RECIPE_CONVERSION_GRAIN_NAME);
             ZyRunPendingEvents();
