@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include <wx/dc.h>
 #include <wx/sizer.h>
 #include <wx/srchctrl.h>
 
+#include "VLib/gui/controls/VButton.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
 #include "VLib/gui/controls/VStaticText.h"
 #include "VLib/gui/forms/VGroup.h"
@@ -25,6 +27,16 @@ constexpr int kSearchWidth = 208;
 constexpr int kSearchBorder = 2;
 constexpr int kGap = 20;
 constexpr int kSubtitleBorder = 2;
+
+// Gives the button the label and its best size as its minimum (a button's
+// minimum is the best size it was made with); answers that width.
+int LabelledBestWidth(VButton* button, const wxString& label) {
+    button->SetLabel(label);
+    button->SetMinSize(wxDefaultSize);
+    button->InvalidateBestSize();
+    button->SetMinSize(button->GetBestSize());
+    return button->GetMinSize().x;
+}
 
 }  // namespace
 
@@ -140,6 +152,8 @@ void VTitle::AddSearchBox() {
 void VTitle::AttachGroupSizer() {
     if (!m_row)
         return;
+    m_labelled.clear();
+    m_label_level = kAllLabels;
     if (m_group_sizer) {
         m_group_sizer->DeleteWindows();
         m_row->Detach(m_group_sizer);
@@ -151,6 +165,58 @@ void VTitle::AttachGroupSizer() {
     m_group_sizer = m_button_group->CreateSizer(this, nullptr, 0);
     VSizerAdd(m_row, m_group_sizer, 0, wxEXPAND | wxALIGN_RIGHT, 0);
     SetCommandForwarding(true);
+    CollectLabelledButtons();
+}
+
+void VTitle::CollectLabelledButtons() {
+    bool beforeSpacer = true;
+    for (int index = 0; index < m_button_group->GetItemCount(); ++index) {
+        const VGroup::Item& item = m_button_group->GetItem(index);
+        const int kind = item.kind & 0xFF;
+        if (kind == VGI_SPACER && item.id < 0)
+            beforeSpacer = false;
+        auto* button = kind == VGI_BUTTON ? dynamic_cast<VButton*>(FindWindow(item.id)) : nullptr;
+        if (!button || button->GetParent() != this || button->GetLabel().empty())
+            continue;
+        LabelledButton labelled{button, button->GetLabel(), button->GetToolTipText(), 0, beforeSpacer};
+        const int full = button->GetBestSize().x;
+        labelled.saving = full - LabelledBestWidth(button, wxString());
+        LabelledBestWidth(button, labelled.label);
+        m_labelled.push_back(std::move(labelled));
+    }
+}
+
+int VTitle::LabelSaving(LabelLevel level) const {
+    int saving = 0;
+    for (const LabelledButton& labelled : m_labelled)
+        if (level == kNoLabels || (level == kNoLeadingLabels && labelled.beforeSpacer))
+            saving += labelled.saving;
+    return saving;
+}
+
+void VTitle::FitButtonLabels(int width) {
+    if (m_labelled.empty() || !m_row)
+        return;
+    // The row's width with every label shown, then the fewest labels hidden
+    // that let it fit.
+    const int full = m_row->CalcMin().x + 2 * m_margin + LabelSaving(m_label_level);
+    LabelLevel level = kAllLabels;
+    if (full > width)
+        level = full - LabelSaving(kNoLeadingLabels) <= width ? kNoLeadingLabels : kNoLabels;
+    if (level != m_label_level)
+        ShowButtonLabels(level);
+}
+
+void VTitle::ShowButtonLabels(LabelLevel level) {
+    m_label_level = level;
+    for (const LabelledButton& labelled : m_labelled) {
+        const bool shown = level == kAllLabels || (level == kNoLeadingLabels && !labelled.beforeSpacer);
+        LabelledBestWidth(labelled.button, shown ? labelled.label : wxString());
+        wxString tip = labelled.tip;
+        if (!shown)
+            tip = labelled.tip.empty() ? labelled.label : labelled.label + "\n" + labelled.tip;
+        labelled.button->SetToolTip(tip);
+    }
 }
 
 void VTitle::CreateSubtitleRow() {
@@ -180,6 +246,7 @@ void VTitle::OnSize(wxSizeEvent& event) {
     SetVirtualSize(size);  // a title never scrolls
     if (size.x > 0 && size.y > 0) {
         FitCaptionFont();
+        FitButtonLabels(size.x);
         Layout();
         Refresh();
     }

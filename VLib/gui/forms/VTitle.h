@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "VLib/gui/forms/VPanel.h"
 
+class VButton;
 class VStaticBitmap;
 class VStaticText;
 class wxBoxSizer;
@@ -16,7 +19,10 @@ int VFitCaptionPointSize(int textHeight, int pointSize, int iconSize);
 // The title bar above a view or a form group: an optional icon, a caption
 // whose font is fitted once to the icon height, an optional search box
 // (3558), a row of buttons built from a group, whose commands it forwards to
-// its parent as menu commands, and an optional subtitle line. It paints the
+// its parent as menu commands, and an optional subtitle line. A row too wide
+// for the title shows icons without labels (the label joins the tooltip):
+// first the buttons before the group's stretch spacer (an editor's pages),
+// then all of them, so every button stays in reach. It paints the
 // title gradient with a one-pixel line in the title start colour at its
 // bottom, and never takes the keyboard focus.
 class VTitle : public VPanel {
@@ -57,7 +63,8 @@ public:
 
     // The theme background, then the bottom line.
     void OnDraw(wxDC& dc) override;
-    // Fits the caption font at the first size with a positive area.
+    // Fits the caption font at the first size with a positive area, and the
+    // button labels to the width.
     void OnSize(wxSizeEvent& event) override;
 
 private:
@@ -66,6 +73,21 @@ private:
     void AttachGroupSizer();
     void CreateSubtitleRow();
     void FitCaptionFont();
+    // A labelled button of the group: its label and tooltip, and the pixels
+    // it gives up without its label.
+    struct LabelledButton {
+        VButton* button = nullptr;
+        wxString label;
+        wxString tip;
+        int saving = 0;
+        bool beforeSpacer = false;
+    };
+    // How many labels are hidden: none, those before the spacer, all.
+    enum LabelLevel { kAllLabels, kNoLeadingLabels, kNoLabels };
+    void CollectLabelledButtons();
+    int LabelSaving(LabelLevel level) const;
+    void FitButtonLabels(int width);
+    void ShowButtonLabels(LabelLevel level);
     void Relayout();
     void OnReportChoice(wxCommandEvent& event);
     void OnSearchKeyDown(wxKeyEvent& event);
@@ -87,6 +109,8 @@ private:
     VStaticText* m_subtitle_ctrl = nullptr;
     wxSearchCtrl* m_search_ctrl = nullptr;
     bool m_report_choice_bound = false;
+    std::vector<LabelledButton> m_labelled;
+    LabelLevel m_label_level = kAllLabels;
 
     wxDECLARE_DYNAMIC_CLASS(VTitle);
 };

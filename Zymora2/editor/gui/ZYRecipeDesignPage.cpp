@@ -86,43 +86,44 @@ VGroup* NewButtonColumn(std::initializer_list<int> buttons) {
     return group;
 }
 
-wxSizer* BuildLeftColumn(wxWindow* window, KData& recipe) {
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* fields = new wxBoxSizer(wxHORIZONTAL);
+// The recipe's own fields, two groups a row, and the beer's picture beside
+// them: the page then fits a main window of 1200 pixels beside its sidebar.
+wxSizer* BuildTopRow(wxWindow* window, KData& recipe) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* fields = new wxFlexGridSizer(2, 0, 0);
     AddFieldGroup(fields, window, recipe, {{RECIPE_NAME}, {RECIPE_BREWER}, {RECIPE_EQUIPMENT_NAME, kButtonField}});
     AddFieldGroup(fields, window, recipe, {{RECIPE_TYPE}, {RECIPE_BATCH_SIZE}, {RECIPE_EFFICIENCY}});
     AddFieldGroup(fields, window, recipe, {{RECIPE_BOIL_TIME}, {RECIPE_BOIL_SIZE}, {RECIPE_DUP_MASH_EFFICIENCY}});
     AddFieldGroup(fields, window, recipe, {{RECIPE_DATE}, {RECIPE_VERSION, KF_SPIN}, {RECIPE_CALC_BOIL}});
-    column->Add(fields, 0, wxEXPAND | wxALL, kItemBorder);
-    AddLine(column, window);
+    row->Add(fields, 0, wxALL, kItemBorder);
 
-    auto* ingredients = new wxBoxSizer(wxHORIZONTAL);
-    if (wxSizer* list = VCreateFieldControl(recipe, window, RECIPE_INGREDIENTS, 0, nullptr))
-        ingredients->Add(list, 0, wxALL, kItemBorder);
-    std::unique_ptr<VGroup> buttons(
-        NewButtonColumn({BTN_ADD_GRAIN, BTN_ADD_HOPS, BTN_ADD_MISC, BTN_ADD_YEAST, BTN_ADD_WATER, BTN_EDIT_INGREDIENT,
-                         BTN_REMOVE_INGREDIENT, BTN_REPLACE_INGREDIENT, BTN_ADJUST_GRAIN_BILL}));
-    AddGroup(ingredients, *buttons, window, recipe);
-    column->Add(ingredients, 0, 0, 0);
-    return column;
-}
-
-wxSizer* BuildRightColumn(wxWindow* window, KData& recipe) {
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* pictureRow = new wxBoxSizer(wxHORIZONTAL);
     if (const wxBitmap* swatch = GetSrmSwatch(recipe.GetDouble(RECIPE_EST_COLOR))) {
-        pictureRow->Add(new VStaticBitmap(window, RECIPE_IMAGE, *swatch, true), 0, 0, 0);
-        pictureRow->AddSpacer(2);
+        row->Add(new VStaticBitmap(window, RECIPE_IMAGE, *swatch, true), 0, wxALL, kItemBorder);
+        row->AddSpacer(2);
     }
     VGroup pictureButtons(0, wxString(), wxVERTICAL, kItemBorder, 0);
     for (int id : {BTN_CHOOSE_PICTURE, BTN_CLEAR_PICTURE})
         pictureButtons.AddItem(id, VResourceText(id, K_RES_SHORT_NAME), id, VGI_BUTTON);
-    AddGroup(pictureRow, pictureButtons, window, recipe);
-    column->Add(pictureRow, 0, wxALL, kItemBorder);
+    AddGroup(row, pictureButtons, window, recipe);
+    return row;
+}
+
+// The ingredient list, with the buttons that add and change its items in
+// one column beside it.
+wxSizer* BuildIngredientRow(wxWindow* window, KData& recipe) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    if (wxSizer* list = VCreateFieldControl(recipe, window, RECIPE_INGREDIENTS, 0, nullptr))
+        row->Add(list, 0, wxALL, kItemBorder);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    std::unique_ptr<VGroup> changes(
+        NewButtonColumn({BTN_ADD_GRAIN, BTN_ADD_HOPS, BTN_ADD_MISC, BTN_ADD_YEAST, BTN_ADD_WATER, BTN_EDIT_INGREDIENT,
+                         BTN_REMOVE_INGREDIENT, BTN_REPLACE_INGREDIENT, BTN_ADJUST_GRAIN_BILL}));
+    AddGroup(buttons, *changes, window, recipe);
     std::unique_ptr<VGroup> nudges(NewButtonColumn(
         {BTN_AMOUNT_UP, BTN_AMOUNT_DOWN, BTN_TIME_UP, BTN_TIME_DOWN, BTN_SAVE_INGREDIENT, BTN_CHECK_INGREDIENTS}));
-    AddGroup(column, *nudges, window, recipe);
-    return column;
+    AddGroup(buttons, *nudges, window, recipe);
+    row->Add(buttons, 0, 0, 0);
+    return row;
 }
 
 // The recipe's figures against its style, each row a figure, its bar and
@@ -183,10 +184,9 @@ wxSizer* BuildRecipeDesignPage(wxWindow* window, KData& recipe, int) {
     if (!page || !recipe.IsValid())
         return page;
     AddLine(page, window);
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(BuildLeftColumn(window, recipe), 0, wxEXPAND | wxALL, kItemBorder);
-    top->Add(BuildRightColumn(window, recipe), 0, wxEXPAND | wxALL, kItemBorder);
-    page->Add(top, 0, wxEXPAND | wxALL, kItemBorder);
+    page->Add(BuildTopRow(window, recipe), 0, wxEXPAND | wxALL, kItemBorder);
+    AddLine(page, window);
+    page->Add(BuildIngredientRow(window, recipe), 0, wxALL, kItemBorder);
     AddLine(page, window);
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     auto* groups = new wxBoxSizer(wxVERTICAL);

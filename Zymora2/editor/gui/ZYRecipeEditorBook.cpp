@@ -17,8 +17,10 @@
 
 namespace {
 
-const wxSize kBookSize(1024, 1000);
-const wxSize kBookMinSize(1024, 925);
+// The standard width fits the design page in a main window of 1200 pixels
+// beside its sidebar; a wider page makes the book wider while it is shown.
+const wxSize kBookSize(900, 1000);
+const wxSize kBookMinSize(900, 925);
 // The book's own height above its pages.
 constexpr int kBookChrome = 48;
 // A design page that does not fit gets at least this height.
@@ -42,7 +44,28 @@ PageSource SourceOf(wxWindow* window, KData& recipe) {
     return {recipe.GetDb(), recipe.GetId(), recipe.GetId()};
 }
 
-VPanel* AddRecipePage(VBook* book, const PageSource& source, int formId, const wxSize& size, bool activated) {
+// What a page's controls need, whatever size the page was last given.
+wxSize PageNeed(wxWindow* page) {
+    wxSizer* sizer = page->GetSizer();
+    return sizer ? sizer->CalcMin() : page->GetBestSize();
+}
+
+// The book takes the size the shown page needs, and the window that holds
+// it scrolls over that size only.
+void FitBookToPage(VBook* book, wxWindow* page, wxWindow* window) {
+    const RecipeBookSizes sizes = RecipeBookSizesFor(PageNeed(page));
+    page->SetSize(sizes.page);
+    book->SetMinSize(sizes.book);
+    window->SetVirtualSize(sizes.book);
+    // While the editor is built, its sizer is not the window's yet.
+    if (window->GetSizer())
+        window->Layout();
+    else
+        book->SetSize(sizes.book);
+}
+
+VPanel* AddRecipePage(VBook* book, const PageSource& source, int formId, const wxSize& size, bool activated,
+                      wxWindow* window) {
     auto* page = new VPanel(book, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL, "VPanel");
     // The later pages exchange with the working copy as they are shown and
     // left; the design page is always current when the book is saved.
@@ -50,18 +73,12 @@ VPanel* AddRecipePage(VBook* book, const PageSource& source, int formId, const w
     page->AttachRecord(source.db, source.recordId, formId, nullptr, source.workId);
     page->m_scroll_with_parent = true;
     book->AddPage(page, formId);
+    page->Bind(wxEVT_SHOW, [book, page, window](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown())
+            FitBookToPage(book, page, window);
+    });
     return page;
-}
-
-// A design page that does not fit the standard size makes the book larger.
-void FitBookToPage(VBook* book, VPanel* page, wxWindow* window) {
-    const RecipeBookSizes sizes = RecipeBookSizesFor(page->GetBestSize());
-    if (sizes.book == kBookMinSize)
-        return;
-    page->SetSize(sizes.page);
-    book->SetMinSize(sizes.book);
-    book->SetSize(sizes.book);
-    window->SetVirtualSize(sizes.book);
 }
 
 }  // namespace
@@ -86,11 +103,11 @@ wxSizer* BuildRecipeEditor(wxWindow* window, KData& recipe, int) {
     window->SetVirtualSize(kBookMinSize);
 
     const PageSource source = SourceOf(window, recipe);
-    VPanel* design =
-        AddRecipePage(book, source, PAGE_RECIPE_DESIGN, wxSize(kBookMinSize.x, kBookMinSize.y - kBookChrome), false);
+    VPanel* design = AddRecipePage(book, source, PAGE_RECIPE_DESIGN,
+                                   wxSize(kBookMinSize.x, kBookMinSize.y - kBookChrome), false, window);
     FitBookToPage(book, design, window);
     for (int formId : kLaterPages)
-        AddRecipePage(book, source, formId, wxDefaultSize, true);
+        AddRecipePage(book, source, formId, wxDefaultSize, true, window);
     book->EnablePage(PAGE_RECIPE_MASH, recipe.GetInt(RECIPE_TYPE) != RECIPE_EXTRACT);
     book->BuildButtonBar();
     book->SelectPage(0);

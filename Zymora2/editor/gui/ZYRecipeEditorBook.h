@@ -17,10 +17,11 @@ class wxWindow;
 // panel, the book joins the panel's child panels.
 wxSizer* BuildRecipeEditor(wxWindow* window, KData& recipe, int argument);
 
-// The sizes the book and its design page take for the design page's best
-// size: a page that fits the standard page keeps the standard sizes; a
-// larger one makes the page its best width and at least 935 pixels high,
-// and the book that plus the book's 48 pixels.
+// The sizes the book and its shown page take for what the page needs: a
+// page that fits the standard page keeps the standard sizes; a larger one
+// makes the page its best width and at least 935 pixels high, and the book
+// that plus the book's 48 pixels. Each page shown sizes the book anew, so
+// only a page wider than the window scrolls sideways.
 struct RecipeBookSizes {
     wxSize book;
     wxSize page;

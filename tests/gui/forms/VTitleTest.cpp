@@ -215,6 +215,34 @@ TEST_F(Titles, GroupButtonsReachTheFrameOnceAndAreReplacedBySecondGroup) {
     EXPECT_EQ(preview->GetReport(), "Brew sheet");
 }
 
+TEST_F(Titles, ATitleTooNarrowDropsTheLabelsBeforeItsSpacerFirstThenAllAndGetsThemBack) {
+    // Outside any sizer, so that only the test sizes it.
+    auto* title = new VTitle(new wxPanel(frame), wxID_ANY, "Caption", 0, false, 2, 16);
+    VGroup group;
+    AddBrewAndPrint(group);
+    group.AddItem(-1, wxString(), 0, VGI_SPACER);
+    group.AddItem(kExport, "Export", kExport, VGI_BUTTON);
+    title->SetButtonGroup(&group, false);
+    const int wide = title->GetBestSize().x;
+    const auto labelsAt = [&](int width) {
+        title->SetSize(width, 40);
+        title->SendSizeEvent();
+        ZyRunPendingEvents();
+        std::vector<wxString> labels;
+        for (int id : {kBrew, kPrint, kExport})
+            labels.push_back(title->FindControl(id)->GetLabel());
+        return labels;
+    };
+    using Labels = std::vector<wxString>;
+    EXPECT_EQ(labelsAt(wide), (Labels{"Brew", "Print", "Export"}));
+    EXPECT_EQ(labelsAt(wide - 1), (Labels{"", "", "Export"}));
+    EXPECT_TRUE(title->FindControl(kBrew)->GetToolTipText().Contains("Brew")) << "the label joins the tooltip";
+    EXPECT_LE(title->FindControl(kExport)->GetRect().GetRight(), wide - 1) << "the last button stays inside";
+    EXPECT_EQ(labelsAt(60), (Labels{"", "", ""}));
+    EXPECT_EQ(labelsAt(wide), (Labels{"Brew", "Print", "Export"})) << "wide again";
+    EXPECT_FALSE(title->FindControl(kBrew)->GetToolTipText().Contains("Brew"));
+}
+
 TEST_F(Titles, ClickingTheTitleLeavesTheFocusWhereItWas) {
     auto* panel = new wxPanel(frame);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
