@@ -376,4 +376,6 @@ void ColorAdjustRangeText(KData& recipe, wxString& text) {
 
 void DeclareRecipeScalingFields(KSchema* recipe) {
     recipe->AddComputedText(RECIPE_COLOR_ADJ_RANGE, "color_adj_range", ColorAdjustRangeText, 0);
+    // Wide enough for both ends of the range with their units.
+    recipe->SetControlSize(RECIPE_COLOR_ADJ_RANGE, 200, -1);
 }

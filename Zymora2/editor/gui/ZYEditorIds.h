@@ -13,6 +13,13 @@ enum EditorFormId : int {
     PAGE_RECIPE_VOLUMES = 8359,
     PAGE_RECIPE_NOTES = 8222,
     EDITOR_BOOK = 8029,  // the window of the book inside the editor's panel
+    // The recipe tool pages: the recipe adjustments show them as dialogs on a
+    // copy of the recipe; their ids are those commands'.
+    FORM_TARGET_BITTERNESS = 7468,
+    FORM_TARGET_GRAVITY = 7469,
+    FORM_SCALE_RECIPE = 7470,
+    FORM_CONVERT_RECIPE = 7471,
+    FORM_TARGET_COLOR = 7472,
 };
 
 enum EditorButtonId : int {
@@ -47,6 +54,7 @@ enum ProfileButtonId : int {
     BTN_SAVE_MASH = 8974,
     BTN_SAVE_CARBONATION = 8975,
     BTN_SAVE_AGE = 8976,
+    BTN_EDIT_CONVERSION_GRAIN = 7473,
 };
 
 // The icon of the measurements page's batch group.
@@ -58,6 +66,10 @@ enum EditorBarId : int {
     BAR_BITTERNESS = 7227,
     BAR_COLOR = 7228,
     BAR_ALCOHOL = 8039,
+    // the tool pages' bars of the targets
+    BAR_TARGET_BITTERNESS = 7259,
+    BAR_TARGET_COLOR = 7261,
+    BAR_TARGET_GRAVITY = 7263,
 };
 
 enum EditorTextId : int {
@@ -96,4 +108,16 @@ enum EditorTextId : int {
     TEXT_AGE_SAVED = 8980,
     TEXT_CUSTOM_FIELDS = 8550,
     TEXT_PICTURE_WILDCARD = 7866,
+    // the recipe tool pages
+    TITLE_CURRENT_BITTERNESS = 6746,
+    TITLE_TARGET_BITTERNESS = 6747,
+    TITLE_TARGET_COLOR = 6748,
+    TITLE_CURRENT_COLOR = 6749,
+    TITLE_TARGET_GRAVITY = 6750,
+    TITLE_CURRENT_GRAVITY = 6751,
+    TITLE_RECIPE_NOW = 6752,
+    TITLE_SCALE_EQUIPMENT = 6753,
+    TITLE_CONVERT_TO = 6754,
+    TITLE_CURRENT_RECIPE = 6755,
+    TEXT_REACHABLE_COLORS = 8535,
 };

@@ -21,6 +21,7 @@
 #include "Zymora2/records/ZYAge.h"
 #include "Zymora2/records/ZYCarb.h"
 #include "Zymora2/records/ZYEquip.h"
+#include "Zymora2/records/ZYGrain.h"
 #include "Zymora2/records/ZYMash.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/records/ZYStyle.h"
@@ -36,6 +37,7 @@ struct Profile {
     int editId;
     int saveId;  // 0: the profile is not saved from the recipe
     int noticeId;
+    bool inStockBox = false;  // the pick offers the ingredients' in-stock box
 };
 
 constexpr Profile kProfiles[] = {
@@ -46,6 +48,10 @@ constexpr Profile kProfiles[] = {
     {RECIPE_CARBONATION_PROFILE, TABLE_CARBONATION, FORM_CARBONATION_PICK, RECIPE_CARB_NAME, BTN_EDIT_CARBONATION,
      BTN_SAVE_CARBONATION, TEXT_CARBONATION_SAVED},
     {RECIPE_AGE_PROFILE, TABLE_AGE, FORM_AGE_PICK, RECIPE_AGE_NAME, BTN_EDIT_AGE, BTN_SAVE_AGE, TEXT_AGE_SAVED},
+    // The fermentable a type conversion puts in for the grain, chosen like a
+    // profile but from the fermentables.
+    {RECIPE_CONVERSION_GRAINS, TABLE_GRAIN, FORM_GRAIN_CONVERT_PICK, RECIPE_CONVERSION_GRAIN_NAME,
+     BTN_EDIT_CONVERSION_GRAIN, 0, 0, true},
 };
 
 const Profile* ProfileOf(int id) {
@@ -86,7 +92,7 @@ bool OnChooseProfile(int id, wxWindow* window, KData& recipe) {
         return true;
     const int picked =
         PickDbItem(window, table, profile->pickFormId, VResourceText(profile->pickFormId, K_RES_SHORT_NAME),
-                   db->NewRecord(profile->tableId), kDefaultPickVolume, PickFilterOf(*profile), false);
+                   db->NewRecord(profile->tableId), kDefaultPickVolume, PickFilterOf(*profile), profile->inStockBox);
     if (picked == 0)
         return true;
     KData choice(db, picked);
@@ -129,6 +135,14 @@ bool OnSaveProfile(int id, wxWindow*, KData& recipe) {
         db->document->UpdateAllViews(nullptr);
     VShowMessage(GetResText(profile->noticeId), wxOK, "Message");
     return true;
+}
+
+bool OnConvertChooseGrain(int, wxWindow* window, KData& recipe) {
+    return OnChooseProfile(RECIPE_CONVERSION_GRAIN_NAME, window, recipe);
+}
+
+bool OnConvertEditGrain(int, wxWindow* window, KData& recipe) {
+    return OnEditProfile(BTN_EDIT_CONVERSION_GRAIN, window, recipe);
 }
 
 void AddProfileCommands(KSchema& recipeSchema) {

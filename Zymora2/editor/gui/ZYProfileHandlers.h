@@ -30,5 +30,12 @@ bool OnSaveProfile(int id, wxWindow* window, KData& recipe);
 // through the two functions above: on a record panel outside the book they
 // show that panel again.
 
+// The fermentable a type conversion substitutes (7269 chooses, 7473 edits),
+// handled as a profile: a pick from the fermentables with the in-stock box,
+// copied into the recipe's own record, the picked record gone; the edit is
+// false when the recipe has no such record.
+bool OnConvertChooseGrain(int id, wxWindow* window, KData& recipe);
+bool OnConvertEditGrain(int id, wxWindow* window, KData& recipe);
+
 // Registers the profile buttons on the design, mash and measurements pages.
 void AddProfileCommands(KSchema& recipeSchema);

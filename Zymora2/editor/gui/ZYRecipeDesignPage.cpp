@@ -176,13 +176,6 @@ void EnableAll(wxWindow* window, const KData& recipe, const int* begin, const in
     EnableFields(window, recipe, switches);
 }
 
-void ShowBoilSize(wxWindow* window, KData& recipe) {
-    const bool calculated = recipe.GetInt(RECIPE_CALC_BOIL) != 0;
-    EnableFields(window, recipe, {{RECIPE_BOIL_SIZE, !calculated}});
-    if (calculated)
-        VTransferToControl(recipe, VDX(window, false), RECIPE_BOIL_SIZE);
-}
-
 }  // namespace
 
 wxSizer* BuildRecipeDesignPage(wxWindow* window, KData& recipe, int) {
@@ -216,12 +209,12 @@ void RefreshRecipePage(wxWindow* window, KData& recipe, int changedId) {
     recipe.GetDouble(RECIPE_RECALC);
     auto* ingredients = dynamic_cast<VListCtrl*>(window->FindWindow(RECIPE_INGREDIENTS));
     if (!ingredients) {
-        ShowBoilSize(window, recipe);
+        ShowRecipeBoilSize(window, recipe);
         return;
     }
     if (changedId != RECIPE_INGREDIENTS)
         ingredients->Reload();
-    ShowBoilSize(window, recipe);
+    ShowRecipeBoilSize(window, recipe);
     if (auto* book = dynamic_cast<VBook*>(window->GetParent()))
         book->EnablePage(PAGE_RECIPE_MASH, mashed);
     UpdateRecipePicture(window, recipe, RECIPE_EST_COLOR);

@@ -7,10 +7,13 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/gui/controls/VSlider.h"
 #include "VLib/gui/forms/VBook.h"
+#include "VLib/gui/forms/VDX.h"
+#include "VLib/gui/forms/VFieldExchange.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "Zymora2/editor/gui/ZYEditorIds.h"
 #include "Zymora2/editor/gui/ZYRecipeDesignPage.h"
 #include "Zymora2/recipe/ZYRecipe.h"
+#include "Zymora2/records/gui/ZYPageKit.h"
 
 namespace {
 
@@ -118,4 +121,11 @@ void ReloadRecipeBook(wxWindow* window) {
 void RefreshRecipeSlider(wxWindow* window, int barId) {
     if (auto* bar = dynamic_cast<VSlider*>(window ? window->FindWindow(barId) : nullptr))
         bar->UpdateFromRecord();
+}
+
+void ShowRecipeBoilSize(wxWindow* window, KData& recipe) {
+    const bool calculated = recipe.GetInt(RECIPE_CALC_BOIL) != 0;
+    EnableFields(window, recipe, {{RECIPE_BOIL_SIZE, !calculated}});
+    if (calculated)
+        VTransferToControl(recipe, VDX(window, false), RECIPE_BOIL_SIZE);
 }

@@ -39,3 +39,7 @@ void ReloadRecipeBook(wxWindow* window);
 
 // Reads one range bar of the window again from the recipe.
 void RefreshRecipeSlider(wxWindow* window, int barId);
+
+// The boil size is typed only while it is not calculated; a calculated one
+// is shown again, as it follows the equipment and the batch.
+void ShowRecipeBoilSize(wxWindow* window, KData& recipe);

@@ -18,6 +18,7 @@
 #include "Zymora2/editor/gui/ZYRecipeEditorBook.h"
 #include "Zymora2/editor/gui/ZYRecipePages.h"
 #include "Zymora2/editor/gui/ZYRecipePicture.h"
+#include "Zymora2/editor/gui/ZYRecipeToolPages.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/gui/ZYMashStepList.h"
 
@@ -82,6 +83,16 @@ void RegisterRecipeEditorForms(KSchema& schema) {
                  {BTN_BOIL_TIMER_PAUSE, OnTimerPause},
                  {BTN_BOIL_TIMER_RESET, OnTimerReset},
                  {BTN_BOIL_TIMER_SET, OnTimerSetTime}});
+    AddTemplate(schema, FORM_TARGET_BITTERNESS, BuildTargetIbuPage, RefreshTargetIbuPage);
+    AddTemplate(schema, FORM_TARGET_GRAVITY, BuildTargetGravityPage, RefreshTargetGravityPage);
+    AddTemplate(schema, FORM_TARGET_COLOR, BuildTargetColorPage, RefreshTargetColorPage);
+    AddTemplate(schema, FORM_SCALE_RECIPE, BuildScaleRecipePage, RefreshScaleRecipePage,
+                {{RECIPE_EQUIPMENT_NAME, OnChooseProfile}, {BTN_EDIT_EQUIPMENT, OnEditProfile}});
+    AddTemplate(schema, FORM_CONVERT_RECIPE, BuildConvertRecipePage, RefreshConvertRecipePage,
+                {{RECIPE_EQUIPMENT_NAME, OnChooseProfile},
+                 {BTN_EDIT_EQUIPMENT, OnEditProfile},
+                 {RECIPE_CONVERSION_GRAIN_NAME, OnConvertChooseGrain},
+                 {BTN_EDIT_CONVERSION_GRAIN, OnConvertEditGrain}});
     AddIngredientCommands(schema);
     AddProfileCommands(schema);
 }

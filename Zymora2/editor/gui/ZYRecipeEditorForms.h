@@ -9,8 +9,8 @@ class KSchema;
 const std::vector<int>& RecipeEditorFields();
 
 // Attaches the editor's forms to the Recipe schema: the book and its seven
-// pages with their hooks and commands; and the grain-bill form to the
-// GrainAdj schema. Any other schema is left alone.
+// pages, and the five recipe tool pages, with their hooks and commands; and
+// the grain-bill form to the GrainAdj schema. Any other schema is left alone.
 void RegisterRecipeEditorForms(KSchema& schema);
 
 // Installs the registration above, so that the document attaches the editor's
