@@ -188,8 +188,7 @@ TEST_F(RecipeAdjustWindows, TheEditorsAdjustmentsGoWithItsWorkingCopy) {
 }
 
 // The ribbon's Scale button opens the scale dialog in its real modal loop.
-// The scale page comes with the recipe tool pages.
-TEST_F(RecipeAdjustWindows, DISABLED_TheRibbonsScaleButtonScalesTheSelectedRecipeThroughItsDialog) {
+TEST_F(RecipeAdjustWindows, TheRibbonsScaleButtonScalesTheSelectedRecipeThroughItsDialog) {
     ScriptPrompts prompts;
     prompts.Message(wxYES);
     bool shown = false;
