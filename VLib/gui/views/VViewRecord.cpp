@@ -121,7 +121,11 @@ wxSize VView::GetBestViewSize() const {
 void VView::ReleaseWorkingCopy() {
     // The submitted command holds the copy now (a replace keeps the record's
     // former contents in it for undo): the panel's controls, which may still
-    // write on losing the focus, must not reach it any more.
+    // write on losing the focus, must not reach it any more. The commands
+    // issued on the copy while it was open go: the commit carries their
+    // result, and undoing one later would write into the submitted record.
+    if (VDocument* document = GetDocument())
+        document->DropCommandsOn(this, recordPanel_->m_work.GetId());
     recordPanel_->m_work_given = true;
     recordPanel_->m_work.Detach();
 }

@@ -1,6 +1,7 @@
 // The router's rows of the recipe commands: the editor's page buttons, brew,
-// shop, the report view, the default recipe and printing a recipe. They act on
-// the open editor's working copy, else on the one recipe selected.
+// shop, the adjustments (ZYRecipeAdjust), the report view, the default recipe
+// and printing a recipe. They act on the open editor's working copy, else on
+// the one recipe selected.
 #include <wx/window.h>
 
 #include "VLib/core/data/KCommand.h"
@@ -14,6 +15,7 @@
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/shell/commands/ZYRecipeAdjust.h"
 #include "Zymora2/shell/commands/ZYRouter.h"
 #include "Zymora2/shell/commands/ZYViewOpeners.h"
 
@@ -53,17 +55,22 @@ bool ShowRecipePage(ZYRouter& router, std::unique_ptr<KCommand>& command) {
     return router.OpenView(*command) != nullptr;
 }
 
+// The recipe a command acts on: the open editor's working copy, else the one
+// recipe selected; none otherwise.
+KData CommandRecipe(ZYRouter& router, const KCommand& command) {
+    if (VView* editor = command.m_db ? RecipeEditor(router, command) : nullptr)
+        return editor->GetRecordPanel()->m_work;
+    const KData selected(command.m_db, command.m_record_id);
+    if (command.m_selected_count != 1 || command.m_record_id <= 0 || !IsRecipe(selected))
+        return KData();
+    return selected;
+}
+
 // Brew and shop act on the stored recipe at once; the report view shows it.
 bool RecipeCommand(ZYRouter& router, std::unique_ptr<KCommand>& command) {
-    KData recipe;
-    if (VView* editor = command->m_db ? RecipeEditor(router, *command) : nullptr) {
-        recipe = editor->GetRecordPanel()->m_work;
-    } else {
-        const KData selected(command->m_db, command->m_record_id);
-        if (command->m_selected_count != 1 || command->m_record_id <= 0 || !IsRecipe(selected))
-            return false;
-        recipe = selected;
-    }
+    const KData recipe = CommandRecipe(router, *command);
+    if (!recipe.IsValid())
+        return false;
     if (command->m_id == CMD_RECIPE_REPORT_VIEW) {
         static bool opening = false;
         if (!opening) {
@@ -81,6 +88,11 @@ bool RecipeCommand(ZYRouter& router, std::unique_ptr<KCommand>& command) {
     if (view && view->GetRecordPanel())
         view->GetRecordPanel()->ReloadControls();
     return true;
+}
+
+bool AdjustRecipeCommand(ZYRouter& router, std::unique_ptr<KCommand>& command) {
+    const KData recipe = CommandRecipe(router, *command);
+    return recipe.IsValid() && AdjustRecipe(router, command, recipe);
 }
 
 bool SetDefaultRecipe(ZYRouter& router, std::unique_ptr<KCommand>& command) {
@@ -115,8 +127,7 @@ bool PrintRecipe(ZYRouter& router, std::unique_ptr<KCommand>& command) {
 void ZYRouter::AddRecipeRows() {
     for (int id : {7443, 7475, 8054, 8168, 8222, 8359, 8811})
         Add(id, ShowRecipePage);
-    // The adjustments' dialogs come with the recipe tool pages.
-    AddRange(CMD_ADJUST_BITTERNESS, CMD_ADJUST_COLOR, nullptr);
+    AddRange(CMD_ADJUST_BITTERNESS, CMD_ADJUST_COLOR, AdjustRecipeCommand);
     Add(CMD_BREW_RECIPE, RecipeCommand);
     Add(CMD_ADD_RECIPE_TO_SHOPPING, RecipeCommand);
     Add(CMD_RECIPE_REPORT_VIEW, RecipeCommand);

@@ -269,7 +269,7 @@ TEST_F(CommandRouter, RenameAndPricesAskForTextAndRefuseWhatDoesNotFit) {
 }
 
 TEST_F(CommandRouter, UnknownAndUnbuiltIdsAreNotTakenAndShowDisabled) {
-    for (int id : {1234, int(CMD_UPDATE_DOWNLOAD_DONE), int(CMD_ADJUST_GRAVITY)})
+    for (int id : {1234, int(CMD_UPDATE_DOWNLOAD_DONE)})
         EXPECT_FALSE(Route(FrameCommand(id))) << id;
     auto* router = dynamic_cast<ZYRouter*>(document_->GetRouter());
     ASSERT_NE(router, nullptr);
