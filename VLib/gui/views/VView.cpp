@@ -429,6 +429,10 @@ void VView::SetActive(bool shown) {
 void VView::Refresh(KCommand* hint) {
     if (refreshCallback_ && db_)
         refreshCallback_(db_, hint);
+    // A command on the very record being edited (an adjustment, its undo or
+    // redo) changed what the controls and figures show.
+    if (recordPanel_ && hint && recordPanel_->m_work.IsValid() && hint->m_record_id == recordPanel_->m_work.GetId())
+        recordPanel_->ReloadControls();
     if (recordPanel_)
         recordPanel_->Refresh();
     if (tablePreview_)

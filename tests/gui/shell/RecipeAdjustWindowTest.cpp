@@ -11,7 +11,6 @@
 #include <wx/weakref.h>
 
 #include "VLib/VLib.h"
-#include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KScopedRecord.h"
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/gui/controls/VListCtrl.h"
@@ -30,9 +29,11 @@
 #include "Zymora2/tools/gui/ZYToolForms.h"
 #include "support/RecipeBuilder.h"
 #include "support/RecordingErrorSink.h"
+#include "support/RouteCommand.h"
 #include "support/ScriptedPicker.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/ModalDriver.h"
+#include "support/gui/RecordForms.h"
 
 namespace {
 
@@ -49,17 +50,6 @@ void SaveScreenUnder(wxWindow* window, const wxString& name) {
     const wxString folder = ZY_SCREENSHOT_DIR;
     ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     EXPECT_TRUE(bitmap.SaveFile(wxFileName(folder, name).GetFullPath(), wxBITMAP_TYPE_PNG));
-}
-
-// The dialog's record panel: the form over the working copy it edits.
-VPanel* DialogPanel(wxWindow* window) {
-    for (wxWindow* child : window->GetChildren()) {
-        if (auto* panel = dynamic_cast<VPanel*>(child); panel && panel->m_work.IsValid())
-            return panel;
-        if (VPanel* inner = DialogPanel(child))
-            return inner;
-    }
-    return nullptr;
 }
 
 class RecipeAdjustWindows : public testing::Test {
@@ -90,13 +80,7 @@ protected:
         build.AddR1Pale(recipe_);
         build.AddR1Hop(recipe_);
         KData(&Db(), Db().GetTableList(TABLE_RECIPE)).InsertItem(0, recipe_.GetId());
-        auto command = std::make_unique<KCommand>();
-        command->m_id = TABLE_RECIPE;
-        command->m_top_window = frame_;
-        command->m_document = document_.get();
-        command->m_db = &Db();
-        ASSERT_TRUE(document_->ProcessCommand(command.get()));
-        command.release();
+        ASSERT_TRUE(ZyRouteCommand(*document_, TABLE_RECIPE, frame_, &Db()));
         ZyRunPendingEvents();
         recipes_ =
             dynamic_cast<VView*>(document_->FindView(TABLE_RECIPE, Db().GetTableList(TABLE_RECIPE), VFIND_TABLE));
@@ -187,6 +171,25 @@ TEST_F(RecipeAdjustWindows, TheEditorsAdjustmentsGoWithItsWorkingCopy) {
     EXPECT_TRUE(recipe_.IsEqual(*before));
 }
 
+// Undo and redo of an adjustment in the editor show at once in its figures.
+TEST_F(RecipeAdjustWindows, TheEditorShowsAnUndoneAdjustmentAtOnce) {
+    ScriptedPicker picker;
+    picker.edit = [](KData& dialog) {
+        dialog.SetDouble(RECIPE_TARGET_IBU, 2 * dialog.GetDouble(RECIPE_IBU));
+        return true;
+    };
+    VView* editor = OpenEditor();
+    ASSERT_NE(editor, nullptr);
+    const wxString shown = ZyControlText(editor, RECIPE_IBU);
+    ASSERT_TRUE(editor->SendCommand(CMD_ADJUST_BITTERNESS, 0, nullptr));
+    const wxString adjusted = ZyControlText(editor, RECIPE_IBU);
+    EXPECT_NE(adjusted, shown);
+    ASSERT_TRUE(document_->Undo());
+    EXPECT_EQ(ZyControlText(editor, RECIPE_IBU), shown);
+    ASSERT_TRUE(document_->Redo());
+    EXPECT_EQ(ZyControlText(editor, RECIPE_IBU), adjusted);
+}
+
 // The ribbon's Scale button opens the scale dialog in its real modal loop.
 TEST_F(RecipeAdjustWindows, TheRibbonsScaleButtonScalesTheSelectedRecipeThroughItsDialog) {
     ScriptPrompts prompts;
@@ -196,7 +199,7 @@ TEST_F(RecipeAdjustWindows, TheRibbonsScaleButtonScalesTheSelectedRecipeThroughI
                                  [&](wxDialog& dialog) {
                                      shown = true;
                                      EXPECT_EQ(dialog.GetTitle(), ZYRouter::ShortName(CMD_SCALE_RECIPE));
-                                     VPanel* panel = DialogPanel(&dialog);
+                                     VPanel* panel = ZyDialogPanel(&dialog);
                                      ASSERT_NE(panel, nullptr);
                                      SaveScreenUnder(frame_, "RecipeAdjustWindows.ScaleDialogOverTheRecipes.png");
                                      KData equipment(&Db(), panel->m_work.GetInt(RECIPE_EQUIPMENT));
