@@ -52,6 +52,12 @@ void SaveScreenUnder(wxWindow* window, const wxString& name) {
     EXPECT_TRUE(bitmap.SaveFile(wxFileName(folder, name).GetFullPath(), wxBITMAP_TYPE_PNG));
 }
 
+// The bitterness dialog as a brewer fills it to double the recipe's IBU.
+bool DoubleTheBitterness(KData& dialog) {
+    dialog.SetDouble(RECIPE_TARGET_IBU, 2 * dialog.GetDouble(RECIPE_IBU));
+    return true;
+}
+
 class RecipeAdjustWindows : public testing::Test {
 protected:
     void SetUp() override {
@@ -139,10 +145,7 @@ TEST_F(RecipeAdjustWindows, TheEditorsAdjustmentsGoWithItsWorkingCopy) {
     recipe_.GetDouble(RECIPE_IBU);
     KScopedRecord before(&Db(), recipe_.Duplicate());
     ScriptedPicker picker;
-    picker.edit = [](KData& dialog) {
-        dialog.SetDouble(RECIPE_TARGET_IBU, 2 * dialog.GetDouble(RECIPE_IBU));
-        return true;
-    };
+    picker.edit = DoubleTheBitterness;
     VView* editor = OpenEditor();
     ASSERT_NE(editor, nullptr);
     const int work = editor->GetRecordPanel()->m_work.GetId();
@@ -174,10 +177,7 @@ TEST_F(RecipeAdjustWindows, TheEditorsAdjustmentsGoWithItsWorkingCopy) {
 // Undo and redo of an adjustment in the editor show at once in its figures.
 TEST_F(RecipeAdjustWindows, TheEditorShowsAnUndoneAdjustmentAtOnce) {
     ScriptedPicker picker;
-    picker.edit = [](KData& dialog) {
-        dialog.SetDouble(RECIPE_TARGET_IBU, 2 * dialog.GetDouble(RECIPE_IBU));
-        return true;
-    };
+    picker.edit = DoubleTheBitterness;
     VView* editor = OpenEditor();
     ASSERT_NE(editor, nullptr);
     const wxString shown = ZyControlText(editor, RECIPE_IBU);
