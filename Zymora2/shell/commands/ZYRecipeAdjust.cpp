@@ -8,7 +8,6 @@
 #include "VLib/core/data/KScopedRecord.h"
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/services/VError.h"
-#include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
@@ -191,8 +190,7 @@ bool AdjustRecipe(ZYRouter& router, std::unique_ptr<KCommand>& command, const KD
     command->m_kind = KIND_REPLACE;
     if (!router.Submit(command))
         return true;
+    // The editor showing the recipe reads it again through the document's refresh.
     duplicate.Release();
-    if (view && view->GetRecordPanel())
-        view->GetRecordPanel()->ReloadControls();
     return true;
 }
