@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -235,8 +236,13 @@ private:
     // Saves one table (none of the run-time lists or the archive); false with
     // the reasons in `failure`, which nothing has shown to the user.
     bool SaveTable(int listId, wxString& failure);
-    // Writes what SaveAll writes; false after a start-up that failed.
-    bool SaveEverything(ZYSaveFailures& failures);
+    // Writes what SaveAll writes, or at exit only the tables that changed
+    // since they were read or written; false after a start-up that failed.
+    bool SaveEverything(ZYSaveFailures& failures, bool changedOnly = false);
+    // Whether a table holds anything its file does not: dirty, a record
+    // written since it was last read or saved, or no file at all.
+    bool TableChangedSinceWritten(int listId);
+    void NoteTableWritten(int listId);
     // The names of the files SaveAll writes into the data folder.
     wxArrayString FilesSaveAllWrites();
     // A table's name for the user: the list's Name.
@@ -252,6 +258,8 @@ private:
     bool tablesLoaded_ = false;
     // Whether the next autosave step takes the tables other than the recipes.
     bool autosaveOthersNext_ = false;
+    // The change stamp each table's records had when it was last read or saved.
+    std::map<int, uint64_t> writtenStamps_;
     // Tables whose failed autosave was reported in this run.
     std::set<int> autosaveFailuresReported_;
     int busyDepth_ = 0;

@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 
 #include "VLib/VLib.h"
+#include "VLib/core/data/KChangeStamps.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/VOptionLookup.h"
@@ -187,10 +188,24 @@ void ZYDocument::LoadTable(int listId, VProgress* progress) {
                 list.AddItem(m_db.NewRecord(table));
             list.SetDirty(false);
         }
+        NoteTableWritten(listId);
         return;
     }
     ReadTableFile(m_db, list, folder, progress);
     StampFolderTableIds(list);
+    NoteTableWritten(listId);
+}
+
+void ZYDocument::NoteTableWritten(int listId) { writtenStamps_[listId] = KLatestStamp(); }
+
+bool ZYDocument::TableChangedSinceWritten(int listId) {
+    const KData list(&m_db, listId);
+    const auto written = writtenStamps_.find(listId);
+    if (IsListDirty(list) || written == writtenStamps_.end())
+        return true;
+    if (!VSafeFiles::Inspect(TableFiles(list, VPaths::DataFolder()).Path(0)).exists)
+        return true;
+    return list.ChangedSince(written->second);
 }
 
 bool ZYDocument::SaveTable(int listId, wxString& failure) {
@@ -209,8 +224,10 @@ bool ZYDocument::SaveTable(int listId, wxString& failure) {
         m_db.SetSaveRefused(listId, false);
     }
     VErrorCollector errors;
-    if (list.SaveListFileSafe(files, Generations()))
+    if (list.SaveListFileSafe(files, Generations())) {
+        NoteTableWritten(listId);
         return true;
+    }
     failure = errors.Text();
     return false;
 }
@@ -229,7 +246,7 @@ wxArrayString ZYDocument::FilesSaveAllWrites() {
 
 wxString ZYDocument::TableName(int listId) { return KData(&m_db, listId).TGetName(); }
 
-bool ZYDocument::SaveEverything(ZYSaveFailures& failures) {
+bool ZYDocument::SaveEverything(ZYSaveFailures& failures, bool changedOnly) {
     if (g_startup_failed || !tablesLoaded_)
         return false;
     const wxString folder = VPaths::DataFolder();
@@ -240,6 +257,9 @@ bool ZYDocument::SaveEverything(ZYSaveFailures& failures) {
         failures.Add(kDefaultRecipeFile, failure);
     for (int listId : m_db.GetTableOrder()) {
         if (!IsSavedTable(KData(&m_db, listId).GetInt(K_LIST_TYPE)))
+            continue;
+        // Rewriting an unchanged table would only push its older backups out.
+        if (changedOnly && !TableChangedSinceWritten(listId))
             continue;
         failure.clear();
         bool saved = false;
@@ -267,7 +287,7 @@ bool ZYDocument::SaveAll() {
 
 void ZYDocument::Shutdown() {
     ZYSaveFailures failures;
-    if (!SaveEverything(failures))
+    if (!SaveEverything(failures, true))
         return;
     {
         VErrorCollector errors;

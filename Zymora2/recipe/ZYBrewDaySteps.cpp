@@ -204,8 +204,11 @@ void FormatStepLine(wxString& out, const wxString& line, int minute, StepReading
 }
 
 void FormatIngredientItem(const KData& item, wxString& text) {
+    // The type is a choice for fermentables and misc items: its text, not its stored number.
+    wxString type;
+    item.FormatField(COL_ING_TYPE, type, 0);
     text += wxString::Format("<li>%s - %s - [%s]</li>", FieldWithUnits(item, COL_AMOUNT),
-                             Escaped(item.GetText(COL_LONG_NAME)), Escaped(item.GetText(COL_ING_TYPE)));
+                             Escaped(item.GetText(COL_LONG_NAME)), Escaped(type));
 }
 
 void BuildMashStepsHtml(KData& recipe, wxString& out) {

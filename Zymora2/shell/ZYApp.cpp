@@ -102,9 +102,15 @@ private:
         return true;
     }
 
-    // Bitmaps go while the toolkit still runs.
+    // Bitmaps go while the toolkit still runs. The document's records are
+    // left to the end of the process, which takes them all at once: freeing
+    // a large database record by record took seconds.
     void Release() {
+#ifdef ZY_FREE_AT_EXIT
         document_.reset();
+#else
+        static_cast<void>(document_.release());
+#endif
         FreeColorSwatches();
         resourceImages_.reset();
     }

@@ -561,6 +561,29 @@ void KData::DeleteWalk(KRecordWalk& walk) {
     buffer_ = nullptr;
 }
 
+bool KData::ChangedSince(uint64_t stamp) const {
+    KRecordWalk walk;
+    return ChangedSinceWalk(stamp, walk);
+}
+
+bool KData::ChangedSinceWalk(uint64_t stamp, KRecordWalk& walk) const {
+    if (!IsValid() || !walk.Enter(GetId()))
+        return false;
+    if (KChangeStamp(*db_, GetId()) > stamp)
+        return true;
+    for (int i = 0; i < GetItemCount(); ++i) {
+        if (KData(db_, GetItem(i)).ChangedSinceWalk(stamp, walk))
+            return true;
+    }
+    for (int pos = K_FIRST_FIELD_POS; pos < schema_->FieldCount(); ++pos) {
+        const KField& field = schema_->FieldAt(pos);
+        if (field.type == KT_LINK && !field.IsSystemOrDerived() &&
+            KData(db_, ReadInt32(field)).ChangedSinceWalk(stamp, walk))
+            return true;
+    }
+    return false;
+}
+
 const int* KData::GetTemplateFields(int templateId) const {
     if (!IsValid())
         return nullptr;

@@ -146,6 +146,9 @@ public:
     void CopyFrom(int sourceId);
     int Duplicate() const;
     int NewRecordLike() const;
+    // Whether this record, an item of it at any depth or a record it links
+    // to was written after the change stamp `stamp` (KChangeStamps.h).
+    bool ChangedSince(uint64_t stamp) const;
     int CompareField(const KData& other, int signedFieldId) const;
     int CompareFieldById(int otherId, int signedFieldId) const;
     int CompareBySpec(const KData& other, const std::vector<int>& spec) const;
@@ -357,6 +360,7 @@ private:
     void CopyFromWalk(const KData& source, KRecordWalk& walk);
     void CopyFieldWalk(const KData& source, int fieldId, KRecordWalk& walk);
     int DuplicateWalk(KRecordWalk& walk) const;
+    bool ChangedSinceWalk(uint64_t stamp, KRecordWalk& walk) const;
     wxString ListFileBaseName() const;
     // Writes the list to the file, closes and syncs it. On failure the file is
     // removed and the Dirty field keeps its value.

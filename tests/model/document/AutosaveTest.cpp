@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -60,7 +61,7 @@ TEST_F(Autosave, TheStepsAlternateBetweenTheRecipesAndTheOtherDirtyTables) {
     EXPECT_NE(ReadBytes(Data() + "Hops.zymx").find("Edited Again"), std::string::npos);
 }
 
-TEST_F(Autosave, SaveNowWritesEveryDirtyTableEvenWithAutosaveOffAndExitWritesEveryTable) {
+TEST_F(Autosave, SaveNowWritesEveryDirtyTableEvenWithAutosaveOff) {
     SetOption(OPT_AUTOSAVE, 0);
     ZYDocument document;
     EditFirst(List(document, TABLE_HOPS), HOP_NAME, "Edited Hop");
@@ -72,11 +73,50 @@ TEST_F(Autosave, SaveNowWritesEveryDirtyTableEvenWithAutosaveOffAndExitWritesEve
     EXPECT_TRUE(document.SaveNow());
     EXPECT_EQ(TableFilesWritten(), (std::vector<wxString>{"Grain.zymx", "Hops.zymx"}));
     EXPECT_FALSE(IsListDirty(List(document, TABLE_GRAIN)));
+}
+
+namespace {
+
+// The table files of the data folder and their backups, with their bytes.
+std::vector<std::pair<wxString, std::string>> TableFileSnapshot() {
+    auto files = DocumentFixture::Snapshot(DocumentFixture::Data());
+    files.erase(
+        std::remove_if(files.begin(), files.end(), [](const auto& file) { return !file.first.Contains(".zymx"); }),
+        files.end());
+    return files;
+}
+
+}  // namespace
+
+// Rewriting an unchanged table at exit would rotate its backups until none
+// older than the last few starts is left.
+TEST_F(Autosave, ExitWritesOnlyTheTablesThatChangedOrHaveNoFile) {
+    {
+        ZYDocument first;  // the shipped tables, never written to this folder yet
+        first.Shutdown();
+    }
+    ASSERT_TRUE(Exists(Data() + "Style.zymx"));
+    const auto written = TableFileSnapshot();
+    ASSERT_FALSE(written.empty());
+    {
+        ZYDocument unchanged;
+        unchanged.Shutdown();
+    }
+    EXPECT_EQ(TableFileSnapshot(), written) << "nothing changed, nothing written, no backup rotated";
 
     const std::string hopsBefore = ReadBytes(Data() + "Hops.zymx");
-    document.Shutdown();
-    EXPECT_TRUE(Exists(Data() + "Style.zymx")) << "an unchanged table is written at exit";
-    EXPECT_EQ(ReadBytes(Data() + "Hops1.zymx"), hopsBefore) << "and its backups rotate";
+    wxRemoveFile(Data() + "Grain.zymx");
+    {
+        ZYDocument document;
+        KData hops = List(document, TABLE_HOPS);
+        // A record written without its list being marked changed is still saved.
+        KData(hops.GetDb(), hops.GetItem(0)).SetText(HOP_NAME, "Changed Quietly");
+        document.Shutdown();
+    }
+    EXPECT_NE(ReadBytes(Data() + "Hops.zymx").find("Changed Quietly"), std::string::npos);
+    EXPECT_EQ(ReadBytes(Data() + "Hops1.zymx"), hopsBefore) << "its backups rotate";
+    EXPECT_TRUE(Exists(Data() + "Grain.zymx")) << "a table without its file is written";
+    EXPECT_FALSE(Exists(Data() + "Style1.zymx")) << "an unchanged table keeps its backups";
 }
 
 TEST_F(Autosave, NoStepIsTakenWhileAPromptIsOpenOrACommandRunsAndTheNextTickTakesIt) {

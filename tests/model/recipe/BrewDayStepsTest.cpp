@@ -196,3 +196,19 @@ TEST_F(BrewDaySteps, StepTimesReadAsMinutesOrHours) {
     for (const auto& [minutes, text] : cases)
         EXPECT_EQ(FormatStepTime(minutes), text);
 }
+
+TEST_F(BrewDaySteps, IngredientLinesNameTheirTypeAsTheTableShowsIt) {
+    KData extract = NewRecipe();
+    extract.SetInt(RECIPE_TYPE, RECIPE_EXTRACT);
+    AddGrain(extract, "Crystal 60", GRAINTYPE_GRAIN, 8, 74, 60);
+    AddGrain(extract, "Chocolate", GRAINTYPE_ADJUNCT, 2, 60, 350);
+    extract.SetInt(RECIPE_GRAIN_STEEP_TIME, 30);
+    const std::string steep = Mash(extract, 0);
+    EXPECT_TRUE(Has(steep, "Crystal 60 (60.0 SRM) - [Grain]")) << steep;
+    EXPECT_TRUE(Has(steep, "Chocolate (350.0 SRM) - [Adjunct]")) << steep;
+
+    KData boil = BoilOf({{"Cascade", HOPUSE_BOIL, 40}});
+    const std::string additions = Boil(boil, 0);
+    EXPECT_TRUE(Has(additions, "Boil 40.0 min - [Hop]")) << additions;
+    EXPECT_FALSE(Has(steep + additions, "[]")) << steep << additions;
+}
