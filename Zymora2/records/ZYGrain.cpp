@@ -78,7 +78,8 @@ void DeclareStoredFields(KSchema* schema) {
     schema->AddMemoRes(GRAIN_NOTES);
     schema->SetControlSize(GRAIN_NOTES, kNotesWidth, kNotesHeight);
     AddLabelledDoubleRes(schema, GRAIN_BOIL_TIME, 60, "min", 0);
-    schema->AddDoubleRes(GRAIN_PRICE, 1.5);
+    // Kept per ounce: a new fermentable costs $1.50 a pound.
+    schema->AddDoubleRes(GRAIN_PRICE, 1.5 / 16);
     schema->SetUnits(GRAIN_PRICE, UNITKIND_PRICE_PER, UNIT_OZ, OPT_UNIT_WEIGHT, 0);
     AddCostField(schema);
     AddInventoryValueField(schema);

@@ -48,9 +48,27 @@ bool ParseChoice(const KField& field, const wxString& text, int& value, wxString
     return false;
 }
 
+namespace {
+
+// A price per amount ("1.80 per lb"), turned into the price per the field's
+// stored unit, so that a table lists prices as they are quoted.
+bool ParsePricePer(const KField& field, const wxString& text, const wxString& unitName, double& value,
+                   wxString& error) {
+    const int stored = field.storedUnit;
+    const int unit = VParseUnitName(unitName);
+    if (stored == UNIT_NONE || unit == UNIT_NONE || (VUnitCategory(unit) & VUnitCategory(stored)) == 0) {
+        error = "\"" + text + "\": no price per an amount this field is kept in";
+        return false;
+    }
+    value /= VConvertUnit(unit, stored, 1.0);
+    return true;
+}
+
+}  // namespace
+
 // A number, optionally followed by a blank and the name of a unit of the
-// field's kind, converted into the field's stored unit. Prices and fields
-// without a unit of their own take plain numbers.
+// field's kind, converted into the field's stored unit. A price takes a plain
+// number, in what the field is kept per, or "per" and an amount's unit.
 bool ParseQuantity(const KField& field, const wxString& text, double& value, wxString& error) {
     const wxString number = text.BeforeFirst(' ');
     const wxString unitName = text.AfterFirst(' ').Strip(wxString::both);
@@ -60,6 +78,9 @@ bool ParseQuantity(const KField& field, const wxString& text, double& value, wxS
     }
     if (unitName.empty())
         return true;
+    wxString perUnit;
+    if (field.unitKind == UNITKIND_PRICE_PER && unitName.StartsWith("per ", &perUnit))
+        return ParsePricePer(field, text, perUnit.Strip(wxString::both), value, error);
     const int stored = field.storedUnit;
     const int kind = field.unitKind & kUnitCategories;
     if (stored == UNIT_NONE || kind != field.unitKind) {

@@ -185,6 +185,32 @@ TEST_F(ShippedTables, TheFermentablesHoldEveryNameTheConversionLooksUp) {
     EXPECT_TRUE(Record(TABLE_GRAIN, "Pale Malt (2 Row)").IsValid());
 }
 
+// Prices are kept per ounce: a price meant per pound stored as it stands
+// makes every cost, stock value and shopping line sixteen times too high.
+TEST_F(ShippedTables, ShippedPricesAreWhatAShopAsks) {
+    LoadAll(db, FreshDataFolder("prices"));
+    const struct {
+        int tableId;
+        int priceField;
+        double lowest, highest;  // per stored unit
+        const char* shown;       // a spot check, as the table shows it
+        const char* name;
+    } tables[] = {
+        {TABLE_GRAIN, GRAIN_PRICE, 0.5 / 16, 10.0 / 16, "1.80 $/lb", "Pale Malt (2 Row)"},
+        {TABLE_HOPS, HOP_PRICE, 0.5, 6.0, nullptr, nullptr},
+    };
+    for (const auto& table : tables) {
+        const KData list(&db, db.GetTableList(table.tableId));
+        for (const KData& record : Items(list)) {
+            SCOPED_TRACE(record.GetText(list.GetTitleFieldId()));
+            EXPECT_GE(record.GetDouble(table.priceField), table.lowest);
+            EXPECT_LE(record.GetDouble(table.priceField), table.highest);
+        }
+        if (table.name)
+            EXPECT_EQ(FieldText(Record(table.tableId, table.name), table.priceField, KFMT_UNITS), table.shown);
+    }
+}
+
 TEST_F(ShippedTables, EveryShippedTableSurvivesASaveAndAReloadUnchanged) {
     const wxString folder = FreshDataFolder("save");
     LoadAll(db, folder);

@@ -79,10 +79,13 @@ struct GoodCell {
 
 const GoodCell kGoodCells[] = {
     {SAMPLE_WEIGHT, "2.5", 2.5},  // stored unit: ounces
-    {SAMPLE_WEIGHT, "1 lb", 16},   {SAMPLE_WEIGHT, "100 g", 3.5274}, {SAMPLE_TEMP, "67 C", 152.6},
-    {SAMPLE_TEMP, "-40 C", -40},   {SAMPLE_SHARE, "12.5", 12.5},     {SAMPLE_PRICE, "3", 3},
-    {SAMPLE_KIND, "Shown Two", 1}, {SAMPLE_KIND, "ONE", 0},  // shown text or exchange word
-    {SAMPLE_DONE, "TRUE", 1},      {SAMPLE_DONE, "false", 0},        {SAMPLE_COUNT, "-3", -3},
+    {SAMPLE_WEIGHT, "1 lb", 16},        {SAMPLE_WEIGHT, "100 g", 3.5274},
+    {SAMPLE_TEMP, "67 C", 152.6},       {SAMPLE_TEMP, "-40 C", -40},
+    {SAMPLE_SHARE, "12.5", 12.5},       {SAMPLE_PRICE, "3", 3},
+    {SAMPLE_PRICE, "1.60 per lb", 0.1}, {SAMPLE_PRICE, "4.40 per kg", 0.12474},
+    {SAMPLE_KIND, "Shown Two", 1},      {SAMPLE_KIND, "ONE", 0},  // shown text or exchange word
+    {SAMPLE_DONE, "TRUE", 1},           {SAMPLE_DONE, "false", 0},
+    {SAMPLE_COUNT, "-3", -3},
 };
 
 struct BadCell {
@@ -98,6 +101,8 @@ const BadCell kBadCells[] = {
     {SAMPLE_WEIGHT, "2 furlongs", "\"furlongs\" is no unit"},
     {SAMPLE_SHARE, "5 %", "this field takes a plain number"},
     {SAMPLE_PRICE, "3 lb", "this field takes a plain number"},
+    {SAMPLE_PRICE, "3 per C", "no price per an amount this field is kept in"},
+    {SAMPLE_SHARE, "3 per lb", "this field takes a plain number"},
     {SAMPLE_KIND, "shown two", "is not one of: Shown One|Shown Two|ONE|TWO"},
     {SAMPLE_DONE, "yes", "neither TRUE nor FALSE"},
     {SAMPLE_COUNT, "2.5", "is not a whole number"},
