@@ -32,6 +32,8 @@ constexpr int kRecipesKind = 7372;
 constexpr int kWideView = 1000;
 constexpr int kSplitterMinPane = 100;
 constexpr int kFirstSash = 150;
+// What a record view's command does (KCommand::m_kind): adds a new record.
+constexpr int kAddKind = 1;
 
 }  // namespace
 
@@ -49,9 +51,12 @@ VView::VView(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& 
 }
 
 VView::~VView() {
+    // Commands that outlive the view go on with the stored record; a new
+    // record never added leaves them none.
+    const bool storedExists = !viewCommand_ || viewCommand_->m_kind != kAddKind;
     if (recordPanel_ && recordPanel_->m_work.IsValid())
         if (VDocument* document = GetDocument())
-            document->DropCommandsOn(this, recordPanel_->m_work.GetId());
+            document->DropCommandsOn(this, recordPanel_->m_work.GetId(), storedExists ? GetRecordId() : 0);
     // The panels go before the view's own members (the list handle).
     DestroyChildren();
     // A record view closing without submitting its command lets the
@@ -417,6 +422,13 @@ wxString VView::GetShortName() const {
 wxString VView::GetLongName() const { return longName_.empty() ? GetShortName() : longName_; }
 
 bool VView::IsWide() const { return GetSize().x > kWideView; }
+
+void VView::FocusContent() {
+    if (tablePanel_ && tablePanel_->GetList())
+        tablePanel_->GetList()->SetFocus();
+    else
+        SetFocus();
+}
 
 void VView::SetActive(bool shown) {
     active_ = shown;

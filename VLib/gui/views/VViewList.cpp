@@ -39,6 +39,42 @@ void VViewList::Enter(wxWindow* view) {
         entered->SetActive(true);
         UpdateTab(entered);
     }
+    FocusShownView();
+}
+
+void VViewList::FocusShownView() {
+    if (auto* view = dynamic_cast<VView*>(GetShownView()))
+        view->FocusContent();
+    else if (wxWindow* shown = GetShownView())
+        shown->SetFocus();
+}
+
+void VViewList::RemoveChild(wxWindowBase* child) {
+    wxWindow::RemoveChild(child);
+    // Only the pointer is compared: the child may be half destroyed.
+    auto* window = static_cast<wxWindow*>(child);
+    const bool wasShown = window == GetShownView();
+    if (TakeOut(window) && wasShown)
+        CallAfter(&VViewList::ShowWhatIsLeft);
+}
+
+void VViewList::ShowWhatIsLeft() {
+    if (IsBeingDeleted())
+        return;
+    wxWindow* shown = GetShownView();
+    if (!shown && !forward_.empty()) {
+        shown = forward_.back();
+        forward_.pop_back();
+        history_.push_back(shown);
+    }
+    if (!shown) {
+        DetachFromHost();
+        return;
+    }
+    if (!shown->IsShown())
+        Enter(shown);
+    Fit();
+    UpdateTopLevel();
 }
 
 void VViewList::Fit() {
@@ -78,6 +114,7 @@ void VViewList::AddView(wxWindow* view) {
         current->Hide();
     view->Show();
     Fit();
+    FocusShownView();
     UpdateTopLevel();
 }
 
@@ -208,17 +245,20 @@ void VViewList::DetachFromHost() {
 
 void VViewList::ClearForward() {
     wxWindow* shown = GetShownView();
-    for (wxWindow* view : forward_)
+    // Taken out first: each view leaves the stacks as it is destroyed.
+    std::vector<wxWindow*> views;
+    views.swap(forward_);
+    for (wxWindow* view : views)
         if (view && view != shown)
             view->Destroy();
-    forward_.clear();
 }
 
 void VViewList::ClearHistory() {
-    for (wxWindow* view : history_)
+    std::vector<wxWindow*> views;
+    views.swap(history_);
+    for (wxWindow* view : views)
         if (view)
             view->Destroy();
-    history_.clear();
 }
 
 void VViewList::OnCommand(wxCommandEvent& event) {

@@ -88,7 +88,7 @@ void ShowView(VView* view, const KCommand& command, int optionId) {
         else
             frame->ShowViewInCurrentTab(view);
     }
-    view->SetFocus();
+    view->FocusContent();
 }
 
 void SetViewAccelerators(VView* view) {
