@@ -7,6 +7,7 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/services/VClock.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/core/text/VNumberConventions.h"
 #include "VLib/core/text/VNumbers.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
@@ -156,6 +157,12 @@ void ParsePrice(KData& record, double shownPrice) {
     MarkRecordTable(record);
 }
 
+wxString ShownPrice(double price) {
+    wxString text;
+    VFormatNumber(text, VGetCurrencyDecimals(), 0, price);
+    return text;
+}
+
 bool SetPrice(ZYDocument& document, KCommand& command) {
     if (command.m_selected_count <= 0)
         return false;
@@ -170,6 +177,9 @@ bool SetPrice(ZYDocument& document, KCommand& command) {
         std::vector<Saved> saved;
         for (int id : Targets(command)) {
             KData record(command.m_db, id);
+            // A price already shown as the answer keeps its every digit.
+            if (ShownPrice(record.GetDisplayDouble(COL_PRICE)) == ShownPrice(command.m_amount))
+                continue;
             saved.push_back({id, 0, record.GetDisplayDouble(COL_PRICE)});
             ParsePrice(record, command.m_amount);
         }

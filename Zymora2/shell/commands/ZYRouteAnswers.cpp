@@ -96,7 +96,8 @@ bool SetPrice(ZYRouter& router, std::unique_ptr<KCommand>& command) {
         !PricedTable(view->GetKindId()))
         return false;
     const KData first(command->m_db, command->m_record_id);
-    const double proposed = first.HasField(COL_PRICE) ? first.GetDouble(COL_PRICE) : kDefaultPrice;
+    // Offered per the unit the list shows, in which the answer is read.
+    const double proposed = first.HasField(COL_PRICE) ? first.GetDisplayDouble(COL_PRICE) : kDefaultPrice;
     wxString offered;
     VFormatNumber(offered, VGetCurrencyDecimals(), 0, proposed);
     wxString answer;
