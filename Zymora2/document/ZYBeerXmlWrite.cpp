@@ -8,6 +8,7 @@
 #include "VLib/core/services/VError.h"
 #include "VLib/core/services/VProgress.h"
 #include "VLib/core/store/VSafeFiles.h"
+#include "VLib/core/text/VFileNumbersScope.h"
 #include "VLib/core/xml/KStream.h"
 #include "Zymora2/document/ZYBeerXml.h"
 #include "Zymora2/document/ZYDocument.h"
@@ -82,6 +83,8 @@ bool ZYDocument::ExportBeerXml(const KData& item, KStream& out, bool writeDeclar
     }
     // Whoever opened the output: every character it escapes goes out as a numeric reference.
     out.SetForeignXml(true);
+    // The texts for people a file carries read alike on every desktop.
+    const VFileNumbersScope fileNumbers;
     if (writeDeclaration)
         out.WriteRaw(kBeerXmlDeclaration);
     if (item.IsList()) {

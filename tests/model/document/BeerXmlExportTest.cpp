@@ -10,16 +10,19 @@
 #include "VLib/core/data/KField.h"
 #include "VLib/core/store/VPaths.h"
 #include "VLib/core/text/KFormatFlags.h"
+#include "VLib/core/text/VNumberConventions.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYBeerXmlWrite.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYHops.h"
 #include "Zymora2/records/ZYMash.h"
 #include "Zymora2/records/ZYMisc.h"
+#include "Zymora2/records/ZYStyle.h"
 #include "Zymora2/records/ZYYeast.h"
 #include "support/DocumentExchangeFixture.h"
 #include "support/RecordChecks.h"
 #include "support/RecordingErrorSink.h"
+#include "support/ScopedNumberState.h"
 
 namespace {
 
@@ -293,4 +296,28 @@ TEST_F(BeerXmlExport, SubListsGoToXmlAsBeerXmlAndToTextAsATableInStepOrder) {
     empty.OpenString(KS_WRITE, KS_XML);
     document.WriteListToStream(empty, 0, none);
     EXPECT_TRUE(empty.GetString().empty());
+}
+
+// The style's ranges are texts for people, but a file's: points whatever the
+// user's decimal mark and the C library's locale.
+TEST_F(BeerXmlExport, AStylesRangesAreWrittenWithPoints) {
+    ScopedNumberState numbers;
+    VSetDecimalPoint(',');
+    KData recipes = ListOf(TABLE_RECIPE, 1);
+    const KData recipe = Item(recipes, 0);
+    KData style(&Db(), recipe.GetInt(RECIPE_STYLE));
+    ASSERT_TRUE(style.IsValid());
+    const std::pair<int, double> ranges[] = {{STYLE_OG_MIN, 1.040}, {STYLE_OG_MAX, 1.050}, {STYLE_IBU_MIN, 25},
+                                             {STYLE_IBU_MAX, 45},   {STYLE_ABV_MIN, 4.8},  {STYLE_ABV_MAX, 6}};
+    for (const auto& [field, value] : ranges)
+        style.SetDouble(field, value);
+    const wxString out = ExportToString(recipe, false);
+    for (const char* element :
+         {"<OG_RANGE>1.04", "<IBU_RANGE>25.0-45.0 </IBU_RANGE>", "<ABV_RANGE>4.80-6.00 %</ABV_RANGE>"})
+        EXPECT_NE(out.find(element), wxString::npos) << element << " in\n" << out;
+    EXPECT_EQ(out.find(','), wxString::npos) << out;
+    wxString shown;
+    style.FormatField(STYLE_IBU_RANGE, shown, 0);
+    EXPECT_EQ(shown, "25,0-45,0 ") << "the user's own texts keep the user's mark";
+    recipes.Delete();
 }
