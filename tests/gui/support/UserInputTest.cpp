@@ -223,7 +223,8 @@ TEST_F(UserInput, TypedKeysReachTheFocusedTextControl) {
 TEST_F(UserInput, ScreenLevelInputReachesWhateverWindowIsThere) {
     int presses = 0;
     button_->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++presses; });
-    ASSERT_TRUE(ZyPumpUntil([this] { return button_->IsShownOnScreen(); }));
+    // Once a click has arrived, the window stands where the program thinks it does.
+    ASSERT_TRUE(ZyClick(text_));
     const wxRect rect = button_->GetScreenRect();
     ASSERT_TRUE(ZyClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2)));
     EXPECT_TRUE(ZyWaitFor("button pressed", [&] { return presses == 1; }));
