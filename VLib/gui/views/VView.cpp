@@ -89,7 +89,13 @@ void VView::CreateTableView(KDb* db, int kindId, int listId, VListColumns* colum
     splitter_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, GetClientSize(), wxSP_3DSASH, "splitter");
     splitter_->SetSashGravity(0.5);
     splitter_->SetMinimumPaneSize(kSplitterMinPane);
-    tablePanel_ = new VPanelDb(this, splitter_, list_, columns, caption, buttons, panelFlags);
+    // A file's records are no part of the library until the user brings them in.
+    const wxString title =
+        GetLocation().empty()
+            ? caption
+            : wxString::Format(VTranslate("%s: drag records onto a folder, or copy and paste them, to keep them"),
+                               caption);
+    tablePanel_ = new VPanelDb(this, splitter_, list_, columns, title, buttons, panelFlags);
     tablePreview_ = new VPanelPreview(this, splitter_, KOpts::GetReportsFolder(), true);
     splitter_->SplitHorizontally(tablePanel_, tablePreview_, kFirstSash);
     splitter_->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &VView::OnSashChanged, this);
