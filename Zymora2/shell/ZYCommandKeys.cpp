@@ -18,11 +18,19 @@ const std::vector<ZYCommandKey> kWindowKeys = {
     {wxACCEL_NORMAL, WXK_F1, CMD_HELP},
 };
 
+// A menu shows the first key its command has here.
 const std::vector<ZYCommandKey> kListViewKeys = {
-    {wxACCEL_NORMAL, WXK_DELETE, CMD_DELETE}, {wxACCEL_CTRL, 'C', CMD_COPY},        {wxACCEL_CTRL, 'X', CMD_CUT},
-    {wxACCEL_SHIFT, WXK_INSERT, CMD_PASTE},   {wxACCEL_CTRL, 'V', CMD_PASTE},       {wxACCEL_CTRL, 'A', CMD_SELECT_ALL},
-    {wxACCEL_CTRL, 'P', CMD_PRINT},           {wxACCEL_CTRL, 'Z', CMD_UNDO},        {wxACCEL_CTRL, 'W', CMD_CLOSE_VIEW},
-    {wxACCEL_CTRL, 'O', CMD_OPEN_FILE},       {wxACCEL_CTRL, 'S', CMD_EXPORT_ITEM},
+    {wxACCEL_NORMAL, WXK_DELETE, CMD_DELETE},
+    {wxACCEL_CTRL, 'C', CMD_COPY},
+    {wxACCEL_CTRL, 'X', CMD_CUT},
+    {wxACCEL_CTRL, 'V', CMD_PASTE},
+    {wxACCEL_SHIFT, WXK_INSERT, CMD_PASTE},
+    {wxACCEL_CTRL, 'A', CMD_SELECT_ALL},
+    {wxACCEL_CTRL, 'P', CMD_PRINT},
+    {wxACCEL_CTRL, 'Z', CMD_UNDO},
+    {wxACCEL_CTRL, 'W', CMD_CLOSE_VIEW},
+    {wxACCEL_CTRL, 'O', CMD_OPEN_FILE},
+    {wxACCEL_CTRL, 'S', CMD_EXPORT_ITEM},
 };
 
 const std::vector<ZYCommandKey> kRecordEditorKeys = {
