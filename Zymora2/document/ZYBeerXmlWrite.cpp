@@ -129,12 +129,15 @@ bool ZYDocument::ExportBeerXmlFile(const KData& item, const wxString& path, std:
     }
     if (!CanExportBeerXml(item))
         return false;
+    // A writer that refused has said why; only a failed file is reported here.
+    bool refused = false;
     const bool written = VSafeFiles::ReplaceThroughStream(path, KS_XML, [&](KStream& stream) {
         if (progress)
             stream.SetProgress(progress.release(), true);
-        return ExportBeerXml(item, stream, true);
+        refused = !ExportBeerXml(item, stream, true) && !stream.HadWriteError();
+        return !refused && !stream.HadWriteError();
     });
-    if (!written)
+    if (!written && !refused)
         ShowText(TEXT_NOT_CREATED, VSafeFiles::LastFailure().Text());
     return written;
 }
