@@ -168,6 +168,7 @@ void CopyPluginItems(KData& from, KData& to, int toTableId) {
         copy.SetText(PLUGIN_NAME, source.GetText(PLUGIN_NAME));
         copy.SetText(PLUGIN_FILE, source.GetText(PLUGIN_FILE));
         copy.SetInt(PLUGIN_TABLE, source.GetInt(PLUGIN_TABLE));
+        copy.SetText(PLUGIN_ADDED, source.GetText(PLUGIN_ADDED));
         to.AddItem(copy.GetId());
     }
 }
