@@ -61,8 +61,8 @@ public:
     static bool ShowLoginDialog();
 
     // --- state ---
-    // A line on what the client does: 8761 while a reply is handled (it stays
-    // after an error), 8736 offline, empty when idle.
+    // A line on what the client does: 8761 while a reply is handled, 8736
+    // offline, empty when idle (also after a request failed).
     const wxString& GetStatusText() const { return statusText_; }
     bool IsLoggedIn() const { return loggedIn_; }
     bool IsOffline() const { return offline_; }

@@ -63,7 +63,9 @@ bool ZYCloud::PollStep() {
     if (finished->Result() != 0 && request->retries < kRetries) {
         ++request->retries;
         finished->SetNotBefore(std::chrono::steady_clock::now() + std::chrono::seconds(request->retries));
-        queue_.AddPending(finished);
+        // A queue shut down meanwhile destroyed it.
+        if (!queue_.AddPending(finished))
+            request->transfer = nullptr;
         return true;
     }
     if (finished->Result() != 0) {
