@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 
 #include "VLib/core/data/KData.h"
+#include "VLib/core/services/VProgress.h"
 #include "VLib/core/xml/KImportReport.h"
 #include "Zymora2/document/ZYBeerXmlRead.h"
 #include "tests/fuzz/FuzzModel.h"

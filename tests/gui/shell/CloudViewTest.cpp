@@ -26,6 +26,7 @@
 #include "Zymora2/shell/ZYCloudCommands.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "support/ScopedEnv.h"
+#include "support/gui/DialogExpectations.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/Screenshot.h"
 
@@ -124,8 +125,14 @@ TEST(CloudView, ListsTheSharedRecipesAndShowsTheBannerWhileTheServiceIsAway) {
     service.reset();
     KCommand refresh;
     refresh.m_id = CMD_CLOUD_REFRESH;
-    RunCloudRefreshCommand(refresh);
-    ASSERT_TRUE(ZyPumpUntil([&] { return cloud->IsOffline(); }, 60000));
+    // One message in the brewer's words says so, once the idle step is over.
+    bool offline = false;
+    ZyMessageBoxSeen told;
+    wxTEST_DIALOG((RunCloudRefreshCommand(refresh), offline = ZyPumpUntil([&] { return cloud->IsOffline(); }, 60000),
+                   ZyPumpUntil([&] { return !told.message.empty(); })),
+                  ZyExpectMessageBox(wxID_OK, told));
+    ASSERT_TRUE(offline);
+    EXPECT_EQ(told.message, GetResText(9760));
     ZyRunPendingEvents();
     EXPECT_TRUE(panel->GetBanner()->IsShown());
     EXPECT_FALSE(panel->GetList()->IsShown());
