@@ -25,8 +25,8 @@
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/shell/ZYCloudCommands.h"
 #include "Zymora2/shell/ZYFrame.h"
+#include "support/RecordingErrorSink.h"
 #include "support/ScopedEnv.h"
-#include "support/gui/DialogExpectations.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/Screenshot.h"
 
@@ -126,13 +126,11 @@ TEST(CloudView, ListsTheSharedRecipesAndShowsTheBannerWhileTheServiceIsAway) {
     KCommand refresh;
     refresh.m_id = CMD_CLOUD_REFRESH;
     // One message in the brewer's words says so, once the idle step is over.
-    bool offline = false;
-    ZyMessageBoxSeen told;
-    wxTEST_DIALOG((RunCloudRefreshCommand(refresh), offline = ZyPumpUntil([&] { return cloud->IsOffline(); }, 60000),
-                   ZyPumpUntil([&] { return !told.message.empty(); })),
-                  ZyExpectMessageBox(wxID_OK, told));
-    ASSERT_TRUE(offline);
-    EXPECT_EQ(told.message, GetResText(9760));
+    ScriptPrompts prompts;
+    prompts.Message(wxOK);
+    RunCloudRefreshCommand(refresh);
+    ASSERT_TRUE(ZyPumpUntil([&] { return cloud->IsOffline() && !prompts.Messages().empty(); }, 60000));
+    EXPECT_EQ(prompts.Messages()[0].text, GetResText(9760));
     ZyRunPendingEvents();
     EXPECT_TRUE(panel->GetBanner()->IsShown());
     EXPECT_FALSE(panel->GetList()->IsShown());

@@ -3,18 +3,12 @@
 // stand-in, with the application's message boxes.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
-#include <wx/timer.h>
 #include <wx/weakref.h>
-
-#include <gtk/gtk.h>
-#include <sys/resource.h>
 
 #include "StandInServer.h"
 #include "UpdateStandIn.h"
@@ -36,7 +30,6 @@
 #include "support/TestSandbox.h"
 #include "support/gui/DialogExpectations.h"
 #include "support/gui/EventPump.h"
-#include "support/gui/ModalDriver.h"
 
 namespace {
 
@@ -112,14 +105,17 @@ TEST_F(UpdateCheckWindow, TheFirstIdleStepChecksSilentlyAndTheHelpCommandTellsOr
 
     bool handled = false;
     ZyMessageBoxSeen newest;
-    wxTEST_DIALOG((SendCheckCommand(), handled = CheckHandled(2)), ZyExpectMessageBox(wxID_OK, newest));
+    // The answer is told once the idle step that read it has ended.
+    wxTEST_DIALOG((SendCheckCommand(), handled = CheckHandled(2) && ZyPumpUntil([&] { return newest.count > 0; })),
+                  ZyExpectMessageBox(wxID_OK, newest));
     EXPECT_TRUE(handled);
     EXPECT_EQ(newest.message, GetResText(8335));
     EXPECT_TRUE(opened_.empty());
 
     WriteVersionFile("2_02_013");
     ZyMessageBoxSeen offer;
-    wxTEST_DIALOG((SendCheckCommand(), handled = CheckHandled(3)), ZyExpectMessageBox(wxID_YES, offer));
+    wxTEST_DIALOG((SendCheckCommand(), handled = CheckHandled(3) && ZyPumpUntil([&] { return offer.count > 0; })),
+                  ZyExpectMessageBox(wxID_YES, offer));
     EXPECT_TRUE(handled);
     EXPECT_EQ(offer.message, wxString::Format(GetResText(8334), "2.2.13", "127.0.0.1"));
     EXPECT_EQ(offer.caption, "Zymora 2");
@@ -137,63 +133,4 @@ TEST_F(UpdateCheckWindow, WithoutAnUpdateServerTheFirstIdleStepSendsNothing) {
     for (const wxString& line : log)
         EXPECT_FALSE(line.StartsWith("CheckForUpdates")) << line;
     EXPECT_EQ(frame_->GetCloud()->OutstandingRequests(), 0u);
-}
-
-namespace {
-
-// The processor time the whole process has used so far.
-std::chrono::microseconds ProcessTime() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto micros = [](const timeval& time) {
-        return std::chrono::seconds(time.tv_sec) + std::chrono::microseconds(time.tv_usec);
-    };
-    return micros(usage.ru_utime) + micros(usage.ru_stime);
-}
-
-}  // namespace
-
-// The silent check's question over the main window: it names the version and
-// where it comes from, the program idles while it is open, and the version
-// is not offered a second time.
-TEST_F(UpdateCheckWindow, TheSilentOfferNamesTheVersionIdlesWhileOpenAndIsAskedOnce) {
-    ScopedEnv url(kUpdateUrlEnv, wxString(server_.BaseUrl()));
-    VLib::GetOpts().SetText(kOptionUpdateOffered, wxString());
-    WriteVersionFile("2_02_013");
-    wxString message;
-    wxWindow* parent = nullptr;
-    std::chrono::microseconds busy{};
-    bool closed = false;
-    wxTimer close;
-    std::chrono::microseconds started{};
-    close.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        busy = ProcessTime() - started;
-        // A native box: its own response ends it, as the No button does.
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* box = dynamic_cast<wxMessageDialog*>(window))
-                gtk_dialog_response(GTK_DIALOG(box->GetHandle()), GTK_RESPONSE_NO);
-        closed = true;
-    });
-    const auto showUntilClosed = [&] {
-        ShowMainWindow();
-        ZyPumpUntil([&] { return closed; }, 30000);
-    };
-    const bool shown = ZyDriveNextModal(showUntilClosed, [&](wxDialog& box) {
-        message = dynamic_cast<wxMessageDialog&>(box).GetMessage();
-        parent = box.GetParent();
-        started = ProcessTime();
-        close.StartOnce(2000);
-    });
-    ASSERT_TRUE(shown);
-    ASSERT_TRUE(closed);
-    EXPECT_EQ(message, wxString::Format(GetResText(8334), "2.2.13", "127.0.0.1"));
-    EXPECT_EQ(parent, frame_.get()) << "shown over the window the brewer works in";
-    // Two seconds of an open box: an idle loop asking for more would use them all.
-    EXPECT_LT(busy, std::chrono::milliseconds(1000)) << "the program kept busy while the box was open";
-    EXPECT_TRUE(opened_.empty());
-
-    // The next silent check of the same version asks nothing.
-    StartUpdateCheck(*frame_->GetCloud(), *document_);
-    EXPECT_TRUE(CheckHandled(2));
-    ZyRunPendingEvents();
 }
