@@ -51,10 +51,11 @@ void VViewList::FocusShownView() {
 
 void VViewList::RemoveChild(wxWindowBase* child) {
     wxWindow::RemoveChild(child);
-    // Only the pointer is compared: the child may be half destroyed.
-    auto* window = static_cast<wxWindow*>(child);
-    const bool wasShown = window == GetShownView();
-    if (TakeOut(window) && wasShown)
+    // Compared as the base it arrives as: the child may be half destroyed,
+    // past its own class's destructor, so it is no wxWindow any more.
+    const wxWindowBase* shown = GetShownView();
+    const bool wasShown = shown != nullptr && shown == child;
+    if (TakeOut(child) && wasShown)
         CallAfter(&VViewList::ShowWhatIsLeft);
 }
 
@@ -155,9 +156,10 @@ bool VViewList::Forward() {
     return true;
 }
 
-bool VViewList::TakeOut(wxWindow* view) {
+bool VViewList::TakeOut(const wxWindowBase* view) {
     for (std::vector<wxWindow*>* stack : {&history_, &forward_}) {
-        auto found = std::find(stack->rbegin(), stack->rend(), view);
+        auto found =
+            std::find_if(stack->rbegin(), stack->rend(), [view](const wxWindowBase* listed) { return listed == view; });
         if (found != stack->rend()) {
             stack->erase(std::next(found).base());
             return true;

@@ -73,7 +73,7 @@ private:
     void UpdateTopLevel();
     // Removes the view from the history, else from the forward stack,
     // searching from the newest; false when in neither.
-    bool TakeOut(wxWindow* view);
+    bool TakeOut(const wxWindowBase* view);
     static bool MayLeave(wxWindow* view);
     // After the shown view left without the list's doing: shows what is
     // left, or lets the tab go when nothing is.
