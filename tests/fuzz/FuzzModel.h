@@ -11,6 +11,7 @@
 
 #include <wx/filename.h>
 
+#include "VLib/VLib.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/KResource.h"
@@ -36,11 +37,11 @@ struct FuzzModel {
         VClock::SetNowSource([] { return int64_t(1709596800); });
         resources.Load(ZY_RESOURCES_DIR "/");
         VSetResourceProvider(resources.TextProvider());
-        options = std::make_unique<KOpts>(KData(&resources, resources.GetTableList(K_RES_OPTIONS)), "Zymora2");
+        // The library's own options store: the readers change options through it.
+        VLib::Init("Zymora2");
         DefineSchemas(&db, ApplicationSchemaDefiners());
         CreateTables(&db);
     }
     KResource resources;
-    std::unique_ptr<KOpts> options;
     KDb db;
 };
