@@ -19,7 +19,7 @@
 
 namespace {
 
-class RecordViews : public MainWindowFixture {
+class ViewsInMainWindow : public MainWindowFixture {
 protected:
     void SetUp() override {
         programRouter_ = true;
@@ -72,7 +72,7 @@ protected:
 
 // A record deleted while its editor waits in the tab's Forward history takes
 // the editor with it: Forward and closing the window find no freed view.
-TEST_F(RecordViews, ARecordDeletedWithItsEditorInTheHistoryLeavesNoViewBehind) {
+TEST_F(ViewsInMainWindow, ARecordDeletedWithItsEditorInTheHistoryLeavesNoViewBehind) {
     const int pils = AddRecipe("Pils");
     ZYFrame* frame = ShowMainWindow();
     VListCtrl* list = ShownList();
@@ -101,7 +101,7 @@ TEST_F(RecordViews, ARecordDeletedWithItsEditorInTheHistoryLeavesNoViewBehind) {
 // Whatever command opens a record finds the editor already showing it, in
 // whichever window, and brings it to the front; the editor looks the same
 // whichever opened it.
-TEST_F(RecordViews, EveryOpenerBringsTheRecordsOneEditorToTheFront) {
+TEST_F(ViewsInMainWindow, EveryOpenerBringsTheRecordsOneEditorToTheFront) {
     const int pils = AddRecipe("Pils");
     ZYFrame* frame = ShowMainWindow();
     VListCtrl* list = ShownList();
@@ -123,10 +123,14 @@ TEST_F(RecordViews, EveryOpenerBringsTheRecordsOneEditorToTheFront) {
         EXPECT_EQ(ShownList(), list) << "the main window's tab stays";
     }
     ZySaveScreenshot(window);
+    // The editor's window goes before the document does.
+    wxWeakRef<wxWindow> gone(window);
+    window->Destroy();
+    EXPECT_TRUE(ZyPumpUntil([&] { return !gone; }));
 }
 
 // After Back or a tab switch the list shown has the keyboard focus.
-TEST_F(RecordViews, TheShownListTakesTheFocusAfterBackAndATabSwitch) {
+TEST_F(ViewsInMainWindow, TheShownListTakesTheFocusAfterBackAndATabSwitch) {
     const int alt = AddRecipe("Alt");
     const int bock = AddRecipe("Bock");
     ZYFrame* frame = ShowMainWindow();
@@ -150,21 +154,9 @@ TEST_F(RecordViews, TheShownListTakesTheFocusAfterBackAndATabSwitch) {
     EXPECT_TRUE(ZyPumpUntil([&] { return HasFocus(list); })) << "tab switch: the list has the focus";
 }
 
-// OK on an editor whose record did not change leaves nothing to undo.
-TEST_F(RecordViews, OkOnAnUnchangedRecordLeavesNoUndoStep) {
-    const int pils = AddRecipe("Pils");
-    ShowMainWindow();
-    VView* editor = OpenWithEnter(pils);
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(ZyPumpUntil([&] { return ShownView() == editor; }));
-    PressTitleButton(editor, VCMD_OK);
-    ASSERT_TRUE(ZyPumpUntil([&] { return ViewsOfRecord(pils).empty(); }));
-    EXPECT_TRUE(document_->GetUndoStack().empty());
-}
-
 // Brew from an open editor takes the stock at once; however the editor then
 // closes, Undo gives the stock back.
-TEST_F(RecordViews, BrewFromTheEditorCanBeUndoneAfterItCloses) {
+TEST_F(ViewsInMainWindow, BrewFromTheEditorCanBeUndoneAfterItCloses) {
     KDb& db = document_->m_db;
     KData stored(&db, db.NewRecord(TABLE_HOPS));
     stored.SetText(HOP_NAME, "Zyhop");

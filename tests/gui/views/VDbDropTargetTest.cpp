@@ -129,7 +129,8 @@ TEST_F(DropTarget, ADropOnATreeGoesToTheFolderUnderThePointerOrTheTreesList) {
     DragRecords({items.GetItem(0)});
     EXPECT_EQ(Drop(TreeTarget(), TreePoint(hoppy)), wxDragMove);
     EXPECT_EQ(command->m_target_list_id, hoppy.GetId());
-    EXPECT_EQ(Drop(TreeTarget(), wxPoint(5, tree->GetClientSize().y - 3)), wxDragMove);
+    EXPECT_EQ(Drop(TreeTarget(), wxPoint(5, tree->GetClientSize().y - 3)), wxDragNone)
+        << "the list they are in already";
     EXPECT_EQ(command->m_target_list_id, items.GetId());
 
     const int selectedBefore = tree->GetSelectedId();
