@@ -166,9 +166,6 @@ public:
     bool IsWide() const;
 
     // --- showing ---------------------------------------------------------------
-    // Takes the keyboard focus where the user works: a table view's list,
-    // else the view's first control.
-    void FocusContent();
     // Shown: the data are shown again; hidden: nothing is lost.
     virtual void SetActive(bool shown);
     bool IsActive() const { return active_; }
@@ -252,9 +249,8 @@ private:
     void LayoutViewPanels();
     // The table preview follows the list's first selected record.
     void UpdateTablePreview();
-    // The panel lets its working copy go (a submitted command holds it now);
-    // the view's document commands go on with the kept record.
-    void ReleaseWorkingCopy(int keptRecordId);
+    // The panel lets its working copy go (a submitted command holds it now).
+    void ReleaseWorkingCopy();
     bool HasRecordCommand() const { return recordPanel_ && viewCommand_; }
 
     bool active_ = false;

@@ -116,8 +116,6 @@ bool OpenFile(ZYRouter& router, std::unique_ptr<KCommand>& command) {
 
 bool Export(ZYRouter& router, std::unique_ptr<KCommand>& command) {
     router.CommandDb(*command);
-    if (command->m_id == CMD_EXPORT_SELECTION && !VMakeSelectionListOrTell(*command))
-        return true;
     router.GetDocument().ExportSelection(*command);
     return true;
 }
@@ -172,15 +170,15 @@ bool CheckUpdates(ZYRouter& router, std::unique_ptr<KCommand>&) {
 bool VersionReply(ZYRouter&, std::unique_ptr<KCommand>& command) { return RunVersionReplyCommand(*command); }
 
 bool SharedSelection(ZYRouter& router, std::unique_ptr<KCommand>& command) {
-    if (!VMakeSelectionListOrTell(*command))
-        return true;
+    VMakeSelectionList(*command);
     router.Submit(command);
     return true;
 }
 
 bool Upload(ZYRouter& router, std::unique_ptr<KCommand>& command) {
-    if (!VMakeSelectionListOrTell(*command))
+    if (command->m_selected_count < 1)
         return false;
+    VMakeSelectionList(*command);
     command->m_kind = KIND_COPY;
     command->m_target_db = router.GetDocument().GetFirstDb();
     command->m_target_list_id = command->m_target_db ? command->m_target_db->GetTableList(TABLE_CLOUD) : 0;

@@ -43,20 +43,17 @@ bool IsShoppingView(ZYRouter& router, const KCommand& command) {
 }
 
 bool RoundUp(ZYRouter& router, std::unique_ptr<KCommand>& command) {
-    if (!IsShoppingView(router, *command))
+    if (command->m_selected_count <= 0 || !IsShoppingView(router, *command))
         return false;
-    if (!VHasSelection(*command)) {
-        VTellNothingSelected(*command);
-        return false;
-    }
     if (command->m_selected_count > 1)
         VMakeSelectionList(*command);
     return router.Submit(command);
 }
 
 bool ShoppingToInventory(ZYRouter& router, std::unique_ptr<KCommand>& command) {
-    if (!IsShoppingView(router, *command) || !VMakeSelectionListOrTell(*command))
+    if (!IsShoppingView(router, *command) || command->m_selected_count < 1)
         return false;
+    VMakeSelectionList(*command);
     router.Submit(command);
     return true;
 }
