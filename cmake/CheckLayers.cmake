@@ -13,7 +13,7 @@ set(wx_base_headers
   wx/arrstr.h wx/buffer.h wx/convauto.h wx/datetime.h wx/defs.h wx/dir.h wx/dynarray.h
   wx/ffile.h wx/file.h wx/filefn.h wx/filename.h wx/hashmap.h wx/log.h wx/mstream.h
   wx/regex.h wx/sstream.h wx/stdpaths.h wx/stream.h wx/strconv.h wx/string.h wx/textfile.h
-  wx/tokenzr.h wx/txtstrm.h wx/utils.h wx/wfstream.h)
+  wx/tokenzr.h wx/txtstrm.h wx/uri.h wx/utils.h wx/wfstream.h wx/wxcrt.h)
 
 # rank_of(<path> <out rank> <out headless>): the layer of a file, or -1 when it
 # belongs to none.

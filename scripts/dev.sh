@@ -21,7 +21,10 @@ PACKAGES=(
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libcurl4-openssl-dev libsodium-dev zlib1g-dev
   libcanberra-dev
   libgtest-dev clang libclang-rt-14-dev clang-format libbenchmark-dev libxml2-dev
-  xvfb xauth locales
+  xvfb xauth locales libxtst-dev libgtk-3-dev
+  # the window tests' window manager, the X tools that look at their screen,
+  # and the PDF tools that read what they print
+  openbox x11-utils poppler-utils
   # the desktop icon theme that draws the common actions (and its SVG loader)
   adwaita-icon-theme librsvg2-common
   # the loopback stand-ins of the online services, and their throwaway certificates
@@ -125,7 +128,8 @@ run_online() {
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-# Every GUI test case starts an Xvfb of its own (tests/support/gui/own-display.sh).
+# Every GUI test case starts an Xvfb and a window manager of its own
+# (tests/support/gui/own-display.sh).
 run_tests() {
   configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DZY_SANITIZE=ON
   ctest --test-dir "$ROOT/build-asan" --output-on-failure -j "$JOBS"

@@ -98,6 +98,9 @@ TransferRequest* VCurl::TakePending(Worker* self) {
 
 void VCurl::WorkerLoop(Worker* self) {
     while (TransferRequest* transfer = TakePending(self)) {
+        // A retry's pause, cut short by a shutdown.
+        while (!stop_ && std::chrono::steady_clock::now() < transfer->NotBefore())
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         VPerformTransfer(*transfer, settings_, caFile_, VTransferKind::Queued, stop_);
         if (stop_) {
             // Shut down meanwhile: nobody collects it any more.

@@ -1,5 +1,6 @@
 #include "VLib/net/VCurlPerform.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <unistd.h>
@@ -39,11 +40,10 @@ wxString SizeText(int64_t bytes) {
 }
 
 // The result of a finished perform, as the transfer should report it.
-void StoreResult(TransferRequest& transfer, CURL* handle, CURLcode code, const ReplySink& sink,
-                 const VTransferSettings& settings, const char* errorBuffer, bool stopped) {
+void StoreResult(TransferRequest& transfer, CURL* handle, CURLcode code, const ReplySink& sink, int64_t limit,
+                 const char* errorBuffer, bool stopped) {
     if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        transfer.SetResult(CURLE_FILESIZE_EXCEEDED,
-                           "The server's reply is larger than " + SizeText(settings.maxReplyBytes));
+        transfer.SetResult(CURLE_FILESIZE_EXCEEDED, "The server's reply is larger than " + SizeText(limit));
         return;
     }
     if (code == CURLE_ABORTED_BY_CALLBACK && stopped) {
@@ -82,7 +82,9 @@ void VPerformTransfer(TransferRequest& transfer, const VTransferSettings& settin
         return;
     }
 
-    ReplySink sink{reply, 0, static_cast<curl_off_t>(settings.maxReplyBytes)};
+    const int64_t limit =
+        transfer.ReplyLimit() > 0 ? std::min(transfer.ReplyLimit(), settings.maxReplyBytes) : settings.maxReplyBytes;
+    ReplySink sink{reply, 0, static_cast<curl_off_t>(limit)};
     char errorBuffer[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(handle, CURLOPT_URL, transfer.Url().c_str());
     if (transfer.IsPost()) {
@@ -101,7 +103,7 @@ void VPerformTransfer(TransferRequest& transfer, const VTransferSettings& settin
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, transfer.IsPost() ? 0L : 1L);
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxReplyBytes));
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
     // Every encoding libcurl can decode is offered, so what comes back is
     // decoded (the synchronous calls' own Accept-Encoding line replaces the offer).
     curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
@@ -127,7 +129,7 @@ void VPerformTransfer(TransferRequest& transfer, const VTransferSettings& settin
 
     const CURLcode code = stop.load() ? CURLE_ABORTED_BY_CALLBACK : curl_easy_perform(handle);
     const bool written = fclose(reply) == 0;
-    StoreResult(transfer, handle, code, sink, settings, errorBuffer, stop.load());
+    StoreResult(transfer, handle, code, sink, limit, errorBuffer, stop.load());
     if (transfer.Result() == CURLE_OK && !written)
         transfer.SetResult(CURLE_WRITE_ERROR, "Cannot write the reply file " + transfer.ReplyFile());
     curl_easy_cleanup(handle);

@@ -14,7 +14,7 @@ enum class VTransferKind {
 };
 
 // Performs the transfer on the calling thread and stores its result: https
-// only, time-outs and the reply limit of the settings, redirects followed by
+// only, time-outs and the reply limit of the settings (or the transfer's lower one), redirects followed by
 // GETs alone (up to 5, to https). A reply status other than 2xx, a reply over
 // the limit, a reply file that cannot be created and a handle that cannot be
 // made fail the transfer with a text; a failed transfer leaves no reply file.

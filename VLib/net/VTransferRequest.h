@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 
 #include <wx/string.h>
@@ -37,6 +39,16 @@ public:
     const std::string& ReplyPath() const { return replyPath_; }
     void SetKeepReply(bool keep) { keepReply_ = keep; }
 
+    // A reply limit of this kind of request below the queue's own; 0 (the
+    // default) leaves the queue's. Set before the transfer is queued.
+    void SetReplyLimit(int64_t bytes) { replyLimit_ = bytes; }
+    int64_t ReplyLimit() const { return replyLimit_; }
+
+    // A retry waits on its worker until then, so that a failing server is
+    // not asked again at once.
+    void SetNotBefore(std::chrono::steady_clock::time_point when) { notBefore_ = when; }
+    std::chrono::steady_clock::time_point NotBefore() const { return notBefore_; }
+
 private:
     std::string url_;
     std::string postFields_;
@@ -49,4 +61,6 @@ private:
     wxString replyFile_;
     std::string replyPath_;
     bool keepReply_ = false;
+    int64_t replyLimit_ = 0;
+    std::chrono::steady_clock::time_point notBefore_{};
 };

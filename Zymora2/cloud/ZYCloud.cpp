@@ -40,6 +40,17 @@ ZYCloud::~ZYCloud() {
     requests_.clear();
 }
 
+void ZYCloud::RunAfterPoll(std::function<void()> work) {
+    if (hooks_.runAfter)
+        hooks_.runAfter(std::move(work));
+    else
+        work();
+}
+
+void ZYCloud::ShowMessage(const wxString& text) {
+    RunAfterPoll([text] { VShowMessage(text, wxOK, "Message"); });
+}
+
 void ZYCloud::SetLoginOpener(LoginOpener opener) { Opener() = std::move(opener); }
 
 bool ZYCloud::ShowLoginDialog() { return Opener() && Opener()(); }
@@ -69,7 +80,9 @@ void ZYCloud::Post(CloudRequest* request) {
     }
     const ZYProxySettings proxy = ZYReadProxySettings();
     VDebugLog("Sharing service: %s%s", base, request->scriptPath);
-    request->transfer = queue_.QueueRequest(base + request->scriptPath, body, request, proxy.proxy, proxy.credentials);
+    auto* transfer = new TransferRequest(base + request->scriptPath, body, request, proxy.proxy, proxy.credentials);
+    transfer->SetReplyLimit(CloudReplyLimit(request->type));
+    request->transfer = queue_.AddPending(transfer);
     if (!request->transfer)
         EndUnsent(request, CURLE_ABORTED_BY_CALLBACK, wxString());
 }

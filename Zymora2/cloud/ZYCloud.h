@@ -22,6 +22,10 @@ class ZYCloudSearchPage;
 struct ZYCloudViewHooks {
     std::function<void(const wxString& caption)> setCaption;
     std::function<void(bool offline)> showBanner;
+    // Runs the work once the idle step that asks has ended: a box shown inside
+    // the step would run a nested loop whose idle steps find the client busy.
+    // Without it the work runs at once.
+    std::function<void(std::function<void()> work)> runAfter;
 };
 
 // The client of the recipe-sharing service. Every operation is a
@@ -31,8 +35,9 @@ struct ZYCloudViewHooks {
 // database. Main thread only; the queue's workers only perform transfers.
 class ZYCloud {
 public:
-    // The retries of a failing transfer before the client gives up.
-    static constexpr int kRetries = 5;
+    // The retries of a failing transfer before the client gives up; each
+    // waits a second longer than the one before.
+    static constexpr int kRetries = 2;
 
     explicit ZYCloud(const VTransferSettings& settings);
     // The settings of the options (CA file).
@@ -56,12 +61,11 @@ public:
     static bool ShowLoginDialog();
 
     // --- state ---
-    // A line on what the client does: 8761 while a reply is handled (it stays
-    // after an error), 8736 offline, empty when idle.
+    // A line on what the client does: 8761 while a reply is handled, 8736
+    // offline, empty when idle (also after a request failed).
     const wxString& GetStatusText() const { return statusText_; }
     bool IsLoggedIn() const { return loggedIn_; }
     bool IsOffline() const { return offline_; }
-    int GetRetryCounter() const { return retries_; }
     int64_t GetNextSync() const { return nextSync_; }
     const wxString& GetQuotaText() const { return quotaText_; }
     // "<records> of <quota> used"; text 8780 until the first login.
@@ -115,14 +119,25 @@ public:
     void UpdateStatusLine();
 
     // --- replies (ZYCloudReplies.cpp) ---
+    // Handles a request whose reply is open (CloudRequest::SetReply) as the
+    // idle step handles a finished transfer's; the client owns it from now on.
+    void HandleReply(CloudRequest* request);
     // Reads the status line: true when it begins with "Success". Otherwise
     // the reply becomes the request's error text, and "Login Failed" in it
     // takes the client offline.
     bool CheckSuccess(CloudRequest& request);
-    // A shared recipe of a reply into the record: false when the reply ended first.
-    bool ReadRecord(CloudRequest& request, KData& record, bool searchMode);
+    // A shared recipe of a reply into the record: Ended when the reply ended
+    // before its last line, Malformed for an id that is no positive number or
+    // a value out of range.
+    enum class RecordRead { Whole, Ended, Malformed };
+    RecordRead ReadRecord(CloudRequest& request, KData& record, bool searchMode);
     // Ends a handled request: one message for what failed, then it is deleted.
     void FinishRequest(CloudRequest* request);
+    // A reply whose shape is wrong: refused whole with the program's message.
+    void RefuseMalformed(CloudRequest& request);
+    // Work that asks the user, run after the idle step (ZYCloudViewHooks::runAfter).
+    void RunAfterPoll(std::function<void()> work);
+    void ShowMessage(const wxString& text);
 
     // --- shared recipes (ZYCloudShare*.cpp, ZYCloudSearch.cpp) ---
     // One SetPrivate request per shared record; the reply sets its flag.
@@ -158,6 +173,8 @@ private:
 
     bool PollStep();
     bool DispatchReply(TransferRequest* transfer);
+    // The handler of the request's type, its reply open.
+    bool HandleOpenReply(CloudRequest& request);
     // The request a transfer was made for.
     static CloudRequest* RequestOf(const TransferRequest* transfer);
     bool AddCredentials(CloudRequest& request);
@@ -169,16 +186,23 @@ private:
     // Empties both lists of the queue; every request in them ends unsent.
     void ClearQueues();
 
+    // The quota line of a reply: a number, else unknown.
+    void TakeQuota(const wxString& line);
     bool OnLogin(CloudRequest& request);
     bool OnGetRecipes(CloudRequest& request);
     bool OnGetRecipe(CloudRequest& request);
     bool OnGenericReply(CloudRequest& request);
 
-    int ReadIdStampList(CloudRequest& request);
+    // The id and stamp lines of a list into the request; false for a
+    // malformed line, which refuses the whole list.
+    bool ReadIdStampList(CloudRequest& request);
     void SyncRecipeList(CloudRequest& request);
     void FetchNewRecipe(int cloudId);
     // A GetRecipe of that shared recipe is under way.
     bool IsBeingFetched(int cloudId) const;
+    int CountUnseenRecords() const;
+    // Removes the records the list did not show; many at once are asked first.
+    void RemoveUnseenRecords();
     void DeleteUnseenRecords();
     void ClearCloudTable();
     void FlushNewRecordIds();
@@ -193,7 +217,6 @@ private:
     wxString statusText_;
     bool loggedIn_ = false;
     bool offline_ = true;
-    int retries_ = kRetries;
     int64_t nextSync_ = 0;
     wxString quotaText_;
     wxString statusLine_;

@@ -5,8 +5,10 @@
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/services/VDebugLog.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/text/VUrlEncode.h"
+#include "Zymora2/cloud/ZYCloudMessages.h"
 #include "Zymora2/cloud/ZYCloudShare.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYFetch.h"
@@ -34,13 +36,13 @@ bool LockRequest(const KData& cloudRecord, const wxString& script, bool withStam
     BuildFormBody(keys, values, body);
     const wxString base = ZYReadOnlineSettings().cloudUrl;
     wxString reply;
-    if (base.empty() || ZYFetch(base + script, body, reply, false) != 0) {
+    if (base.empty() || ZYFetch(base + script, body, reply, false, kShortReplyLimit) != 0) {
         VShowMessage(GetResText(kTextLockUnreachable), wxOK, "Message");
         return false;
     }
     if (!reply.StartsWith("Success")) {
-        // The reply's closing line break is no part of the message.
-        VShowMessage(reply.Trim(), wxOK, "Message");
+        VDebugLog("Sharing service refused %s: %s", script, reply);
+        VShowMessage(CloudRefusalText(reply), wxOK, "Message");
         return false;
     }
     return true;

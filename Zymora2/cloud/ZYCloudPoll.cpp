@@ -1,6 +1,7 @@
 // The idle step: finished transfers retried, dispatched or given up on, and
 // the fetch of the user's list when it is due.
 #include <algorithm>
+#include <chrono>
 
 #include "VLib/core/document/VDocument.h"
 #include "VLib/core/resources/VOptionLookup.h"
@@ -25,8 +26,10 @@ int PollMinutes() { return std::max(1, VOptionInt(OPT_CLOUD_POLL_MINUTES)); }
 int64_t ZYCloud::SyncStep() { return PollMinutes() * kSecondsPerMinute; }
 
 bool ZYCloud::Poll() {
+    // A step inside a step (a box shown by a reply) has nothing to do now;
+    // asking for more idle time would only spin.
     if (polling_)
-        return true;
+        return false;
     polling_ = true;
     const bool more = PollStep();
     polling_ = false;
@@ -54,28 +57,25 @@ bool ZYCloud::PollStep() {
         if (!finished)
             return false;
     }
-    const bool anonymous = !IsCredentialedRequest(RequestOf(finished)->type);
-    const int old = retries_--;
-    if (old >= 0) {
-        if (!queue_.TakeFinished(finished))
-            return true;
-        if (finished->Result() != 0) {
-            queue_.AddPending(finished);
-            return true;
-        }
-        retries_ = kRetries;
-        statusText_ = GetResText(kTextReceiving);
-        return DispatchReply(finished);
-    }
-    if (anonymous) {
-        if (queue_.TakeFinished(finished))
-            DispatchReply(finished);
+    if (!queue_.TakeFinished(finished))
+        return true;
+    CloudRequest* request = RequestOf(finished);
+    if (finished->Result() != 0 && request->retries < kRetries) {
+        ++request->retries;
+        finished->SetNotBefore(std::chrono::steady_clock::now() + std::chrono::seconds(request->retries));
+        // A queue shut down meanwhile destroyed it.
+        if (!queue_.AddPending(finished))
+            request->transfer = nullptr;
         return true;
     }
-    // Given up: the failed transfer waits at the head until the client is online.
-    GoOffline();
-    retries_ = kRetries - 1;
-    return true;
+    if (finished->Result() != 0) {
+        // Given up: the account is offline until the user logs in again.
+        if (IsCredentialedRequest(request->type))
+            GoOffline();
+    } else {
+        statusText_ = GetResText(kTextReceiving);
+    }
+    return DispatchReply(finished);
 }
 
 bool ZYCloud::DispatchReply(TransferRequest* transfer) {
@@ -84,32 +84,41 @@ bool ZYCloud::DispatchReply(TransferRequest* transfer) {
         request->OpenReply(transfer->ReplyFile());
     else
         request->OpenReply(wxString());
-    switch (request->type) {
+    return HandleOpenReply(*request);
+}
+
+void ZYCloud::HandleReply(CloudRequest* request) {
+    requests_.emplace_back(request);
+    HandleOpenReply(*request);
+}
+
+bool ZYCloud::HandleOpenReply(CloudRequest& request) {
+    switch (request.type) {
     case CLOUD_GENERIC:
-        return OnGenericReply(*request);
+        return OnGenericReply(request);
     case CLOUD_GET_RECIPES:
-        return OnGetRecipes(*request);
+        return OnGetRecipes(request);
     case CLOUD_GET_RECIPE:
-        return OnGetRecipe(*request);
+        return OnGetRecipe(request);
     case CLOUD_LOGIN:
-        return OnLogin(*request);
+        return OnLogin(request);
     case CLOUD_ADD_RECIPE:
-        return OnAddRecipe(*request);
+        return OnAddRecipe(request);
     case CLOUD_EDIT_RECIPE:
-        return OnEditRecipe(*request);
+        return OnEditRecipe(request);
     case CLOUD_DELETE_RECIPE:
-        return OnDeleteRecipe(*request);
+        return OnDeleteRecipe(request);
     case CLOUD_SET_PRIVATE:
-        return OnSetPrivate(*request);
+        return OnSetPrivate(request);
     case CLOUD_REPLACE_RECIPE:
-        return OnReplaceRecipe(*request);
+        return OnReplaceRecipe(request);
     case CLOUD_SEARCH:
-        return OnSearch(*request);
+        return OnSearch(request);
     case CLOUD_DOWNLOAD_SHARED:
     case CLOUD_DOWNLOAD_SHARED_LIST:
-        return OnDownloadShared(*request);
+        return OnDownloadShared(request);
     }
-    FinishRequest(request);
+    FinishRequest(&request);
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <vector>
 
-#include <wx/mstream.h>
+#include <wx/filefn.h>
 
 #include "VLib/VLib.h"
 #include "VLib/core/data/KCommand.h"
@@ -11,13 +11,18 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/document/VDocument.h"
 #include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/services/VDebugLog.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/text/KFormatFlags.h"
 #include "VLib/core/text/KUtf8.h"
+#include "VLib/core/text/VServerText.h"
 #include "VLib/core/xml/KStream.h"
 #include "VLib/net/VTransferRequest.h"
 #include "Zymora2/cloud/ZYCloud.h"
+#include "Zymora2/cloud/ZYCloudDownload.h"
+#include "Zymora2/cloud/ZYCloudMessages.h"
 #include "Zymora2/cloud/ZYCloudTexts.h"
+#include "Zymora2/cloud/ZYServerValues.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYCloudSeam.h"
@@ -26,16 +31,7 @@
 
 namespace {
 
-// The temporary list a downloaded recipe is read into.
-constexpr int kDownloadListId = 4533;
-constexpr int kListGrowth = 16;
-
 bool IsSuccess(const wxString& line) { return line.StartsWith("Success"); }
-
-int ParseId(const wxString& text) {
-    long value = 0;
-    return text.ToLong(&value) ? static_cast<int>(value) : 0;
-}
 
 }  // namespace
 
@@ -44,22 +40,30 @@ bool ZYCloud::CheckSuccess(CloudRequest& request) {
     request.ReadLine(line);
     if (IsSuccess(line))
         return true;
-    request.errorText = line;
-    while (request.ReadLine(line))
-        request.errorText += "\n" + line;
+    const std::string rest = request.RestOfReply();
+    const wxString reply = line + "\n" + KUtf8::Decode(rest.data(), rest.size());
+    // The whole reply for whoever looks into a failure; the user reads its head.
+    VDebugLog("Sharing service refused %s: %s", request.scriptPath, reply);
+    request.errorText = CloudRefusalText(reply);
     request.result = -1;
-    if (request.errorText.Contains("Login Failed"))
+    if (reply.Contains("Login Failed"))
         GoOffline();
     return false;
 }
 
-bool ZYCloud::ReadRecord(CloudRequest& request, KData& record, bool searchMode) {
+void ZYCloud::RefuseMalformed(CloudRequest& request) {
+    VDebugLog("Sharing service: a malformed reply to %s was refused", request.scriptPath);
+    request.result = -1;
+    request.errorText = GetResText(kTextUnreadableReply);
+}
+
+ZYCloud::RecordRead ZYCloud::ReadRecord(CloudRequest& request, KData& record, bool searchMode) {
     wxString line;
     if (!request.ReadLine(line))
-        return false;
-    const int id = ParseId(line);
-    if (id == 0)
-        return true;
+        return RecordRead::Ended;
+    int id = 0;
+    if (!VParseServerInt(line, id) || id <= 0)
+        return RecordRead::Malformed;
     record.SetInt(CLOUD_ID, id);
     record.SetInt(CLOUD_SEEN, 1);
     std::vector<int> fields(std::begin(kCloudListFields), std::end(kCloudListFields));
@@ -67,10 +71,11 @@ bool ZYCloud::ReadRecord(CloudRequest& request, KData& record, bool searchMode) 
         fields.insert(fields.end(), std::begin(kCloudSearchExtraFields), std::end(kCloudSearchExtraFields));
     for (int field : fields) {
         if (!request.ReadLine(line))
-            return false;
-        record.ParseField(field, line, KFMT_XML);
+            return RecordRead::Ended;
+        if (!StoreServerField(record, field, line))
+            return RecordRead::Malformed;
     }
-    return true;
+    return RecordRead::Whole;
 }
 
 void ZYCloud::FinishRequest(CloudRequest* request) {
@@ -78,15 +83,18 @@ void ZYCloud::FinishRequest(CloudRequest* request) {
     const bool transferFailed = transfer && transfer->Result() != 0;
     wxString error;
     if (request->type != CLOUD_GENERIC) {
-        if (transferFailed)
-            error = transfer->ErrorText().empty() ? GetResText(kTextNoConnection) : transfer->ErrorText();
-        else if (request->result == -1)
+        if (transferFailed) {
+            VDebugLog("Sharing service %s failed: %s", request->scriptPath, transfer->ErrorText());
+            error = CloudTransferFailureText(transfer->Result());
+        } else if (request->result == -1) {
             error = request->errorText.empty() ? GetResText(kTextNoConnection) : request->errorText;
+        }
     }
-    if (!error.empty())
-        VShowMessage(error, wxOK, "Message");
-    else
+    // Whatever the outcome, the client no longer says it is receiving.
+    if (!offline_)
         statusText_.clear();
+    if (!error.empty())
+        ShowMessage(error);
     if (transfer) {
         lastTransferCode_ = transfer->Result();
         lastTransferError_ = transfer->ErrorText();
@@ -102,16 +110,20 @@ void ZYCloud::FinishRequest(CloudRequest* request) {
     UpdateStatusLine();
 }
 
+void ZYCloud::TakeQuota(const wxString& line) {
+    int quota = 0;
+    // Anything but a number leaves the quota unknown, and uploads capped to none.
+    quotaText_ = VParseServerInt(line, quota) ? line : wxString();
+}
+
 bool ZYCloud::OnLogin(CloudRequest& request) {
-    wxString line, reply;
-    for (bool first = true; request.ReadLine(line); first = false)
-        reply += (first ? wxString() : wxString("\n")) + line;
+    wxString status, quota;
+    request.ReadLine(status);
     VDocument* document = Document();
     const bool viewOpen = document && document->FindView(TABLE_CLOUD, 0, VFIND_KIND);
-    if (IsSuccess(reply)) {
-        // The lines after the status line; ReadLine took the CRs already.
-        quotaText_ = reply.Contains("\n") ? reply.AfterFirst('\n') : wxString();
-        quotaText_.Replace("\n", "");
+    if (IsSuccess(status)) {
+        request.ReadLine(quota);
+        TakeQuota(quota);
         loggedIn_ = true;
         UpdateStatusLine();
         if (viewOpen && hooks_.setCaption)
@@ -123,7 +135,12 @@ bool ZYCloud::OnLogin(CloudRequest& request) {
     if (viewOpen && hooks_.setCaption)
         hooks_.setCaption(GetResText(kTextNotLoggedIn));
     GoOffline();
-    VShowMessage(GetResText(kTextLoginFailed), wxOK, "Message");
+    const std::string rest = request.RestOfReply();
+    const wxString reply = status + "\n" + KUtf8::Decode(rest.data(), rest.size());
+    VDebugLog("Sharing service login refused: %s", reply);
+    // A transfer that failed is told by its cause alone.
+    if (!request.transfer || request.transfer->Result() == 0)
+        ShowMessage(GetResText(kTextLoginFailed));
     // Only a refusal of the account makes the next login ask again; a
     // service that answered nothing leaves the user name alone.
     if (reply.Contains("Login Failed"))
@@ -137,21 +154,15 @@ bool ZYCloud::OnGetRecipe(CloudRequest& request) {
     KDb* db = request.db;
     if (db && CheckSuccess(request)) {
         KData downloaded(db, db->NewRecord(TABLE_CLOUD));
-        KData recipes(db, db->CreateTable(kDownloadListId, TABLE_RECIPE, "Recipe", true, kListGrowth));
-        bool whole = ReadRecord(request, downloaded, false);
-        if (whole) {
-            const std::string xml = request.RestOfReply();
-            wxMemoryInputStream input(xml.data(), xml.size());
-            KStream stream;
-            stream.OpenInput(input, KS_XML);
-            wxString root;
-            whole = recipes.ReadListXML(stream, root) && recipes.GetItemCount() > 0 &&
-                    KData(db, recipes.GetItem(0)).GetTableId() == TABLE_RECIPE;
-        }
+        KData recipe;
+        // The record must be the one asked for: another id would list it twice.
+        if (ReadRecord(request, downloaded, false) == RecordRead::Whole &&
+            downloaded.GetInt(CLOUD_ID) == request.secondId)
+            recipe.Attach(db, ReadFirstDownloadedRecipe(db, request.RestOfReply()));
         KData listed(db, request.recordId);
         // A record opened meanwhile keeps what the user sees.
-        if (whole && listed.IsValid() && (request.ownsRecord || !IsRecordOpen(listed))) {
-            TakeDownloadedRecord(listed, downloaded, KData(db, recipes.GetItem(0)));
+        if (recipe.IsValid() && listed.IsValid() && (request.ownsRecord || !IsRecordOpen(listed))) {
+            TakeDownloadedRecord(listed, downloaded, recipe);
             if (request.ownsRecord) {
                 newIds_.push_back(listed.GetId());
                 request.ownsRecord = false;
@@ -160,7 +171,8 @@ bool ZYCloud::OnGetRecipe(CloudRequest& request) {
                 RefreshCloudView();
             }
         }
-        recipes.Delete();
+        if (recipe.IsValid())
+            recipe.Delete();
         downloaded.Delete();
     }
     FinishRequest(&request);
@@ -172,13 +184,23 @@ bool ZYCloud::OnGenericReply(CloudRequest& request) {
     request.ownerCommand = nullptr;
     if (command) {
         // A request dropped before its transfer ended carries its own code.
-        const TransferRequest* transfer = request.result == 0 ? request.transfer : nullptr;
+        TransferRequest* transfer = request.result == 0 ? request.transfer : nullptr;
         command->m_failed = transfer ? transfer->Result() : request.result;
-        command->m_file_text = transfer && transfer->Result() == 0 ? transfer->ReplyFile() : wxString();
-        VDocument* document = command->m_document;
-        // The router owns what it takes; nobody else would free the rest.
-        if (!document || !document->ProcessCommand(command))
-            delete command;
+        const bool hasReply = transfer && transfer->Result() == 0;
+        command->m_file_text = hasReply ? transfer->ReplyFile() : wxString();
+        // The command may ask the user: it runs after the idle step, and the
+        // reply file waits for it.
+        if (hasReply)
+            transfer->SetKeepReply(true);
+        const wxString replyFile = command->m_file_text;
+        RunAfterPoll([command, replyFile] {
+            VDocument* document = command->m_document;
+            // The router owns what it takes; nobody else would free the rest.
+            if (!document || !document->ProcessCommand(command))
+                delete command;
+            if (!replyFile.empty())
+                wxRemoveFile(replyFile);
+        });
     }
     FinishRequest(&request);
     return true;

@@ -37,6 +37,20 @@ wxString CloudScriptPath(CloudRequestType type) {
     return wxString();
 }
 
+int64_t CloudReplyLimit(CloudRequestType type) {
+    constexpr int64_t kibibyte = 1024;
+    switch (type) {
+    case CLOUD_GET_RECIPE:
+    case CLOUD_DOWNLOAD_SHARED:
+    case CLOUD_DOWNLOAD_SHARED_LIST:
+        return 8 * kibibyte * kibibyte;
+    case CLOUD_SEARCH:
+        return kibibyte * kibibyte;
+    default:
+        return 64 * kibibyte;
+    }
+}
+
 bool IsCredentialedRequest(CloudRequestType type) { return type >= CLOUD_GET_RECIPES && type <= CLOUD_LOGIN; }
 
 CloudRequest::CloudRequest(CloudRequestType requestType, const wxString& path) : type(requestType), scriptPath(path) {}
@@ -79,6 +93,12 @@ void CloudRequest::OpenReply(const wxString& path) {
     reply_.resize(static_cast<size_t>(length));
     if (file.Read(reply_.data(), reply_.size()) != reply_.size())
         reply_.clear();
+}
+
+void CloudRequest::SetReply(std::string bytes) {
+    reply_ = std::move(bytes);
+    position_ = 0;
+    replyOpen_ = true;
 }
 
 bool CloudRequest::ReadLine(wxString& line) {

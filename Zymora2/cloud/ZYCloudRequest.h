@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ wxString CloudScriptPath(CloudRequestType type);
 // Requests of the user's account carry the credentials; searches, shared
 // downloads and Generic requests go out anonymously.
 bool IsCredentialedRequest(CloudRequestType type);
+// The longest reply a request of the type may have: a status line and a few
+// values, a list of the user's recipes, a page of search results, a recipe.
+int64_t CloudReplyLimit(CloudRequestType type);
 
 // One request to the sharing service: what it is about, its form, its
 // transfer while it is under way and its reply while it is handled. The
@@ -51,6 +55,8 @@ public:
     // Reads the reply file whole; a file that cannot be read gives a reply
     // without lines.
     void OpenReply(const wxString& path);
+    // The reply as given, read from its start.
+    void SetReply(std::string bytes);
     bool HasReply() const { return replyOpen_; }
     // The next line of the reply without its line end; a CR anywhere is
     // dropped. False at the end of the reply.
@@ -81,6 +87,7 @@ public:
     std::vector<wxString> stamps;
     bool listCut = false;
     TransferRequest* transfer = nullptr;  // owned
+    int retries = 0;                      // of this request's transfer so far
 
 private:
     std::string reply_;

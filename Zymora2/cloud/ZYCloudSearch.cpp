@@ -1,9 +1,15 @@
 // The search of other brewers' shared recipes, a page of 25 at a time.
 #include "Zymora2/cloud/ZYCloudSearch.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <vector>
+
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/document/VDocument.h"
+#include "VLib/core/text/VServerText.h"
 #include "Zymora2/cloud/ZYCloud.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYCloudTables.h"
@@ -12,7 +18,7 @@
 
 namespace {
 
-constexpr int kResultsPerPage = 25;
+constexpr size_t kResultsPerPage = 25;
 
 enum SearchText : int {
     kTextMorePages = 8938,
@@ -22,13 +28,10 @@ enum SearchText : int {
 
 wxString Flag(const KData& form, int field) { return wxString::Format("%d", form.GetInt(field) != 0 ? 1 : 0); }
 
+// A count line of the reply: a whole number of the service.
 bool ReadNumber(CloudRequest& request, int& number) {
     wxString line;
-    long value = 0;
-    if (!request.ReadLine(line))
-        return false;
-    number = line.ToLong(&value) ? static_cast<int>(value) : 0;
-    return true;
+    return request.ReadLine(line) && VParseServerInt(line, number);
 }
 
 }  // namespace
@@ -68,31 +71,56 @@ bool ZYCloud::OnSearch(CloudRequest& request) {
     KDb* db = request.db ? request.db : db_;
     KData results = db ? KData(db, db->GetTableList(TABLE_SEARCH_CLOUD)) : KData();
     const int page = SearchPageCounter();
-    if (page == 0 && results.IsList())
-        results.ClearList(false);
     if (request.searchPage)
         request.searchPage->SearchEnded();
-    int count = 0, more = 0;
-    if (!CheckSuccess(request) || !ReadNumber(request, count) || !ReadNumber(request, more)) {
+    KData form(db, request.recordId);
+    // A search that failed shows no count and offers no next page.
+    const auto failed = [&] {
+        if (form.IsValid())
+            form.SetText(CLOUD_SEARCH_STATUS, wxString());
+        if (request.searchPage && form.IsValid())
+            request.searchPage->ShowSearchStatus(false);
         FinishRequest(&request);
         return true;
+    };
+    int count = 0, more = 0;
+    if (!CheckSuccess(request))
+        return failed();
+    if (!ReadNumber(request, count) || !ReadNumber(request, more) || !db || !results.IsList()) {
+        RefuseMalformed(request);
+        return failed();
     }
-    count += kResultsPerPage * page;
-    if (more != 0)
-        --count;
-    KData form(db, request.recordId);
-    if (request.searchPage && form.IsValid()) {
-        form.SetText(CLOUD_SEARCH_STATUS, CloudSearchStatus(count, more != 0));
-        request.searchPage->ShowSearchStatus(more != 0);
-    }
-    while (db && results.IsList()) {
+    // One page at most; the rows are read aside, so that a malformed reply
+    // changes nothing.
+    std::vector<int> rows;
+    RecordRead read = RecordRead::Whole;
+    while (rows.size() < kResultsPerPage) {
         KData record(db, db->NewRecord(TABLE_CLOUD));
-        if (!ReadRecord(request, record, true)) {
+        read = ReadRecord(request, record, true);
+        if (read != RecordRead::Whole) {
             // Cut short or past the last: not a result.
             record.Delete();
             break;
         }
-        results.AddItem(record.GetId());
+        rows.push_back(record.GetId());
+    }
+    if (read == RecordRead::Malformed) {
+        for (int id : rows)
+            KData(db, id).Delete();
+        RefuseMalformed(request);
+        return failed();
+    }
+    if (page == 0)
+        results.ClearList(false);
+    for (int id : rows)
+        results.AddItem(id);
+    // The service's count, held to the int range past earlier pages.
+    count = static_cast<int>(std::min<int64_t>(INT_MAX, int64_t(count) + int64_t(kResultsPerPage) * page));
+    if (more != 0)
+        --count;
+    if (request.searchPage && form.IsValid()) {
+        form.SetText(CLOUD_SEARCH_STATUS, CloudSearchStatus(count, more != 0));
+        request.searchPage->ShowSearchStatus(more != 0);
     }
     if (auto* document = dynamic_cast<ZYDocument*>(Document()))
         document->RefreshViews(nullptr);

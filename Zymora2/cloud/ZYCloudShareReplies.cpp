@@ -2,15 +2,14 @@
 // other brewers' recipes.
 #include <string>
 
-#include <wx/mstream.h>
-
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/document/VDocument.h"
 #include "VLib/core/services/VError.h"
-#include "VLib/core/xml/KStream.h"
+#include "VLib/core/text/VServerText.h"
 #include "Zymora2/cloud/ZYCloud.h"
+#include "Zymora2/cloud/ZYCloudDownload.h"
 #include "Zymora2/cloud/ZYCloudShare.h"
 #include "Zymora2/cloud/ZYCloudTexts.h"
 #include "Zymora2/common/ZYCommandIds.h"
@@ -18,47 +17,15 @@
 #include "Zymora2/document/ZYCloudSeam.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
-namespace {
-
-// The temporary list a downloaded recipe is read into.
-constexpr int kDownloadListId = 4533;
-constexpr int kListGrowth = 16;
-
-int ParseNumber(const wxString& text) {
-    long value = 0;
-    return text.ToLong(&value) ? static_cast<int>(value) : 0;
-}
-
-// The recipe the rest of the reply holds, as a new record of the Recipe
-// table; 0 when the reply holds none that reads whole.
-int ReadDownloadedRecipe(CloudRequest& request, KDb* db) {
-    KData recipes(db, db->CreateTable(kDownloadListId, TABLE_RECIPE, "Recipe", true, kListGrowth));
-    const std::string xml = request.RestOfReply();
-    wxMemoryInputStream input(xml.data(), xml.size());
-    KStream stream;
-    stream.OpenInput(input, KS_XML);
-    wxString root;
-    int recipeId = 0;
-    if (recipes.ReadListXML(stream, root) && recipes.GetItemCount() > 0) {
-        const KData first(db, recipes.GetItem(0));
-        if (first.GetTableId() == TABLE_RECIPE) {
-            KData recipe(db, db->NewRecord(TABLE_RECIPE));
-            recipe.CopyFrom(first);
-            recipeId = recipe.GetId();
-        }
-    }
-    recipes.Delete();
-    return recipeId;
-}
-
-}  // namespace
-
 void ZYCloud::UploadFailed(KDb* db, int recordId, bool ownsRecord) {
-    const KData record(db, recordId);
-    OnCloudUploadFailed(*this, record);
-    // A record made for the upload: nothing keeps it now.
-    if (ownsRecord && record.IsValid())
-        KData(db, recordId).Delete();
+    // The offer is a question: asked once the idle step has ended.
+    RunAfterPoll([this, db, recordId, ownsRecord] {
+        const KData record(db, recordId);
+        OnCloudUploadFailed(*this, record);
+        // A record made for the upload: nothing keeps it now.
+        if (ownsRecord && record.IsValid())
+            KData(db, recordId).Delete();
+    });
 }
 
 bool ZYCloud::OnAddRecipe(CloudRequest& request) {
@@ -73,9 +40,11 @@ bool ZYCloud::OnAddRecipe(CloudRequest& request) {
         return true;
     }
     wxString id, stamp;
-    if (request.ReadLine(id) && request.ReadLine(stamp) && record.IsValid()) {
-        record.SetInt(CLOUD_ID, ParseNumber(id));
-        record.SetText(CLOUD_STAMP, stamp);
+    int cloudId = 0;
+    if (request.ReadLine(id) && request.ReadLine(stamp) && record.IsValid() && VParseServerInt(id, cloudId) &&
+        cloudId > 0) {
+        record.SetInt(CLOUD_ID, cloudId);
+        record.SetText(CLOUD_STAMP, VServerLine(stamp));
         record.SetInt(CLOUD_DOWNLOADED, 1);
     }
     if (record.IsValid()) {
@@ -101,7 +70,7 @@ bool ZYCloud::OnEditRecipe(CloudRequest& request) {
     }
     wxString stamp;
     if (request.ReadLine(stamp) && record.IsValid()) {
-        record.SetText(CLOUD_STAMP, stamp);
+        record.SetText(CLOUD_STAMP, VServerLine(stamp));
         CloudTable().SetDirty(true);
     }
     FinishRequest(&request);
@@ -119,9 +88,10 @@ bool ZYCloud::OnSetPrivate(CloudRequest& request) {
     statusText_ = GetResText(kTextReceiving);
     wxString flag, stamp;
     KData record(request.db, request.recordId);
-    if (CheckSuccess(request) && request.ReadLine(flag) && request.ReadLine(stamp) && record.IsValid()) {
-        record.ParseField(CLOUD_PRIVATE, flag, 0);
-        record.ParseField(CLOUD_STAMP, stamp, 0);
+    if (CheckSuccess(request) && request.ReadLine(flag) && request.ReadLine(stamp) && record.IsValid() &&
+        (flag == "0" || flag == "1")) {
+        record.SetInt(CLOUD_PRIVATE, flag == "1" ? 1 : 0);
+        record.SetText(CLOUD_STAMP, VServerLine(stamp));
         CloudTable().SetDirty(true);
     }
     RefreshCloudView();
@@ -158,10 +128,10 @@ bool ZYCloud::OnDownloadShared(CloudRequest& request) {
     KDb* db = request.db;
     KCommand* owner = request.ownerCommand;
     if (db && owner && CheckSuccess(request)) {
-        const int recipeId = ReadDownloadedRecipe(request, db);
+        const int recipeId = ReadFirstDownloadedRecipe(db, request.RestOfReply());
         VDocument* document = owner->m_document ? owner->m_document : db->document;
         if (recipeId == 0) {
-            VShowMessage(GetResText(kTextUnreadableRecipe), wxOK, "Message");
+            ShowMessage(GetResText(kTextUnreadableRecipe));
         } else if (request.type == CLOUD_DOWNLOAD_SHARED) {
             KData(db, db->GetTableList(TABLE_CLOUD_DOWNLOADS)).AddItem(recipeId);
             owner->m_record_id = recipeId;

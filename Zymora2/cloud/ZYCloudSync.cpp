@@ -10,6 +10,7 @@
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/services/VClock.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/core/text/VServerText.h"
 #include "Zymora2/cloud/ZYCloud.h"
 #include "Zymora2/cloud/ZYCloudTexts.h"
 #include "Zymora2/common/ZYOptionIds.h"
@@ -24,9 +25,18 @@ namespace {
 // The most pairs of a list compared with the table.
 constexpr size_t kMaxListedPairs = 2500;
 
-int ParseId(const wxString& text) {
-    long value = 0;
-    return text.ToLong(&value) ? static_cast<int>(value) : 0;
+// Removing more shared records than this, or more than half of them, at one
+// sync is asked first: a service's mistake must not empty the table.
+constexpr int kQuietRemovals = 10;
+
+// A change stamp: one short line of printable characters.
+bool IsSoundStamp(const wxString& stamp) {
+    if (stamp.empty() || stamp.length() > kMaxServerLineChars)
+        return false;
+    for (const wxUniChar c : stamp)
+        if (c < ' ' || c == 0x7F)
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -65,9 +75,16 @@ bool ZYCloud::OnGetRecipes(CloudRequest& request) {
         FinishRequest(&request);
         return true;
     }
-    if (!request.ReadLine(quotaText_))
-        quotaText_.clear();
-    if (ReadIdStampList(request) == 0) {
+    wxString quota;
+    request.ReadLine(quota);
+    TakeQuota(quota);
+    if (!ReadIdStampList(request)) {
+        // Junk read as a list would remove every shared record.
+        RefuseMalformed(request);
+        FinishRequest(&request);
+        return true;
+    }
+    if (request.ids.empty()) {
         ClearCloudTable();
         FinishRequest(&request);
         return true;
@@ -79,19 +96,20 @@ bool ZYCloud::OnGetRecipes(CloudRequest& request) {
     return true;
 }
 
-int ZYCloud::ReadIdStampList(CloudRequest& request) {
-    wxString id, stamp;
-    while (request.ReadLine(id)) {
+bool ZYCloud::ReadIdStampList(CloudRequest& request) {
+    wxString idLine, stamp;
+    while (request.ReadLine(idLine)) {
         if (request.ids.size() >= kMaxListedPairs) {
             request.listCut = true;
             break;
         }
-        if (!request.ReadLine(stamp))
-            break;
-        request.ids.push_back(ParseId(id));
+        int id = 0;
+        if (!request.ReadLine(stamp) || !VParseServerInt(idLine, id) || id <= 0 || !IsSoundStamp(stamp))
+            return false;
+        request.ids.push_back(id);
         request.stamps.push_back(stamp);
     }
-    return static_cast<int>(request.ids.size());
+    return true;
 }
 
 void ZYCloud::SyncRecipeList(CloudRequest& request) {
@@ -119,7 +137,7 @@ void ZYCloud::SyncRecipeList(CloudRequest& request) {
     }
     // A list cut short says nothing about what it did not show.
     if (!request.listCut)
-        DeleteUnseenRecords();
+        RemoveUnseenRecords();
 }
 
 void ZYCloud::RequestRecipe(int recordId, int cloudId, CloudRequestType type, KCommand* owner, bool ownsRecord) {
@@ -162,6 +180,36 @@ void ZYCloud::TakeDownloadedRecord(KData& listed, const KData& downloaded, const
     listed.SetInt(CLOUD_DOWNLOADED, 1);
 }
 
+int ZYCloud::CountUnseenRecords() const {
+    const KData table = CloudTable();
+    int unseen = 0;
+    for (int id : table.GetItemIds()) {
+        const KData record(db_, id);
+        if (record.GetInt(CLOUD_SEEN) == 0 && !IsRecordOpen(record))
+            ++unseen;
+    }
+    return unseen;
+}
+
+void ZYCloud::RemoveUnseenRecords() {
+    const int unseen = CountUnseenRecords();
+    const int total = CloudTable().GetItemCount();
+    if (unseen <= kQuietRemovals && unseen * 2 <= total) {
+        DeleteUnseenRecords();
+        return;
+    }
+    RunAfterPoll([this, unseen, total] {
+        VMessagePrompt question;
+        question.text = wxString::Format(GetResText(kTextAskRemove), unseen, total);
+        question.caption = "Message";
+        question.buttons = wxYES_NO;
+        if (VShowMessage(question) == wxYES) {
+            DeleteUnseenRecords();
+            RefreshCloudView();
+        }
+    });
+}
+
 void ZYCloud::DeleteUnseenRecords() {
     KData table = CloudTable();
     bool removed = false;
@@ -178,7 +226,7 @@ void ZYCloud::ClearCloudTable() {
     KData table = CloudTable();
     for (int id : table.GetItemIds())
         KData(db_, id).SetInt(CLOUD_SEEN, 0);
-    DeleteUnseenRecords();
+    RemoveUnseenRecords();
     RefreshCloudView();
 }
 
@@ -202,7 +250,9 @@ void ZYCloud::UpdateStatusLine() {
         return;
     }
     const KData table = CloudTable();
-    statusLine_ = wxString::Format("%d of %s used", table.IsList() ? table.GetItemCount() : 0, quotaText_);
+    const int count = table.IsList() ? table.GetItemCount() : 0;
+    statusLine_ =
+        quotaText_.empty() ? wxString::Format("%d used", count) : wxString::Format("%d of %s used", count, quotaText_);
 }
 
 void ZYCloud::GoOffline() {

@@ -9,4 +9,9 @@ enum CloudText : int {
     kTextNotLoggedIn = 8780,
     kTextNotConfigured = 9205,
     kTextUnreadableRecipe = 9231,
+    kTextNoAnswer = 9760,
+    kTextNotVerified = 9761,
+    kTextUnreadableReply = 9762,
+    kTextRefused = 9763,
+    kTextAskRemove = 9764,
 };

@@ -1,15 +1,20 @@
 #include "Zymora2/cloud/ZYUpdateCheck.h"
 
 #include <wx/ffile.h>
+#include <wx/uri.h>
 
+#include "VLib/VLib.h"
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/document/VDocument.h"
+#include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/services/VDebugLog.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/text/KUtf8.h"
+#include "VLib/core/text/VServerText.h"
 #include "VLib/core/text/VText.h"
 #include "Zymora2/cloud/ZYCloud.h"
 #include "Zymora2/common/ZYCommandIds.h"
+#include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYVersion.h"
 #include "Zymora2/document/ZYOnlineSettings.h"
 #include "Zymora2/records/ZYRecordKit.h"
@@ -80,24 +85,49 @@ bool CheckForUpdates(ZYCloud& cloud, VDocument& document, bool interactive) {
 
 void StartUpdateCheck(ZYCloud& cloud, VDocument& document) { CheckForUpdates(cloud, document, false); }
 
-bool OnVersionFileReply(const KCommand& command, const ZYPageOpener& openPage) {
+wxString ZYVersionText(const wxString& key) {
+    wxArrayString parts;
+    VSplitString(key, '_', parts);
+    wxString text;
+    for (const wxString& part : parts) {
+        unsigned long number = 0;
+        if (!text.empty())
+            text += ".";
+        text += part.ToULong(&number) ? wxString::Format("%lu", number) : part;
+    }
+    return VServerLine(text);
+}
+
+ZYVersionFile ReadVersionFileReply(const KCommand& command) {
     const bool interactive = IsInteractive(command);
     if (command.m_failed != 0) {
         if (interactive)
             VShowMessage(GetResText(kTextNoConnection), wxOK, "Zymora");
-        return true;
+        return ZYVersionFile();
     }
     const ZYVersionFile file = ZYReadVersionFile(ReadBytes(command.m_file_text), ZYProgramVersionKey());
-    if (!file.newer) {
-        if (interactive)
-            VShowMessage(GetResText(kTextNoUpdate), wxOK, "Zymora");
+    if (!file.newer && interactive)
+        VShowMessage(GetResText(kTextNoUpdate), wxOK, "Zymora");
+    return file;
+}
+
+bool OfferUpdate(const ZYVersionFile& file, bool interactive, wxWindow* parent, const ZYPageOpener& openPage) {
+    if (!file.newer || (!interactive && VOptionText(kOptionUpdateOffered) == file.key))
         return false;
-    }
+    VLib::GetOpts().SetText(kOptionUpdateOffered, file.key);
     VMessagePrompt question;
-    question.text = GetResText(kTextUpdateAvailable);
+    question.text = wxString::Format(GetResText(kTextUpdateAvailable), ZYVersionText(file.key),
+                                     VServerLine(wxURI(file.downloadPage).GetServer()));
     question.caption = "Zymora 2";
     question.buttons = wxYES_NO;
+    question.parent = parent;
     if (VShowMessage(question) == wxYES && openPage)
         openPage(file.downloadPage);
     return true;
+}
+
+bool OnVersionFileReply(const KCommand& command, const ZYPageOpener& openPage) {
+    const ZYVersionFile file = ReadVersionFileReply(command);
+    OfferUpdate(file, IsInteractive(command), nullptr, openPage);
+    return file.newer;
 }

@@ -8,11 +8,15 @@
 class KCommand;
 class VDocument;
 class ZYCloud;
+class WXDLLIMPEXP_FWD_CORE wxWindow;
 
 // The update check: the update server's version file names the newest
 // version and the page it is downloaded from. A newer version is offered to
 // the user, whose browser then opens that page; the program itself
 // downloads and installs nothing.
+
+// The option keeping the version the silent check offered last.
+constexpr int kOptionUpdateOffered = 9769;
 
 // The server's path of the version file.
 inline const char* const kVersionFilePath = "/download/version_mac64new.txt";
@@ -40,10 +44,22 @@ bool CheckForUpdates(ZYCloud& cloud, VDocument& document, bool interactive);
 // The silent check of the main window's first idle step.
 void StartUpdateCheck(ZYCloud& cloud, VDocument& document);
 
+// The version a key names, as people write it: "2_03_001" is "2.3.1".
+wxString ZYVersionText(const wxString& key);
+
+// What the reply to the version file says, read at once (its file goes with
+// the command): a failed transfer, and no newer version, are told only to an
+// interactive check. `offer.newer` when a newer version is to be offered.
+ZYVersionFile ReadVersionFileReply(const KCommand& command);
+
 // Opens an address in the user's browser; true when it was started.
 using ZYPageOpener = std::function<bool(const wxString& url)>;
-// The reply to the version file: a newer version is offered (whatever the
-// flag) and, on Yes, its page goes to `openPage`. A failed transfer, and no
-// newer version, are told only to an interactive check. False when no newer
-// version was found.
+// Offers the newer version of the file, naming it and its page's host, over
+// `parent`; on Yes its page goes to `openPage`. A silent check offers each
+// version once (option 9769 keeps the last offered); the user's own check
+// always asks. False when nothing was asked.
+bool OfferUpdate(const ZYVersionFile& file, bool interactive, wxWindow* parent, const ZYPageOpener& openPage);
+
+// The reply to the version file read and offered at once, without parent.
+// False when no newer version was found.
 bool OnVersionFileReply(const KCommand& command, const ZYPageOpener& openPage);

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 class KDb;
+struct ZYAddOnChange;
 
 // What the Options dialog's add-on pages ask of the update server and of the
 // document's tables. The online-services layer installs the real service;
@@ -19,9 +20,13 @@ public:
     // Fetches the add-on file into the data folder's "Updates/" and names the
     // local copy in `localPath`. False when the transfer failed.
     virtual bool DownloadAddOn(const wxString& file, wxString& localPath) = 0;
-    // Merges the file's records into the table (`install`) or takes them out
-    // of it again. False when nothing could be done.
-    virtual bool InstallAddOn(KDb* db, const wxString& localPath, int tableId, bool install) = 0;
+    // Merges the file's records into the table, naming those it added in
+    // `change` (and, when it refuses the file, the reason to tell). False
+    // when nothing could be done.
+    virtual bool InstallAddOn(KDb* db, const wxString& localPath, int tableId, ZYAddOnChange& change) = 0;
+    // Takes out again the records an install added (its `added`), as far as
+    // they are unchanged. False when nothing could be done.
+    virtual bool UninstallAddOn(KDb* db, const wxString& localPath, int tableId, const wxString& added) = 0;
 };
 
 // The installed service, or none; the caller keeps ownership.

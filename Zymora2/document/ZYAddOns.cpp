@@ -7,6 +7,7 @@
 #include "VLib/core/data/KDb.h"
 
 #include "VLib/core/store/KOpts.h"
+#include "VLib/core/text/VServerText.h"
 #include "VLib/core/text/VUrlEncode.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYFetch.h"
@@ -15,36 +16,13 @@
 namespace {
 
 const wxString kDownloadPath = "/download/";
-constexpr int kAddOnGrowth = 16;
-
-wxString AddOnFolder() { return KOpts::GetDataFolder() + "Updates/"; }
-
-// Only a plain-named file right inside "Updates/" is an add-on.
-bool IsAddOnFile(const wxString& path) {
-    const wxFileName file(path);
-    return IsPlainAddOnName(file.GetFullName()) &&
-           wxFileName::DirName(file.GetPath()).SameAs(wxFileName::DirName(AddOnFolder()));
-}
-
-bool MergeAddOn(KDb* db, const KData& addOn, bool install) {
-    const int table = addOn.GetInt(K_LIST_TYPE);
-    if (ZYIsInternalTable(table))
-        return false;
-    KData target(db, db->GetTableList(table));
-    if (!target.IsValid())
-        return false;
-    if (install)
-        target.AddUnmatchedItems(addOn);
-    else
-        target.RemoveEqualItems(addOn);
-    return true;
-}
 
 void AppendEntry(const wxString& name, const wxString& file, const wxString& id, wxArrayString& names,
                  wxArrayString& files, std::vector<int>& ids) {
-    if (!IsPlainAddOnName(file))
+    // A longer name than its field holds would name another file.
+    if (!IsPlainAddOnName(file) || file.length() > kMaxAddOnFileChars)
         return;
-    names.Add(name);
+    names.Add(VServerLine(name));
     files.Add(file);
     long number = 0;
     ids.push_back(id.ToLong(&number) ? static_cast<int>(number) : 0);
@@ -91,7 +69,7 @@ bool GetAddOnList(wxArrayString& names, wxArrayString& files, std::vector<int>& 
     if (base.empty())
         return false;
     wxString text;
-    if (ZYFetch(base + kDownloadPath + "plugins.txt", wxString(), text, false) != 0 || text.empty())
+    if (ZYFetch(base + kDownloadPath + "plugins.txt", wxString(), text, false, kShortReplyLimit) != 0 || text.empty())
         return false;
     ParseAddOnList(text, names, files, ids);
     return !names.empty();
@@ -101,7 +79,7 @@ bool DownloadAddOn(const wxString& file, wxString& path) {
     const wxString base = ZYReadOnlineSettings().updateUrl;
     if (base.empty() || !IsPlainAddOnName(file))
         return false;
-    const wxString folder = AddOnFolder();
+    const wxString folder = ZYAddOnFolder();
     if (!VPaths::EnsureFolder(folder))
         return false;
     wxString encoded;
@@ -116,15 +94,4 @@ bool DownloadAddOn(const wxString& file, wxString& path) {
     }
     path = target;
     return true;
-}
-
-bool InstallAddOn(KDb* db, const wxString& path, int tableId, bool install) {
-    if (!db || !IsAddOnFile(path))
-        return false;
-    KData addOn(db, db->CreateTable(tableId, tableId, "Add-on", true, kAddOnGrowth));
-    if (!addOn.IsValid())
-        return false;
-    const bool done = addOn.LoadListFile(path) && MergeAddOn(db, addOn, install);
-    addOn.Delete();
-    return done;
 }

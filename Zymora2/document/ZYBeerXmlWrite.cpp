@@ -1,14 +1,19 @@
 #include "Zymora2/document/ZYBeerXmlWrite.h"
 
+#include <vector>
+
 #include "VLib/VLib.h"
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/services/VProgress.h"
 #include "VLib/core/store/VSafeFiles.h"
+#include "VLib/core/text/VFileNumbersScope.h"
 #include "VLib/core/xml/KStream.h"
+#include "VLib/core/xml/KTemplateExpansion.h"
 #include "Zymora2/document/ZYBeerXml.h"
 #include "Zymora2/document/ZYDocument.h"
 
@@ -27,6 +32,30 @@ void ShowText(int textId, const wxString& detail = wxString()) {
 
 int ItemTable(const KData& item) { return item.IsList() ? item.GetInt(K_LIST_TYPE) : item.GetTableId(); }
 
+// The records of a list in order, those of its folders in their place.
+void CollectRecords(const KData& list, std::vector<int>& records) {
+    for (int id : list.GetItemIds()) {
+        const KData item(list.GetDb(), id);
+        if (item.IsList())
+            CollectRecords(item, records);
+        else if (item.IsValid())
+            records.push_back(id);
+    }
+}
+
+// A token the record cannot fill would go out as text no reader takes.
+bool ExpandRecord(const KData& record, KStream& templateIn, KStream& out, bool withTables) {
+    wxArrayString unresolved;
+    KExpandTemplateStrictly(record, templateIn, out, withTables, unresolved);
+    if (unresolved.empty())
+        return true;
+    wxString title;
+    record.GetTitle(title);
+    VLibError(wxString::Format(VTranslate("\"%s\" cannot be exported as BeerXML: nothing answers to \"$%s\"."), title,
+                               unresolved[0]));
+    return false;
+}
+
 }  // namespace
 
 bool ExportBeerXmlList(KData& list, KStream& templateIn, KStream& out) {
@@ -36,12 +65,12 @@ bool ExportBeerXmlList(KData& list, KStream& templateIn, KStream& out) {
         return false;
     }
     out.WriteRaw("<" + group + ">\n");
-    const int count = list.GetItemCount();
+    std::vector<int> records;
+    CollectRecords(list, records);
+    const int count = static_cast<int>(records.size());
     for (int i = 0; i < count; ++i) {
-        const KData item(list.GetDb(), list.GetItem(i));
-        if (!item.IsValid())
-            continue;
-        item.ExpandTemplate(templateIn, out, false);
+        if (!ExpandRecord(KData(list.GetDb(), records[i]), templateIn, out, false))
+            return false;
         templateIn.Rewind();
         out.UpdateProgress(i, count);
     }
@@ -82,14 +111,15 @@ bool ZYDocument::ExportBeerXml(const KData& item, KStream& out, bool writeDeclar
     }
     // Whoever opened the output: every character it escapes goes out as a numeric reference.
     out.SetForeignXml(true);
+    // The texts for people a file carries read alike on every desktop.
+    const VFileNumbersScope fileNumbers;
     if (writeDeclaration)
         out.WriteRaw(kBeerXmlDeclaration);
     if (item.IsList()) {
         KData list(item);
         return ExportBeerXmlList(list, templateIn, out);
     }
-    item.ExpandTemplate(templateIn, out, true);
-    return !out.HadWriteError();
+    return ExpandRecord(item, templateIn, out, true) && !out.HadWriteError();
 }
 
 bool ZYDocument::ExportBeerXmlFile(const KData& item, const wxString& path, std::unique_ptr<VProgress> progress) {
@@ -99,12 +129,15 @@ bool ZYDocument::ExportBeerXmlFile(const KData& item, const wxString& path, std:
     }
     if (!CanExportBeerXml(item))
         return false;
+    // A writer that refused has said why; only a failed file is reported here.
+    bool refused = false;
     const bool written = VSafeFiles::ReplaceThroughStream(path, KS_XML, [&](KStream& stream) {
         if (progress)
             stream.SetProgress(progress.release(), true);
-        return ExportBeerXml(item, stream, true);
+        refused = !ExportBeerXml(item, stream, true) && !stream.HadWriteError();
+        return !refused && !stream.HadWriteError();
     });
-    if (!written)
+    if (!written && !refused)
         ShowText(TEXT_NOT_CREATED, VSafeFiles::LastFailure().Text());
     return written;
 }

@@ -12,7 +12,9 @@ class KStream;
 inline const char* const kBeerXmlDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
 
 // Writes the list's group element, a line end, the template expanded for each
-// valid record (lists left out; the template rewound after each) and the
-// group's end tag with a line end; the output's progress follows the records.
-// For a table without a BeerXML group: text 7628, and nothing is written.
+// valid record (a folder's records in its place; the template rewound after
+// each) and the group's end tag with a line end; the output's progress follows
+// the records. For a table without a BeerXML group: text 7628, and nothing is
+// written; a record leaving a template token unfilled is an error that stops
+// the export (false).
 bool ExportBeerXmlList(KData& list, KStream& templateIn, KStream& out);

@@ -4,6 +4,7 @@
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KDropRules.h"
 #include "VLib/core/data/KTypes.h"
 #include "VLib/core/document/VDocumentView.h"
 #include "VLib/core/resources/VOptionLookup.h"
@@ -116,19 +117,6 @@ bool ConfirmCloudDelete(const KData& cloudRecord) {
 
 }  // namespace
 
-bool IsFolderInside(const KData& items, const KData& target) {
-    if (!IsListRecord(items) || !target.IsValid())
-        return false;
-    for (int id : items.GetItemIds()) {
-        const KData item(items.GetDb(), id);
-        if (!IsListRecord(item))
-            continue;
-        if (id == target.GetId() || IsFolderInside(item, target))
-            return true;
-    }
-    return false;
-}
-
 // Autosave saves top-level lists only: a change anywhere marks the top-level
 // list of the table it belongs to.
 void MarkTableDirty(KDb* db, int tableId) {
@@ -187,9 +175,13 @@ wxString PathOf(ZYDocument& document, const KCommand& command, const KData& list
     return GetFolderPath(&document, command.m_view, list);
 }
 
+// A drop that would change nothing is refused: it never reaches the undo stack.
 bool MoveOrCopy(ZYDocument& document, KCommand& command) {
-    if (!command.m_target_db || command.m_target_list_id == 0)
-        return true;
+    const KDropOutcome outcome = KDropOutcomeOf(command);
+    if (outcome == KDropOutcome::IntoItself)
+        Message(TEXT_DROP_INTO_ITSELF);
+    if (outcome != KDropOutcome::Changes)
+        return false;
     KData selection;
     if (!ValidList(command.m_db, command.m_selection_list_id, selection))
         return false;
@@ -197,12 +189,6 @@ bool MoveOrCopy(ZYDocument& document, KCommand& command) {
     KData target(command.m_target_db, command.m_target_list_id);
     const int sourceType = source.GetInt(K_LIST_TYPE);
     const int targetType = target.GetInt(K_LIST_TYPE);
-    if (command.m_db == command.m_target_db && source.GetId() == target.GetId())
-        return true;
-    if (IsFolderInside(selection, target)) {
-        Message(TEXT_DROP_INTO_ITSELF);
-        return true;
-    }
     const std::vector<int> items = selection.GetItemIds();
     if (!items.empty() && command.m_db != command.m_target_db)
         return false;

@@ -265,9 +265,6 @@ private:
     int busyDepth_ = 0;
 };
 
-// Whether a list among the items is the target list or holds it at any depth
-// (a folder would be dropped into itself).
-bool IsFolderInside(const KData& items, const KData& target);
 // Sets Dirty of the top-level recipes list when the record is a recipe.
 void MarkRecipesDirty(const KData& record);
 // Sets Dirty of the table's top-level list, which autosave looks at.

@@ -18,6 +18,7 @@ void DefinePluginTable(KDb* db) {
     schema->AddMemoRes(PLUGIN_NAME);
     schema->AddIntRes(PLUGIN_TABLE, TABLE_GRAIN);
     schema->AddTextRes(PLUGIN_FILE, kFileNameCharacters);
+    schema->AddMemoRes(PLUGIN_ADDED);
 }
 
 void DefineSearchTable(KDb* db) {

@@ -8,6 +8,7 @@ enum PluginField : int {
     PLUGIN_TABLE = 8339,  // the table the add-on's records belong to
     PLUGIN_NAME = 8340,
     PLUGIN_FILE = 8341,
+    PLUGIN_ADDED = 9766,  // the places of the records its install added
 };
 
 enum SearchFormField : int {

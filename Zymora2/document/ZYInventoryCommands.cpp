@@ -7,6 +7,7 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/services/VClock.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/core/text/VNumberConventions.h"
 #include "VLib/core/text/VNumbers.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
@@ -156,6 +157,12 @@ void ParsePrice(KData& record, double shownPrice) {
     MarkRecordTable(record);
 }
 
+wxString ShownPrice(double price) {
+    wxString text;
+    VFormatNumber(text, VGetCurrencyDecimals(), 0, price);
+    return text;
+}
+
 bool SetPrice(ZYDocument& document, KCommand& command) {
     if (command.m_selected_count <= 0)
         return false;
@@ -170,6 +177,9 @@ bool SetPrice(ZYDocument& document, KCommand& command) {
         std::vector<Saved> saved;
         for (int id : Targets(command)) {
             KData record(command.m_db, id);
+            // A price already shown as the answer keeps its every digit.
+            if (ShownPrice(record.GetDisplayDouble(COL_PRICE)) == ShownPrice(command.m_amount))
+                continue;
             saved.push_back({id, 0, record.GetDisplayDouble(COL_PRICE)});
             ParsePrice(record, command.m_amount);
         }
@@ -241,22 +251,29 @@ bool Ask(const wxString& text, int captionId, long buttons, int yes) {
 
 bool BrewRecipe(ZYDocument& document, KCommand& command) {
     KData recipe(command.m_db, command.m_record_id);
+    if (IsApplied(command)) {
+        // The stock comes back even when the recipe is gone (a new recipe's
+        // editor closed unsaved); a date that read as none goes back to the
+        // field's default.
+        if (command.m_record_id != 0 && recipe.IsValid()) {
+            const auto lastUsed = static_cast<int64_t>(SavedWhole(command));
+            if (lastUsed > 0)
+                recipe.SetDateSeconds(RECIPE_INVENTORY_USED_DATE, lastUsed);
+            else
+                recipe.Reset(RECIPE_INVENTORY_USED_DATE);
+            MarkRecipesDirty(recipe);
+        }
+        RestoreField(command, COL_INVENTORY_AMOUNT);
+        document.RefreshViews(&command);
+        return true;
+    }
+    // Nothing to brew again once the recipe it came from is gone.
+    if (command.m_record_id == 0 && command.m_outlives_view)
+        return false;
     if (!command.m_db || command.m_selected_count != 1 || command.m_record_id == 0 || !recipe.IsValid() ||
         recipe.GetTableId() != TABLE_RECIPE) {
         VASSERT(false);
         return false;
-    }
-    if (IsApplied(command)) {
-        // A date that read as none goes back to the field's default.
-        const auto lastUsed = static_cast<int64_t>(SavedWhole(command));
-        if (lastUsed > 0)
-            recipe.SetDateSeconds(RECIPE_INVENTORY_USED_DATE, lastUsed);
-        else
-            recipe.Reset(RECIPE_INVENTORY_USED_DATE);
-        MarkRecipesDirty(recipe);
-        RestoreField(command, COL_INVENTORY_AMOUNT);
-        document.RefreshViews(&command);
-        return true;
     }
     const KData ingredients(command.m_db, recipe.GetInt(RECIPE_INGREDIENTS));
     if (!ingredients.IsValid() || ingredients.GetItemCount() == 0)
@@ -292,12 +309,11 @@ bool BrewRecipe(ZYDocument& document, KCommand& command) {
 KData ShopList(KDb* db) { return KData(db, db ? db->GetTableList(TABLE_SHOP) : 0); }
 
 bool AddRecipeToShopping(ZYDocument& document, KCommand& command) {
-    if (command.m_selected_count > 1 || command.m_record_id == 0)
-        return false;
     KDb* db = command.m_db;
     KData shop = ShopList(db);
     if (IsApplied(command)) {
-        // What each entry got is taken off again; an entry left with nothing goes.
+        // What each entry got is taken off again, recipe or not; an entry
+        // left with nothing goes.
         for (const Saved& s : SavedLastFirst(command)) {
             KData entry(db, s.id);
             if (!entry.IsValid() || shop.IndexOf(s.id) < 0)
@@ -311,6 +327,8 @@ bool AddRecipeToShopping(ZYDocument& document, KCommand& command) {
         document.RefreshViews(&command);
         return true;
     }
+    if (command.m_selected_count > 1 || command.m_record_id == 0)
+        return false;
     const KData recipe(db, command.m_record_id);
     if (command.m_selected_count != 1 || !db || !recipe.IsValid() || !shop.IsValid()) {
         VASSERT(false);

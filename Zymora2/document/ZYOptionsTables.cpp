@@ -90,6 +90,7 @@ void DefinePlugins(KDb* db) {
     plugins->AddMemoRes(PLUGIN_NAME);
     plugins->AddIntRes(PLUGIN_TABLE, kDefaultPluginTable);
     plugins->AddTextRes(PLUGIN_FILE, kPluginFileLength);
+    plugins->AddMemoRes(PLUGIN_ADDED);
     plugins->AddComputedText(FP_TYPE, "Type", PluginTypeText, KF_READONLY);
     plugins->iconCallback = PluginIconId;
 

@@ -139,6 +139,22 @@ void LoadNumberFormats(const ZYOptionsTransfer& t) {
         false);
 }
 
+// Whether the lists hold the same add-ons in the same order.
+bool SamePluginItems(const KData& a, const KData& b) {
+    const std::vector<int> left = a.GetItemIds();
+    const std::vector<int> right = b.GetItemIds();
+    if (left.size() != right.size())
+        return false;
+    for (size_t i = 0; i < left.size(); ++i) {
+        const KData x(a.GetDb(), left[i]);
+        const KData y(b.GetDb(), right[i]);
+        if (x.GetText(PLUGIN_NAME) != y.GetText(PLUGIN_NAME) || x.GetText(PLUGIN_FILE) != y.GetText(PLUGIN_FILE) ||
+            x.GetInt(PLUGIN_TABLE) != y.GetInt(PLUGIN_TABLE))
+            return false;
+    }
+    return true;
+}
+
 // Gives the list its items again as copies of the source list's, in order.
 void CopyPluginItems(KData& from, KData& to, int toTableId) {
     KDb* db = to.GetDb();
@@ -152,6 +168,7 @@ void CopyPluginItems(KData& from, KData& to, int toTableId) {
         copy.SetText(PLUGIN_NAME, source.GetText(PLUGIN_NAME));
         copy.SetText(PLUGIN_FILE, source.GetText(PLUGIN_FILE));
         copy.SetInt(PLUGIN_TABLE, source.GetInt(PLUGIN_TABLE));
+        copy.SetText(PLUGIN_ADDED, source.GetText(PLUGIN_ADDED));
         to.AddItem(copy.GetId());
     }
 }
@@ -260,6 +277,9 @@ void FillStyleGuideChoices(KData& dialog, KDb* documentDb, const KData& options)
 void SaveInstalledAddOns(KData& dialogList, KDb* documentDb) {
     KData installed(documentDb, documentDb ? documentDb->GetTableList(TABLE_PLUGIN) : 0);
     if (!installed.IsValid() || !dialogList.IsValid())
+        return;
+    // An unchanged list is not written again (nor are its backups rotated).
+    if (SamePluginItems(dialogList, installed))
         return;
     installed.ClearList(false);
     CopyPluginItems(dialogList, installed, TABLE_PLUGIN);
@@ -414,30 +434,30 @@ void TransferOptions(const ZYOptionsTransfer& t, bool save) {
 void ApplyUnitPreset(KData& dialog, int presetId) {
     struct Preset {
         int id;
-        int volume, weight, hopWeight, smallVolume, mashVolume, temperature, pressure, gravity, color, refraction;
+        int volume, weight, hopWeight, smallVolume, starterVolume, mashVolume, temperature, pressure, gravity, color,
+            refraction;
         double hopAmount;
         double grainAmount;
         int hopPriceAlt;
     };
     static const Preset kPresets[] = {
-        {7948, UNIT_L, UNIT_KG, UNIT_G, UNIT_ML, UNIT_L, UNIT_C, UNIT_KPA, UNIT_SG, UNIT_EBC, UNIT_BRIX, 10, 0.5, 1},
-        {7949, UNIT_GAL, UNIT_LB, UNIT_OZ, UNIT_ML, UNIT_QT, UNIT_F, UNIT_PSI, UNIT_SG, UNIT_SRM, UNIT_BRIX, 1, 1, 0},
-        {7950, UNIT_IMP_GAL, UNIT_LB, UNIT_OZ, UNIT_ML, UNIT_IMP_QT, UNIT_F, UNIT_PSI, UNIT_SG, UNIT_SRM, UNIT_BRIX, 1,
-         1, 0},
+        {7948, UNIT_L, UNIT_KG, UNIT_G, UNIT_ML, UNIT_L, UNIT_L, UNIT_C, UNIT_KPA, UNIT_SG, UNIT_EBC, UNIT_BRIX, 10,
+         0.5, 1},
+        {7949, UNIT_GAL, UNIT_LB, UNIT_OZ, UNIT_FL_OZ, UNIT_QT, UNIT_QT, UNIT_F, UNIT_PSI, UNIT_SG, UNIT_SRM, UNIT_BRIX,
+         1, 1, 0},
+        {7950, UNIT_IMP_GAL, UNIT_LB, UNIT_OZ, UNIT_IMP_OZ, UNIT_IMP_QT, UNIT_IMP_QT, UNIT_F, UNIT_PSI, UNIT_SG,
+         UNIT_SRM, UNIT_BRIX, 1, 1, 0},
     };
     for (const Preset& p : kPresets) {
         if (p.id != presetId)
             continue;
-        const std::pair<int, int> units[] = {{FO_UNIT_VOLUME, p.volume},
-                                             {FO_UNIT_WEIGHT, p.weight},
-                                             {FO_UNIT_HOP_WEIGHT, p.hopWeight},
-                                             {FO_UNIT_SMALL_VOLUME, p.smallVolume},
-                                             {FO_UNIT_MASH_VOLUME, p.mashVolume},
-                                             {FO_UNIT_TEMPERATURE, p.temperature},
-                                             {FO_UNIT_PRESSURE, p.pressure},
-                                             {FO_UNIT_GRAVITY, p.gravity},
-                                             {FO_UNIT_COLOR, p.color},
-                                             {FO_UNIT_REFRACTOMETER, p.refraction}};
+        const std::pair<int, int> units[] = {
+            {FO_UNIT_VOLUME, p.volume},           {FO_UNIT_WEIGHT, p.weight},
+            {FO_UNIT_HOP_WEIGHT, p.hopWeight},    {FO_UNIT_SMALL_VOLUME, p.smallVolume},
+            {FO_UNIT_STARTER, p.starterVolume},   {FO_UNIT_MASH_VOLUME, p.mashVolume},
+            {FO_UNIT_TEMPERATURE, p.temperature}, {FO_UNIT_PRESSURE, p.pressure},
+            {FO_UNIT_GRAVITY, p.gravity},         {FO_UNIT_COLOR, p.color},
+            {FO_UNIT_REFRACTOMETER, p.refraction}};
         for (const auto& [field, unit] : units)
             SetUnitChoiceField(dialog, field, unit);
         dialog.SetDouble(FO_NEW_HOP_AMOUNT, p.hopAmount);

@@ -10,6 +10,10 @@ bool ZYUpdateAddOnService::DownloadAddOn(const wxString& file, wxString& localPa
     return ::DownloadAddOn(file, localPath);
 }
 
-bool ZYUpdateAddOnService::InstallAddOn(KDb* db, const wxString& localPath, int tableId, bool install) {
-    return ::InstallAddOn(db, localPath, tableId, install);
+bool ZYUpdateAddOnService::InstallAddOn(KDb* db, const wxString& localPath, int tableId, ZYAddOnChange& change) {
+    return ::InstallAddOn(db, localPath, tableId, change);
+}
+
+bool ZYUpdateAddOnService::UninstallAddOn(KDb* db, const wxString& localPath, int tableId, const wxString& added) {
+    return ::UninstallAddOn(db, localPath, tableId, added);
 }

@@ -8,5 +8,6 @@ class ZYUpdateAddOnService : public ZYAddOnService {
 public:
     bool GetAddOnList(wxArrayString& names, wxArrayString& files, std::vector<int>& tableIds) override;
     bool DownloadAddOn(const wxString& file, wxString& localPath) override;
-    bool InstallAddOn(KDb* db, const wxString& localPath, int tableId, bool install) override;
+    bool InstallAddOn(KDb* db, const wxString& localPath, int tableId, ZYAddOnChange& change) override;
+    bool UninstallAddOn(KDb* db, const wxString& localPath, int tableId, const wxString& added) override;
 };

@@ -80,9 +80,8 @@ bool RunCopyToLocalCommand(ZYRouter& router, std::unique_ptr<KCommand>& command)
         router.Submit(command);
         return true;
     }
-    if (command->m_selected_count < 1)
+    if (!VMakeSelectionListOrTell(*command))
         return true;
-    VMakeSelectionList(*command);
     if (view->GetKindId() == TABLE_SEARCH_CLOUD) {
         if (ZYCloud* cloud = ZYFrame::GetMainCloud())
             cloud->DownloadSharedList(*command, command->m_selection_list_id);

@@ -2,9 +2,12 @@
 // polled at idle, the Cloud view's banner, caption and title status, and the
 // floating login label at the window's lower right.
 #include <algorithm>
+#include <chrono>
+#include <memory>
 
 #include <wx/app.h>
 #include <wx/minifram.h>
+#include <wx/progdlg.h>
 
 #include "VLib/gui/controls/VAnimation.h"
 #include "VLib/gui/controls/VStaticText.h"
@@ -18,8 +21,11 @@
 #include "Zymora2/cloud/gui/ZYCloudForms.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/ZYFetch.h"
 #include "Zymora2/document/ZYUpdateAddOnService.h"
+#include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/shell/ZYFrame.h"
+#include "Zymora2/shell/ZYUpdateCommands.h"
 #include "Zymora2/shell/options/ZYOptionOpeners.h"
 
 namespace {
@@ -29,6 +35,28 @@ constexpr int kQuotaStatus = 8758;
 constexpr int kLabelMargin = 6;
 constexpr int kLabelPadding = 4;
 const wxSize kLabelSize(150, 20);
+
+constexpr int kTextWaitingForServer = 9768;
+// A transfer quicker than this shows no window.
+constexpr auto kQuietWait = std::chrono::milliseconds(400);
+
+// The window over a synchronous transfer: application-modal, with Cancel,
+// shown once the transfer takes longer than a moment.
+class ProgressWait : public ZYFetchWait {
+public:
+    bool Keep() override {
+        if (!dialog_ && std::chrono::steady_clock::now() - start_ < kQuietWait)
+            return true;
+        if (!dialog_)
+            dialog_ = std::make_unique<wxProgressDialog>("Zymora", GetResText(kTextWaitingForServer), 100, nullptr,
+                                                         wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE);
+        return dialog_->Pulse();
+    }
+
+private:
+    const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::unique_ptr<wxProgressDialog> dialog_;
+};
 
 // The table panel of the document's Cloud view; none while it is closed.
 VPanelDb* CloudPanel(ZYDocument* document) {
@@ -49,7 +77,8 @@ void ZYFrame::CreateCloudClient() {
                           [document](bool offline) {
                               if (VPanelDb* panel = CloudPanel(document))
                                   panel->ShowCloudBanner(offline);
-                          }});
+                          },
+                          [this](std::function<void()> work) { CallAfter(std::move(work)); }});
     // The workers' finished transfers are collected at idle.
     cloud_->Queue().SetWakeUp([] { wxWakeUpIdle(); });
     ZYCloud::SetLoginOpener([document] { return ShowCloudLoginPage(document->GetFirstDb()); });
@@ -58,6 +87,7 @@ void ZYFrame::CreateCloudClient() {
     SetCloudSearchClient(cloud_.get());
     addOnService_ = std::make_unique<ZYUpdateAddOnService>();
     SetAddOnService(addOnService_.get());
+    ZYSetFetchWait([] { return std::make_unique<ProgressWait>(); });
 }
 
 void ZYFrame::CreateLoginLabel() {
@@ -128,13 +158,16 @@ void ZYFrame::UpdateLoginStatus() {
 }
 
 void ZYFrame::PollCloud(wxIdleEvent& event) {
+    OfferPostponedUpdate();
     if (cloud_ && cloud_->Poll())
         event.RequestMore();
 }
 
 void ZYFrame::ShutdownCloud() {
-    if (cloud_)
+    if (cloud_) {
         cloud_->Queue().ShutdownTransfers();
+        ZYSetFetchWait({});
+    }
 }
 
 wxWindow* ZYFrame::GetLoginWindow() const { return loginWindow_; }

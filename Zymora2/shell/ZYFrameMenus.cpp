@@ -9,6 +9,7 @@
 #include "VLib/core/resources/KResource.h"
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/text/VMnemonics.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/resources/VMenu.h"
 #include "VLib/gui/views/VActiveWindow.h"
@@ -16,6 +17,7 @@
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/shell/ZYCommandKeys.h"
 #include "Zymora2/shell/ZYCommandLayout.h"
 #include "Zymora2/shell/ZYFrame.h"
 
@@ -46,6 +48,25 @@ void AppendApplicationItems(wxMenu& menu) {
     menu.Append(wxID_ABOUT, wxGetTranslation("About"));
     menu.Append(wxID_PREFERENCES, wxGetTranslation("Preferences"));
     menu.Append(wxID_EXIT, wxGetTranslation("Exit"));
+}
+
+// Each item answers to a letter of its own and shows its key.
+void LabelItems(wxMenu& menu) {
+    std::vector<wxMenuItem*> items;
+    std::vector<wxString> labels;
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        items.push_back(item);
+        labels.push_back(item->GetItemLabel().BeforeFirst('\t'));
+    }
+    const std::vector<wxString> marked = VWithMnemonics(labels);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const wxString key = ZYMenuKeyText(items[i]->GetId());
+        const wxString label = key.empty() ? marked[i] : marked[i] + "\t" + key;
+        if (label != items[i]->GetItemLabel())
+            items[i]->SetItemLabel(label);
+    }
 }
 
 bool KeepsItsPlace(int id) {
@@ -82,15 +103,20 @@ bool ZYFrame::OnInitMenus() {
     auto* bar = new wxMenuBar;
     const std::vector<ZYMenuLayout>& layout = ZYMenuBarLayout();
     windowMenu_ = nullptr;
+    std::vector<wxString> titles;
+    for (const ZYMenuLayout& entry : layout)
+        titles.push_back(VResourceText(entry.titleId, entry.titleField));
+    titles = VWithMnemonics(titles);
     for (size_t index = 0; index < layout.size(); ++index) {
         const ZYMenuLayout& entry = layout[index];
         std::unique_ptr<wxMenu> menu = BuildMenu(entry.items);
         if (index == 0)
             AppendApplicationItems(*menu);
         MakeSidebarCheckItem(*menu);
+        LabelItems(*menu);
         if (static_cast<int>(index) == kWindowMenuIndex)
             windowMenu_ = dynamic_cast<VMenu*>(menu.get());
-        bar->Append(menu.release(), VResourceText(entry.titleId, entry.titleField));
+        bar->Append(menu.release(), titles[index]);
     }
     if (IsMainWindow()) {
         defaultItemMenu_ = BuildMenu(kDefaultItemMenu);
@@ -133,11 +159,14 @@ void ZYFrame::RebuildWindowMenu() {
     for (int id : gone)
         windowMenu_->Destroy(id);
 
+    bool appended = false;
     if (ZYFrame* main = GetMainFrame()) {
         wxMenuItem* item = windowMenu_->FindChildItem(kMainWindowItem);
-        if (!item)
+        if (!item) {
             item = windowMenu_->AppendCheckItem(kMainWindowItem, VResourceText(kMainWindowItem, K_RES_SHORT_NAME),
                                                 VResourceText(kMainWindowItem, K_RES_HELP_NAME));
+            appended = true;
+        }
         item->Check(VIsActiveWindow(main));
     }
     for (VDocumentView* registered : document_->GetViews()) {
@@ -157,14 +186,10 @@ void ZYFrame::RebuildWindowMenu() {
         windowMenu_
             ->AppendCheckItem(id, UniqueItemText(*windowMenu_, name), VResourceText(kPopOutItemHelp, K_RES_VALUE))
             ->Check(active);
+        appended = true;
     }
+    if (appended)
+        LabelItems(*windowMenu_);
 }
 
-void ZYFrame::SetupAccelerators() {
-    // Control is the Command key of the platforms that have one.
-    wxAcceleratorEntry keys[] = {
-        {wxACCEL_CMD, 'P', CMD_PRINT},   {wxACCEL_CMD, 'S', CMD_EXPORT_ITEM}, {wxACCEL_CMD, 'Z', CMD_UNDO},
-        {wxACCEL_ALT, WXK_F4, CMD_EXIT}, {wxACCEL_CMD, 'Y', CMD_REDO},        {wxACCEL_NORMAL, WXK_F1, CMD_HELP},
-    };
-    SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
-}
+void ZYFrame::SetupAccelerators() { SetAcceleratorTable(ZYAcceleratorsOf(ZYKeyScope::Window)); }

@@ -84,7 +84,7 @@ bool Known(int resId) {
     return resources && resources->FindRecord(resId) != 0;
 }
 
-wxString ShortName(int resId) { return VResourceText(resId, K_RES_SHORT_NAME); }
+wxString ShortName(int resId) { return ZYButtonLabel(resId); }
 
 bool EndsInLine(const VGroup& group) {
     const int count = group.GetItemCount();
@@ -241,6 +241,18 @@ std::vector<const VGroup*> ZYRibbonGroups::AllGroups() const {
         for (const auto& [ribbonId, group] : *map)
             groups.push_back(group.get());
     return groups;
+}
+
+wxString ZYButtonLabel(int id) {
+    // A table's short name is the tag of its file; these two read as no words.
+    constexpr struct {
+        int id;
+        int labelTextId;
+    } kLabels[] = {{8344, 9196}, {8903, 9197}};
+    for (const auto& label : kLabels)
+        if (label.id == id)
+            return VResourceText(label.labelTextId, K_RES_VALUE);
+    return VResourceText(id, K_RES_SHORT_NAME);
 }
 
 int AddRibbonToolButton(VGroup& group, int id, int flags) {

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <wx/string.h>
+
 class VGroup;
 
 // The button groups of the ribbon's view tab (one per view kind, in a normal
@@ -40,6 +42,10 @@ std::unique_ptr<VGroup> ZYBuildRibbonGroup(const char* line, int itemSizerFlags)
 std::vector<int> ZYRibbonGroupResourceIds();
 // The resource ids of a line's buttons.
 std::vector<int> ZYRibbonLineResourceIds(const char* line);
+
+// The label of a command's button and of the window it opens: the short name
+// of its resource, in words.
+wxString ZYButtonLabel(int id);
 
 // The three kinds of ribbon button, for this file's groups and for the
 // editors' and tools' own groups. `flags` are VGroup::AddItem's item flags.

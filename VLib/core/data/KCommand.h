@@ -76,4 +76,7 @@ public:
     int m_failed = 0;    // non-zero when the transfer it reports failed
     int m_spare_int = 0;
     int m_form_id = 0;  // when positive, the form a record view opened for it shows
+    // A document command (on the stock, the shopping list) issued from a
+    // record view: it stays undoable when the view goes.
+    bool m_outlives_view = false;
 };

@@ -9,11 +9,18 @@
 #include "VLib/core/data/KRecordWalk.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/services/VClock.h"
+#include "VLib/core/services/VDebugLog.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/core/xml/KStream.h"
 
 static_assert(sizeof(wchar_t) == 4, "text fields hold 32-bit characters");
 
 namespace {
+
+// The longest text, and blob in Base64, a record stores: the most the XML
+// reader takes back. SetText and SetBlob refuse more, leaving the field as it
+// was, so a saved table always reads.
+constexpr size_t kMaxValueChars = KStream::kMaxTokenText;
 
 constexpr int kCharSize = 4;
 constexpr int kListGrowth = 16;
@@ -331,6 +338,10 @@ void KData::SetText(int fieldId, const wxString& text) {
         length = std::min(length, capacity - 1);
         target = buffer_ + field->offset;
     } else {
+        if (length > kMaxValueChars) {
+            VDebugLog("A text of %zu characters was not stored: a file holds at most %zu", length, kMaxValueChars);
+            return;
+        }
         const int needed = static_cast<int>(length) * kCharSize + kCharSize;
         const int blockSize = GetBlobSize(fieldId);
         if (length == 0 && blockSize == 0)
@@ -439,6 +450,11 @@ void KData::SetBlob(int fieldId, const void* bytes, int size) {
     if (!field || field->type != KT_BLOB || field->IsSystemOrDerived())
         return;
     size = std::max(size, 0);
+    // Written as Base64: four characters for every three bytes.
+    if ((static_cast<size_t>(size) + 2) / 3 * 4 > kMaxValueChars) {
+        VDebugLog("A blob of %d bytes was not stored: a file holds at most %zu characters", size, kMaxValueChars);
+        return;
+    }
     const int currentId = ReadInt32(*field, 0);
     const int currentSize = ReadInt32(*field, 4);
     if (size == 0 && currentSize == 0)

@@ -160,9 +160,15 @@ void VDocument::WriteListToStream(KStream&, int, KData&) {}
 
 bool VDocument::ExportBeerXml(const KData&, KStream&, bool) { return false; }
 
-void VDocument::DropCommandsOn(const VDocumentView* view, int recordId) {
+void VDocument::DropCommandsOn(const VDocumentView* view, int recordId, int keptRecordId) {
     const auto issued = [&](const std::unique_ptr<KCommand>& command) {
-        return command->m_view == view && command->m_record_id == recordId;
+        if (command->m_view != view || command->m_record_id != recordId)
+            return false;
+        if (!command->m_outlives_view)
+            return true;
+        command->m_view = nullptr;
+        command->m_record_id = keptRecordId;
+        return false;
     };
     undo_.erase(std::remove_if(undo_.begin(), undo_.end(), issued), undo_.end());
     redo_.erase(std::remove_if(redo_.begin(), redo_.end(), issued), redo_.end());

@@ -97,8 +97,10 @@ public:
     void ClearRedo();
     // Deletes from both stacks the commands a view issued on one record (its
     // working copy, which goes with the view): undoing them later would
-    // write into a record that no longer exists.
-    void DropCommandsOn(const VDocumentView* view, int recordId);
+    // write into a record that no longer exists. Those that outlive their
+    // view stay, on the record that stays (`keptRecordId`, 0 for none) and
+    // no longer the view's.
+    void DropCommandsOn(const VDocumentView* view, int recordId, int keptRecordId = 0);
     const std::vector<std::unique_ptr<KCommand>>& GetUndoStack() const { return undo_; }
     const std::vector<std::unique_ptr<KCommand>>& GetRedoStack() const { return redo_; }
 

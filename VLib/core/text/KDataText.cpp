@@ -107,27 +107,35 @@ double KData::GetDisplayDouble(int fieldId) const {
                                    : VConvertUnit(storedUnit, display, stored);
 }
 
+namespace {
+
+// The unit a price-per-unit field prices, as its label names it.
+wxString PricedUnitName(const KData& record, const KField& field) {
+    const int option = field.displayUnitOptionId;
+    if (option > 49)
+        return VUnitName(VOptionInt(option));
+    if (option >= 1)
+        return VUnitName(option);
+    if (!field.unitsText.empty())
+        return field.unitsText;
+    wxString other;
+    if (field.unitsFromFieldId >= 1) {
+        record.GetUnitsLabel(field.unitsFromFieldId, other);
+        if (other.empty())
+            record.FormatField(field.unitsFromFieldId, other, 0);
+    }
+    return other;
+}
+
+}  // namespace
+
 void KData::GetUnitsLabel(int fieldId, wxString& label) const {
     label.clear();
     const KField* field = FieldOf(fieldId);
     if (!field)
         return;
     if (field->unitKind == UNITKIND_PRICE_PER) {
-        label << VGetCurrencySymbol() << "/";
-        const int option = field->displayUnitOptionId;
-        if (option > 49) {
-            label << VUnitName(VOptionInt(option));
-        } else if (option >= 1) {
-            label << VUnitName(option);
-        } else if (!field->unitsText.empty()) {
-            label << field->unitsText;
-        } else if (field->unitsFromFieldId >= 1) {
-            wxString other;
-            GetUnitsLabel(field->unitsFromFieldId, other);
-            if (other.empty())
-                FormatField(field->unitsFromFieldId, other, 0);
-            label << other;
-        }
+        label << VGetCurrencySymbol() << "/" << PricedUnitName(*this, *field);
         return;
     }
     if (field->unitKind == UNITKIND_CURRENCY) {
@@ -202,6 +210,10 @@ bool KData::FormatField(int fieldId, wxString& text, int flags) const {
         if (flags & KFMT_UNITS) {
             if (IsCurrency(fieldId)) {
                 VFormatCurrency(text, value);
+            } else if (IsPricePerUnit(fieldId)) {
+                // Money like every amount, so the symbol goes where the user put it.
+                VFormatCurrency(text, value);
+                text << "/" << PricedUnitName(*this, *field);
             } else if (display == UNIT_LB && !IsPricePerUnit(fieldId) && VGetPoundsOunces()) {
                 VFormatPoundsOunces(text, value);
             } else {

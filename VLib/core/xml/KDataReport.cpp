@@ -11,6 +11,7 @@
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/xml/KStream.h"
+#include "VLib/core/xml/KTemplateExpansion.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void WriteListTable(KStream& out, const KData& record, const KField& listField) 
 
 // Writes what a lower-case token stands for. Answers false when the character
 // that ended the token is to be dropped as well (a list without tables).
-bool ExpandToken(KStream& out, const KData& record, const wxString& token, bool withTables) {
+bool ExpandToken(KStream& out, const KData& record, const wxString& token, bool withTables, wxArrayString* unresolved) {
     const KField* field = record.IsValid() ? record.GetSchema()->FindFieldByName(token) : nullptr;
     if (field && field->reportCallback) {
         KData self(record);
@@ -103,6 +104,8 @@ bool ExpandToken(KStream& out, const KData& record, const wxString& token, bool 
     wxString text;
     if (record.ResolveTemplateToken(token, text, out.GetType() == KS_XML ? KFMT_ALT_CHOICE : 0)) {
         out.WriteEscaped(text);
+    } else if (unresolved) {
+        unresolved->Add(token);
     } else {
         // Shown as it stands, so the template's author sees which name did not resolve.
         CopyChar(out, '$');
@@ -151,9 +154,8 @@ void WriteHeaderRow(KStream& out, const VListColumns& layout) {
     out.EndRow();
 }
 
-}  // namespace
-
-bool KData::ExpandTemplate(KStream& in, KStream& out, bool withTables) const {
+// A token nothing answers to is collected when asked for, else written as it stands.
+bool Expand(const KData& record, KStream& in, KStream& out, bool withTables, wxArrayString* unresolved) {
     if (!IsOpenIn(in, KS_READ) || !(IsOpenIn(out, KS_WRITE) || IsOpenIn(out, KS_APPEND))) {
         VASSERT(false);
         return false;
@@ -163,7 +165,7 @@ bool KData::ExpandTemplate(KStream& in, KStream& out, bool withTables) const {
         if (character == '$') {
             wxString token;
             character = ReadToken(in, token);
-            const bool keepTerminator = ExpandToken(out, *this, AsciiLower(token), withTables);
+            const bool keepTerminator = ExpandToken(out, record, AsciiLower(token), withTables, unresolved);
             // A "$" after a token starts the next one at once.
             if (character == '$' || character == KS_END_OF_INPUT)
                 continue;
@@ -177,6 +179,17 @@ bool KData::ExpandTemplate(KStream& in, KStream& out, bool withTables) const {
     }
     out.Flush();
     return true;
+}
+
+}  // namespace
+
+bool KData::ExpandTemplate(KStream& in, KStream& out, bool withTables) const {
+    return Expand(*this, in, out, withTables, nullptr);
+}
+
+bool KExpandTemplateStrictly(const KData& record, KStream& in, KStream& out, bool withTables,
+                             wxArrayString& unresolved) {
+    return Expand(record, in, out, withTables, &unresolved);
 }
 
 bool KData::ResolveTemplateToken(const wxString& token, wxString& text, int flags) const {

@@ -3,6 +3,7 @@
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KData.h"
 #include "VLib/core/document/VDocumentView.h"
+#include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/gui/controls/VListCtrl.h"
 
@@ -30,14 +31,39 @@ void SelectListRows(KCommand& command) {
     command.m_list_ctrl->GetSelection(list);
 }
 
+bool FromPreview(const KCommand& command) { return command.m_view && command.m_view->GetViewKind() == VVIEW_PREVIEW; }
+
 }  // namespace
+
+bool VHasSelection(const KCommand& command) {
+    if (!command.m_db)
+        return false;
+    if (FromPreview(command))
+        return KData(command.m_db, command.m_view->GetRecordId()).IsValid();
+    return command.m_selected_count > 0 && command.m_list_ctrl;
+}
+
+void VTellNothingSelected(const KCommand& command) {
+    // Only a view that lists or previews records has a selection to speak of.
+    if (command.m_list_ctrl || FromPreview(command))
+        VShowMessage(VTranslate("No items are currently selected"));
+}
+
+bool VMakeSelectionListOrTell(KCommand& command) {
+    if (!VHasSelection(command)) {
+        VTellNothingSelected(command);
+        return false;
+    }
+    VMakeSelectionList(command);
+    return command.m_selection_list_id != 0;
+}
 
 void VMakeSelectionList(KCommand& command) {
     if (!command.m_db) {
         VASSERT(false);
         return;
     }
-    if (command.m_view && command.m_view->GetViewKind() == VVIEW_PREVIEW)
+    if (FromPreview(command))
         SelectPreviewedRecord(command);
     else
         SelectListRows(command);

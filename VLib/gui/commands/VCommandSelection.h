@@ -11,3 +11,14 @@ class KCommand;
 // (from a list) without list control or selected count is a failed assertion
 // and gets no list. A list built before stays in the database.
 void VMakeSelectionList(KCommand& command);
+
+// Whether the command's view has records selected: the previewed record, or
+// selected rows of its list control.
+bool VHasSelection(const KCommand& command);
+// "No items are currently selected", from a view that lists or previews
+// records (any other has no selection to speak of).
+void VTellNothingSelected(const KCommand& command);
+// What every command of "the selected records" starts with: the selection list
+// built as above; with nothing selected the user is told so, no list is built
+// and the answer is false.
+bool VMakeSelectionListOrTell(KCommand& command);

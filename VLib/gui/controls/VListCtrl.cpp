@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/menu.h>
+#include <wx/settings.h>
 
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KFilter.h"
@@ -218,6 +219,24 @@ void VListCtrl::SelectRecord(int recordId, bool clearFirst) {
 void VListCtrl::RestoreSelection(const KData& list) {
     for (int index = 0; index < list.GetItemCount(); ++index)
         SelectRecord(list.GetItem(index), false);
+}
+
+void VListCtrl::SetDropHighlight(long row) {
+    if (row == m_drop_row)
+        return;
+    const long before = m_drop_row;
+    m_drop_row = row;
+    for (long changed : {before, row})
+        if (changed >= 0 && changed < GetItemCount())
+            RefreshItem(changed);
+}
+
+wxItemAttr* VListCtrl::OnGetItemAttr(long row) const {
+    if (row != m_drop_row)
+        return nullptr;
+    m_drop_attr.SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+    m_drop_attr.SetTextColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
+    return &m_drop_attr;
 }
 
 void VListCtrl::SelectFirstRow() {

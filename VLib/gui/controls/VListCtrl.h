@@ -76,6 +76,10 @@ public:
     // Selects the rows of the records the list holds, keeping the selection.
     void RestoreSelection(const KData& list);
     void SelectFirstRow();
+    // The row a drag hovering the list would drop into, drawn highlighted
+    // without touching the selection; -1 none.
+    void SetDropHighlight(long row);
+    long GetDropHighlight() const { return m_drop_row; }
 
     // Pushes a filter (the control takes it over) and rebuilds; a non-null
     // owner becomes the user argument of every filter.
@@ -113,6 +117,7 @@ public:
 protected:
     wxString OnGetItemText(long row, long column) const override;
     int OnGetItemImage(long row) const override;
+    wxItemAttr* OnGetItemAttr(long row) const override;
 
 private:
     // The record of a row when it still exists; an invalid handle otherwise.
@@ -134,4 +139,6 @@ private:
     KFilter* m_filters = nullptr;
     wxWindow* m_filter_owner = nullptr;
     KData m_source_handle;  // the user argument of filters without an owner
+    long m_drop_row = -1;
+    mutable wxItemAttr m_drop_attr;
 };

@@ -3,11 +3,26 @@
 #include <wx/sizer.h>
 
 #include "VLib/core/data/KData.h"
+#include "VLib/core/data/KField.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/gui/forms/VDX.h"
 #include "VLib/gui/forms/VFieldControlBuilder.h"
 #include "VLib/gui/forms/VFieldExchange.h"
+
+namespace {
+
+// A figure computed on every read, or an alias showing one in a unit of its
+// own: both must be shown again after every change.
+bool ShowsComputedFigure(const KData& record, int fieldId) {
+    const KSchema& schema = *record.GetSchema();
+    const KField* field = schema.FindFieldOrNull(fieldId);
+    if (field && field->Has(KF_ALIAS))
+        field = schema.FindFieldOrNull(field->aliasSourceId);
+    return field && field->Has(KF_COMPUTED) && !field->Has(KF_FORMATTER);
+}
+
+}  // namespace
 
 VDialogTemplate::VDialogTemplate(int templateId, std::initializer_list<int> fieldIds, VLayoutFn layout,
                                  VUpdateHookFn updateHook)
@@ -45,7 +60,7 @@ void VDialogTemplate::UpdateControls(wxWindow* window, KData& record, int change
         updateHook_(window, record, changedId);
     const VDX dx(window);
     for (const int* field = GetFields(); *field != 0; ++field)
-        if ((record.GetFieldFlags(*field) & KF_COMPUTED) && !record.HasFormatter(*field))
+        if (ShowsComputedFigure(record, *field))
             VTransferToControl(record, dx, *field);
 }
 

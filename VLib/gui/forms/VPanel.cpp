@@ -14,6 +14,7 @@
 #include "VLib/gui/forms/VDialogTemplate.h"
 #include "VLib/gui/forms/VGroup.h"
 #include "VLib/gui/forms/VStaticTextSizer.h"
+#include "VLib/gui/forms/VTabOrder.h"
 #include "VLib/gui/tabbook/VTabBook.h"
 #include "VLib/gui/theme/VTheme.h"
 #include "VLib/gui/views/VFrame.h"
@@ -88,6 +89,12 @@ void VPanel::BindPanelEvents() {
     Bind(wxEVT_INIT_DIALOG, &VPanel::OnInitDialog, this);
     Bind(wxEVT_KEY_DOWN, &VPanel::OnKeyDown, this);
     Bind(wxEVT_IDLE, &VPanel::OnIdle, this);
+    // A form shown after its container took its Tab order would be passed over.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown())
+            VRenewTabOrder(this);
+        event.Skip();
+    });
     Bind(wxEVT_SPIN_UP, &VPanel::OnSpinButton, this);
     Bind(wxEVT_SPIN_DOWN, &VPanel::OnSpinButton, this);
     // Panels without a record host tab books of panels too.
@@ -179,6 +186,7 @@ void VPanel::CreateControls() {
     SetSizer(sizer);
     Layout();
     Show(wasShown);
+    VRenewTabOrder(this);
     Refresh();
 }
 

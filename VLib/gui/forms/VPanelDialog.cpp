@@ -250,7 +250,11 @@ void VPanel::OnOkCancelClose(wxCommandEvent& event) {
         if (!TransferData(true))
             return;
         if (!dialog) {
-            Close();
+            // A page of a dialog that is not the panel's own: the dialog's OK takes it.
+            if (dynamic_cast<wxDialog*>(wxGetTopLevelParent(this)))
+                event.Skip();
+            else
+                Close();
         } else if (dialog->IsModal()) {
             dialog->EndModal(wxID_OK);
         } else {

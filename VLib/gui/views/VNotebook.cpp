@@ -231,8 +231,12 @@ void VNotebook::OnPageChanging(wxBookCtrlEvent& event) {
 
 void VNotebook::OnPageChanged(wxBookCtrlEvent& event) {
     event.Skip();
-    if (IsOwnEvent(event) && m_tabs->GetCurrentPage())
-        UpdateTopLevelUI();
+    if (!IsOwnEvent(event) || !m_tabs->GetCurrentPage())
+        return;
+    // The keys go on to the list the user now sees.
+    if (auto* list = dynamic_cast<VViewList*>(m_tabs->GetCurrentPage()))
+        list->FocusShownView();
+    UpdateTopLevelUI();
 }
 
 void VNotebook::OnSize(wxSizeEvent& event) {

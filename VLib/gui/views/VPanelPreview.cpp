@@ -19,6 +19,7 @@
 #include "VLib/core/services/VDebugLog.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/store/KOpts.h"
+#include "VLib/core/store/VFileNames.h"
 #include "VLib/core/xml/KStream.h"
 #include "VLib/gui/controls/VStaticText.h"
 #include "VLib/gui/forms/VTitle.h"
@@ -418,7 +419,8 @@ void VPanelPreview::SaveAs() {
     VFilePrompt prompt;
     prompt.title = VTranslate("Save");
     prompt.folder = RememberedSaveFolder();
-    prompt.name = (title_ ? title_->GetCaption() : wxString("savefile")) + (html ? ".html" : ".txt");
+    prompt.name =
+        VFileNameFromTitle(title_ ? title_->GetCaption() : wxString(), "savefile") + (html ? ".html" : ".txt");
     prompt.types = html ? "HTML (*.html)|*.html" : "Text (*.txt)|*.txt";
     prompt.save = true;
     prompt.confirmOverwrite = true;

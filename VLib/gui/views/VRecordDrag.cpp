@@ -1,10 +1,12 @@
 #include "VLib/gui/views/VRecordDrag.h"
 
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KDropRules.h"
 #include "VLib/core/data/KTypes.h"
 #include "VLib/core/document/VDocument.h"
 #include "VLib/core/document/VViewRules.h"
@@ -15,6 +17,8 @@
 namespace {
 
 KCommand* pendingDrag = nullptr;
+// The list the running drag was dropped on, while it exists.
+wxWeakRef<VListCtrl> droppedOnList;
 
 // Deletes a command that nobody took, with the selection list it built.
 void Discard(KCommand* command) {
@@ -72,11 +76,38 @@ bool VFinishRecordDrag(VDocument* document, KCommand* command, wxDragResult resu
     return false;
 }
 
+namespace {
+
+// Selects in the list it was dropped on what the drop put there: the moved
+// or copied records when the list shows them, else the folder they went into.
+void SelectDropped(VListCtrl& list, const KCommand& done) {
+    const KData selection(done.m_db, done.m_selection_list_id);
+    // Once run, the command's source is where the records went: a move swaps
+    // its lists for the move back, a copy becomes their removal from there.
+    const int into = done.m_source_list_id;
+    list.ClearSelection();
+    if (list.GetSourceListId() == into && selection.IsValid())
+        list.RestoreSelection(selection);
+    else
+        list.SelectRecord(into, true);
+}
+
+}  // namespace
+
 bool VRunRecordDrag(wxWindow* source, VDocument* document, KCommand* command, int itemTableId) {
     VSetPendingDrag(command);
+    droppedOnList = nullptr;
     VRecordDataObject data(itemTableId);
     wxDropSource drag(data, source);
-    return VFinishRecordDrag(document, command, drag.DoDragDrop(wxDrag_AllowMove));
+    const wxDragResult result = drag.DoDragDrop(wxDrag_AllowMove);
+    VListCtrl* target = droppedOnList.get();
+    droppedOnList = nullptr;
+    if (!VFinishRecordDrag(document, command, result))
+        return false;
+    // The document holds the command now; it stays until the next command.
+    if (target)
+        SelectDropped(*target, *command);
+    return true;
 }
 
 // --- the drop target ---------------------------------------------------------------
@@ -104,35 +135,41 @@ wxDragResult HeldKeysResult(wxDragResult suggested) {
 wxDragResult VDbDropTarget::OnDragOver(wxCoord x, wxCoord y, wxDragResult suggested) {
     if (suggested == wxDragCancel)
         return suggested;
-    HoverAt(x, y);
-    return HeldKeysResult(suggested);
+    const wxDragResult offered = DropAt(x, y, HeldKeysResult(suggested), GetMatchingPair());
+    Highlight(x, y, offered == wxDragCopy || offered == wxDragMove);
+    return offered == wxDragCancel ? wxDragNone : offered;
 }
 
 void VDbDropTarget::HoverAt(wxCoord x, wxCoord y) {
+    const wxDragResult offered = DropAt(x, y, wxDragMove, ExpectedFormat());
+    Highlight(x, y, offered == wxDragMove);
+}
+
+void VDbDropTarget::Highlight(wxCoord x, wxCoord y, bool dropsThere) {
     if (tree_) {
-        // Selections made while the drag hovers open nothing.
-        tree_->SetBusy(true);
-        if (const wxTreeItemId item = tree_->ItemAt(wxPoint(x, y)); item.IsOk())
-            tree_->SelectOnly(item);
+        tree_->SetDropHighlight(dropsThere ? tree_->ItemAt(wxPoint(x, y)) : wxTreeItemId());
     } else if (list_) {
         int flags = 0;
         const long row = list_->HitTest(wxPoint(x, y), flags);
-        if (row >= 0 && (flags & wxLIST_HITTEST_ONITEM))
-            list_->SelectRow(static_cast<int>(row), true);
+        list_->SetDropHighlight(dropsThere && row >= 0 && (flags & wxLIST_HITTEST_ONITEM) ? row : -1);
     }
 }
 
-void VDbDropTarget::OnLeave() {
+void VDbDropTarget::EndHover() {
     if (tree_)
-        tree_->SetBusy(false);
+        tree_->SetDropHighlight(wxTreeItemId());
+    if (list_)
+        list_->SetDropHighlight(-1);
 }
+
+void VDbDropTarget::OnLeave() { EndHover(); }
 
 wxDragResult VDbDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult suggested) {
     const wxDataFormat carried = GetMatchingPair();
     const wxDragResult result = GetData() ? DropAt(x, y, HeldKeysResult(suggested), carried) : wxDragCancel;
-    // The drop ends the hover.
-    if (tree_)
-        tree_->SetBusy(false);
+    EndHover();
+    if (list_ && (result == wxDragCopy || result == wxDragMove))
+        droppedOnList = list_;
     return result;
 }
 
@@ -144,8 +181,7 @@ wxDragResult VDbDropTarget::DropAt(wxCoord x, wxCoord y, wxDragResult suggested,
         TargetOnList(*command, x, y);
     else if (tree_)
         TargetOnTree(*command, x, y);
-    // A folder is never dropped onto itself.
-    return command->m_target_list_id == command->m_record_id ? wxDragCancel : suggested;
+    return KDropOutcomeOf(*command) == KDropOutcome::Changes ? suggested : wxDragNone;
 }
 
 void VDbDropTarget::TargetOnList(KCommand& command, wxCoord x, wxCoord y) const {

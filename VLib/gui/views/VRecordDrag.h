@@ -53,12 +53,15 @@ int VNewDragSelection(KDb* db, int itemTableId);
 bool VFinishRecordDrag(VDocument* document, KCommand* command, wxDragResult result);
 
 // Runs a record drag from the window with the command pending (the drop
-// target chooses move or copy), then VFinishRecordDrag.
+// target chooses move or copy), then VFinishRecordDrag; a drop taken on a
+// list selects there what it dropped (the folder row it went into, else the
+// records themselves).
 bool VRunRecordDrag(wxWindow* source, VDocument* document, KCommand* command, int itemTableId);
 
-// The drop target of a record list or a folder tree: while a drag hovers, the
-// row or folder under the pointer is selected; a drop writes its target into
-// the pending drag command.
+// The drop target of a record list or a folder tree: while a drag hovers,
+// the folder row or tree item a drop would go into is drawn highlighted
+// (the selection stays as it is) and a drop is offered only where it would
+// change something; a drop writes its target into the pending drag command.
 class VDbDropTarget : public wxDropTarget {
 public:
     // Takes over the data object.
@@ -78,15 +81,19 @@ public:
     // What a drop of data in the `carried` format at a position does: on a
     // list, a folder row is the target, an ordinary record's row none, the
     // empty area the list itself; on a tree, the folder under the pointer,
-    // else the tree's list. Cancel for another format, without a pending
-    // drag, or onto the first dragged record itself.
+    // else the tree's list. None where the drop would change nothing (no
+    // target, the list the records are in, a folder into itself); cancel
+    // for another format or without a pending drag.
     wxDragResult DropAt(wxCoord x, wxCoord y, wxDragResult suggested, const wxDataFormat& carried);
-    // Hover feedback at a position (OnDragOver without the suggested result).
+    // Hover feedback at a position: the highlight on the row or item a drop
+    // there would go into, when it would change something.
     void HoverAt(wxCoord x, wxCoord y);
 
 private:
     void TargetOnList(KCommand& command, wxCoord x, wxCoord y) const;
     void TargetOnTree(KCommand& command, wxCoord x, wxCoord y) const;
+    void Highlight(wxCoord x, wxCoord y, bool dropsThere);
+    void EndHover();
 
     VListCtrl* list_ = nullptr;
     VTreeCtrl* tree_ = nullptr;

@@ -69,6 +69,7 @@ void VTreeCtrl::Fill() {
         return;
     BusyFor busy(*this);
     const int selected = GetSelectedId();
+    dropItem_ = wxTreeItemId();  // its item goes with the others
     DeleteAllItems();
     if (VResourceImages* images = VGetResourceImages())
         SetImageList(images->GetImageList(VResourceImages::kSmall));
@@ -142,6 +143,16 @@ void VTreeCtrl::SelectOnly(const wxTreeItemId& item) {
     SelectItem(item);
     if (focus && focus != FindFocus())
         focus->SetFocus();
+}
+
+void VTreeCtrl::SetDropHighlight(const wxTreeItemId& item) {
+    if (item == dropItem_)
+        return;
+    if (dropItem_.IsOk())
+        SetItemDropHighlight(dropItem_, false);
+    dropItem_ = item;
+    if (item.IsOk())
+        SetItemDropHighlight(item, true);
 }
 
 bool VTreeCtrl::SelectId(int id) {

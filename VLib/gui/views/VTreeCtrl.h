@@ -61,6 +61,10 @@ public:
     wxTreeItemId ItemAt(const wxPoint& point) const;
     // Makes the item the only selection, leaving the focus where it was.
     void SelectOnly(const wxTreeItemId& item);
+    // The folder a drag hovering the tree would drop into, drawn highlighted
+    // without touching the selection; an invalid item for none.
+    void SetDropHighlight(const wxTreeItemId& item);
+    wxTreeItemId GetDropHighlight() const { return dropItem_; }
 
     bool GetChildIds(int id, std::vector<int>& ids) const;
     // Adds a resource item for the child under the parent's item unless there
@@ -82,4 +86,5 @@ private:
     KDb* db_ = nullptr;
     int listId_ = 0;
     bool busy_ = false;
+    wxTreeItemId dropItem_;
 };

@@ -32,6 +32,8 @@ constexpr int kRecipesKind = 7372;
 constexpr int kWideView = 1000;
 constexpr int kSplitterMinPane = 100;
 constexpr int kFirstSash = 150;
+// What a record view's command does (KCommand::m_kind): adds a new record.
+constexpr int kAddKind = 1;
 
 }  // namespace
 
@@ -49,9 +51,12 @@ VView::VView(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& 
 }
 
 VView::~VView() {
+    // Commands that outlive the view go on with the stored record; a new
+    // record never added leaves them none.
+    const bool storedExists = !viewCommand_ || viewCommand_->m_kind != kAddKind;
     if (recordPanel_ && recordPanel_->m_work.IsValid())
         if (VDocument* document = GetDocument())
-            document->DropCommandsOn(this, recordPanel_->m_work.GetId());
+            document->DropCommandsOn(this, recordPanel_->m_work.GetId(), storedExists ? GetRecordId() : 0);
     // The panels go before the view's own members (the list handle).
     DestroyChildren();
     // A record view closing without submitting its command lets the
@@ -84,7 +89,13 @@ void VView::CreateTableView(KDb* db, int kindId, int listId, VListColumns* colum
     splitter_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, GetClientSize(), wxSP_3DSASH, "splitter");
     splitter_->SetSashGravity(0.5);
     splitter_->SetMinimumPaneSize(kSplitterMinPane);
-    tablePanel_ = new VPanelDb(this, splitter_, list_, columns, caption, buttons, panelFlags);
+    // A file's records are no part of the library until the user brings them in.
+    const wxString title =
+        GetLocation().empty()
+            ? caption
+            : wxString::Format(VTranslate("%s: drag records onto a folder, or copy and paste them, to keep them"),
+                               caption);
+    tablePanel_ = new VPanelDb(this, splitter_, list_, columns, title, buttons, panelFlags);
     tablePreview_ = new VPanelPreview(this, splitter_, KOpts::GetReportsFolder(), true);
     splitter_->SplitHorizontally(tablePanel_, tablePreview_, kFirstSash);
     splitter_->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &VView::OnSashChanged, this);
@@ -417,6 +428,13 @@ wxString VView::GetShortName() const {
 wxString VView::GetLongName() const { return longName_.empty() ? GetShortName() : longName_; }
 
 bool VView::IsWide() const { return GetSize().x > kWideView; }
+
+void VView::FocusContent() {
+    if (tablePanel_ && tablePanel_->GetList())
+        tablePanel_->GetList()->SetFocus();
+    else
+        SetFocus();
+}
 
 void VView::SetActive(bool shown) {
     active_ = shown;

@@ -166,6 +166,9 @@ public:
     bool IsWide() const;
 
     // --- showing ---------------------------------------------------------------
+    // Takes the keyboard focus where the user works: a table view's list,
+    // else the view's first control.
+    void FocusContent();
     // Shown: the data are shown again; hidden: nothing is lost.
     virtual void SetActive(bool shown);
     bool IsActive() const { return active_; }
@@ -249,8 +252,9 @@ private:
     void LayoutViewPanels();
     // The table preview follows the list's first selected record.
     void UpdateTablePreview();
-    // The panel lets its working copy go (a submitted command holds it now).
-    void ReleaseWorkingCopy();
+    // The panel lets its working copy go (a submitted command holds it now);
+    // the view's document commands go on with the kept record.
+    void ReleaseWorkingCopy(int keptRecordId);
     bool HasRecordCommand() const { return recordPanel_ && viewCommand_; }
 
     bool active_ = false;

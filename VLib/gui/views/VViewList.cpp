@@ -39,6 +39,43 @@ void VViewList::Enter(wxWindow* view) {
         entered->SetActive(true);
         UpdateTab(entered);
     }
+    FocusShownView();
+}
+
+void VViewList::FocusShownView() {
+    if (auto* view = dynamic_cast<VView*>(GetShownView()))
+        view->FocusContent();
+    else if (wxWindow* shown = GetShownView())
+        shown->SetFocus();
+}
+
+void VViewList::RemoveChild(wxWindowBase* child) {
+    wxWindow::RemoveChild(child);
+    // Compared as the base it arrives as: the child may be half destroyed,
+    // past its own class's destructor, so it is no wxWindow any more.
+    const wxWindowBase* shown = GetShownView();
+    const bool wasShown = shown != nullptr && shown == child;
+    if (TakeOut(child) && wasShown)
+        CallAfter(&VViewList::ShowWhatIsLeft);
+}
+
+void VViewList::ShowWhatIsLeft() {
+    if (IsBeingDeleted())
+        return;
+    wxWindow* shown = GetShownView();
+    if (!shown && !forward_.empty()) {
+        shown = forward_.back();
+        forward_.pop_back();
+        history_.push_back(shown);
+    }
+    if (!shown) {
+        DetachFromHost();
+        return;
+    }
+    if (!shown->IsShown())
+        Enter(shown);
+    Fit();
+    UpdateTopLevel();
 }
 
 void VViewList::Fit() {
@@ -78,6 +115,7 @@ void VViewList::AddView(wxWindow* view) {
         current->Hide();
     view->Show();
     Fit();
+    FocusShownView();
     UpdateTopLevel();
 }
 
@@ -118,9 +156,10 @@ bool VViewList::Forward() {
     return true;
 }
 
-bool VViewList::TakeOut(wxWindow* view) {
+bool VViewList::TakeOut(const wxWindowBase* view) {
     for (std::vector<wxWindow*>* stack : {&history_, &forward_}) {
-        auto found = std::find(stack->rbegin(), stack->rend(), view);
+        auto found =
+            std::find_if(stack->rbegin(), stack->rend(), [view](const wxWindowBase* listed) { return listed == view; });
         if (found != stack->rend()) {
             stack->erase(std::next(found).base());
             return true;
@@ -208,17 +247,20 @@ void VViewList::DetachFromHost() {
 
 void VViewList::ClearForward() {
     wxWindow* shown = GetShownView();
-    for (wxWindow* view : forward_)
+    // Taken out first: each view leaves the stacks as it is destroyed.
+    std::vector<wxWindow*> views;
+    views.swap(forward_);
+    for (wxWindow* view : views)
         if (view && view != shown)
             view->Destroy();
-    forward_.clear();
 }
 
 void VViewList::ClearHistory() {
-    for (wxWindow* view : history_)
+    std::vector<wxWindow*> views;
+    views.swap(history_);
+    for (wxWindow* view : views)
         if (view)
             view->Destroy();
-    history_.clear();
 }
 
 void VViewList::OnCommand(wxCommandEvent& event) {

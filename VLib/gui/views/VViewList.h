@@ -59,6 +59,12 @@ public:
     const std::vector<wxWindow*>& GetForwardStack() const { return forward_; }
     // The tab takes the view's short name and icon.
     void UpdateTab(VView* view);
+    // Gives the keyboard focus to the shown view (its list, for a table view).
+    void FocusShownView();
+
+    // A view that leaves the list by any way (destroyed, reparented) leaves
+    // both stacks at once, so that nothing keeps a freed view.
+    void RemoveChild(wxWindowBase* child) override;
 
 private:
     void Leave(wxWindow* view);
@@ -67,8 +73,11 @@ private:
     void UpdateTopLevel();
     // Removes the view from the history, else from the forward stack,
     // searching from the newest; false when in neither.
-    bool TakeOut(wxWindow* view);
+    bool TakeOut(const wxWindowBase* view);
     static bool MayLeave(wxWindow* view);
+    // After the shown view left without the list's doing: shows what is
+    // left, or lets the tab go when nothing is.
+    void ShowWhatIsLeft();
 
     void OnCommand(wxCommandEvent& event);
     void OnUpdateBackForward(wxUpdateUIEvent& event);

@@ -65,12 +65,15 @@ void VView::CreateRecordViewForCommand(KCommand* command, int tableId, int recor
     viewCommand_.reset(command);
     db_ = command ? command->m_db : nullptr;
     iconId_ = tableId;
-    SetKindId(!command || command->m_id == kEditItemCommand ? tableId : command->m_id);
+    // The view is the record's whichever command opened it, so that every
+    // opener finds it and no record gets a second editor.
+    SetKindId(tableId);
     wxString caption;
     KData(db_, recordId).GetTitle(caption);
     SetCaption(caption, false);
-    CreateTitleBar(caption, tableId, command ? command->m_id : 0, buttons);
     const int formId = command && command->m_form_id > 0 ? command->m_form_id : tableId;
+    // A form of its own says what it is for; a plain record needs no subtitle.
+    CreateTitleBar(caption, tableId, formId != tableId ? formId : 0, buttons);
     CreateRecordPanel(db_, recordId, formId);
 }
 
@@ -118,14 +121,15 @@ wxSize VView::GetBestViewSize() const {
 
 // --- committing ------------------------------------------------------------------------
 
-void VView::ReleaseWorkingCopy() {
+void VView::ReleaseWorkingCopy(int keptRecordId) {
     // The submitted command holds the copy now (a replace keeps the record's
     // former contents in it for undo): the panel's controls, which may still
     // write on losing the focus, must not reach it any more. The commands
     // issued on the copy while it was open go: the commit carries their
     // result, and undoing one later would write into the submitted record.
+    // Document commands stay, on the record the commit kept.
     if (VDocument* document = GetDocument())
-        document->DropCommandsOn(this, recordPanel_->m_work.GetId());
+        document->DropCommandsOn(this, recordPanel_->m_work.GetId(), keptRecordId);
     recordPanel_->m_work_given = true;
     recordPanel_->m_work.Detach();
 }
@@ -149,10 +153,12 @@ bool VView::CommitRecord() {
             return false;
         }
         viewCommand_.release();
-        ReleaseWorkingCopy();
+        // The copy itself became the new record.
+        ReleaseWorkingCopy(work.GetId());
         return true;
     }
-    const bool changed = commit_ || !work.IsEqual(stored);
+    // OK on an unchanged record commits nothing: no step to undo.
+    const bool changed = !work.IsEqual(stored);
     if (changed && command->m_kind == kEditInPlace) {
         stored.CopyFrom(work);
         stored.Touch();
@@ -165,7 +171,7 @@ bool VView::CommitRecord() {
             return false;
         }
         viewCommand_.release();
-        ReleaseWorkingCopy();
+        ReleaseWorkingCopy(GetRecordId());
         return true;
     }
     notifyWhenGone_ = true;

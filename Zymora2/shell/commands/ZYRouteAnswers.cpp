@@ -92,11 +92,15 @@ bool PricedTable(int kindId) {
 
 bool SetPrice(ZYRouter& router, std::unique_ptr<KCommand>& command) {
     VView* view = router.OpenView(*command);
-    if (!view || !view->GetTablePanel() || command->m_selected_count < 1 || !command->m_db ||
-        !PricedTable(view->GetKindId()))
+    if (!view || !view->GetTablePanel() || !command->m_db || !PricedTable(view->GetKindId()))
         return false;
+    if (!VHasSelection(*command)) {
+        VTellNothingSelected(*command);
+        return false;
+    }
     const KData first(command->m_db, command->m_record_id);
-    const double proposed = first.HasField(COL_PRICE) ? first.GetDouble(COL_PRICE) : kDefaultPrice;
+    // Offered per the unit the list shows, in which the answer is read.
+    const double proposed = first.HasField(COL_PRICE) ? first.GetDisplayDouble(COL_PRICE) : kDefaultPrice;
     wxString offered;
     VFormatNumber(offered, VGetCurrencyDecimals(), 0, proposed);
     wxString answer;

@@ -33,9 +33,8 @@ bool CutOrCopy(ZYRouter& router, std::unique_ptr<KCommand>& command) {
         command->m_record_id = view->GetRecordId();
         command->m_selected_count = 1;
     }
-    if (command->m_selected_count < 1)
+    if (!VMakeSelectionListOrTell(*command))
         return false;
-    VMakeSelectionList(*command);
     if (command->m_id == CMD_CUT)
         command->m_kind = KIND_REMOVE;
     router.Submit(command);
@@ -63,6 +62,10 @@ bool Paste(ZYRouter& router, std::unique_ptr<KCommand>& command) {
 }
 
 bool Delete(ZYRouter& router, std::unique_ptr<KCommand>& command) {
+    if (!VHasSelection(*command)) {
+        VTellNothingSelected(*command);
+        return false;
+    }
     if (VOptionInt(OPT_CONFIRM_DELETE) != 0) {
         VMessagePrompt prompt;
         prompt.text = VResourceText(kDeleteQuestion, K_RES_VALUE);
@@ -72,8 +75,6 @@ bool Delete(ZYRouter& router, std::unique_ptr<KCommand>& command) {
         if (VShowMessage(prompt) != wxYES)
             return true;
     }
-    if (command->m_selected_count < 1)
-        return false;
     if (command->m_selected_count > 1)
         VMakeSelectionList(*command);
     command->m_kind = KIND_REMOVE;
@@ -84,8 +85,10 @@ bool Delete(ZYRouter& router, std::unique_ptr<KCommand>& command) {
 }
 
 bool AddToBrewLog(ZYRouter& router, std::unique_ptr<KCommand>& command) {
-    if (command->m_selected_count < 1)
+    if (!VHasSelection(*command)) {
+        VTellNothingSelected(*command);
         return false;
+    }
     KDb* db = router.CommandDb(*command);
     if (command->m_selected_count == 1) {
         command->m_record_id = KData(db, command->m_record_id).Duplicate();

@@ -116,6 +116,8 @@ bool OpenFile(ZYRouter& router, std::unique_ptr<KCommand>& command) {
 
 bool Export(ZYRouter& router, std::unique_ptr<KCommand>& command) {
     router.CommandDb(*command);
+    if (command->m_id == CMD_EXPORT_SELECTION && !VMakeSelectionListOrTell(*command))
+        return true;
     router.GetDocument().ExportSelection(*command);
     return true;
 }
@@ -170,15 +172,15 @@ bool CheckUpdates(ZYRouter& router, std::unique_ptr<KCommand>&) {
 bool VersionReply(ZYRouter&, std::unique_ptr<KCommand>& command) { return RunVersionReplyCommand(*command); }
 
 bool SharedSelection(ZYRouter& router, std::unique_ptr<KCommand>& command) {
-    VMakeSelectionList(*command);
+    if (!VMakeSelectionListOrTell(*command))
+        return true;
     router.Submit(command);
     return true;
 }
 
 bool Upload(ZYRouter& router, std::unique_ptr<KCommand>& command) {
-    if (command->m_selected_count < 1)
+    if (!VMakeSelectionListOrTell(*command))
         return false;
-    VMakeSelectionList(*command);
     command->m_kind = KIND_COPY;
     command->m_target_db = router.GetDocument().GetFirstDb();
     command->m_target_list_id = command->m_target_db ? command->m_target_db->GetTableList(TABLE_CLOUD) : 0;

@@ -83,6 +83,8 @@ bool RecipeCommand(ZYRouter& router, std::unique_ptr<KCommand>& command) {
     command->m_record_id = recipe.GetId();
     command->m_selected_count = 1;
     command->m_kind = KIND_REPLACE;
+    // They change the stock and the shopping list, which outlive an editor.
+    command->m_outlives_view = true;
     VView* view = router.OpenView(*command);
     router.Submit(command);
     if (view && view->GetRecordPanel())

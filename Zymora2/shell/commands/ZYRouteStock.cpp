@@ -43,17 +43,20 @@ bool IsShoppingView(ZYRouter& router, const KCommand& command) {
 }
 
 bool RoundUp(ZYRouter& router, std::unique_ptr<KCommand>& command) {
-    if (command->m_selected_count <= 0 || !IsShoppingView(router, *command))
+    if (!IsShoppingView(router, *command))
         return false;
+    if (!VHasSelection(*command)) {
+        VTellNothingSelected(*command);
+        return false;
+    }
     if (command->m_selected_count > 1)
         VMakeSelectionList(*command);
     return router.Submit(command);
 }
 
 bool ShoppingToInventory(ZYRouter& router, std::unique_ptr<KCommand>& command) {
-    if (!IsShoppingView(router, *command) || command->m_selected_count < 1)
+    if (!IsShoppingView(router, *command) || !VMakeSelectionListOrTell(*command))
         return false;
-    VMakeSelectionList(*command);
     router.Submit(command);
     return true;
 }

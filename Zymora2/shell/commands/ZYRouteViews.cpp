@@ -3,6 +3,7 @@
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/gui/commands/VCommandMenu.h"
+#include "VLib/gui/commands/VCommandSelection.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/views/VPanelDb.h"
 #include "VLib/gui/views/VPanelPreview.h"
@@ -54,8 +55,10 @@ bool Navigate(ZYRouter& router, std::unique_ptr<KCommand>& command) {
 bool New(ZYRouter& router, std::unique_ptr<KCommand>& command) { return PassTo(NewRecord, router, command); }
 
 bool OpenSelected(ZYRouter& router, std::unique_ptr<KCommand>& command) {
-    if (command->m_selected_count <= 0)
+    if (!VHasSelection(*command)) {
+        VTellNothingSelected(*command);
         return false;
+    }
     return PassTo(OpenSelectedItem, router, command);
 }
 

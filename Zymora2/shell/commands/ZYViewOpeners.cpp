@@ -31,6 +31,7 @@
 #include "Zymora2/document/ZYViewLists.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/shell/ZYCloudCommands.h"
+#include "Zymora2/shell/ZYCommandKeys.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/commands/ZYViewPlacement.h"
 
@@ -113,6 +114,7 @@ bool ShowRecordView(ZYFrame& frame, std::unique_ptr<KCommand>& command, int tabl
     view->CreateRecordViewForCommand(command.get(), tableId, recordId,
                                      frame.GetRibbonGroup(recipe ? kRecipeButtons : kItemButtons));
     KCommand* placed = command.release();  // the view's own now
+    view->SetAcceleratorTable(ZYAcceleratorsOf(ZYKeyScope::RecordEditor));
     view->SetRibbonGroupId(recipe ? kRecipeEditorRibbon : kEditorRibbon);
     ShowView(view, *placed, recipe ? OPT_VIEW_RECIPE : OPT_VIEW_ITEM);
     return true;

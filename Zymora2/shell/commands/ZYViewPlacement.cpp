@@ -15,6 +15,7 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/shell/ZYCommandKeys.h"
 #include "Zymora2/shell/ZYFrame.h"
 
 namespace {
@@ -88,26 +89,13 @@ void ShowView(VView* view, const KCommand& command, int optionId) {
         else
             frame->ShowViewInCurrentTab(view);
     }
-    view->SetFocus();
+    view->FocusContent();
 }
 
 void SetViewAccelerators(VView* view) {
     if (!view)
         return;
-    wxAcceleratorEntry entries[] = {
-        {wxACCEL_NORMAL, WXK_DELETE, CMD_DELETE},
-        {wxACCEL_CTRL, 'C', CMD_COPY},
-        {wxACCEL_CTRL, 'X', CMD_CUT},
-        {wxACCEL_SHIFT, WXK_INSERT, CMD_PASTE},
-        {wxACCEL_CTRL, 'V', CMD_PASTE},
-        {wxACCEL_CTRL, 'A', CMD_SELECT_ALL},
-        {wxACCEL_CTRL, 'P', CMD_PRINT},
-        {wxACCEL_CTRL, 'Z', CMD_UNDO},
-        {wxACCEL_CTRL, 'W', CMD_CLOSE_VIEW},
-        {wxACCEL_CTRL, 'O', CMD_OPEN_FILE},
-        {wxACCEL_CTRL, 'S', CMD_EXPORT_ITEM},
-    };
-    const wxAcceleratorTable table(static_cast<int>(std::size(entries)), entries);
+    const wxAcceleratorTable table = ZYAcceleratorsOf(ZYKeyScope::ListView);
     view->SetAcceleratorTable(table);
     if (view->GetTablePanel())
         view->GetTablePanel()->SetAcceleratorTable(table);

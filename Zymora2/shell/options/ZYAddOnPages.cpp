@@ -127,6 +127,7 @@ void ReloadInstalled(KData& record, KDb* documentDb) {
         entry.SetText(PLUGIN_NAME, source.GetText(PLUGIN_NAME));
         entry.SetText(PLUGIN_FILE, source.GetText(PLUGIN_FILE));
         entry.SetInt(PLUGIN_TABLE, source.GetInt(PLUGIN_TABLE));
+        entry.SetText(PLUGIN_ADDED, source.GetText(PLUGIN_ADDED));
         installed.AddItem(entry.GetId());
     }
 }
@@ -160,12 +161,16 @@ bool OnInstallAddOn(int, wxWindow* panel, KData& record) {
         return true;
     Busy busy(panel);
     wxString localPath;
-    if (!service->DownloadAddOn(entry.GetText(PLUGIN_FILE), localPath)) {
+    if (!service->DownloadAddOn(entry.GetText(PLUGIN_FILE), localPath) || !wxFileName::FileExists(localPath)) {
         busy.Stop();
         Tell(GetResText(kTextDownloadFailed));
-    } else if (!wxFileName::FileExists(localPath)) {
-        busy.Stop();
-    } else if (service->InstallAddOn(documentDb, localPath, entry.GetInt(PLUGIN_TABLE), true)) {
+        Rebuild(panel, FO_AVAILABLE_ADD_ONS);
+        return true;
+    }
+    ZYAddOnChange change;
+    if (service->InstallAddOn(documentDb, localPath, entry.GetInt(PLUGIN_TABLE), change)) {
+        // The removal takes out these records alone.
+        entry.SetText(PLUGIN_ADDED, change.added);
         KData installed = ListOf(record, FO_ADD_ONS);
         available.DetachItemById(entryId);
         installed.AddItem(entryId);
@@ -174,7 +179,7 @@ bool OnInstallAddOn(int, wxWindow* panel, KData& record) {
         Tell(wxString::Format(GetResText(kTextInstalled), entry.GetText(PLUGIN_NAME)));
     } else {
         busy.Stop();
-        Tell(GetResText(kTextInstallFailed));
+        Tell(change.refusal.empty() ? GetResText(kTextInstallFailed) : change.refusal);
     }
     Rebuild(panel, FO_AVAILABLE_ADD_ONS);
     return true;
@@ -194,8 +199,8 @@ bool OnRemoveAddOn(int, wxWindow* panel, KData& record) {
     if (!documentDb || !service || !IsPlainAddOnName(entry.GetText(PLUGIN_FILE)))
         return true;
     Busy busy(panel);
-    const wxString path = KOpts::GetDataFolder() + "Updates/" + entry.GetText(PLUGIN_FILE);
-    if (service->InstallAddOn(documentDb, path, entry.GetInt(PLUGIN_TABLE), false)) {
+    const wxString path = ZYAddOnFolder() + entry.GetText(PLUGIN_FILE);
+    if (service->UninstallAddOn(documentDb, path, entry.GetInt(PLUGIN_TABLE), entry.GetText(PLUGIN_ADDED))) {
         installed.RemoveItem(IndexOf(installed, entryId));
         SaveInstalledAddOns(installed, documentDb);
         // The next Get Add-Ons asks the server again.

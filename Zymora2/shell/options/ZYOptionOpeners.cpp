@@ -7,6 +7,7 @@
 #include "Zymora2/document/ZYOptionsTables.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/shell/ZYFrame.h"
+#include "Zymora2/shell/ZYRibbonGroups.h"
 #include "Zymora2/shell/options/ZYOptions.h"
 
 namespace {
@@ -44,6 +45,4 @@ bool ShowCloudLoginPage(KDb* documentDb) {
     return RunModalPage(documentDb, "Cloud Login", FORM_OPT_LOGIN) != wxID_CANCEL;
 }
 
-void ShowAddOnsPage(KDb* documentDb) {
-    RunModalPage(documentDb, VResourceText(kAddOnsCommand, K_RES_SHORT_NAME), FORM_OPT_ADD_ONS);
-}
+void ShowAddOnsPage(KDb* documentDb) { RunModalPage(documentDb, ZYButtonLabel(kAddOnsCommand), FORM_OPT_ADD_ONS); }

@@ -14,12 +14,14 @@
 #include "VLib/core/store/KOpts.h"
 #include "VLib/gui/controls/VButton.h"
 #include "VLib/gui/forms/VControlIds.h"
+#include "VLib/gui/forms/VDisplayChange.h"
 #include "VLib/gui/forms/VGroup.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/forms/VTitle.h"
 #include "VLib/gui/resources/VHelpTopic.h"
 #include "VLib/gui/resources/VResourceImages.h"
 #include "VLib/gui/theme/VTheme.h"
+#include "VLib/gui/theme/VThemeWindows.h"
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
@@ -247,10 +249,14 @@ void ZYOptions::StoreOptions() {
     KData options = VLib::GetOpts();
     if (!options.IsValid())
         return;
-    TransferOptions({record_, options, documentDb_, VLib::GetOptionsStore()}, true);
-    // What only the windows show at once.
-    VTheme::Get().SelectColourScheme(options.GetInt(OPT_COLOR_SCHEME));
-    VView::SetClosePrompt(GetResText(kTextClosePrompt), options.GetInt(OPT_CONFIRM_CLOSE_VIEW) != 0);
+    // Open forms keep their values in the units they showed them in.
+    VChangeDisplay([&] {
+        TransferOptions({record_, options, documentDb_, VLib::GetOptionsStore()}, true);
+        // What only the windows show at once.
+        VTheme::Get().SelectColourScheme(options.GetInt(OPT_COLOR_SCHEME));
+        VApplyThemeToAllWindows();
+        VView::SetClosePrompt(GetResText(kTextClosePrompt), options.GetInt(OPT_CONFIRM_CLOSE_VIEW) != 0);
+    });
 }
 
 void ZYOptions::OnOkClose(wxCommandEvent&) {

@@ -240,11 +240,10 @@ bool ShowToolSettings(wxWindow* window, KData& tool, int pageId) {
     auto* panel = dynamic_cast<VPanel*>(window);
     if (panel)
         panel->TransferData(true);
-    if (optionsHook && window) {
+    // The dialog stores and shows again every open form itself, around the
+    // change of units it may make.
+    if (optionsHook && window)
         optionsHook(wxGetTopLevelParent(window), pageId);
-        if (panel)
-            panel->TransferData(true);
-    }
     MarkToolsChanged(tool);
     ShowRecordAgain(window);
     return true;

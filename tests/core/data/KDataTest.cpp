@@ -2,13 +2,17 @@
 
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "VLib/core/data/KChangeStamps.h"
 #include "VLib/core/data/KData.h"
 #include "VLib/core/document/VDocument.h"
+#include "VLib/core/services/VProgress.h"
+#include "VLib/core/xml/KStream.h"
 #include "support/AllTypesTable.h"
 #include "support/PinnedClock.h"
 #include "support/RecordingErrorSink.h"
+#include "support/TestSandbox.h"
 
 using namespace alltypes;
 
@@ -305,4 +309,31 @@ TEST(KData, EveryWriteStampsItsRecordAndNoReadDoes) {
     EXPECT_GT(KChangeStamp(f.db, id), stamped);
     EXPECT_EQ(KChangeStamp(f.db, 0), 0u);
     EXPECT_EQ(KChangeStamp(f.db, KPool::kFirstBlockId), 0u) << "blocks are stamped through their records";
+}
+
+// A value longer than the XML reader takes back would make the saved table
+// unreadable: the longest that reads is stored, one character more is refused.
+TEST(KData, AValueNoFileCouldReadBackIsRefused) {
+    Fixture f;
+    KData list(&f.db, f.db.CreateTable(kTable, kTable, "All", true, 16));
+    KData record = f.NewRecord();
+    list.AddItem(record.GetId());
+    record.SetText(Notes, "kept");
+    record.SetText(Notes, wxString('n', KStream::kMaxTokenText + 1));
+    EXPECT_EQ(record.GetText(Notes), "kept");
+    std::vector<uint8_t> bytes(KStream::kMaxTokenText / 4 * 3 + 1, 7);
+    record.SetBlob(Picture, bytes.data(), static_cast<int>(bytes.size()));
+    EXPECT_EQ(record.GetBlobSize(Picture), 0) << "a blob whose Base64 passes the limit";
+
+    record.SetText(Notes, wxString('n', KStream::kMaxTokenText));
+    bytes.pop_back();
+    record.SetBlob(Picture, bytes.data(), static_cast<int>(bytes.size()));
+    const wxString path = TestSandboxDir() + "longest.xml";
+    ASSERT_TRUE(list.SaveListFile(path));
+    KData reread(&f.db, f.db.CreateTable(kTable, kTable, "All", true, 16));
+    ASSERT_TRUE(reread.LoadListFile(path));
+    ASSERT_EQ(reread.GetItemCount(), 1);
+    const KData back(&f.db, reread.GetItem(0));
+    EXPECT_EQ(back.GetText(Notes).length(), KStream::kMaxTokenText);
+    EXPECT_EQ(back.GetBlobSize(Picture), static_cast<int>(bytes.size()));
 }

@@ -5,6 +5,7 @@
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KMatchIndex.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/services/VYield.h"
 #include "support/PinnedClock.h"
@@ -582,4 +583,38 @@ TEST(KMatch, FindByTitle) {
     EXPECT_EQ(f.list.FindChildListByTitle("Pils"), folder);
     EXPECT_EQ(f.list.FindChildListByTitle("Bock"), 0);
     EXPECT_EQ(f.Rec(firstPils).FindItemByTitle("Pils"), 0) << "a record is no list";
+}
+
+// --- the index for many lookups --------------------------------------------------------
+
+TEST(KMatch, AnIndexAnswersAsTheListDoesForEveryRecord) {
+    // 496000: every match needs the name, so the index groups by it; 1: any
+    // shared field matches, and every item stays a candidate.
+    for (int threshold : {496000, 1}) {
+        SCOPED_TRACE(threshold);
+        MatchFixture f;
+        f.db.FindSchema(kKit)->matchThreshold = threshold;
+        for (const auto& kit : std::vector<std::pair<wxString, std::vector<int>>>{
+                 {"Pilot", {Tun, Trub}}, {"Pilot", {}}, {"Pilot", {Boil}}, {"Other", {}}, {"Brew", {Final, Boil}}})
+            f.list.AddItem(f.Kit(kit.first, kit.second));
+        f.list.AddItem(f.Kit("Pilot", {}, kOtherKit));
+        f.list.AddItem(f.Note("Pilot", "a note"));
+        KMatchIndex index(f.list, kKit);
+        const std::vector<std::pair<wxString, std::vector<int>>> lookups = {
+            {"Pilot", {}},     {"Pilot", {Tun, Trub}}, {"Pilot", {Final, Boil, Time}},
+            {"Other", {Loss}}, {"Brew", {}},           {"Nobody", {}},
+            {"", {}},
+        };
+        for (const auto& lookup : lookups) {
+            const KData record = f.Rec(f.Kit(lookup.first, lookup.second));
+            EXPECT_EQ(index.FindBestMatch(record), f.list.FindBestMatch(record)) << lookup.first;
+        }
+        // A record added later is found as the list would find it.
+        const int added = f.Kit("Late", {Loss});
+        f.list.AddItem(added);
+        index.Add(added);
+        const KData late = f.Rec(f.Kit("Late", {Loss}));
+        EXPECT_EQ(index.FindBestMatch(late), added);
+        EXPECT_EQ(f.list.FindBestMatch(late), added);
+    }
 }

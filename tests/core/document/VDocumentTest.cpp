@@ -326,3 +326,27 @@ TEST(VDocumentCommands, AViewsCommandsOnItsWorkingCopyLeaveBothStacks) {
     EXPECT_TRUE(document.GetRedoStack().empty());
     EXPECT_EQ(deletions, 2);
 }
+
+// A document command a view issued (on the stock, the shopping list) stays
+// undoable when the view goes, on the record that stays, or on none.
+TEST(VDocumentCommands, AViewsDocumentCommandsStayOnTheRecordThatStays) {
+    for (const int kept : {70, 0}) {
+        int deletions = 0;  // outlives the document, which deletes what it holds
+        TestDocument document;
+        FakeView editor(VVIEW_RECORD, 7372, 50);
+        auto* onCopy = new CountedCommand(1, deletions);
+        auto* brew = new CountedCommand(7498, deletions);
+        for (KCommand* command : std::initializer_list<KCommand*>{onCopy, brew}) {
+            command->m_view = &editor;
+            command->m_record_id = 50;
+            ASSERT_TRUE(document.Submit(command));
+        }
+        brew->m_outlives_view = true;
+        document.DropCommandsOn(&editor, 50, kept);
+        ASSERT_EQ(Commands(document.GetUndoStack()), (std::vector<KCommand*>{brew}));
+        EXPECT_EQ(brew->m_view, nullptr) << "no longer the view's";
+        EXPECT_EQ(brew->m_record_id, kept);
+        EXPECT_EQ(deletions, 1);
+        EXPECT_TRUE(document.Undo());
+    }
+}

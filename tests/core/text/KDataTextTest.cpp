@@ -123,7 +123,12 @@ TEST(FieldText, MoneyAndPricesPerUnit) {
     EXPECT_EQ(f.Format(kMoney, KFMT_UNITS), "$3.50");
     f.record.SetDouble(kPricePerOz, 1.0);
     EXPECT_EQ(f.Format(kPricePerOz), "16.00") << "money per ounce shown per pound";
-    EXPECT_EQ(f.Format(kPricePerOz, KFMT_UNITS), "16.00 $/lb");
+    // A price is money: its symbol goes where the user puts it for costs.
+    EXPECT_EQ(f.Format(kPricePerOz, KFMT_UNITS), "$16.00/lb");
+    VSetCurrencySymbolBefore(false);
+    EXPECT_EQ(f.Format(kMoney, KFMT_UNITS), "3.50$");
+    EXPECT_EQ(f.Format(kPricePerOz, KFMT_UNITS), "16.00$/lb");
+    VSetCurrencySymbolBefore(true);
     EXPECT_TRUE(f.record.ParseField(kPricePerOz, "32", 0));
     EXPECT_DOUBLE_EQ(f.record.GetDouble(kPricePerOz), 2.0);
     wxString label;

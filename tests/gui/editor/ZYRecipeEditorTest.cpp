@@ -8,6 +8,8 @@
 #include <wx/textctrl.h>
 
 #include "VLib/VLib.h"
+#include "VLib/core/data/KField.h"
+#include "VLib/core/data/KSchema.h"
 #include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VPaths.h"
 #include "VLib/gui/controls/VListCtrl.h"
@@ -160,6 +162,41 @@ TEST_F(RecipeEditor, TheDesignPageShowsTheFiguresAndFollowsTheEfficiency) {
     EXPECT_EQ(ZyControlText(design, RECIPE_EST_OG), og) << "the figure shows at once";
     EXPECT_GT(MarkerOf(BAR_GRAVITY), marker) << "the gravity's marker moves right";
     EXPECT_NEAR(recipe.GetDouble(RECIPE_EFFICIENCY), 72, 1e-9) << "only the working copy changes";
+}
+
+// Every figure the design page shows, an alias of one in another unit
+// included, follows the working copy as it opens and after each input.
+TEST_F(RecipeEditor, EveryFigureOfTheDesignPageFollowsEachInput) {
+    KData recipe = StyledR1();
+    ASSERT_NE(Open(recipe), nullptr);
+    std::vector<int> figures;
+    const KSchema& schema = *Work().GetSchema();
+    for (const int* id = Work().GetTemplateFields(design->m_form_id); id && *id; ++id) {
+        const KField* field = schema.FindFieldOrNull(*id);
+        if (field && field->Has(KF_ALIAS))
+            field = schema.FindFieldOrNull(field->aliasSourceId);
+        if (field && field->Has(KF_COMPUTED) && design->FindControl(*id))
+            figures.push_back(*id);
+    }
+    ASSERT_NE(std::find(figures.begin(), figures.end(), RECIPE_DUP_MASH_EFFICIENCY), figures.end());
+    const struct {
+        int field;
+        const char* text;
+    } inputs[] = {{0, nullptr},
+                  {RECIPE_EFFICIENCY, "75"},
+                  {RECIPE_BATCH_SIZE, "6"},
+                  {RECIPE_BOIL_SIZE, "7.5"},
+                  {RECIPE_BOIL_TIME, "90"}};
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.text ? input.text : "as opened");
+        if (input.field)
+            Type(input.field, input.text);
+        for (int figure : figures) {
+            wxString shown;
+            Work().FormatField(figure, shown, 0);
+            EXPECT_EQ(ZyControlText(design, figure), shown) << "figure " << figure;
+        }
+    }
 }
 
 TEST_F(RecipeEditor, TheSelectionButtonsNeedAnIngredient) {

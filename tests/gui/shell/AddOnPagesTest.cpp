@@ -25,6 +25,7 @@
 #include "VLib/gui/resources/VResourceImages.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYAddOnService.h"
+#include "Zymora2/document/ZYAddOns.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYDocumentSchemas.h"
 #include "Zymora2/document/ZYOnlineSettings.h"
@@ -75,9 +76,16 @@ public:
         wxFFile(localPath, "w").Write("<Hops/>");
         return true;
     }
-    bool InstallAddOn(KDb*, const wxString& localPath, int tableId, bool install) override {
-        installs.push_back({localPath, install});
+    bool InstallAddOn(KDb*, const wxString& localPath, int tableId, ZYAddOnChange& change) override {
+        installs.push_back({localPath, true});
         EXPECT_EQ(tableId, kFermentablesTable);
+        change.added = installAnswer ? addedAnswer : wxString();
+        return installAnswer;
+    }
+    bool UninstallAddOn(KDb*, const wxString& localPath, int tableId, const wxString& added) override {
+        installs.push_back({localPath, false});
+        EXPECT_EQ(tableId, kFermentablesTable);
+        removedAdded.push_back(added);
         return installAnswer;
     }
 
@@ -85,7 +93,9 @@ public:
     bool listAnswer = true;
     bool downloadAnswer = true;
     bool installAnswer = true;
+    wxString addedAnswer = "0\n2\n";
     int listed = 0;
+    std::vector<wxString> removedAdded;
     std::vector<wxString> downloads;
     std::vector<std::pair<wxString, bool>> installs;
 };
@@ -253,6 +263,8 @@ TEST_F(AddOnPages, ARemovalDeletesTheEntryAndTheNextGetAddOnsAsksTheServerAgain)
     EXPECT_EQ(DialogList(FO_AVAILABLE_ADD_ONS).GetItemCount(), 0);
     ASSERT_EQ(service_.installs.size(), 2u);
     EXPECT_EQ(service_.installs[1], std::make_pair(KOpts::GetDataFolder() + "Updates/b.zymx", false));
+    // The removal names what the install said it added, kept in the table meanwhile.
+    EXPECT_EQ(service_.removedAdded, (std::vector<wxString>{"0\n2\n"}));
 
     GetAddOns(page, [&](VPanel& form) {
         KData offered(form.m_work.GetDb(), form.m_work.GetInt(FO_AVAILABLE_ADD_ONS));

@@ -25,6 +25,7 @@
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/shell/ZYCloudCommands.h"
 #include "Zymora2/shell/ZYFrame.h"
+#include "support/RecordingErrorSink.h"
 #include "support/ScopedEnv.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/Screenshot.h"
@@ -124,8 +125,12 @@ TEST(CloudView, ListsTheSharedRecipesAndShowsTheBannerWhileTheServiceIsAway) {
     service.reset();
     KCommand refresh;
     refresh.m_id = CMD_CLOUD_REFRESH;
+    // One message in the brewer's words says so, once the idle step is over.
+    ScriptPrompts prompts;
+    prompts.Message(wxOK);
     RunCloudRefreshCommand(refresh);
-    ASSERT_TRUE(ZyPumpUntil([&] { return cloud->IsOffline(); }, 60000));
+    ASSERT_TRUE(ZyPumpUntil([&] { return cloud->IsOffline() && !prompts.Messages().empty(); }, 60000));
+    EXPECT_EQ(prompts.Messages()[0].text, GetResText(9760));
     ZyRunPendingEvents();
     EXPECT_TRUE(panel->GetBanner()->IsShown());
     EXPECT_FALSE(panel->GetList()->IsShown());

@@ -196,7 +196,14 @@ TEST_F(CommandRouter, DeleteAsksFirstNeedsASelectionAndEmptiesTheStockInTheInven
 
     VSetOptionInt(OPT_CONFIRM_DELETE, 0);
     ListOf(hops)->ClearSelection();
-    EXPECT_FALSE(hops->SendCommand(CMD_DELETE, 0, nullptr)) << "nothing selected";
+    {
+        ScriptPrompts prompts;
+        prompts.Message(wxOK);
+        EXPECT_FALSE(hops->SendCommand(CMD_DELETE, 0, nullptr)) << "nothing selected";
+        ASSERT_EQ(prompts.Messages().size(), 1u);
+        EXPECT_EQ(prompts.Messages()[0].text, "No items are currently selected");
+    }
+    EXPECT_EQ(ListOf(hops)->GetItemCount(), count);
 
     // A hop in stock, deleted from the Inventory, keeps its record.
     KData hop(&Db(), ListOf(hops)->GetRecordId(0));

@@ -28,6 +28,7 @@
 #include "support/RecordingErrorSink.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/Screenshot.h"
+#include "support/gui/UserInput.h"
 
 namespace {
 
@@ -199,12 +200,11 @@ TEST_F(Sidebar, AClickOnAnEntryOpensItsPlaceAndOnASectionOpensTheSection) {
     const wxTreeItemId hops = sidebar.FindEntry(7405, 7403);
     const wxTreeItemId ingredients = tree.GetItemParent(hops);
     ASSERT_FALSE(tree.IsExpanded(ingredients));
-    tree.SelectItem(ingredients);
+    ASSERT_TRUE(ZyClickTreeItem(&tree, tree.GetItemText(ingredients)));
     EXPECT_TRUE(tree.IsExpanded(ingredients));
-    ZyRunPendingEvents();
     VView* before = frame->GetActiveView();
 
-    tree.SelectItem(hops);
+    ASSERT_TRUE(ZyClickTreeItem(&tree, tree.GetItemText(hops)));
     EXPECT_TRUE(ZyPumpUntil([&] { return frame->GetActiveView() != before; }));
     ASSERT_NE(frame->GetActiveView(), nullptr);
     EXPECT_EQ(frame->GetActiveView()->GetShortName(), VResourceText(7403, K_RES_SHORT_NAME));

@@ -105,16 +105,19 @@ TEST_F(UpdateCheckWindow, TheFirstIdleStepChecksSilentlyAndTheHelpCommandTellsOr
 
     bool handled = false;
     ZyMessageBoxSeen newest;
-    wxTEST_DIALOG((SendCheckCommand(), handled = CheckHandled(2)), ZyExpectMessageBox(wxID_OK, newest));
+    // The answer is told once the idle step that read it has ended.
+    wxTEST_DIALOG((SendCheckCommand(), handled = CheckHandled(2) && ZyPumpUntil([&] { return newest.count > 0; })),
+                  ZyExpectMessageBox(wxID_OK, newest));
     EXPECT_TRUE(handled);
     EXPECT_EQ(newest.message, GetResText(8335));
     EXPECT_TRUE(opened_.empty());
 
     WriteVersionFile("2_02_013");
     ZyMessageBoxSeen offer;
-    wxTEST_DIALOG((SendCheckCommand(), handled = CheckHandled(3)), ZyExpectMessageBox(wxID_YES, offer));
+    wxTEST_DIALOG((SendCheckCommand(), handled = CheckHandled(3) && ZyPumpUntil([&] { return offer.count > 0; })),
+                  ZyExpectMessageBox(wxID_YES, offer));
     EXPECT_TRUE(handled);
-    EXPECT_EQ(offer.message, GetResText(8334));
+    EXPECT_EQ(offer.message, wxString::Format(GetResText(8334), "2.2.13", "127.0.0.1"));
     EXPECT_EQ(offer.caption, "Zymora 2");
     EXPECT_EQ(opened_, std::vector<wxString>{wxString(Page())});
 }

@@ -102,37 +102,50 @@ TEST_F(DropTarget, ADropOnAListGoesToTheFolderRowOrTheListItself) {
     EXPECT_EQ(command->m_target_list_id, hoppy.GetId());
     EXPECT_EQ(command->m_target_db, &db);
 
-    EXPECT_EQ(Drop(ListTarget(), RowPoint(RowOf(items.GetItem(1)))), wxDragMove);
+    EXPECT_EQ(Drop(ListTarget(), RowPoint(RowOf(items.GetItem(1)))), wxDragNone) << "no drop onto a record";
     EXPECT_EQ(command->m_target_list_id, 0) << "a record's row is no target";
 
     const wxSize rows = list->GetRowsWindow()->GetClientSize();
-    EXPECT_EQ(Drop(ListTarget(), wxPoint(10, rows.y - 3)), wxDragMove);
+    EXPECT_EQ(Drop(ListTarget(), wxPoint(10, rows.y - 3)), wxDragNone) << "the list they are in already";
     EXPECT_EQ(command->m_target_list_id, items.GetId()) << "the empty area is the list";
 
-    // Hovering selects the row under the pointer.
-    ListTarget()->HoverAt(RowPoint(RowOf(hoppy.GetId())).x, RowPoint(RowOf(hoppy.GetId())).y);
-    EXPECT_EQ(list->GetSelectedId(), hoppy.GetId());
+    // Hovering highlights the folder a drop would go into, never a record's
+    // row, and leaves the selection alone.
+    const wxPoint onFolder = RowPoint(RowOf(hoppy.GetId()));
+    ListTarget()->HoverAt(onFolder.x, onFolder.y);
+    EXPECT_EQ(list->GetDropHighlight(), RowOf(hoppy.GetId()));
+    EXPECT_EQ(list->GetSelectedId(), ale);
+    EXPECT_EQ(list->GetSelectedItemCount(), 1);
+    const wxPoint onRecord = RowPoint(RowOf(items.GetItem(1)));
+    ListTarget()->HoverAt(onRecord.x, onRecord.y);
+    EXPECT_EQ(list->GetDropHighlight(), -1);
+    ListTarget()->HoverAt(onFolder.x, onFolder.y);
+    ListTarget()->OnLeave();
+    EXPECT_EQ(list->GetDropHighlight(), -1) << "the highlight goes with the drag";
+    EXPECT_EQ(list->GetSelectedId(), ale);
 }
 
 TEST_F(DropTarget, ADropOnATreeGoesToTheFolderUnderThePointerOrTheTreesList) {
     DragRecords({items.GetItem(0)});
     EXPECT_EQ(Drop(TreeTarget(), TreePoint(hoppy)), wxDragMove);
     EXPECT_EQ(command->m_target_list_id, hoppy.GetId());
-    EXPECT_EQ(Drop(TreeTarget(), wxPoint(5, tree->GetClientSize().y - 3)), wxDragMove);
+    EXPECT_EQ(Drop(TreeTarget(), wxPoint(5, tree->GetClientSize().y - 3)), wxDragNone)
+        << "the list they are in already";
     EXPECT_EQ(command->m_target_list_id, items.GetId());
 
+    const int selectedBefore = tree->GetSelectedId();
     TreeTarget()->HoverAt(TreePoint(hoppy).x, TreePoint(hoppy).y);
-    EXPECT_TRUE(tree->IsBusy()) << "selections under a drag open nothing";
-    EXPECT_EQ(tree->GetSelectedId(), hoppy.GetId());
+    EXPECT_EQ(tree->GetDropHighlight(), tree->FindItemById(hoppy.GetId()));
+    EXPECT_EQ(tree->GetSelectedId(), selectedBefore) << "the hover selects nothing";
     EXPECT_TRUE(document.seen.empty());
     TreeTarget()->OnLeave();
-    EXPECT_FALSE(tree->IsBusy());
+    EXPECT_FALSE(tree->GetDropHighlight().IsOk());
 }
 
 TEST_F(DropTarget, ADropIsRefusedOntoItselfForAnotherTableAndOutsideADrag) {
     DragRecords({hoppy.GetId()});
-    EXPECT_EQ(Drop(ListTarget(), RowPoint(RowOf(hoppy.GetId()))), wxDragCancel) << "a folder onto itself";
-    EXPECT_EQ(Drop(TreeTarget(), TreePoint(hoppy)), wxDragCancel);
+    EXPECT_EQ(Drop(ListTarget(), RowPoint(RowOf(hoppy.GetId()))), wxDragNone) << "a folder onto itself";
+    EXPECT_EQ(Drop(TreeTarget(), TreePoint(hoppy)), wxDragNone);
 
     const wxPoint onFolder = RowPoint(RowOf(hoppy.GetId()));
     EXPECT_EQ(ListTarget()->DropAt(onFolder.x, onFolder.y, wxDragMove, VRecordDragFormat(kTable)), wxDragCancel);

@@ -282,22 +282,29 @@ TEST_F(Previews, LayoutWaitsForRoomAndTheDefaultReportIsAskedFor) {
     EXPECT_EQ(VLib::GetOptionsStore()->GetCurrentReport("Beer"), 1);
 }
 
-TEST_F(Previews, SaveProposesTheCaptionAndCopiesTheReport) {
-    VPanelPreview* preview = NewPreview();
-    KData ale = NewRecord("Amber Ale");
-    preview->ShowRecord(&ale, -1);
-    const wxString target = KOpts::GetDataFolder() + "saved.html";
-    {
-        ScriptPrompts script;
-        script.File(target);
-        wxCommandEvent save(wxEVT_MENU, VPanelPreview::kSaveId);
-        preview->GetEventHandler()->ProcessEvent(save);
-        ASSERT_EQ(script.Files().size(), 1u);
-        EXPECT_EQ(script.Files()[0].name, "Amber Ale.html");
-        EXPECT_EQ(script.Files()[0].folder, KOpts::GetDataFolder());
-        EXPECT_TRUE(script.Files()[0].confirmOverwrite);
+TEST_F(Previews, SaveProposesTheCaptionAsAFileNameAndCopiesTheReport) {
+    struct Case {
+        const char* name;
+        const char* proposed;
+    };
+    for (const Case& c : {Case{"Amber Ale", "Amber Ale.html"}, Case{"Pale/Amber Ale 1/2", "Pale_Amber Ale 1_2.html"}}) {
+        VPanelPreview* preview = NewPreview();
+        KData ale = NewRecord(c.name);
+        preview->ShowRecord(&ale, -1);
+        const wxString target = KOpts::GetDataFolder() + "saved.html";
+        {
+            ScriptPrompts script;
+            script.File(target);
+            wxCommandEvent save(wxEVT_MENU, VPanelPreview::kSaveId);
+            preview->GetEventHandler()->ProcessEvent(save);
+            ASSERT_EQ(script.Files().size(), 1u);
+            EXPECT_EQ(script.Files()[0].name, c.proposed);
+            EXPECT_EQ(script.Files()[0].folder, KOpts::GetDataFolder());
+            EXPECT_TRUE(script.Files()[0].confirmOverwrite);
+        }
+        EXPECT_EQ(FileBytes(target), FileBytes(preview->GetTempFile())) << c.name;
+        preview->Destroy();
     }
-    EXPECT_EQ(FileBytes(target), FileBytes(preview->GetTempFile()));
 }
 
 TEST_F(Previews, WebViewLoadsAReportFromAFolderWithUrlCharacters) {

@@ -135,6 +135,36 @@ TEST_F(ViewHistory, AViewRemovedBeforeARefusingForwardViewIsStillDestroyed) {
     EXPECT_EQ(notebook->GetCurrentPage(), list) << "the tab stays";
 }
 
+// However a view goes (destroyed from outside, reparented into a window of
+// its own), it leaves both stacks, and the list shows what is left.
+TEST_F(ViewHistory, AViewThatGoesLeavesTheHistoryWhateverTookIt) {
+    ScriptedView* b = Add("b");
+    ScriptedView* c = Add("c");
+    list->Back();
+    ASSERT_EQ(list->GetForwardStack(), (Views{c}));
+    c->Destroy();
+    EXPECT_TRUE(list->GetForwardStack().empty());
+    EXPECT_FALSE(Enabled(kForward));
+    Command(kForward);
+    EXPECT_EQ(list->GetShownView(), b);
+
+    b->Destroy();
+    EXPECT_TRUE(ZyPumpUntil([&] { return a->IsShown(); })) << "the previous view comes back";
+    EXPECT_EQ(list->GetHistory(), (Views{a}));
+    EXPECT_TRUE(a->IsActive());
+    EXPECT_EQ(notebook->GetSingleCaption(), "a");
+
+    ScriptedView* d = Add("d");
+    d->Reparent(frame);
+    EXPECT_EQ(list->GetHistory(), (Views{a}));
+    EXPECT_TRUE(ZyPumpUntil([&] { return a->IsShown(); }));
+    d->Destroy();
+
+    wxWeakRef<wxWindow> tab(list);
+    a->Destroy();
+    EXPECT_TRUE(ZyPumpUntil([&] { return !tab; })) << "nothing left: the tab goes";
+}
+
 TEST_F(ViewHistory, ANullViewIsAFailedAssertion) {
     ExpectReports reports;
     list->AddView(nullptr);

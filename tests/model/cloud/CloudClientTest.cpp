@@ -80,7 +80,7 @@ TEST_F(CloudRequests, StatusLineAndReplyLines) {
     CloudRequest refused(CLOUD_GET_RECIPES, "/x");
     refused.OpenReply(path);
     EXPECT_FALSE(cloud_->CheckSuccess(refused));
-    EXPECT_EQ(refused.errorText, "Refused\nLogin Failed");
+    EXPECT_EQ(refused.errorText, wxString::Format(Text(9763), "Refused")) << "the first line, in the program's words";
     EXPECT_TRUE(cloud_->IsOffline());
     EXPECT_EQ(cloud_->GetStatusText(), Text(8736));
 
@@ -197,8 +197,14 @@ TEST_F(CloudSync, ARefetchThatFailsLeavesTheRecordAsItWas) {
     ASSERT_TRUE(cloud_->Login());
     ASSERT_TRUE(Settle());
     server_.Script("/GetRecipe.php", StandInReply::Status(500, "Success\n"));
-    cloud_->ScheduleCloudRefresh();
-    ASSERT_TRUE(PollUntil([this] { return cloud_->IsOffline() && server_.RequestCount("/GetRecipe.php") == 7; }));
+    {
+        ScriptPrompts prompts;
+        prompts.Message(wxOK);
+        cloud_->ScheduleCloudRefresh();
+        ASSERT_TRUE(PollUntil([&] { return cloud_->IsOffline() && !prompts.Messages().empty(); }));
+        EXPECT_EQ(server_.RequestCount("/GetRecipe.php"), 3);
+        EXPECT_EQ(prompts.Messages()[0].text, Text(9762));
+    }
     EXPECT_EQ(TableIds(), (std::vector<int>{13}));
     EXPECT_EQ(RecipeNameOf(13), "Old 13");
     EXPECT_EQ(RecordOf(13).GetText(CLOUD_STAMP), "s13");
@@ -225,6 +231,8 @@ TEST_F(CloudSync, AListCutShortRemovesNothingAndAnEmptyListEmptiesTheTable) {
     EXPECT_EQ(server_.RequestCount("/GetRecipe.php"), 0);
 
     server_.Script("/GetRecipes.php", StandInReply::Exact("Success\n250\n"));
+    ScriptPrompts prompts;
+    prompts.Message(wxYES);  // so many go only when the user says so
     cloud_->ScheduleCloudRefresh();
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Table().GetItemCount(), 0);
@@ -251,23 +259,27 @@ TEST_F(CloudSync, FetchedRecipesJoinTheTableInOneBatch) {
 
 using CloudRetries = CloudFixture;
 
-TEST_F(CloudRetries, AFailingListGoesOfflineAfterSevenAttemptsAndAnonymousRepliesAreStillHandled) {
+TEST_F(CloudRetries, AFailingListGoesOfflineAfterThreeAttemptsAndAnonymousRepliesAreStillHandled) {
     CountingView cloudView(TABLE_CLOUD, VVIEW_TABLE);
     document_.AddWindow(&cloudView);
-    // Logged in first: a reply handled meanwhile would refill the retries.
     ASSERT_TRUE(cloud_->Login());
     ASSERT_TRUE(Settle());
     const int before = server_.RequestCount("/GetRecipes.php");
     server_.Script("/GetRecipes.php", StandInReply::CloseAtOnce());
-    cloud_->ScheduleCloudRefresh();
-    ASSERT_TRUE(PollUntil([this] { return cloud_->IsOffline(); }));
-    EXPECT_EQ(server_.RequestCount("/GetRecipes.php"), before + 7);
+    {
+        ScriptPrompts prompts;
+        prompts.Message(wxOK);
+        cloud_->ScheduleCloudRefresh();
+        ASSERT_TRUE(PollUntil([&] { return cloud_->IsOffline() && !prompts.Messages().empty(); }));
+        EXPECT_EQ(prompts.Messages()[0].text, Text(9760));
+    }
+    EXPECT_EQ(server_.RequestCount("/GetRecipes.php"), before + 3);
     // Hidden while logging in, shown once offline.
     ASSERT_GE(banners_.size(), 2u);
     EXPECT_FALSE(banners_.front());
     EXPECT_TRUE(banners_.back());
-    EXPECT_EQ(cloud_->GetRetryCounter(), 4);
     EXPECT_EQ(cloud_->GetStatusText(), Text(8736));
+    EXPECT_EQ(cloud_->OutstandingRequests(), 0u) << "the failed request ended, heard once";
 
     RecordingRouter* router = new RecordingRouter;
     document_.SetRouter(std::unique_ptr<ZYCommandRouter>(router));
@@ -281,9 +293,7 @@ TEST_F(CloudRetries, AFailingListGoesOfflineAfterSevenAttemptsAndAnonymousReplie
     ASSERT_TRUE(PollUntil([router] { return !router->commands.empty(); }));
     EXPECT_TRUE(cloud_->IsOffline());
     EXPECT_NE(router->commands[0]->m_failed, 0);
-    // The list's failed transfer still waits for the client to be online.
-    EXPECT_EQ(server_.RequestCount("/GetRecipes.php"), before + 7);
-    EXPECT_TRUE(cloud_->Queue().IsBusy());
+    EXPECT_EQ(server_.RequestCount("/check"), 3);
 }
 
 using CloudSchedule = CloudFixture;

@@ -66,7 +66,8 @@ public:
         cloud_ = std::make_unique<ZYCloud>();
         cloud_->SetDatabase(&document_.m_db);
         cloud_->SetViewHooks({[this](const wxString& caption) { captions_.push_back(caption); },
-                              [this](bool offline) { banners_.push_back(offline); }});
+                              [this](bool offline) { banners_.push_back(offline); },
+                              {}});
     }
     ~CloudFixture() override {
         cloud_.reset();

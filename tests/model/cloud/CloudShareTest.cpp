@@ -214,7 +214,7 @@ TEST_F(CloudShare, ARefusedUploadOffersToKeepTheRecipe) {
     ASSERT_TRUE(CloudAddRecipe(*cloud_, &document_.m_db, NewCloudRecordFromRecipe(&document_.m_db, recipe)));
     ASSERT_TRUE(Settle());
     ASSERT_EQ(prompts.Messages().size(), 2u);
-    EXPECT_EQ(prompts.Messages()[0].text, "Quota exceeded");
+    EXPECT_EQ(prompts.Messages()[0].text, wxString::Format(Text(9763), "Quota exceeded"));
     EXPECT_EQ(prompts.Messages()[1].text, wxString::Format(Text(8771), "Stout"));
     const KData recipes = List(document_, TABLE_RECIPE);
     ASSERT_EQ(recipes.GetItemCount(), before + 1);
@@ -258,7 +258,7 @@ TEST_F(CloudShare, EditLocksAreGrantedRefusedAndEndedByACloseOrASave) {
         ScriptPrompts prompts;
         prompts.Message(wxOK);
         EXPECT_FALSE(CloudStartEdit(RecordOf(51)));
-        EXPECT_EQ(prompts.Messages().at(0).text, "Recipe is locked");
+        EXPECT_EQ(prompts.Messages().at(0).text, wxString::Format(Text(9763), "Recipe is locked"));
     }
 
     // The service's answer decides; a service not reached says so.
@@ -273,7 +273,7 @@ TEST_F(CloudShare, EditLocksAreGrantedRefusedAndEndedByACloseOrASave) {
             prompts.Message(wxOK);
         EXPECT_EQ(CloudStartEdit(KData(&document_.m_db, record)), c.granted) << c.reply;
         if (!c.granted) {
-            EXPECT_EQ(prompts.Messages().at(0).text, "Recipe is locked");
+            EXPECT_EQ(prompts.Messages().at(0).text, wxString::Format(Text(9763), "Recipe is locked"));
         }
     }
     ScopedEnv nowhere(kCloudUrlEnv, "https://127.0.0.1:1");

@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 
 #include "VLib/core/data/KCommand.h"
+#include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/services/VDebugLog.h"
 #include "Zymora2/cloud/ZYUpdateCheck.h"
 #include "Zymora2/common/ZYCommandIds.h"
@@ -85,17 +86,18 @@ TEST_F(UpdateCheck, EachReplyIsOfferedOrToldAsTheFlagSays) {
         StandInReply reply;
         int text;  // what the user is told or asked; 0 nothing
         bool silentToo;
+        const char* version;  // the version a question names
     } cases[] = {
-        {StandInReply::Exact("2_02_013\n" + page + "\n"), 8334, true},
-        {StandInReply::Exact("2_2_0\n" + page + "\n"), 8334, true},
-        {StandInReply::Exact("2_02_013\r\n" + page + "\r\n"), 8334, true},
-        {StandInReply::Exact("2_02_013\r\n" + page), 8334, true},
-        {StandInReply::Exact("2_02_012\n" + page + "\n"), 8335, false},
-        {StandInReply::Exact("2_02_013\n"), 8335, false},
-        {StandInReply::Exact(""), 8335, false},
-        {StandInReply::Exact("2_02_013\nhttp://127.0.0.1/get\n"), 8335, false},
-        {StandInReply::CloseAtOnce(), 8683, false},
-        {StandInReply::Status(500, "2_02_013\n" + page + "\n"), 8683, false},
+        {StandInReply::Exact("2_02_013\n" + page + "\n"), 8334, true, "2.2.13"},
+        {StandInReply::Exact("2_2_0\n" + page + "\n"), 8334, true, "2.2.0"},
+        {StandInReply::Exact("2_02_013\r\n" + page + "\r\n"), 8334, true, "2.2.13"},
+        {StandInReply::Exact("2_02_013\r\n" + page), 8334, true, "2.2.13"},
+        {StandInReply::Exact("2_02_012\n" + page + "\n"), 8335, false, ""},
+        {StandInReply::Exact("2_02_013\n"), 8335, false, ""},
+        {StandInReply::Exact(""), 8335, false, ""},
+        {StandInReply::Exact("2_02_013\nhttp://127.0.0.1/get\n"), 8335, false, ""},
+        {StandInReply::CloseAtOnce(), 8683, false, ""},
+        {StandInReply::Status(500, "2_02_013\n" + page + "\n"), 8683, false, ""},
     };
     int index = 0;
     for (const auto& c : cases) {
@@ -109,6 +111,7 @@ TEST_F(UpdateCheck, EachReplyIsOfferedOrToldAsTheFlagSays) {
                 SCOPED_TRACE(testing::Message() << "case " << index << (interactive ? " interactive" : " silent")
                                                 << (answer == wxYES ? " yes" : " no"));
                 NewClient();
+                SetText(kOptionUpdateOffered, wxString());
                 router_->opened.clear();
                 ScriptPrompts prompts;
                 if (shown)
@@ -116,7 +119,8 @@ TEST_F(UpdateCheck, EachReplyIsOfferedOrToldAsTheFlagSays) {
                 ASSERT_TRUE(Check(interactive));
                 ASSERT_EQ(prompts.Messages().size(), shown ? 1u : 0u);
                 if (shown) {
-                    EXPECT_EQ(prompts.Messages()[0].text, GetResText(c.text));
+                    EXPECT_EQ(prompts.Messages()[0].text,
+                              asks ? wxString::Format(GetResText(c.text), c.version, "127.0.0.1") : GetResText(c.text));
                     EXPECT_EQ(prompts.Messages()[0].caption, asks ? "Zymora 2" : "Zymora");
                     EXPECT_EQ(prompts.Messages()[0].buttons & (wxYES_NO | wxOK), asks ? wxYES_NO : wxOK);
                 }
@@ -136,6 +140,27 @@ TEST_F(UpdateCheck, EachReplyIsOfferedOrToldAsTheFlagSays) {
     for (const wxString& file : router_->replyFiles)
         EXPECT_FALSE(!file.empty() && wxFileName::FileExists(file)) << file;
     EXPECT_GT(router_->replyFiles.size(), 10u);
+}
+
+TEST_F(UpdateCheck, ASilentCheckOffersEachVersionOnceAndTheUsersCheckAlways) {
+    SetText(kOptionUpdateOffered, wxString());
+    const struct {
+        const char* key;
+        bool interactive;
+        bool asks;
+    } checks[] = {
+        {"2_02_013", false, true}, {"2_02_013", false, false}, {"2_02_013", true, true},
+        {"2_02_014", false, true}, {"2_02_014", false, false},
+    };
+    for (const auto& c : checks) {
+        server_.Script(kVersionFilePath, StandInReply::Exact(std::string(c.key) + "\n" + Page() + "\n"));
+        ScriptPrompts prompts;
+        if (c.asks)
+            prompts.Message(wxNO);
+        ASSERT_TRUE(Check(c.interactive));
+        EXPECT_EQ(prompts.Messages().size(), c.asks ? 1u : 0u) << c.key << (c.interactive ? " asked for" : " silent");
+    }
+    EXPECT_EQ(VOptionText(kOptionUpdateOffered), "2_02_014");
 }
 
 TEST_F(UpdateCheck, WithoutAnUpdateServerNothingIsSentAndOnlyTheUsersCheckSaysSo) {

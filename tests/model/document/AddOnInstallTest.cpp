@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -11,7 +13,10 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYAddOns.h"
 #include "Zymora2/document/ZYArchive.h"
+#include "Zymora2/records/ZYGrain.h"
 #include "Zymora2/records/ZYHops.h"
+#include "Zymora2/records/ZYRecordKit.h"
+#include "Zymora2/records/ZYYeast.h"
 #include "support/RecordChecks.h"
 #include "support/RecordUnitFixture.h"
 #include "support/TestSandbox.h"
@@ -66,21 +71,98 @@ protected:
 }  // namespace
 
 TEST_F(AddOnInstall, AddsOnlyWhatIsNewAndTakesOutOnlyWhatIsUnchanged) {
-    ASSERT_TRUE(InstallAddOn(&db, path_, TABLE_HOPS, true));
+    ZYAddOnChange first;
+    ASSERT_TRUE(InstallAddOn(&db, path_, TABLE_HOPS, first));
     EXPECT_EQ(ItemTitles(Hops()), (std::vector<wxString>{"Cascade", "Saaz", "Mosaic", "Citra"}));
+    EXPECT_EQ(first.added, "1\n2\n") << "the places of Mosaic and Citra in the file";
     KData cascade = HopNamed("Cascade");
     EXPECT_DOUBLE_EQ(cascade.GetDouble(HOP_INVENTORY), 5.0) << "the user's own hop keeps its stock";
     wxDateTime changed;
     cascade.GetDate(K_FIELD_MOD, changed);
     EXPECT_LT(changed.GetTicks(), kFuture) << "and is not replaced by the newer add-on hop";
 
-    ASSERT_TRUE(InstallAddOn(&db, path_, TABLE_HOPS, true));
+    ZYAddOnChange second;
+    ASSERT_TRUE(InstallAddOn(&db, path_, TABLE_HOPS, second));
     EXPECT_EQ(Hops().GetItemCount(), 4) << "a second install adds nothing";
+    EXPECT_EQ(second.added, "");
 
     HopNamed("Mosaic").SetDouble(HOP_ALPHA, 11.0);
-    ASSERT_TRUE(InstallAddOn(&db, path_, TABLE_HOPS, false));
+    ASSERT_TRUE(UninstallAddOn(&db, path_, TABLE_HOPS, first.added));
     EXPECT_EQ(ItemTitles(Hops()), (std::vector<wxString>{"Cascade", "Saaz", "Mosaic"}));
     EXPECT_DOUBLE_EQ(HopNamed("Cascade").GetDouble(HOP_INVENTORY), 5.0);
+}
+
+// An add-on of exact copies of the user's hops adds nothing, so its removal
+// takes nothing: equal records are the user's.
+TEST_F(AddOnInstall, RemovingAnAddOnOfCopiesKeepsTheUsersRecords) {
+    KData copies = NewList(TABLE_HOPS, "Hops");
+    for (const KData& hop : Items(Hops()))
+        copies.AddItem(hop.Duplicate());
+    const wxString path = KOpts::GetDataFolder() + "Updates/copies.zymx";
+    ASSERT_TRUE(copies.SaveListFile(path));
+    copies.Delete();
+    ZYAddOnChange change;
+    ASSERT_TRUE(InstallAddOn(&db, path, TABLE_HOPS, change));
+    EXPECT_EQ(change.added, "");
+    ASSERT_TRUE(UninstallAddOn(&db, path, TABLE_HOPS, change.added));
+    EXPECT_EQ(ItemTitles(Hops()), (std::vector<wxString>{"Cascade", "Saaz"}));
+}
+
+// Only records of the add-on's table, at any depth, and folders of it: a
+// grain or a yeast among hops would open as a hop.
+TEST_F(AddOnInstall, RefusesAFileHoldingItemsOfAnotherTable) {
+    Define({DefineYeastTable, DefineGrainTable});
+    const auto write = [&](const wxString& name, const std::function<void(KData&)>& fill) {
+        KData list = NewList(TABLE_HOPS, "Hops");
+        AddHop(list, "Nelson", 12.0, 0.0);
+        fill(list);
+        const wxString path = KOpts::GetDataFolder() + "Updates/" + name;
+        EXPECT_TRUE(list.SaveListFile(path));
+        list.Delete();
+        return path;
+    };
+    const auto folderOf = [&](KData list, int table, const wxString& title) {
+        KData folder(&db, db.CreateTable(table, table, title, true, 16));
+        list.AddItem(folder.GetId());
+        return folder;
+    };
+    const wxString cases[] = {
+        write("grain.zymx", [&](KData& list) { list.AddItem(NewRecord(TABLE_GRAIN).GetId()); }),
+        write("yeast.zymx", [&](KData& list) { list.AddItem(NewRecord(TABLE_YEAST).GetId()); }),
+        write("deep.zymx",
+              [&](KData& list) {
+                  KData inner = folderOf(folderOf(list, TABLE_HOPS, "Outer"), TABLE_HOPS, "Inner");
+                  inner.AddItem(NewRecord(TABLE_GRAIN).GetId());
+              }),
+        write("folder.zymx", [&](KData& list) { folderOf(list, TABLE_YEAST, "Yeasts"); }),
+    };
+    for (const wxString& path : cases) {
+        ZYAddOnChange change;
+        EXPECT_FALSE(InstallAddOn(&db, path, TABLE_HOPS, change)) << path;
+        EXPECT_EQ(ItemTitles(Hops()), (std::vector<wxString>{"Cascade", "Saaz"})) << path;
+    }
+
+    // A folder of hops is welcome, and its removal takes it again.
+    const wxString foldered = write(
+        "foldered.zymx", [&](KData& list) { AddHop(folderOf(list, TABLE_HOPS, "Noble"), "Hallertau", 4.0, 0.0); });
+    ZYAddOnChange change;
+    ASSERT_TRUE(InstallAddOn(&db, foldered, TABLE_HOPS, change));
+    EXPECT_EQ(ItemTitles(Hops()), (std::vector<wxString>{"Cascade", "Saaz", "Nelson", "Noble"}));
+    ASSERT_TRUE(UninstallAddOn(&db, foldered, TABLE_HOPS, change.added));
+    EXPECT_EQ(ItemTitles(Hops()), (std::vector<wxString>{"Cascade", "Saaz"}));
+}
+
+TEST_F(AddOnInstall, RefusesMoreThanTheMostRecordsWithAMessage) {
+    std::string xml = "<Hops><Data>";
+    for (int i = 0; i <= kMaxAddOnRecords; ++i)
+        xml += "<Hops><F_H_NAME>H" + std::to_string(i) + "</F_H_NAME></Hops>";
+    xml += "</Data></Hops>\n";
+    const wxString path = KOpts::GetDataFolder() + "Updates/huge.zymx";
+    wxFFile(path, "wb").Write(xml.data(), xml.size());
+    ZYAddOnChange change;
+    EXPECT_FALSE(InstallAddOn(&db, path, TABLE_HOPS, change));
+    EXPECT_EQ(change.refusal, wxString::Format(GetResText(9767), kMaxAddOnRecords));
+    EXPECT_EQ(Hops().GetItemCount(), 2);
 }
 
 TEST_F(AddOnInstall, RefusesInternalTablesFilesElsewhereAndBrokenFiles) {
@@ -107,7 +189,8 @@ TEST_F(AddOnInstall, RefusesInternalTablesFilesElsewhereAndBrokenFiles) {
     };
     for (const auto& c : cases) {
         const int before = NewRecord(TABLE_HOPS).GetId();
-        EXPECT_FALSE(InstallAddOn(&db, c.path, c.table, true)) << c.path;
+        ZYAddOnChange change;
+        EXPECT_FALSE(InstallAddOn(&db, c.path, c.table, change)) << c.path;
         ExpectNothingLeftAfter(before);
     }
     EXPECT_EQ(Hops().GetItemCount(), 2);
@@ -127,7 +210,8 @@ TEST_F(AddOnInstall, TheUpdateServerSamplesInstall) {
     for (size_t i = 0; i < files.size(); ++i) {
         const wxString local = KOpts::GetDataFolder() + "Updates/" + files[i];
         ASSERT_TRUE(wxCopyFile(samples + files[i], local)) << files[i];
-        ASSERT_TRUE(InstallAddOn(&db, local, tables[i], true)) << files[i];
+        ZYAddOnChange change;
+        ASSERT_TRUE(InstallAddOn(&db, local, tables[i], change)) << files[i];
     }
     EXPECT_EQ(ItemTitles(Hops()), (std::vector<wxString>{"Cascade", "Saaz", "Motueka", "Riwaka", "Spalt", "Lublin"}));
 }

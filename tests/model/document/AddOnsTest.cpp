@@ -11,6 +11,7 @@
 #include "VLib/core/store/KOpts.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYAddOns.h"
+#include "Zymora2/document/ZYFetch.h"
 #include "Zymora2/document/ZYOnlineSettings.h"
 #include "support/ScopedEnv.h"
 #include "support/TestOptions.h"
@@ -200,4 +201,45 @@ TEST_F(AddOnDownload, EachFetchGoesThroughTheProxyTheOptionsNameThen) {
     options.SetText(OPT_PROXY, "");
     EXPECT_TRUE(GetAddOnList(list.names, list.files, list.ids));
     EXPECT_EQ(server_.RequestCount("/download/plugins.txt"), 1);
+}
+
+TEST(AddOnList, NamesAreCutToOneLineAndLongFileNamesLeftOut) {
+    const std::string longName(300000, 'n');
+    const std::string longFile = std::string(60, 'f');
+    const AddOnList list =
+        Parse(longName + "|ok.zymx|1\nLong|" + longFile + "|2\nShort|" + longFile.substr(1) + "|3\n");
+    ASSERT_EQ(list.files.size(), 2u);
+    EXPECT_EQ(list.names[0], wxString(200, 'n'));
+    EXPECT_EQ(list.files[1], wxString(longFile.substr(1)));
+}
+
+// The window keeps being served while a fetch runs, and its Cancel ends it.
+TEST_F(AddOnDownload, AFetchWaitsInTheInstalledWaitWhichCanCancelIt) {
+    struct CountingWait : ZYFetchWait {
+        CountingWait(int& keeps, bool cancel) : keeps_(keeps), cancel_(cancel) {}
+        bool Keep() override {
+            ++keeps_;
+            return !cancel_;
+        }
+        int& keeps_;
+        bool cancel_;
+    };
+    int keeps = 0;
+    bool cancel = false;
+    ZYSetFetchWait([&] { return std::make_unique<CountingWait>(keeps, cancel); });
+    server_.Script("/download/plugins.txt", StandInReply::Delayed(600, "Hops A|hopsa.zymx|7372\n"));
+    AddOnList list;
+    EXPECT_TRUE(GetAddOnList(list.names, list.files, list.ids));
+    EXPECT_GT(keeps, 3) << "the calling thread waited in the window, not in the transfer";
+
+    keeps = 0;
+    cancel = true;
+    server_.Script("/download/plugins.txt", StandInReply::SlowStream(30));
+    EXPECT_FALSE(GetAddOnList(list.names, list.files, list.ids));
+    EXPECT_EQ(keeps, 1) << "cancelled at once";
+    ZYSetFetchWait({});
+
+    // The list is a short answer: a longer one is not read.
+    server_.Script("/download/plugins.txt", StandInReply::Exact("Big|big.zymx|1\n" + std::string(100 * 1024, '#')));
+    EXPECT_FALSE(GetAddOnList(list.names, list.files, list.ids));
 }

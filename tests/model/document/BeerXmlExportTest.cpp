@@ -10,16 +10,21 @@
 #include "VLib/core/data/KField.h"
 #include "VLib/core/store/VPaths.h"
 #include "VLib/core/text/KFormatFlags.h"
+#include "VLib/core/text/VNumberConventions.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYBeerXmlWrite.h"
+#include "Zymora2/document/ZYViewLists.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYHops.h"
 #include "Zymora2/records/ZYMash.h"
 #include "Zymora2/records/ZYMisc.h"
+#include "Zymora2/records/ZYStyle.h"
 #include "Zymora2/records/ZYYeast.h"
 #include "support/DocumentExchangeFixture.h"
+#include "support/RecipeBuilder.h"
 #include "support/RecordChecks.h"
 #include "support/RecordingErrorSink.h"
+#include "support/ScopedNumberState.h"
 
 namespace {
 
@@ -254,6 +259,77 @@ TEST_F(BeerXmlExport, WhatCannotBeExportedIsRefusedBeforeAnythingIsWritten) {
     wxRemoveFile(reportsFolder + "Notes.xml");
 }
 
+TEST_F(BeerXmlExport, FoldersAreWalkedForTheirRecipesAndNeverWrittenAsRecords) {
+    // Lager at the top; Pale in "Ales", Stout in "Ales/Dark".
+    KData recipes = NewOwningList(TABLE_RECIPE);
+    const auto addRecipe = [&](KData& list, const char* name) {
+        KData recipe = NewItem(TABLE_RECIPE);
+        recipe.SetText(RECIPE_NAME, name);
+        list.AddItem(recipe.GetId());
+    };
+    KData ales(&Db(), NewRecipeFolder(&Db(), "Ales", recipes.GetId()));
+    addRecipe(ales, "Pale");
+    KData dark(&Db(), NewRecipeFolder(&Db(), "Dark", ales.GetId()));
+    addRecipe(dark, "Stout");
+    addRecipe(recipes, "Lager");
+
+    const wxString out = ExportToString(recipes, true);
+    EXPECT_EQ(CountOf(out, "<RECIPE>"), 3u) << out;
+    EXPECT_EQ(out.find('$'), wxString::npos) << out;
+    const size_t pale = out.find("<NAME>Pale</NAME>");
+    const size_t stout = out.find("<NAME>Stout</NAME>");
+    const size_t lager = out.find("<NAME>Lager</NAME>");
+    ASSERT_NE(pale, wxString::npos);
+    ASSERT_NE(stout, wxString::npos);
+    ASSERT_NE(lager, wxString::npos);
+    EXPECT_LT(pale, stout);
+    EXPECT_LT(stout, lager);
+
+    KData back = ExportAndImportBack(recipes, "folders.xml");
+    EXPECT_EQ(ItemTitles(back), (std::vector<wxString>{"Pale", "Stout", "Lager"}));
+    back.Delete();
+    recipes.Delete();
+}
+
+TEST_F(BeerXmlExport, ARecipeComesBackWithEveryFigureAsItIsShown) {
+    RecipeBuilder builder(Db());
+    KData recipes = NewOwningList(TABLE_RECIPE);
+    KData recipe = builder.BuildR1();
+    // 7.594 gal before the boil shows as 7.59 gal; so must its copy.
+    for (KData owner : {recipe, builder.Linked(recipe, RECIPE_EQUIPMENT)})
+        owner.SetDouble(owner.GetTableId() == TABLE_RECIPE ? RECIPE_BOIL_SIZE : EQUIP_BOIL_SIZE, 7.594 * 128);
+    recipe.SetDouble(RECIPE_BATCH_SIZE, 5.25 * 128);
+    recipes.AddItem(recipe.GetId());
+    KData back = ExportAndImportBack(recipes, "figures.xml");
+    ASSERT_EQ(back.GetItemCount(), 1);
+    const KData copy = Item(back, 0);
+    for (const int field : {RECIPE_BATCH_SIZE, RECIPE_BOIL_SIZE, RECIPE_BOIL_TIME, RECIPE_EFFICIENCY, RECIPE_EST_OG,
+                            RECIPE_EST_FG, RECIPE_EST_COLOR, RECIPE_IBU, RECIPE_EST_ABV}) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(FieldText(copy, field, KFMT_UNITS), FieldText(recipe, field, KFMT_UNITS));
+    }
+    back.Delete();
+    recipes.Delete();
+}
+
+TEST_F(BeerXmlExport, ATokenNoFieldAnswersStopsTheExportAndWritesNothing) {
+    const wxString reports = document.m_report_folders[1];
+    std::ofstream(wxString(reports + "Notes.xml").fn_str()) << "<NOTE><NAME>$name</NAME><X>$no_such_field</X></NOTE>\n";
+    KData note = NewItem(TABLE_NOTES);
+    note.SetText(document.m_db.FindSchema(TABLE_NOTES)->FindFieldByName("name")->id, "Brew day");
+    const wxString target = WriteSandboxFile("unfilled.xml", "keep me");
+    {
+        ExpectReports reports;
+        EXPECT_FALSE(document.ExportBeerXmlFile(note, target));
+        ASSERT_EQ(reports.Errors(), 1);
+        EXPECT_NE(reports.ErrorTexts()[0].find("\"Brew day\" cannot be exported as BeerXML"), wxString::npos)
+            << reports.ErrorTexts()[0];
+        EXPECT_NE(reports.ErrorTexts()[0].find("$no_such_field"), wxString::npos) << reports.ErrorTexts()[0];
+    }
+    EXPECT_EQ(ReadBytes(target), "keep me");
+    wxRemoveFile(reports + "Notes.xml");
+}
+
 TEST_F(BeerXmlExport, AFailedWriteLeavesTheTargetAsItWas) {
     KData hops = ListOf(TABLE_HOPS, 1);
     const wxString target = TestSandboxDir() + "no-such-folder/hops.xml";
@@ -293,4 +369,28 @@ TEST_F(BeerXmlExport, SubListsGoToXmlAsBeerXmlAndToTextAsATableInStepOrder) {
     empty.OpenString(KS_WRITE, KS_XML);
     document.WriteListToStream(empty, 0, none);
     EXPECT_TRUE(empty.GetString().empty());
+}
+
+// The style's ranges are texts for people, but a file's: points whatever the
+// user's decimal mark and the C library's locale.
+TEST_F(BeerXmlExport, AStylesRangesAreWrittenWithPoints) {
+    ScopedNumberState numbers;
+    VSetDecimalPoint(',');
+    KData recipes = ListOf(TABLE_RECIPE, 1);
+    const KData recipe = Item(recipes, 0);
+    KData style(&Db(), recipe.GetInt(RECIPE_STYLE));
+    ASSERT_TRUE(style.IsValid());
+    const std::pair<int, double> ranges[] = {{STYLE_OG_MIN, 1.040}, {STYLE_OG_MAX, 1.050}, {STYLE_IBU_MIN, 25},
+                                             {STYLE_IBU_MAX, 45},   {STYLE_ABV_MIN, 4.8},  {STYLE_ABV_MAX, 6}};
+    for (const auto& [field, value] : ranges)
+        style.SetDouble(field, value);
+    const wxString out = ExportToString(recipe, false);
+    for (const char* element :
+         {"<OG_RANGE>1.04", "<IBU_RANGE>25.0-45.0 </IBU_RANGE>", "<ABV_RANGE>4.80-6.00 %</ABV_RANGE>"})
+        EXPECT_NE(out.find(element), wxString::npos) << element << " in\n" << out;
+    EXPECT_EQ(out.find(','), wxString::npos) << out;
+    wxString shown;
+    style.FormatField(STYLE_IBU_RANGE, shown, 0);
+    EXPECT_EQ(shown, "25,0-45,0 ") << "the user's own texts keep the user's mark";
+    recipes.Delete();
 }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "VLib/core/data/KDropRules.h"
 #include "Zymora2/document/ZYArchive.h"
 #include "support/CommandFixture.h"
 #include "support/RecordingErrorSink.h"
@@ -12,15 +13,64 @@ TEST_F(CommandExecutor, AFolderDroppedIntoItselfIsRefusedAndOntoAnotherListMoved
     for (KData* target : {&folderA_, &innermost}) {
         ScriptPrompts prompts;
         prompts.Message(wxOK);
-        EXPECT_TRUE(Submit(Drop(KIND_MOVE, recipes_, *target, {folderA_.GetId()})));
+        EXPECT_FALSE(Submit(Drop(KIND_MOVE, recipes_, *target, {folderA_.GetId()})));
         ASSERT_EQ(prompts.Messages().size(), 1u);
         EXPECT_EQ(prompts.Messages()[0].text, "Can't drop a folder into itself");
         EXPECT_GE(recipes_.IndexOf(folderA_.GetId()), 0) << "nothing changed";
         EXPECT_EQ(innermost.GetItemCount(), 0);
+        EXPECT_TRUE(document_.GetUndoStack().empty()) << "a refused drop leaves nothing to undo";
     }
     EXPECT_TRUE(Submit(Drop(KIND_MOVE, inner, recipes_, {innermost.GetId()})));
     EXPECT_GE(recipes_.IndexOf(innermost.GetId()), 0);
     EXPECT_LT(inner.IndexOf(innermost.GetId()), 0);
+}
+
+// A drop that would change nothing is refused before it runs: it neither
+// reaches the undo stack nor empties Redo.
+TEST_F(CommandExecutor, ADropThatChangesNothingStaysOffBothStacks) {
+    const int pils = Recipe(recipes_, "Pils");
+    const int bock = Recipe(recipes_, "Bock");
+    KData inner = Folder(folderA_, "A1");
+    ASSERT_TRUE(Submit(Drop(KIND_MOVE, recipes_, folderB_, {bock})));
+    ASSERT_TRUE(document_.Undo());
+    ASSERT_EQ(document_.GetRedoStack().size(), 1u);
+    struct Case {
+        const char* what;
+        KData from;
+        int onto;  // a record id, or 0 for none
+        std::vector<int> records;
+        KDropOutcome outcome;
+    };
+    const Case cases[] = {
+        {"onto another recipe", recipes_, bock, {pils}, KDropOutcome::NoTarget},
+        {"onto no row", recipes_, 0, {pils}, KDropOutcome::NoTarget},
+        {"onto its own folder", recipes_, recipes_.GetId(), {pils}, KDropOutcome::SameList},
+        {"a folder onto itself", recipes_, folderA_.GetId(), {folderA_.GetId()}, KDropOutcome::IntoItself},
+        {"a folder into its child", recipes_, inner.GetId(), {folderA_.GetId()}, KDropOutcome::IntoItself},
+        {"a recipe into another folder", recipes_, folderB_.GetId(), {pils}, KDropOutcome::Changes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int kind : {KIND_MOVE, KIND_COPY}) {
+            KCommand* drop = Drop(kind, c.from, c.from, c.records);
+            drop->m_target_list_id = c.onto;
+            EXPECT_EQ(KDropOutcomeOf(*drop), c.outcome);
+            if (c.outcome == KDropOutcome::Changes) {
+                delete drop;
+                continue;
+            }
+            ScriptPrompts prompts;
+            if (c.outcome == KDropOutcome::IntoItself)
+                prompts.Message(wxOK);
+            const std::vector<int> before = recipes_.GetItemIds();
+            EXPECT_FALSE(Submit(drop));
+            EXPECT_EQ(recipes_.GetItemIds(), before);
+            EXPECT_TRUE(document_.GetUndoStack().empty());
+            EXPECT_EQ(document_.GetRedoStack().size(), 1u) << "Redo stays";
+        }
+    }
+    EXPECT_TRUE(document_.Redo());
+    EXPECT_GE(folderB_.IndexOf(bock), 0);
 }
 
 TEST_F(CommandExecutor, ACopyUndoneRemovesItsDuplicatesAndRedoneBringsTheSameOnesBack) {

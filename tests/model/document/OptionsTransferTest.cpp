@@ -232,18 +232,34 @@ TEST_F(OptionsTransferTest, UserFormatsKeepTheirTableAndSystemFormatsAreUntouche
     }
 }
 
-TEST_F(OptionsTransferTest, InstalledAddOnsKeepTheirOrderAndTheListIsMarkedChanged) {
-    AddPlugin("Zeta hops", TABLE_HOPS);
-    AddPlugin("Alpha grains", TABLE_GRAIN);
-    PluginList().SetDirty(false);
-    Load();
-    Save();
-    KData list = PluginList();
-    ASSERT_EQ(list.GetItemCount(), 2);
-    EXPECT_EQ(KData(&Db(), list.GetItem(0)).GetText(PLUGIN_NAME), "Zeta hops");
-    EXPECT_EQ(KData(&Db(), list.GetItem(1)).GetText(PLUGIN_NAME), "Alpha grains");
-    EXPECT_EQ(KData(&Db(), list.GetItem(1)).GetInt(PLUGIN_TABLE), TABLE_GRAIN);
-    EXPECT_EQ(list.GetInt(K_LIST_DIRTY), 1);
+TEST_F(OptionsTransferTest, InstalledAddOnsKeepTheirOrderAndTheListIsMarkedChangedOnlyWhenItChanged) {
+    struct Case {
+        const char* what;
+        bool removeFirst;
+        std::vector<wxString> names;
+        int dirty;
+    };
+    const Case cases[] = {
+        {"an OK without edits", false, {"Zeta hops", "Alpha grains"}, 0},
+        {"an add-on removed in the dialog", true, {"Alpha grains"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PluginList().ClearList(false);
+        AddPlugin("Zeta hops", TABLE_HOPS);
+        AddPlugin("Alpha grains", TABLE_GRAIN);
+        PluginList().SetDirty(false);
+        KData& dialog = Load();
+        if (c.removeFirst)
+            KData(dialog.GetDb(), dialog.GetInt(FO_ADD_ONS)).RemoveItem(0);
+        Save();
+        KData list = PluginList();
+        ASSERT_EQ(list.GetItemCount(), static_cast<int>(c.names.size()));
+        for (size_t i = 0; i < c.names.size(); ++i)
+            EXPECT_EQ(KData(&Db(), list.GetItem(static_cast<int>(i))).GetText(PLUGIN_NAME), c.names[i]);
+        EXPECT_EQ(KData(&Db(), list.GetItem(list.GetItemCount() - 1)).GetInt(PLUGIN_TABLE), TABLE_GRAIN);
+        EXPECT_EQ(list.GetInt(K_LIST_DIRTY), c.dirty);
+    }
 }
 
 TEST_F(OptionsTransferTest, TheDefaultRecipeTakesBrewerBrewTypeAndEquipment) {
@@ -259,23 +275,32 @@ TEST_F(OptionsTransferTest, TheDefaultRecipeTakesBrewerBrewTypeAndEquipment) {
     EXPECT_EQ(Load().GetText(OPTS_DEFAULT_EQUIPMENT_NAME), "Cooler tun");
 }
 
-TEST_F(OptionsTransferTest, UnitPresetsSetUnitsAndAmountsButNoDecimals) {
+TEST_F(OptionsTransferTest, UnitPresetsSetEveryUnitOfTheirSystemAndAmountsButNoDecimals) {
     struct Case {
         int preset;
-        std::vector<int>
-            units;  // volume, weight, hop weight, small, mash, temperature, pressure, gravity, colour, refractometer
+        // volume, weight, hop weight, small, starter, mash, temperature, pressure, gravity, colour, refractometer
+        std::vector<int> units;
         double hopAmount;
         double grainAmount;
         int hopPriceAlt;
     };
-    const int fields[] = {FO_UNIT_VOLUME,      FO_UNIT_WEIGHT,       FO_UNIT_HOP_WEIGHT, FO_UNIT_SMALL_VOLUME,
-                          FO_UNIT_MASH_VOLUME, FO_UNIT_TEMPERATURE,  FO_UNIT_PRESSURE,   FO_UNIT_GRAVITY,
-                          FO_UNIT_COLOR,       FO_UNIT_REFRACTOMETER};
+    const int fields[] = {FO_UNIT_VOLUME,  FO_UNIT_WEIGHT,      FO_UNIT_HOP_WEIGHT,   FO_UNIT_SMALL_VOLUME,
+                          FO_UNIT_STARTER, FO_UNIT_MASH_VOLUME, FO_UNIT_TEMPERATURE,  FO_UNIT_PRESSURE,
+                          FO_UNIT_GRAVITY, FO_UNIT_COLOR,       FO_UNIT_REFRACTOMETER};
     const Case cases[] = {
-        {7948, {UNIT_L, UNIT_KG, UNIT_G, UNIT_ML, UNIT_L, UNIT_C, UNIT_KPA, UNIT_SG, UNIT_EBC, UNIT_BRIX}, 10, 0.5, 1},
-        {7949, {UNIT_GAL, UNIT_LB, UNIT_OZ, UNIT_ML, UNIT_QT, UNIT_F, UNIT_PSI, UNIT_SG, UNIT_SRM, UNIT_BRIX}, 1, 1, 0},
+        {7948,
+         {UNIT_L, UNIT_KG, UNIT_G, UNIT_ML, UNIT_L, UNIT_L, UNIT_C, UNIT_KPA, UNIT_SG, UNIT_EBC, UNIT_BRIX},
+         10,
+         0.5,
+         1},
+        {7949,
+         {UNIT_GAL, UNIT_LB, UNIT_OZ, UNIT_FL_OZ, UNIT_QT, UNIT_QT, UNIT_F, UNIT_PSI, UNIT_SG, UNIT_SRM, UNIT_BRIX},
+         1,
+         1,
+         0},
         {7950,
-         {UNIT_IMP_GAL, UNIT_LB, UNIT_OZ, UNIT_ML, UNIT_IMP_QT, UNIT_F, UNIT_PSI, UNIT_SG, UNIT_SRM, UNIT_BRIX},
+         {UNIT_IMP_GAL, UNIT_LB, UNIT_OZ, UNIT_IMP_OZ, UNIT_IMP_QT, UNIT_IMP_QT, UNIT_F, UNIT_PSI, UNIT_SG, UNIT_SRM,
+          UNIT_BRIX},
          1,
          1,
          0},
@@ -286,10 +311,10 @@ TEST_F(OptionsTransferTest, UnitPresetsSetUnitsAndAmountsButNoDecimals) {
         dialog.SetInt(FO_DEC_VOLUME, 4);
         ApplyUnitPreset(dialog, c.preset);
         Save();
-        const int optionsOf[] = {OPT_UNIT_VOLUME,       OPT_UNIT_WEIGHT,      OPT_UNIT_HOP_WEIGHT,
-                                 OPT_UNIT_SMALL_VOLUME, OPT_UNIT_MASH_VOLUME, OPT_UNIT_TEMPERATURE,
-                                 OPT_UNIT_PRESSURE,     OPT_UNIT_GRAVITY,     OPT_UNIT_COLOR,
-                                 OPT_UNIT_REFRACTOMETER};
+        const int optionsOf[] = {OPT_UNIT_VOLUME,       OPT_UNIT_WEIGHT,         OPT_UNIT_HOP_WEIGHT,
+                                 OPT_UNIT_SMALL_VOLUME, OPT_UNIT_STARTER_VOLUME, OPT_UNIT_MASH_VOLUME,
+                                 OPT_UNIT_TEMPERATURE,  OPT_UNIT_PRESSURE,       OPT_UNIT_GRAVITY,
+                                 OPT_UNIT_COLOR,        OPT_UNIT_REFRACTOMETER};
         for (size_t i = 0; i < c.units.size(); ++i)
             EXPECT_EQ(Options().GetInt(optionsOf[i]), c.units[i]) << "field " << fields[i];
         EXPECT_DOUBLE_EQ(Options().GetDouble(OPT_DEFAULT_HOP_AMOUNT), c.hopAmount);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "VLib/core/data/KDropRules.h"
 #include "VLib/core/xml/KStream.h"
 #include "Zymora2/document/ZYTableStorage.h"
 #include "Zymora2/records/ZYMash.h"
@@ -212,7 +213,7 @@ private:
         Folders(test_.recipes_, targets);
         const KData target = targets[Draw(static_cast<int>(targets.size()))];
         KCommand* drop = test_.Drop(kind, list, target, Some(list));
-        if (target.GetId() == list.GetId() || IsFolderInside(KData(Db(), drop->m_selection_list_id), target)) {
+        if (target.GetId() == list.GetId() || KIsFolderInside(KData(Db(), drop->m_selection_list_id), target)) {
             delete drop;
             return;
         }

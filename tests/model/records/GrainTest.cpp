@@ -35,7 +35,7 @@ TEST_F(GrainTest, NewFermentableIsAPoundOfPaleGrain) {
     EXPECT_EQ(FieldText(grain, GRAIN_DIASTATIC_POWER, KFMT_UNITS), "120.0 Lintner");
     EXPECT_EQ(FieldText(grain, GRAIN_PROTEIN, KFMT_UNITS), "11.7 %");
     EXPECT_EQ(FieldText(grain, GRAIN_BOIL_TIME, KFMT_UNITS), "60 min");
-    EXPECT_EQ(FieldText(grain, GRAIN_PRICE, KFMT_UNITS), "1.50 $/lb");
+    EXPECT_EQ(FieldText(grain, GRAIN_PRICE, KFMT_UNITS), "$1.50/lb");
     EXPECT_EQ(FieldText(grain, GRAIN_TYPE), "Grain");
     EXPECT_DOUBLE_EQ(grain.GetDouble(GRAIN_MAX_IN_BATCH), 100);
 }

@@ -32,7 +32,7 @@ TEST_F(HopsTest, NewHopStartsAsAnHourOfBoilingPellets) {
     EXPECT_EQ(FieldText(hop, HOP_ALPHA, KFMT_UNITS), "5.00 %");
     EXPECT_EQ(FieldText(hop, HOP_AMOUNT, KFMT_UNITS), "1.00 oz");
     EXPECT_EQ(FieldText(hop, HOP_BOIL_TIME, KFMT_UNITS), "60.0 min");
-    EXPECT_EQ(FieldText(hop, HOP_PRICE, KFMT_UNITS), "2.00 $/oz");
+    EXPECT_EQ(FieldText(hop, HOP_PRICE, KFMT_UNITS), "$2.00/oz");
     EXPECT_EQ(FieldText(hop, HOP_TYPE), "Bittering");
     EXPECT_EQ(FieldText(hop, HOP_FORM), "Pellet");
     EXPECT_EQ(FieldText(hop, HOP_USE), "Boil");
@@ -182,13 +182,13 @@ TEST_F(HopsTest, ExportTokensWriteWhatImportReadsWhateverTheDisplayUnits) {
 TEST_F(HopsTest, PriceUnitOptionIsReadWhenTheTableIsDefined) {
     KData before = NewRecord(TABLE_HOPS);
     options.SetInt(OPT_HOP_PRICE_ALT, 1);
-    EXPECT_EQ(FieldText(before, HOP_PRICE, KFMT_UNITS), "2.00 $/oz");  // unchanged until the next start
+    EXPECT_EQ(FieldText(before, HOP_PRICE, KFMT_UNITS), "$2.00/oz");  // unchanged until the next start
 
     KDb next;
     DefineHopsTable(&next);
     KData after(&next, next.FindSchema(TABLE_HOPS));
     after.SetDouble(HOP_PRICE, 0.5);  // per oz
-    EXPECT_EQ(FieldText(after, HOP_PRICE, KFMT_UNITS), "8.00 $/lb");
+    EXPECT_EQ(FieldText(after, HOP_PRICE, KFMT_UNITS), "$8.00/lb");
 }
 
 TEST_F(HopsTest, BeerXmlFileOfHopsImportsWithTheOddCases) {

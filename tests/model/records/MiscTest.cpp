@@ -55,7 +55,7 @@ TEST_F(MiscTest, NewItemIsOneMilligramForFiveGallons) {
     EXPECT_EQ(FieldText(misc, MISC_AMOUNT, KFMT_UNITS), "1.00 mg");
     EXPECT_EQ(FieldText(misc, MISC_BATCH_SIZE, KFMT_UNITS), "5.00 gal");
     EXPECT_EQ(FieldText(misc, MISC_RECIPE_BATCH_SIZE, KFMT_UNITS), "5.00 gal");
-    EXPECT_EQ(FieldText(misc, MISC_PRICE, KFMT_UNITS), "1.00 $/mg");
+    EXPECT_EQ(FieldText(misc, MISC_PRICE, KFMT_UNITS), "$1.00/mg");
     EXPECT_EQ(FieldText(misc, MISC_TIME, KFMT_UNITS), "0.0 mins");
     EXPECT_EQ(FieldText(misc, MISC_TYPE), "Spice");
     EXPECT_EQ(FieldText(misc, MISC_USE), "Boil");
@@ -76,7 +76,7 @@ TEST_F(MiscTest, InventoryStockAndPriceFollowTheAmountUnit) {
     misc.SetDouble(MISC_PRICE, 0.25);
     EXPECT_EQ(FieldText(misc, MISC_AMOUNT, KFMT_UNITS), "2.00 tsp");
     EXPECT_EQ(FieldText(misc, MISC_INVENTORY, KFMT_UNITS), "10.00 tsp");
-    EXPECT_EQ(FieldText(misc, MISC_PRICE, KFMT_UNITS), "0.25 $/tsp");
+    EXPECT_EQ(FieldText(misc, MISC_PRICE, KFMT_UNITS), "$0.25/tsp");
     EXPECT_EQ(FieldText(misc, MISC_INV_AMT, KFMT_UNITS), "10.00 tsp");
     for (int id : {int{MISC_INVENTORY}, int{MISC_INV_AMT}, int{COL_STOCK_AMOUNT}, int{MISC_PRICE}})
         EXPECT_TRUE(misc.GetFieldFlags(id) & KF_UNITS_FROM_FIELD) << id;

@@ -196,7 +196,7 @@ TEST_F(ShippedTables, ShippedPricesAreWhatAShopAsks) {
         const char* shown;       // a spot check, as the table shows it
         const char* name;
     } tables[] = {
-        {TABLE_GRAIN, GRAIN_PRICE, 0.5 / 16, 10.0 / 16, "1.80 $/lb", "Pale Malt (2 Row)"},
+        {TABLE_GRAIN, GRAIN_PRICE, 0.5 / 16, 10.0 / 16, "$1.80/lb", "Pale Malt (2 Row)"},
         {TABLE_HOPS, HOP_PRICE, 0.5, 6.0, nullptr, nullptr},
     };
     for (const auto& table : tables) {

@@ -72,14 +72,14 @@ TEST_F(ShopTest, NewLineIsOnePoundOfSomethingAtOneDollar) {
     EXPECT_EQ(line.GetText(SHOP_DETAIL), "");
     line.SetDouble(SHOP_AMOUNT, 3);
     EXPECT_EQ(FieldText(line, SHOP_AMOUNT, KFMT_UNITS), "3.00 lb");
-    EXPECT_EQ(FieldText(line, SHOP_UNIT_PRICE, KFMT_UNITS), "1.00 $/lb");
+    EXPECT_EQ(FieldText(line, SHOP_UNIT_PRICE, KFMT_UNITS), "$1.00/lb");
     EXPECT_EQ(FieldText(line, SHOP_PRICE, KFMT_UNITS), "$3.00");
     EXPECT_EQ(FieldText(line, SHOP_TO_BUY, KFMT_UNITS), "3.00 lb");
     // Units are words of the line, shown as they are.
     line.SetText(SHOP_UNITS, "bags");
     line.SetText(SHOP_PRICE_UNIT, "bag");
     EXPECT_EQ(FieldText(line, SHOP_INVENTORY, KFMT_UNITS), "0.00 bags");
-    EXPECT_EQ(FieldText(line, SHOP_UNIT_PRICE, KFMT_UNITS), "1.00 $/bag");
+    EXPECT_EQ(FieldText(line, SHOP_UNIT_PRICE, KFMT_UNITS), "$1.00/bag");
 }
 
 TEST_F(ShopTest, StockIsThatOfTheIngredientOfTheSameNameInTheLinesUnit) {
@@ -140,10 +140,10 @@ TEST_F(ShopTest, PriceUnitFollowsTheAmountsUnitOrIsHectogramsForHops) {
     line.SetDouble(SHOP_UNIT_PRICE, 10);
     options.SetInt(OPT_HOP_PRICE_ALT, 1);
     SetShopPriceUnit(line);
-    EXPECT_EQ(FieldText(line, SHOP_UNIT_PRICE, KFMT_UNITS), "10.00 $/hg");
+    EXPECT_EQ(FieldText(line, SHOP_UNIT_PRICE, KFMT_UNITS), "$10.00/hg");
     options.SetInt(OPT_HOP_PRICE_ALT, 0);
     SetShopPriceUnit(line);
-    EXPECT_EQ(FieldText(line, SHOP_UNIT_PRICE, KFMT_UNITS), "10.00 $/oz");
+    EXPECT_EQ(FieldText(line, SHOP_UNIT_PRICE, KFMT_UNITS), "$10.00/oz");
     line.SetInt(SHOP_TYPE, SHOP_GRAIN);
     line.SetText(SHOP_UNITS, "kg");
     options.SetInt(OPT_HOP_PRICE_ALT, 1);

@@ -73,7 +73,7 @@ TEST_F(YeastTest, NewYeastIsOnePackageOfFreshAleYeast) {
     EXPECT_EQ(yeast.GetInt(YEAST_FORM), YEAST_LIQUID);
     EXPECT_EQ(FieldText(yeast, YEAST_FLOCCULATION), "Low");
     EXPECT_EQ(FieldText(yeast, YEAST_PACKAGE_COUNT, KFMT_UNITS), "1.0 pkg");
-    EXPECT_EQ(FieldText(yeast, YEAST_PRICE, KFMT_UNITS), "7.00 $/pkg");
+    EXPECT_EQ(FieldText(yeast, YEAST_PRICE, KFMT_UNITS), "$7.00/pkg");
     EXPECT_EQ(FieldText(yeast, YEAST_MIN_ATTENUATION, KFMT_UNITS), "68.00 %");
     EXPECT_DOUBLE_EQ(yeast.GetDouble(YEAST_MAX_ATTENUATION), 76);
     EXPECT_EQ(FieldText(yeast, YEAST_MIN_TEMP, KFMT_UNITS), "64.0 F");

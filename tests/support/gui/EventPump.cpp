@@ -3,9 +3,10 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/stopwatch.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/window.h>
+
+#include "support/gui/UserInput.h"
 
 void ZyRunPendingEvents() {
     if (wxTheApp)
@@ -26,13 +27,4 @@ bool ZyPumpUntil(const std::function<bool()>& condition, long maxMilliseconds) {
     }
 }
 
-bool ZyClickOnScreen(wxWindow* window) {
-    if (!ZyPumpUntil([window] { return window->IsShownOnScreen(); }, 2000))
-        return false;
-    const wxRect rect = window->GetScreenRect();
-    wxUIActionSimulator simulator;
-    simulator.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
-    ZyRunPendingEvents();
-    simulator.MouseClick();
-    return true;
-}
+bool ZyClickOnScreen(wxWindow* window) { return ZyClick(window); }

@@ -15,11 +15,22 @@
 #include "VLib/VLib.h"
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/views/VActiveWindow.h"
+#include "VLib/gui/views/VNotebook.h"
+#include "VLib/gui/views/VPanelDb.h"
+#include "VLib/gui/views/VView.h"
+#include "VLib/gui/views/VViewList.h"
 #include "Zymora2/common/ZYOptionIds.h"
+#include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYCommandRouter.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/gui/ZYDocumentWindows.h"
+#include "Zymora2/editor/gui/ZYRecipeEditorForms.h"
+#include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/shell/ZYFrame.h"
+#include "Zymora2/shell/commands/ZYRouter.h"
+#include "Zymora2/tools/gui/ZYToolForms.h"
 #include "support/gui/EventPump.h"
 
 class RecordingRouter : public ZYCommandRouter {
@@ -56,11 +67,20 @@ protected:
         VLib::Init("Zymora2");
         // The getting-started page opens only where a test asks for it.
         VSetOptionInt(OPT_SHOW_START_PAGE, showStartPage_ ? 1 : 0);
+        if (programRouter_) {
+            InstallDocumentWindows();
+            InstallToolWindows();
+            InstallEditorWindows();
+        }
         document_ = std::make_unique<ZYDocument>();
         ASSERT_FALSE(g_startup_failed);
-        auto router = std::make_unique<RecordingRouter>();
-        router_ = router.get();
-        document_->SetRouter(std::move(router));
+        if (programRouter_) {
+            InstallCommandRouter(*document_);
+        } else {
+            auto router = std::make_unique<RecordingRouter>();
+            router_ = router.get();
+            document_->SetRouter(std::move(router));
+        }
         previousActive_ = VSetActiveWindowTest([this](const wxWindow* window) {
             if (noneActive_)
                 return false;
@@ -90,6 +110,39 @@ protected:
         ZyRunPendingEvents();
     }
 
+    // The view the current tab shows, and its list when it is a table view.
+    VView* ShownView() const {
+        auto* tab = frame_ ? dynamic_cast<VViewList*>(frame_->GetNotebook()->GetCurrentPage()) : nullptr;
+        return tab ? dynamic_cast<VView*>(tab->GetShownView()) : nullptr;
+    }
+    VListCtrl* ShownList() const {
+        VView* view = ShownView();
+        return view && view->GetTablePanel() ? view->GetTablePanel()->GetList() : nullptr;
+    }
+    // A new recipe of that name at the top of the recipes table.
+    int AddRecipe(const wxString& name) {
+        KDb& db = document_->m_db;
+        KData recipe(&db, db.NewRecord(TABLE_RECIPE));
+        recipe.SetText(RECIPE_NAME, name);
+        KData(&db, db.GetTableList(TABLE_RECIPE)).InsertItem(0, recipe.GetId());
+        document_->UpdateAllViews(nullptr);
+        return recipe.GetId();
+    }
+    // The row of a record in a list; -1 when it shows none.
+    static long RowOf(const VListCtrl* list, int recordId) {
+        for (long row = 0; list && row < list->GetItemCount(); ++row)
+            if (list->GetRecordId(row) == recordId)
+                return row;
+        return -1;
+    }
+    // The open views of the document that show the record.
+    std::vector<VView*> ViewsOfRecord(int recordId) const {
+        std::vector<VView*> views;
+        for (wxWindow* window : wxTopLevelWindows)
+            CollectViews(window, recordId, views);
+        return views;
+    }
+
     bool SendCommand(int id, int modifier = 0) {
         wxCommandEvent command(wxEVT_MENU, id);
         command.SetEventObject(frame_.get());
@@ -98,11 +151,24 @@ protected:
     }
 
     std::unique_ptr<ZYDocument> document_;
+    // Null under the program's router.
     RecordingRouter* router_ = nullptr;
     wxWeakRef<ZYFrame> frame_;
     // The active window; none: the main window.
     const wxWindow* activeWindow_ = nullptr;
     bool noneActive_ = false;
     bool showStartPage_ = false;
+    // The windows' half and the command router as the program installs them,
+    // in place of the recording router; set before SetUp.
+    bool programRouter_ = false;
     VActiveWindowTest previousActive_;
+
+private:
+    static void CollectViews(wxWindow* window, int recordId, std::vector<VView*>& views) {
+        if (auto* view = dynamic_cast<VView*>(window);
+            view && !view->IsBeingDeleted() && view->GetViewKind() == VVIEW_RECORD && view->GetRecordId() == recordId)
+            views.push_back(view);
+        for (wxWindow* child : window->GetChildren())
+            CollectViews(child, recordId, views);
+    }
 };

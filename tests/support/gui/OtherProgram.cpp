@@ -74,26 +74,46 @@ std::vector<ZyOtherProgram::Window> ZyOtherProgram::ShownWindows() const {
     Display* display = Connection(display_);
     if (!display || !Started())
         return shown;
-    ::Window root = 0;
-    ::Window parent = 0;
-    ::Window* children = nullptr;
-    unsigned int count = 0;
-    // Without a window manager, every top-level window is a child of the root.
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+    // The window manager lists the top-level windows it manages (each inside
+    // a frame of its own, so they are no children of the root).
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_CLIENT_LIST", False), 0,
+                           4096, False, XA_WINDOW, &type, &format, &count, &after, &data) != Success ||
+        !data) {
+        if (data)
+            XFree(data);
         return shown;
-    const Atom dialogType = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-    for (unsigned int i = 0; i < count; ++i) {
-        XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable)
-            continue;
-        if (NumberProperty(display, children[i], "_NET_WM_PID") != static_cast<unsigned long>(pid_))
-            continue;
-        const bool dialog = NumberProperty(display, children[i], "_NET_WM_WINDOW_TYPE") == dialogType;
-        shown.push_back(Window{children[i], Title(display, children[i]), dialog});
     }
-    if (children)
-        XFree(children);
+    const auto* clients = reinterpret_cast<const unsigned long*>(data);
+    const Atom dialogType = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    for (unsigned long i = 0; i < count; ++i) {
+        const ::Window client = clients[i];
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, client, &attributes) || attributes.map_state != IsViewable)
+            continue;
+        if (NumberProperty(display, client, "_NET_WM_PID") != static_cast<unsigned long>(pid_))
+            continue;
+        const bool dialog = NumberProperty(display, client, "_NET_WM_WINDOW_TYPE") == dialogType;
+        shown.push_back(Window{client, Title(display, client), dialog});
+    }
+    XFree(data);
     return shown;
+}
+
+wxRect ZyOtherProgram::ScreenRect(const Window& window) const {
+    Display* display = Connection(display_);
+    XWindowAttributes attributes{};
+    ::Window child = 0;
+    int x = 0;
+    int y = 0;
+    if (!display || !XGetWindowAttributes(display, window.id, &attributes) ||
+        !XTranslateCoordinates(display, window.id, DefaultRootWindow(display), 0, 0, &x, &y, &child))
+        return wxRect();
+    return wxRect(x, y, attributes.width, attributes.height);
 }
 
 void ZyOtherProgram::AskToClose(const Window& window) const {

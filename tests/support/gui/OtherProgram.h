@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 // Another program started by a test on the test's display: its process, and
@@ -28,6 +29,8 @@ public:
     bool Started() const { return pid_ > 0; }
     // The windows the program shows now.
     std::vector<Window> ShownWindows() const;
+    // Where the window's client area is on the screen (empty when it is gone).
+    wxRect ScreenRect(const Window& window) const;
     // Asks the window to close, as a window manager's close button does.
     void AskToClose(const Window& window) const;
     // Whether the program has ended; its exit status then (-1 when a signal ended it).

@@ -9,17 +9,9 @@
 #include <wx/window.h>
 
 #include "support/gui/EventPump.h"
+#include "support/gui/ScreenCapture.h"
 
 namespace {
-
-wxString FileName(const wxString& suffix) {
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    wxString name = test ? wxString::Format("%s.%s", test->test_suite_name(), test->name()) : wxString("screenshot");
-    if (!suffix.empty())
-        name << "-" << suffix;
-    name.Replace("/", "_");
-    return name + ".png";
-}
 
 // Counts the paint events of a window while it lives.
 class PaintCounter {
@@ -67,9 +59,9 @@ wxString ZySaveScreenshot(wxWindow* window, const wxString& suffix) {
         const wxPoint at = rect.GetPosition() - top->GetScreenPosition();
         memory.Blit(0, 0, rect.width, rect.height, &drawn, at.x, at.y);
     }
-    const wxString folder = ZY_SCREENSHOT_DIR;
-    const wxString path = wxFileName(folder, FileName(suffix)).GetFullPath();
-    if (!wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) || !bitmap.SaveFile(path, wxBITMAP_TYPE_PNG)) {
+    const wxString path = ZyScreenshotPath(suffix);
+    if (!wxFileName::Mkdir(ZY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) ||
+        !bitmap.SaveFile(path, wxBITMAP_TYPE_PNG)) {
         ADD_FAILURE() << "could not save the screenshot " << path.utf8_string();
         return wxString();
     }

@@ -12,7 +12,12 @@ esac
 
 dir="$(mktemp -d "${TMPDIR:-/tmp}/zy-display.XXXXXX")" || exit 1
 server=""
+manager=""
 cleanup() {
+  if [ -n "$manager" ]; then
+    kill "$manager" 2>/dev/null
+    wait "$manager" 2>/dev/null
+  fi
   if [ -n "$server" ]; then
     kill "$server" 2>/dev/null
     wait "$server" 2>/dev/null
@@ -41,8 +46,30 @@ if [ -z "$display" ]; then
 fi
 xauth -q -f "$dir/auth" add ":$display" . "$cookie" || exit 1
 
+export DISPLAY=":$display" XAUTHORITY="$dir/auth"
+
+# The window manager keeps its settings and caches in the case's folder, and
+# reads Debian's default configuration. It manages windows once it has set
+# the root window's _NET_SUPPORTING_WM_CHECK.
+XDG_CONFIG_HOME="$dir/config" XDG_CACHE_HOME="$dir/cache" XDG_DATA_HOME="$dir/data" \
+  openbox --sm-disable >"$dir/wm-log" 2>&1 &
+manager=$!
+for _ in $(seq 1 500); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  if ! kill -0 "$manager" 2>/dev/null; then
+    manager=""
+    break
+  fi
+  sleep 0.01
+done
+if [ -z "$manager" ] || ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+  echo "own-display.sh: the window manager did not start:" >&2
+  cat "$dir/wm-log" >&2
+  exit 1
+fi
+
 # The case talks to its X server and nothing else: no accessibility bridge,
 # which would look for a session bus and try to start one, and settings kept
 # in memory rather than in the desktop's settings store.
 export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory
-DISPLAY=":$display" XAUTHORITY="$dir/auth" "$@"
+"$@"

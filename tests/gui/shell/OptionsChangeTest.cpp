@@ -1,0 +1,379 @@
+// A change of options with windows open, made in the Options dialog (reached
+// through its menu command or a tool's Settings button): a change of units
+// keeps what every open form's record holds to the last digit and shows it at
+// once in the new units, on a tool page, a record page and the recipe editor;
+// prices are offered as shown; a colour scheme shows at once.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
+
+#include "VLib/VLib.h"
+#include "VLib/core/data/KField.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/text/VUnits.h"
+#include "VLib/gui/controls/VListCtrl.h"
+#include "VLib/gui/controls/VStaticText.h"
+#include "VLib/gui/forms/VControlText.h"
+#include "VLib/gui/forms/VPanel.h"
+#include "VLib/gui/forms/VTitle.h"
+#include "VLib/gui/theme/VTheme.h"
+#include "VLib/gui/views/VPanelDb.h"
+#include "VLib/gui/views/VTreeView.h"
+#include "VLib/gui/views/VView.h"
+#include "Zymora2/common/ZYCommandIds.h"
+#include "Zymora2/common/ZYOptionIds.h"
+#include "Zymora2/common/ZYToolIds.h"
+#include "Zymora2/document/ZYOptionsTables.h"
+#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/editor/gui/ZYRecipeEditorForms.h"
+#include "Zymora2/recipe/ZYRecipe.h"
+#include "Zymora2/records/ZYHops.h"
+#include "Zymora2/shell/options/ZYOptions.h"
+#include "Zymora2/tools/ZYMashTools.h"
+#include "Zymora2/tools/ZYYeastStarterTool.h"
+#include "support/RecordingErrorSink.h"
+#include "support/RouteCommand.h"
+#include "support/gui/EventPump.h"
+#include "support/gui/ModalDriver.h"
+#include "support/gui/RecordForms.h"
+#include "support/gui/Screenshot.h"
+#include "support/gui/ToolPageFixture.h"
+
+namespace {
+
+constexpr int kPresetMetric = 7948;
+constexpr int kPresetUs = 7949;
+
+// Every form a view shows: the panel itself and the pages its book drives.
+std::vector<VPanel*> FormsOf(VPanel* panel) {
+    std::vector<VPanel*> forms;
+    if (!panel)
+        return forms;
+    if (panel->IsDialog())
+        forms.push_back(panel);
+    for (VPanel* page : panel->m_child_panels)
+        for (VPanel* form : FormsOf(page))
+            forms.push_back(form);
+    return forms;
+}
+
+bool IsStoredDouble(const KData& record, int fieldId) {
+    const KField* field = record.GetSchema()->FindFieldOrNull(fieldId);
+    return field && field->type == KT_DOUBLE && !field->Has(KF_COMPUTED) && !field->Has(KF_ALIAS);
+}
+
+// What the forms' records hold in their stored numbers, by form, table and
+// field (the table outlives the form).
+using Held = std::map<std::tuple<const VPanel*, int, int>, double>;
+
+Held HeldValues(VPanel* view) {
+    Held held;
+    for (VPanel* form : FormsOf(view))
+        for (const int* id = form->m_work.GetTemplateFields(form->m_form_id); id && *id; ++id)
+            if (IsStoredDouble(form->m_work, *id))
+                held[{form, form->m_work.GetTableId(), *id}] = form->m_work.GetDouble(*id);
+    return held;
+}
+
+// Every text box of the forms shows its field as the record reads now.
+void ExpectShowsItsRecord(VPanel* view) {
+    for (VPanel* form : FormsOf(view))
+        for (const int* id = form->m_work.GetTemplateFields(form->m_form_id); id && *id; ++id) {
+            auto* text = dynamic_cast<wxTextCtrl*>(VFindControl(form, *id));
+            if (!text || !text->IsShown())
+                continue;
+            wxString now;
+            form->m_work.FormatField(*id, now, 0);
+            EXPECT_EQ(text->GetValue(), now) << "field " << *id;
+        }
+}
+
+void ExpectHeldUnchanged(const Held& before, VPanel* view) {
+    const Held after = HeldValues(view);
+    ASSERT_FALSE(before.empty());
+    for (const auto& [key, value] : before) {
+        const auto found = after.find(key);
+        ASSERT_NE(found, after.end()) << "field " << std::get<2>(key);
+        EXPECT_EQ(found->second, value) << "field " << std::get<2>(key) << " changed";
+    }
+}
+
+class OptionsChange : public ToolPageFixture {
+protected:
+    void SetUp() override {
+        InstallEditorWindows();  // before the document defines the recipe's forms
+        ToolPageFixture::SetUp();
+    }
+
+    // Inside the Options dialog's modal loop: a category clicked, what
+    // `choose` does on its page, then OK clicked.
+    static void OnCategory(wxDialog& shown, int categoryId, const std::function<void(VPanel&)>& choose) {
+        auto* dialog = dynamic_cast<ZYOptions*>(&shown);
+        ASSERT_NE(dialog, nullptr) << "not the Options dialog";
+        ASSERT_TRUE(ZyPumpUntil([&] { return dialog->GetCurrentPage() != nullptr; }));
+        ASSERT_TRUE(ZyClickOnScreen(dialog->GetCategoryPanel()->FindWindow(categoryId)));
+        ASSERT_TRUE(ZyPumpUntil([&] { return dialog->GetCurrentId() == categoryId; }));
+        choose(*dialog->GetCurrentPage());
+        ASSERT_TRUE(ZyClickOnScreen(dialog->FindWindow(wxID_OK)));
+    }
+
+    // A unit preset's button clicked, until the page shows its temperature unit.
+    static std::function<void(VPanel&)> Preset(int presetId, int temperatureUnit) {
+        return [=](VPanel& page) {
+            ASSERT_TRUE(ZyClickOnScreen(page.FindControl(presetId)));
+            auto* temperature = dynamic_cast<wxChoice*>(page.FindControl(FO_UNIT_TEMPERATURE));
+            ASSERT_NE(temperature, nullptr);
+            ASSERT_TRUE(ZyPumpUntil([&] { return temperature->GetStringSelection() == VUnitName(temperatureUnit); }))
+                << "the preset did not reach the page";
+        };
+    }
+
+    // The Options command of the main window, as its menu sends it.
+    void ThroughOptionsCommand(int categoryId, const std::function<void(VPanel&)>& choose) {
+        const bool shown = ZyDriveNextModal(
+            [&] {
+                wxCommandEvent command(wxEVT_MENU, CMD_OPTIONS);
+                command.SetEventObject(frame_.get());
+                frame_->ProcessWindowEvent(command);
+            },
+            [&](wxDialog& dialog) { OnCategory(dialog, categoryId, choose); });
+        ASSERT_TRUE(shown) << "no Options dialog";
+        ZyRunPendingEvents();
+    }
+    void ChooseThroughOptionsCommand(int presetId, int temperatureUnit) {
+        ThroughOptionsCommand(FORM_OPT_UNITS, Preset(presetId, temperatureUnit));
+    }
+
+    void ChooseThroughSettingsButton(VPanel* tool, int buttonId, int presetId, int temperatureUnit) {
+        // The click is handled after it arrives: the dialog opens while the events are pumped.
+        bool driven = false;
+        const bool shown = ZyDriveNextModal(
+            [&] {
+                ASSERT_TRUE(ZyClickOnScreen(VFindControl(tool, buttonId)));
+                ZyPumpUntil([&] { return driven; });
+            },
+            [&](wxDialog& dialog) {
+                OnCategory(dialog, FORM_OPT_UNITS, Preset(presetId, temperatureUnit));
+                driven = true;
+            });
+        ASSERT_TRUE(shown) << "no Options dialog";
+        ZyRunPendingEvents();
+    }
+
+    VView* ViewOf(VPanel* panel) {
+        for (wxWindow* window = panel; window; window = window->GetParent())
+            if (auto* view = dynamic_cast<VView*>(window))
+                return view;
+        return nullptr;
+    }
+
+    // The first record of a table's list that the test wants.
+    KData FirstRecord(int tableId, const std::function<bool(const KData&)>& wanted) {
+        const KData list(&Db(), Db().GetTableList(tableId));
+        for (int id : list.GetItemIds())
+            if (const KData record(&Db(), id); wanted(record))
+                return record;
+        ADD_FAILURE() << "no record in " << tableId;
+        return KData();
+    }
+
+    // A new recipe in the recipes' list, made as the New command makes it.
+    KData NewRecipe() {
+        KData recipe(&Db(), Db().NewRecord(TABLE_RECIPE));
+        if (const KSchema* recipes = Db().FindSchema(TABLE_RECIPE); recipes && recipes->defaultRecord > 0)
+            recipe.CopyFrom(recipes->defaultRecord);
+        recipe.SetText(RECIPE_NAME, "Unit change ale");
+        KData(&Db(), Db().GetTableList(TABLE_RECIPE)).AddItem(recipe.GetId());
+        return recipe;
+    }
+
+    // The record's page, opened as its row in a list opens it.
+    VPanel* OpenRecord(int tableId, const KData& record) {
+        EXPECT_TRUE(ZyRouteCommand(*document_, CMD_OPEN_SELECTED, frame_, &Db(), record.GetId()));
+        ZyRunPendingEvents();
+        auto* page = dynamic_cast<VView*>(document_->FindView(tableId, record.GetId(), VFIND_RECORD));
+        if (!page) {
+            ADD_FAILURE() << "no page of " << record.GetId();
+            return nullptr;
+        }
+        page->RebuildIfNeeded();
+        ZyRunPendingEvents();
+        return page->GetRecordPanel();
+    }
+
+    // Closes the record's page without a question; an unchanged record
+    // commits nothing.
+    void ClosePage(VPanel* page) {
+        VView::SetClosePrompt(wxString(), false);
+        ViewOf(page)->Close();
+        ZyRunPendingEvents();
+    }
+};
+
+}  // namespace
+
+TEST_F(OptionsChange, AToolPageKeepsItsValuesAndShowsThemInMetricAfterTheOptionsDialog) {
+    VPanel* tool = OpenTool(TOOL_INFUSION);
+    ASSERT_NE(tool, nullptr);
+    KData& record = tool->m_work;
+    record.SetDouble(INFUSION_GRAIN_WEIGHT, 9.123456 * 16);
+    record.SetDouble(INFUSION_GRAIN_TEMP, 112.345678);
+    record.SetDouble(INFUSION_WATER, 10.987654 * 32);
+    tool->TransferData(false);
+    const Held before = HeldValues(tool);
+
+    ChooseThroughOptionsCommand(kPresetMetric, UNIT_C);
+
+    EXPECT_EQ(record.GetDisplayUnit(INFUSION_GRAIN_TEMP), UNIT_C);
+    EXPECT_EQ(record.GetDisplayUnit(INFUSION_GRAIN_WEIGHT), UNIT_KG);
+    EXPECT_EQ(record.GetDisplayUnit(INFUSION_WATER), UNIT_L);
+    ExpectShowsItsRecord(tool);
+    ExpectHeldUnchanged(before, tool);
+    ZySaveScreenshot(tool, "tool-page-in-metric");
+    ViewOf(tool)->Close();
+    ZyRunPendingEvents();
+    const KData stored(&Db(), FindToolRecord(&Db(), TOOL_INFUSION));
+    EXPECT_EQ(stored.GetDouble(INFUSION_GRAIN_TEMP), 112.345678) << "closing reread the page";
+    EXPECT_EQ(stored.GetDouble(INFUSION_GRAIN_WEIGHT), 9.123456 * 16);
+    EXPECT_EQ(stored.GetDouble(INFUSION_WATER), 10.987654 * 32);
+}
+
+TEST_F(OptionsChange, AToolsSettingsButtonKeepsItsValuesAndShowsThemInTheNewUnits) {
+    VPanel* tool = OpenTool(TOOL_YEAST_STARTER);
+    ASSERT_NE(tool, nullptr);
+    KData& record = tool->m_work;
+    record.SetDouble(STARTER_WORT_VOLUME, 640.123);  // 18.93 l
+    tool->TransferData(false);
+    const Held before = HeldValues(tool);
+    const double cellsBefore = record.GetDouble(STARTER_CELLS_NEEDED);
+
+    ChooseThroughSettingsButton(tool, BTN_STARTER_SETTINGS, kPresetMetric, UNIT_C);
+
+    EXPECT_EQ(record.GetDisplayUnit(STARTER_WORT_VOLUME), UNIT_L);
+    EXPECT_EQ(record.GetDisplayUnit(STARTER_VOLUME), UNIT_L) << "the preset left the starter's unit";
+    ExpectShowsItsRecord(tool);
+    ExpectHeldUnchanged(before, tool);
+    EXPECT_EQ(record.GetDouble(STARTER_CELLS_NEEDED), cellsBefore);
+
+    // And back to US units from the same button.
+    ChooseThroughSettingsButton(tool, BTN_STARTER_SETTINGS, kPresetUs, UNIT_F);
+    EXPECT_EQ(record.GetDisplayUnit(STARTER_WORT_VOLUME), UNIT_GAL);
+    ExpectShowsItsRecord(tool);
+    ExpectHeldUnchanged(before, tool);
+    EXPECT_EQ(record.GetDouble(STARTER_CELLS_NEEDED), cellsBefore);
+}
+
+TEST_F(OptionsChange, ARecordPageKeepsItsValuesAndShowsThemInMetric) {
+    KData hop = FirstRecord(TABLE_HOPS, [](const KData& record) { return !record.IsList(); });
+    ASSERT_TRUE(hop.IsValid());
+    hop.SetDouble(HOP_INVENTORY, 1.234567);
+    hop.SetDouble(HOP_PRICE, 2.0);
+    hop.SetDouble(HOP_ALPHA, 5.4321);
+    VPanel* page = OpenRecord(TABLE_HOPS, hop);
+    ASSERT_NE(page, nullptr);
+    const Held before = HeldValues(page);
+
+    ChooseThroughOptionsCommand(kPresetMetric, UNIT_C);
+
+    EXPECT_EQ(page->m_work.GetDisplayUnit(HOP_INVENTORY), UNIT_G);
+    ExpectShowsItsRecord(page);
+    ExpectHeldUnchanged(before, page);
+    ZySaveScreenshot(page, "record-page-in-metric");
+    ClosePage(page);
+    EXPECT_EQ(hop.GetDouble(HOP_INVENTORY), 1.234567) << "closing reread the page";
+    EXPECT_EQ(hop.GetDouble(HOP_PRICE), 2.0);
+    EXPECT_EQ(hop.GetDouble(HOP_ALPHA), 5.4321);
+}
+
+TEST_F(OptionsChange, TheRecipeEditorKeepsItsValuesAndShowsThemInMetric) {
+    KData recipe = NewRecipe();
+    ASSERT_TRUE(recipe.IsValid());
+    recipe.SetDouble(RECIPE_BATCH_SIZE, 5.123456 * 128);
+    VPanel* editor = OpenRecord(TABLE_RECIPE, recipe);
+    ASSERT_NE(editor, nullptr);
+    const Held before = HeldValues(editor);
+
+    ChooseThroughOptionsCommand(kPresetMetric, UNIT_C);
+
+    EXPECT_EQ(editor->m_work.GetDisplayUnit(RECIPE_BATCH_SIZE), UNIT_L);
+    ExpectShowsItsRecord(editor);
+    ExpectHeldUnchanged(before, editor);
+    ZySaveScreenshot(editor, "recipe-editor-in-metric");
+    ClosePage(editor);
+    for (const auto& [key, value] : before) {
+        if (std::get<1>(key) == TABLE_RECIPE) {
+            EXPECT_EQ(recipe.GetDouble(std::get<2>(key)), value) << "closing reread field " << std::get<2>(key);
+        }
+    }
+}
+
+// With metric units a hop's price shows per hectogram: the price box offers it
+// so, reads the answer so, and an answer left as offered changes nothing.
+TEST_F(OptionsChange, ThePriceBoxOffersThePriceAsTheListShowsIt) {
+    KData options = VLib::GetOpts();
+    options.SetInt(OPT_LOCALE_STORED, 1);
+    options.SetText(OPT_CURRENCY_SYMBOL, wxString::FromUTF8("\xE2\x82\xAC"));
+    options.SetInt(OPT_DECIMAL_COMMA, 1);
+    options.SetInt(OPT_CURRENCY_FIRST, 0);
+    ChooseThroughOptionsCommand(kPresetMetric, UNIT_C);
+    KData hop = FirstRecord(TABLE_HOPS, [](const KData& record) { return !record.IsList(); });
+    ASSERT_TRUE(hop.IsValid());
+    hop.SetDouble(HOP_PRICE, 2.0);  // per ounce
+    wxString shown;
+    hop.FormatField(HOP_PRICE, shown, 0);
+    ASSERT_EQ(shown, "7,05") << "per hectogram";
+
+    ASSERT_TRUE(ZyRouteCommand(*document_, TABLE_HOPS, frame_, &Db()));
+    ZyRunPendingEvents();
+    auto* hops = dynamic_cast<VView*>(document_->FindView(TABLE_HOPS, Db().GetTableList(TABLE_HOPS), VFIND_TABLE));
+    ASSERT_NE(hops, nullptr);
+    VListCtrl* list = hops->GetTablePanel()->GetList();
+    list->ClearSelection();
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        if (list->GetRecordId(row) == hop.GetId())
+            list->SelectRow(row, false);
+
+    struct Case {
+        const char* answer;
+        double perOunce;
+    };
+    for (const Case& c : {Case{"7,05", 2.0}, Case{"8,00", 8.0 / 3.527396195}}) {
+        SCOPED_TRACE(c.answer);
+        ScriptPrompts prompts;
+        prompts.Text(c.answer);
+        EXPECT_TRUE(hops->SendCommand(CMD_SET_PRICE, 0, nullptr));
+        ASSERT_EQ(prompts.Texts().size(), 1u);
+        EXPECT_EQ(prompts.Texts()[0].offered, "7,05");
+        if (c.perOunce == 2.0) {
+            EXPECT_EQ(hop.GetDouble(HOP_PRICE), 2.0) << "the offered price changed the stored one";
+        } else {
+            EXPECT_NEAR(hop.GetDouble(HOP_PRICE), c.perOunce, 1e-6);
+        }
+    }
+}
+
+// The folder tree's title, made before the change, takes the new scheme's
+// text colour at once.
+TEST_F(OptionsChange, ANewColourSchemeShowsAtOnceOnTheFolderTreesTitle) {
+    VTreeView* tree = frame_->GetFolderTree();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(tree->GetTitle(), nullptr);
+    VStaticText* caption = tree->GetTitle()->GetCaptionControl();
+    ASSERT_NE(caption, nullptr);
+    const wxColour before = VTheme::Get().m_title_text;
+    ASSERT_EQ(caption->GetLabelColour(), before);
+    const int scheme = VOptionInt(OPT_COLOR_SCHEME) == VCOLOUR_SCHEME_BLACK_AND_WHITE ? VCOLOUR_SCHEME_BLUES
+                                                                                      : VCOLOUR_SCHEME_BLACK_AND_WHITE;
+    ThroughOptionsCommand(FORM_OPT_VIEWS, [scheme](VPanel& page) { ZySelectChoice(&page, FO_COLOR_SCHEME, scheme); });
+    ASSERT_NE(VTheme::Get().m_title_text, before) << "the schemes' titles look alike";
+    EXPECT_EQ(caption->GetLabelColour(), VTheme::Get().m_title_text);
+    ZySaveScreenshot(tree, "folder-tree-in-the-new-scheme");
+}

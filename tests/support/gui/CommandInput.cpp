@@ -1,0 +1,117 @@
+// Commands given as a user gives them, and the window manager's close.
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/toplevel.h>
+
+#include "VLib/gui/controls/VButton.h"
+#include "VLib/gui/forms/VPanel.h"
+#include "Zymora2/shell/ZYFrame.h"
+#include "support/gui/DisplayInput.h"
+#include "support/gui/InputWatch.h"
+#include "support/gui/MenuChoice.h"
+#include "support/gui/UserInput.h"
+#include "support/gui/gtk/XWindowOf.h"
+
+namespace {
+
+// Whether the whole window shows inside each of its parents up to `top`
+// (a scrolled ribbon page can hold buttons out of sight).
+bool InSight(const wxWindow* window, const wxWindow* top) {
+    const wxRect rect = window->GetScreenRect();
+    for (const wxWindow* parent = window->GetParent(); parent; parent = parent->GetParent()) {
+        const wxRect client(parent->ClientToScreen(wxPoint(0, 0)), parent->GetClientSize());
+        if (!client.Contains(rect))
+            return false;
+        if (parent == top)
+            break;
+    }
+    return true;
+}
+
+VButton* FindButton(wxWindow* within, int id, const wxWindow* top) {
+    for (wxWindow* child : within->GetChildren()) {
+        auto* button = dynamic_cast<VButton*>(child);
+        if (button && button->GetId() == id && button->IsShownOnScreen() && InSight(button, top))
+            return button;
+        if (VButton* found = FindButton(child, id, top))
+            return found;
+    }
+    return nullptr;
+}
+
+// The ribbon's and the quick-access bar's buttons; both live in the ribbon panel.
+VButton* ShownRibbonButton(wxFrame* mainWindow, int id) {
+    auto* frame = dynamic_cast<ZYFrame*>(mainWindow);
+    wxWindow* ribbon = frame ? frame->GetRibbonPanel() : nullptr;
+    return ribbon ? FindButton(ribbon, id, ribbon) : nullptr;
+}
+
+bool ChooseFromMenuBar(wxFrame* mainWindow, int id, const wxString& step) {
+    wxMenuBar* bar = mainWindow->GetMenuBar();
+    int index = -1;
+    for (size_t menu = 0; bar && menu < bar->GetMenuCount() && index < 0; ++menu)
+        if (bar->GetMenu(menu)->FindItem(id))
+            index = static_cast<int>(menu);
+    if (index < 0) {
+        ADD_FAILURE() << step.utf8_string() << ": neither a shown button nor a menu item has that id";
+        return false;
+    }
+    if (!ZyAwaitInput(step + " (window active)", [mainWindow] { return mainWindow->IsActive(); }))
+        return false;
+    const wxString label = bar->GetMenuLabel(static_cast<size_t>(index));
+    const int mnemonic = label.Find('&');
+    ZyInputWatch watch;
+    ZyMenuChoice choice(id);
+    if (mnemonic != wxNOT_FOUND && static_cast<size_t>(mnemonic) + 1 < label.length()) {
+        ZyDisplayInput::Modifiers(wxMOD_ALT, true);
+        ZyDisplayInput::Key(wxToupper(label[static_cast<size_t>(mnemonic) + 1]), true);
+        ZyDisplayInput::Key(wxToupper(label[static_cast<size_t>(mnemonic) + 1]), false);
+        ZyDisplayInput::Modifiers(wxMOD_ALT, false);
+    } else {
+        // F10 opens the first menu; Right walks along the bar.
+        ZyDisplayInput::Key(WXK_F10, true);
+        ZyDisplayInput::Key(WXK_F10, false);
+        for (int move = 0; move < index; ++move) {
+            ZyDisplayInput::Key(WXK_RIGHT, true);
+            ZyDisplayInput::Key(WXK_RIGHT, false);
+        }
+    }
+    if (!ZyAwaitInput(step + " (menu " + label + ")", [&] { return choice.Done(); }))
+        return false;
+    if (!choice.Failure().empty()) {
+        ADD_FAILURE() << step.utf8_string() << ": " << choice.Failure().utf8_string();
+        return false;
+    }
+    return ZyAwaitInput(step, [&] { return watch.Commands(id) > 0; });
+}
+
+}  // namespace
+
+bool ZyClickCommand(wxFrame* mainWindow, int commandId) {
+    const wxString step = wxString::Format("command %d", commandId);
+    VButton* button = ShownRibbonButton(mainWindow, commandId);
+    if (!button)
+        return ChooseFromMenuBar(mainWindow, commandId, step);
+    if (!button->IsEnabled()) {
+        ADD_FAILURE() << step.utf8_string() << ": its button is disabled";
+        return false;
+    }
+    ZyInputWatch watch;
+    // The drawn button sends its command once the click has settled.
+    return ZyClick(button) && ZyAwaitInput(step + " (button)", [&] { return watch.Commands(commandId) > 0; });
+}
+
+bool ZyCloseAsWindowManager(wxTopLevelWindow* window) {
+    const wxString step = "window manager's close of \"" + window->GetTitle() + "\"";
+    if (!ZyAwaitInput(step + " (shown)", [window] { return window->IsShownOnScreen() && window->GetHandle(); }))
+        return false;
+    const unsigned long id = ZyXWindowOf(window->GetHandle());
+    if (id == 0) {
+        ADD_FAILURE() << step.utf8_string() << ": the window has no X window";
+        return false;
+    }
+    ZyInputWatch watch(window);
+    ZyDisplayInput::AskToClose(id);
+    return ZyAwaitInput(step, [&] { return watch.Count(wxEVT_CLOSE_WINDOW) > 0; });
+}

@@ -1,0 +1,58 @@
+#include "support/gui/ScreenCapture.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+
+namespace {
+
+// The root window's pixels.
+wxImage ScreenImage() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return wxImage();
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, root, &attributes);
+    wxImage image;
+    if (XImage* shot = XGetImage(display, root, 0, 0, static_cast<unsigned int>(attributes.width),
+                                 static_cast<unsigned int>(attributes.height), AllPlanes, ZPixmap)) {
+        image.Create(attributes.width, attributes.height, false);
+        unsigned char* rgb = image.GetData();
+        for (int y = 0; y < attributes.height; ++y) {
+            for (int x = 0; x < attributes.width; ++x) {
+                const unsigned long pixel = XGetPixel(shot, x, y);
+                *rgb++ = static_cast<unsigned char>((pixel & shot->red_mask) >> 16);
+                *rgb++ = static_cast<unsigned char>((pixel & shot->green_mask) >> 8);
+                *rgb++ = static_cast<unsigned char>(pixel & shot->blue_mask);
+            }
+        }
+        XDestroyImage(shot);
+    }
+    XCloseDisplay(display);
+    return image;
+}
+
+}  // namespace
+
+wxString ZyScreenshotPath(const wxString& suffix) {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    wxString name = test ? wxString::Format("%s.%s", test->test_suite_name(), test->name()) : wxString("screenshot");
+    if (!suffix.empty())
+        name << "-" << suffix;
+    name.Replace("/", "_");
+    return wxFileName(ZY_SCREENSHOT_DIR, name + ".png").GetFullPath();
+}
+
+wxString ZySaveScreenScreenshot(const wxString& step) {
+    const wxImage image = ScreenImage();
+    const wxString path = ZyScreenshotPath(step);
+    if (!image.IsOk() || !wxFileName::Mkdir(ZY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) ||
+        !image.SaveFile(path, wxBITMAP_TYPE_PNG)) {
+        ADD_FAILURE() << "could not save the screenshot " << path.utf8_string();
+        return wxString();
+    }
+    return path;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <wx/string.h>
+
+// Where a screenshot goes: the build tree's screenshot folder, the file named
+// after the running test and the suffix.
+wxString ZyScreenshotPath(const wxString& suffix);
+
+// Saves the whole screen as it is now (every program's windows and the
+// window manager's frames), named after the running test and the step. Reads
+// the display on a connection of its own, so it is safe inside any loop.
+// Answers the file's path; a failure to read or save fails the test.
+wxString ZySaveScreenScreenshot(const wxString& step);
