@@ -166,6 +166,8 @@ enum RecipeField : int {
     RECIPE_MASH_STEPS_HTML = 8818,
     RECIPE_BOIL_STEPS_HTML = 8827,
     RECIPE_GLASS = 9011,
+    RECIPE_STYLE_LABEL = 9012,   // the style's name, its number in brackets when it has one
+    RECIPE_STRIKE_WATER = 9013,  // the first mash step's water and its temperature
     RECIPE_COLOR_ADJ_RANGE = 8532,
     RECIPE_TIP_TEXT = 8543,
     RECIPE_BOTTLING_VOLUME = 7304,

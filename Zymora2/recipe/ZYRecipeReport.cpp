@@ -112,10 +112,38 @@ void WriteStageList(KStream& out, KData& recipe, int fieldId) {
 
 void RecipeGlass(KData& recipe, wxString& text) { GetSrmSwatchName(text, recipe.GetDouble(RECIPE_EST_COLOR)); }
 
+// "Name (number)", or the name alone when the style has no number.
+void StyleLabel(KData& recipe, wxString& text) {
+    text = recipe.GetText(RECIPE_STYLE_NAME);
+    const wxString number = recipe.GetText(RECIPE_STYLE_DISPLAY_NUMBER).Strip(wxString::both);
+    if (!number.empty())
+        text << " (" << number << ")";
+}
+
+// The water of the first mash step "at" its temperature, in the units shown;
+// empty for an extract recipe or a mash without steps.
+void StrikeWater(KData& recipe, wxString& text) {
+    text.clear();
+    if (recipe.GetInt(RECIPE_TYPE) == RECIPE_EXTRACT)
+        return;
+    const KData mash(recipe.GetDb(), recipe.GetInt(RECIPE_MASH));
+    const KData steps(recipe.GetDb(), mash.GetInt(MASH_STEPS));
+    if (!steps.IsList() || steps.GetItemCount() == 0)
+        return;
+    const KData first(recipe.GetDb(), steps.GetItem(0));
+    wxString volume;
+    wxString temperature;
+    if (first.ResolveTemplateToken("display_infuse_amt", volume, 0) &&
+        first.ResolveTemplateToken("infuse_temp", temperature, 0))
+        text << volume << " at " << temperature;
+}
+
 }  // namespace
 
 void DeclareRecipeReportFields(KSchema* recipe) {
     recipe->AddComputedText(RECIPE_GLASS, "glass", RecipeGlass, KF_READONLY);
+    recipe->AddComputedText(RECIPE_STYLE_LABEL, "style_label", StyleLabel, KF_READONLY);
+    recipe->AddComputedText(RECIPE_STRIKE_WATER, "strike_water", StrikeWater, KF_READONLY);
 }
 
 void AttachRecipeReportWriters(KSchema* recipe) {

@@ -1,0 +1,139 @@
+// What a brewer reads on the printed brew sheet: the shipped "Brew Steps"
+// report expanded for a recipe and read as text.
+#include <gtest/gtest.h>
+#include <wx/regex.h>
+
+#include "VLib/core/store/VPaths.h"
+#include "VLib/core/text/KFormatFlags.h"
+#include "VLib/core/xml/KStream.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/recipe/ZYRecipe.h"
+#include "Zymora2/records/ZYHops.h"
+#include "Zymora2/records/ZYMash.h"
+#include "Zymora2/records/ZYMashStep.h"
+#include "Zymora2/records/ZYStyle.h"
+#include "support/DocumentExchangeFixture.h"
+#include "support/RecipeBuilder.h"
+
+namespace {
+
+class BrewSheet : public DocumentExchangeFixture {
+protected:
+    KData Recipe() {
+        KData recipe = RecipeBuilder(Db()).BuildR1();
+        recipe.SetText(RECIPE_NAME, "Sheet Ale");
+        KData(&Db(), recipe.GetInt(RECIPE_STYLE)).SetText(STYLE_NAME, "American Pale Ale");
+        return recipe;
+    }
+
+    wxString SheetHtml(const KData& recipe) {
+        KStream in;
+        EXPECT_TRUE(in.Open(VPaths::WithSeparator(VPaths::ResourcesFolder()) + "NewBrewsheet.htm", KS_READ, KS_HTML));
+        KStream out;
+        out.OpenString(KS_WRITE, KS_HTML);
+        EXPECT_TRUE(recipe.ExpandTemplate(in, out, true));
+        return out.GetString();
+    }
+
+    // The sheet as a reader sees it: markup gone, entities read, blanks
+    // run together.
+    wxString SheetText(const KData& recipe) {
+        wxString text = SheetHtml(recipe);
+        const size_t body = text.find("<body>");
+        text = text.Mid(body == wxString::npos ? 0 : body);
+        wxRegEx("<[^>]*>").ReplaceAll(&text, " ");
+        text.Replace("&#8212;", "-");
+        text.Replace("&amp;", "&");
+        wxRegEx("[ \t\r\n]+").ReplaceAll(&text, " ");
+        return text;
+    }
+
+    static wxString Shown(const KData& record, int fieldId) {
+        wxString text;
+        record.FormatField(fieldId, text, KFMT_UNITS);
+        return text;
+    }
+
+    // The text between two landmarks of the sheet.
+    static wxString Between(const wxString& text, const wxString& from, const wxString& to) {
+        const size_t start = text.find(from);
+        const size_t end = start == wxString::npos ? wxString::npos : text.find(to, start + from.length());
+        if (end == wxString::npos)
+            return wxString();
+        return text.Mid(start + from.length(), end - start - from.length());
+    }
+};
+
+}  // namespace
+
+TEST_F(BrewSheet, TheStyleShowsItsNumberInBracketsOnlyWhenItHasOne) {
+    KData recipe = Recipe();
+    const struct {
+        const char* number;
+        int letter;  // 0 a blank
+        const char* shown;
+    } cases[] = {{"", 0, "Style American Pale Ale Type"},
+                 {"18", 2, "Style American Pale Ale (18B) Type"},
+                 {"1", 1, "Style American Pale Ale (1A) Type"}};
+    for (const auto& c : cases) {
+        KData style(&Db(), recipe.GetInt(RECIPE_STYLE));
+        style.SetText(STYLE_CATEGORY_NUMBER, c.number);
+        style.SetInt(STYLE_LETTER, c.letter);
+        const wxString text = SheetText(recipe);
+        EXPECT_NE(text.find(c.shown), wxString::npos) << "number '" << c.number << "': " << text;
+        EXPECT_EQ(text.find("( )"), wxString::npos);
+        EXPECT_EQ(text.find("()"), wxString::npos);
+    }
+}
+
+TEST_F(BrewSheet, EachHopHeadingStandsOverItsOwnHopsOnly) {
+    KData recipe = Recipe();
+    const wxString boilHop = RecipeBuilder::kR1Hop;
+    EXPECT_EQ(SheetText(recipe).find("First Wort Hops"), wxString::npos) << "no first wort hops, no heading";
+    EXPECT_NE(Between(SheetHtml(recipe), "<caption>Boil</caption>", "</table>").find(boilHop), wxString::npos);
+
+    RecipeBuilder(Db()).AddHop(recipe, "Hallertau", 4, 1, HOPUSE_FIRST_WORT, 60);
+    const wxString html = SheetHtml(recipe);
+    const wxString firstWort = Between(html, "<caption>First Wort Hops</caption>", "</table>");
+    EXPECT_NE(firstWort.find("Hallertau"), wxString::npos) << html;
+    EXPECT_EQ(firstWort.find(boilHop), wxString::npos) << "the boil hop under First Wort Hops: " << html;
+    const wxString boil = Between(html, "<caption>Boil</caption>", "</table>");
+    EXPECT_NE(boil.find(boilHop), wxString::npos) << html;
+    EXPECT_EQ(boil.find("Hallertau"), wxString::npos) << html;
+}
+
+TEST_F(BrewSheet, BeforeBrewDayTheSheetShowsTheEstimatesAndAnEmptyLog) {
+    KData recipe = Recipe();
+    ASSERT_NE(Shown(recipe, RECIPE_EST_ABV), Shown(recipe, RECIPE_ABV)) << "the prefilled measures differ";
+    const wxString text = SheetText(recipe);
+    const wxString figures = Between(text, "Calories", "1. Prepare the Water");
+    EXPECT_NE(figures.find(Shown(recipe, RECIPE_EST_ABV)), wxString::npos) << figures;
+    EXPECT_EQ(figures.find(Shown(recipe, RECIPE_ABV)), wxString::npos) << figures;
+    EXPECT_NE(figures.find(Shown(recipe, RECIPE_EST_CALORIES)), wxString::npos) << figures;
+    const wxString log = Between(text, "Volume into Fermenter FG", "Notes");
+    EXPECT_TRUE(log.Strip(wxString::both).empty()) << "the log's boxes: '" << log << "'";
+}
+
+TEST_F(BrewSheet, PrepareTheWaterAndPackageGiveWhatTheRecipeAsksFor) {
+    KData recipe = Recipe();
+    const KData mash(&Db(), recipe.GetInt(RECIPE_MASH));
+    const KData first(&Db(), KData(&Db(), mash.GetInt(MASH_STEPS)).GetItem(0));
+    wxString strikeVolume;
+    wxString strikeTemp;
+    ASSERT_TRUE(first.ResolveTemplateToken("display_infuse_amt", strikeVolume, 0));
+    ASSERT_TRUE(first.ResolveTemplateToken("infuse_temp", strikeTemp, 0));
+    ASSERT_FALSE(strikeVolume.empty());
+    const wxString text = SheetText(recipe);
+    const wxString water = Between(text, "1. Prepare the Water", "2. Mash");
+    EXPECT_NE(water.find("Strike Water " + strikeVolume + " at " + strikeTemp), wxString::npos) << water;
+    wxString spargeVolume;
+    wxString spargeTemp;
+    ASSERT_TRUE(recipe.ResolveTemplateToken("sparge_volume", spargeVolume, 0));
+    ASSERT_TRUE(recipe.ResolveTemplateToken("sparge_temp", spargeTemp, 0));
+    EXPECT_NE(water.find("Sparge Water " + spargeVolume + " at " + spargeTemp), wxString::npos) << water;
+
+    const wxString package = Between(text, "7. Package", "Brew Day Log");
+    const wxString priming = Shown(recipe, RECIPE_CARB_AMOUNT);
+    ASSERT_FALSE(priming.empty());
+    EXPECT_NE(package.find(priming), wxString::npos) << package;
+}
