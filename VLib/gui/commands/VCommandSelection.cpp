@@ -22,6 +22,20 @@ void SelectPreviewedRecord(KCommand& command) {
     list.SetInt(K_LIST_TYPE, record.GetTableId());
 }
 
+// A command given for one record without a list (the sidebar's tree, a
+// calendar entry, a step of the program's own) has that record selected.
+bool NamesItsRecord(const KCommand& command) {
+    return !command.m_list_ctrl && command.m_selected_count == 1 && command.m_record_id > 0 &&
+           KData(command.m_db, command.m_record_id).IsValid();
+}
+
+void SelectNamedRecord(KCommand& command) {
+    const KData record(command.m_db, command.m_record_id);
+    KData list(command.m_db, command.NewSelectionList());
+    list.AddItem(record.GetId());
+    list.SetInt(K_LIST_TYPE, record.GetTableId());
+}
+
 void SelectListRows(KCommand& command) {
     if (command.m_selected_count <= 0 || !command.m_list_ctrl) {
         VASSERT(false);
@@ -40,6 +54,8 @@ bool VHasSelection(const KCommand& command) {
         return false;
     if (FromPreview(command))
         return KData(command.m_db, command.m_view->GetRecordId()).IsValid();
+    if (NamesItsRecord(command))
+        return true;
     return command.m_selected_count > 0 && command.m_list_ctrl;
 }
 
@@ -65,6 +81,8 @@ void VMakeSelectionList(KCommand& command) {
     }
     if (FromPreview(command))
         SelectPreviewedRecord(command);
+    else if (NamesItsRecord(command))
+        SelectNamedRecord(command);
     else
         SelectListRows(command);
 }

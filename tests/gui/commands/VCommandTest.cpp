@@ -105,6 +105,23 @@ TEST_F(Command, SelectionFromAListIsItsSelectedRows) {
     EXPECT_EQ(Selection().GetItem(0), shown.GetItem(1));
 }
 
+// The sidebar's tree and a calendar entry give their one record without a list.
+TEST_F(Command, ACommandNamingOneRecordWithoutAListHasThatRecordSelected) {
+    command.m_record_id = record.GetId();
+    command.m_selected_count = 1;
+    ASSERT_TRUE(VHasSelection(command));
+    VMakeSelectionList(command);
+    ASSERT_EQ(Selection().GetItemCount(), 1);
+    EXPECT_EQ(Selection().GetItem(0), record.GetId());
+    EXPECT_EQ(Selection().GetInt(K_LIST_TYPE), kTable);
+
+    KCommand gone;
+    gone.m_db = &db;
+    gone.m_record_id = record.GetId() + 1000;
+    gone.m_selected_count = 1;
+    EXPECT_FALSE(VHasSelection(gone)) << "a record no longer there is no selection";
+}
+
 TEST_F(Command, SelectionWithoutItsSourcesIsAFailedAssertionAndNoList) {
     auto* preview = new VView(panel, wxID_ANY);
     preview->SetViewKind(VVIEW_PREVIEW);

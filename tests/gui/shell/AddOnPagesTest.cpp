@@ -291,7 +291,7 @@ TEST_F(AddOnPages, TheAddOnsCommandOpensThePageAndKeepsWhatWasInstalled) {
     prompts.Message(wxOK);
     EXPECT_TRUE(ZyDriveNextModal([&] { EXPECT_TRUE(ZyRouteCommand(*document_, 8344)); },
                                  [&](wxDialog& dialog) {
-                                     EXPECT_EQ(dialog.GetTitle(), VResourceText(8344, K_RES_SHORT_NAME));
+                                     EXPECT_EQ(dialog.GetTitle(), "Add-ons");
                                      auto* options = dynamic_cast<ZYOptions*>(&dialog);
                                      ASSERT_NE(options, nullptr);
                                      VPanel* page = options->GetCurrentPage();

@@ -53,11 +53,12 @@ void PutText(wxWindow* root, int id, const wxString& text) {
     entry->ChangeValue(text);
 }
 
-// Records the call; the user changes a value while the dialog is up.
+// Records the call; the dialog changes the record (as a change of units
+// stores and converts every open form).
 bool RecordingOptionsHook(wxWindow* topLevel, int pageId) {
-    const KData& tool = hookPanel->m_work;
+    KData tool = hookPanel->m_work;
     hookCalls.push_back({topLevel, pageId, tool.GetDouble(REFRACT_READING)});
-    PutText(hookPanel, REFRACT_READING, "14");
+    tool.SetDouble(REFRACT_READING, 14);
     return true;
 }
 
@@ -155,7 +156,8 @@ TEST_F(ToolPages, TheSettingsButtonKeepsTheValuesAroundTheOptionsDialog) {
     EXPECT_EQ(hookCalls[0].pageId, 7973);
     EXPECT_EQ(hookCalls[0].topLevel, frame_.get());
     EXPECT_DOUBLE_EQ(hookCalls[0].readingThen, 12) << "kept before the dialog";
-    EXPECT_DOUBLE_EQ(refractometer.GetDouble(REFRACT_READING), 14) << "and again after it";
+    EXPECT_DOUBLE_EQ(refractometer.GetDouble(REFRACT_READING), 14) << "the dialog's change is kept";
+    EXPECT_EQ(ZyControlText(panel, REFRACT_READING), "14.00") << "and shown after it";
     EXPECT_EQ(Tools().GetInt(K_LIST_DIRTY), 1);
 }
 
