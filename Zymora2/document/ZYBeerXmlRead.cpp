@@ -57,6 +57,13 @@ int TableOfRecords(const KData& list, int first) {
     return table;
 }
 
+// A refused file leaves the list as it was.
+void TakeBackRecords(KData& list, int before) {
+    while (list.GetItemCount() > before)
+        list.RemoveItem(list.GetItemCount() - 1);
+    list.SetDirty(false);
+}
+
 }  // namespace
 
 bool ImportBeerXml(KData& list, const wxString& path, std::unique_ptr<VProgress> progress, KImportReport& report) {
@@ -112,6 +119,7 @@ bool ImportBeerXml(KData& list, const wxString& path, std::unique_ptr<VProgress>
         report.Add(
             VTranslate("The file holds records of several kinds, and no BeerXML group says which list they "
                        "make."));
+        TakeBackRecords(list, before);
         return false;
     }
     list.SetInt(K_LIST_TYPE, table);

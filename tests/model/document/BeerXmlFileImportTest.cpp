@@ -44,8 +44,8 @@ struct Value {
 struct CorpusCase {
     const char* file;
     bool imported;
-    int records;
-    int table;  // the list's table after the import
+    int records;  // that the file holds; a refused file leaves none in the list
+    int table;    // the list's table after the import
     std::vector<Value> values;
     std::vector<const char*> report;
 };
@@ -140,7 +140,7 @@ TEST_F(BeerXmlFileImport, FilesOfOtherProgramsImportWithAReportOfWhatWasSkipped)
         bool ok = false;
         KData list = Import(SourcePath(wxString("tests/fixtures/beerxml/corpus/") + c.file), report, ok);
         EXPECT_EQ(ok, c.imported);
-        ASSERT_EQ(list.GetItemCount(), c.records);
+        ASSERT_EQ(list.GetItemCount(), c.imported ? c.records : 0);
         EXPECT_EQ(list.GetInt(K_LIST_TYPE), c.table);
         EXPECT_FALSE(list.GetInt(K_LIST_DIRTY));
         for (const Value& value : c.values)
