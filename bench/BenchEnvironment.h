@@ -2,7 +2,7 @@
 
 #include <wx/string.h>
 
-#include "bench/DataFolder.h"
+#include "datagen/DataFolder.h"
 
 namespace benchmark {
 class State;

@@ -7,11 +7,11 @@
 
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/recipe/ZYRecipe.h"
-#include "bench/AppDatabase.h"
 #include "bench/BenchEnvironment.h"
 #include "bench/GeneratedData.h"
 #include "bench/LibXmlBaseline.h"
 #include "bench/Measure.h"
+#include "datagen/AppDatabase.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "bench/AppDatabase.h"
 #include "bench/BenchEnvironment.h"
+#include "datagen/AppDatabase.h"
 
 namespace {
 

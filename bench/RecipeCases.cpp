@@ -10,10 +10,10 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYGrain.h"
-#include "bench/AppDatabase.h"
 #include "bench/BenchEnvironment.h"
 #include "bench/GeneratedData.h"
 #include "bench/Measure.h"
+#include "datagen/AppDatabase.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocumentSchemas.h"
 #include "Zymora2/document/ZYRecipeSearch.h"
-#include "bench/AppDatabase.h"
 #include "bench/BenchEnvironment.h"
 #include "bench/GeneratedData.h"
 #include "bench/Measure.h"
+#include "datagen/AppDatabase.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include "Zymora2/common/ZYTableIds.h"
-#include "bench/AppDatabase.h"
 #include "bench/BenchEnvironment.h"
 #include "bench/LibXmlBaseline.h"
 #include "bench/Measure.h"
+#include "datagen/AppDatabase.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "bench/AppDatabase.h"
+#include "datagen/AppDatabase.h"
 
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/VOptionLookup.h"

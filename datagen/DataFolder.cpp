@@ -1,4 +1,4 @@
-#include "bench/DataFolder.h"
+#include "datagen/DataFolder.h"
 
 #include <cstdio>
 #include <random>
@@ -21,7 +21,7 @@
 #include "Zymora2/records/ZYStyle.h"
 #include "Zymora2/records/ZYWater.h"
 #include "Zymora2/records/ZYYeast.h"
-#include "bench/AppDatabase.h"
+#include "datagen/AppDatabase.h"
 
 namespace {
 
@@ -419,8 +419,7 @@ void Generator::Recipes(int count) {
 
 bool Written(bool written, const wxString& folder) {
     if (!written)
-        std::fprintf(stderr, "zy_bench: cannot write the tables into %s\n",
-                     static_cast<const char*>(folder.utf8_str()));
+        std::fprintf(stderr, "cannot write the tables into %s\n", static_cast<const char*>(folder.utf8_str()));
     return written;
 }
 
