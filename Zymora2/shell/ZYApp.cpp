@@ -25,6 +25,7 @@
 #include "Zymora2/document/gui/ZYDocumentWindows.h"
 #include "Zymora2/editor/gui/ZYRecipeEditorForms.h"
 #include "Zymora2/shell/ZYAppServices.h"
+#include "Zymora2/shell/ZYAutomationProbe.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/commands/ZYRouter.h"
 #include "Zymora2/tools/gui/ZYToolForms.h"
@@ -72,14 +73,24 @@ private:
         KData options = VLib::GetOpts();
         ApplyImmediateOptions(options, nullptr);
         RegisterDefaultTexts(*VLib::GetResource());
-        if (argc > 1)
-            PendingOpenFile() = argv[1];
+        int probeDescriptor = -1;
+        for (int i = 1; i < argc; ++i) {
+            const int descriptor = AutomationDescriptor(argv[i]);
+            if (descriptor >= 0)
+                probeDescriptor = descriptor;
+            else if (PendingOpenFile().empty())
+                PendingOpenFile() = argv[i];
+        }
 
         checker_ = std::make_unique<wxSingleInstanceChecker>();
         if (IsAnotherInstanceRunning(*checker_, InstanceLockName())) {
             VMessageBox(VResourceText(kAlreadyRunningText, K_RES_VALUE), "Zymora", wxOK);
             return false;
         }
+        // A test that started the program reads its windows from here on,
+        // start-up questions included.
+        if (probeDescriptor >= 0)
+            probe_ = std::make_unique<ZYAutomationProbe>(probeDescriptor);
         VTheme::Get().SelectColourScheme(VOptionInt(OPT_COLOR_SCHEME));
 
         resourceImages_ = std::make_unique<VResourceImages>(*VLib::GetResource());
@@ -106,6 +117,7 @@ private:
     // left to the end of the process, which takes them all at once: freeing
     // a large database record by record took seconds.
     void Release() {
+        probe_.reset();
 #ifdef ZY_FREE_AT_EXIT
         document_.reset();
 #else
@@ -119,6 +131,7 @@ private:
     std::unique_ptr<wxSingleInstanceChecker> checker_;
     std::unique_ptr<VResourceImages> resourceImages_;
     std::unique_ptr<ZYDocument> document_;
+    std::unique_ptr<ZYAutomationProbe> probe_;
 };
 
 wxIMPLEMENT_APP(ZYApp);
