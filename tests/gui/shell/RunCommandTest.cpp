@@ -17,8 +17,6 @@
 #include "support/TestSandbox.h"
 #include "support/gui/OtherProgram.h"
 
-extern char** environ;
-
 namespace {
 
 using Windows = std::vector<ZyOtherProgram::Window>;
@@ -31,18 +29,6 @@ std::string RunCommandProgram() {
     if (!std::regex_search(text, found, std::regex("exec \"\\$ROOT/build/([^\"]+)\"")))
         return {};
     return found[1];
-}
-
-// This process's environment without HOME and the variables that point the
-// program elsewhere, with HOME set to `home`.
-std::vector<std::string> UserEnvironment(const wxString& home) {
-    std::vector<std::string> variables{"HOME=" + std::string(home.fn_str())};
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string text(*variable);
-        if (text.rfind("HOME=", 0) != 0 && text.rfind("ZYMORA_", 0) != 0 && text.rfind("XDG_", 0) != 0)
-            variables.push_back(text);
-    }
-    return variables;
 }
 
 // The getting-started page a first start shows beside the main window.
@@ -96,7 +82,7 @@ TEST(RunCommand, StartsTheBuiltProgramWhichShowsItsMainWindowAndClosesCleanly) {
 
     const wxString home = TestSandboxDir() + "run-command-home/";
     ASSERT_TRUE(wxFileName::Mkdir(home, 0700, wxPATH_MKDIR_FULL));
-    ZyOtherProgram started(built, UserEnvironment(home));
+    ZyOtherProgram started(built, ZyUserEnvironment(home));
     ASSERT_TRUE(started.Started()) << built;
 
     Windows shown;
@@ -136,13 +122,13 @@ TEST(RunCommand, ASecondStartOfTheSameUserSaysSoAndEndsWithoutAWindowOfItsOwn) {
 #else
     const wxString home = TestSandboxDir() + "one-user-home/";
     ASSERT_TRUE(wxFileName::Mkdir(home, 0700, wxPATH_MKDIR_FULL));
-    ZyOtherProgram first(ZY_PROGRAM_PATH, UserEnvironment(home));
+    ZyOtherProgram first(ZY_PROGRAM_PATH, ZyUserEnvironment(home));
     Windows shown;
     const ZyOtherProgram::Window firstWindow = WaitForMainWindow(first, shown);
     ASSERT_TRUE(firstWindow.id != 0 && !first.Ended()) << ZyWindowTitles(shown);
     EXPECT_EQ(firstWindow.title, "Zymora 2");
 
-    ZyOtherProgram second(ZY_PROGRAM_PATH, UserEnvironment(home));
+    ZyOtherProgram second(ZY_PROGRAM_PATH, ZyUserEnvironment(home));
     ZyOtherProgram::Window box;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (box.id == 0 && !second.Ended() && std::chrono::steady_clock::now() < deadline) {

@@ -7,6 +7,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+extern char** environ;
+
 namespace {
 
 Display* Connection(void* display) { return static_cast<Display*>(display); }
@@ -48,10 +50,14 @@ wxString Title(Display* display, ::Window window) {
 
 }  // namespace
 
-ZyOtherProgram::ZyOtherProgram(const wxString& path, const std::vector<std::string>& environment) {
+ZyOtherProgram::ZyOtherProgram(const wxString& path, const std::vector<std::string>& environment,
+                               const std::vector<std::string>& programArguments) {
     display_ = XOpenDisplay(nullptr);
     const std::string program(path.fn_str());
-    std::vector<char*> arguments{const_cast<char*>(program.c_str()), nullptr};
+    std::vector<char*> arguments{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : programArguments)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
     std::vector<char*> variables;
     for (const std::string& variable : environment)
         variables.push_back(const_cast<char*>(variable.c_str()));
@@ -138,6 +144,16 @@ bool ZyOtherProgram::Ended() {
     ended_ = true;
     exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return true;
+}
+
+std::vector<std::string> ZyUserEnvironment(const wxString& home) {
+    std::vector<std::string> variables{"HOME=" + std::string(home.fn_str())};
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string text(*variable);
+        if (text.rfind("HOME=", 0) != 0 && text.rfind("ZYMORA_", 0) != 0 && text.rfind("XDG_", 0) != 0)
+            variables.push_back(text);
+    }
+    return variables;
 }
 
 wxString ZyWindowTitles(const std::vector<ZyOtherProgram::Window>& windows) {

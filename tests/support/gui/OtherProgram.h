@@ -19,8 +19,10 @@ public:
         bool dialog = false;  // a dialog or message box, not a main window
     };
 
-    // Starts the program with exactly this environment ("NAME=value" each).
-    ZyOtherProgram(const wxString& path, const std::vector<std::string>& environment);
+    // Starts the program with exactly this environment ("NAME=value" each)
+    // and these arguments.
+    ZyOtherProgram(const wxString& path, const std::vector<std::string>& environment,
+                   const std::vector<std::string>& arguments = {});
     // A program still running is killed.
     ~ZyOtherProgram();
     ZyOtherProgram(const ZyOtherProgram&) = delete;
@@ -43,6 +45,10 @@ private:
     int exitStatus_ = -1;
     void* display_ = nullptr;
 };
+
+// The environment of a user whose home is `home`: this process's variables
+// without HOME, the XDG folders and the program's own ZYMORA_* variables.
+std::vector<std::string> ZyUserEnvironment(const wxString& home);
 
 // The titles of the windows, for a failure message.
 wxString ZyWindowTitles(const std::vector<ZyOtherProgram::Window>& windows);

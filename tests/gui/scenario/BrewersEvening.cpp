@@ -1,0 +1,281 @@
+#include "gui/scenario/BrewersEvening.h"
+
+#include <wx/filename.h>
+
+#include "VLib/gui/views/VPanelDb.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/recipe/ZYRecipe.h"
+#include "Zymora2/records/ZYHops.h"
+
+namespace {
+
+// The getting-started page's own Close entry.
+constexpr int kStartPageClose = 9055;
+constexpr const char* kStartPageTitle = "Getting Started";
+constexpr int kSaveAllChanges = 9103;
+
+const wxString kSearchBox = "#3558";
+const wxString kPickerList = "#3540";
+const wxString kFolderTree = "_VTreeCtrl";
+constexpr int kPickHops = 7445;
+constexpr int kAmountUp = 7453;
+
+const wxString kFermentableTypes[] = {"Grain", "Sugar", "Extract", "Dry Extract", "Adjunct"};
+
+}  // namespace
+
+bool Typeable(const wxString& text) {
+    for (const wxUniChar c : text)
+        if (!c.IsAscii())
+            return false;
+    return true;
+}
+
+namespace {
+
+wxPoint Centre(const wxRect& rect) { return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2); }
+
+}  // namespace
+
+const wxString BrewersEvening::kRecipeList = wxString::Format("#%d", VPanelDb::kListId);
+const wxString BrewersEvening::kIngredientList = wxString::Format("#%d", RECIPE_INGREDIENTS);
+
+void BrewersEvening::SetUp() {
+    ZyScenario::SetUp();
+    if (!IsSkipped() && !HasFatalFailure())
+        ASSERT_TRUE(CloseStartPage());
+}
+
+wxString BrewersEvening::SmallBatchRecipe(SavedTables& saved) {
+    wxString chosen;
+    double smallest = 0;
+    for (const KData& recipe : saved.Records(TABLE_RECIPE)) {
+        bool fermentable = false;
+        for (const KData& item : Ingredients(recipe))
+            fermentable = fermentable || item.GetTableId() == TABLE_GRAIN;
+        const double batch = recipe.GetDouble(RECIPE_BATCH_SIZE);
+        if (fermentable && Typeable(Title(recipe)) && recipe.GetDouble(RECIPE_IBU) > 5 &&
+            saved.FolderOf(TABLE_RECIPE, Title(recipe)).empty() && (chosen.empty() || batch < smallest)) {
+            chosen = Title(recipe);
+            smallest = batch;
+        }
+    }
+    return chosen;
+}
+
+bool BrewersEvening::ClickControl(const wxString& step, const wxString& key) {
+    ZyProgramProbe::Control control;
+    if (!WaitForControl(step, key, control))
+        return false;
+    ZyClickAt(Centre(control.rect));
+    return true;
+}
+
+bool BrewersEvening::ClickCommand(const wxString& step, int commandId) {
+    return ClickControl(step, wxString::Format("#%d", commandId));
+}
+
+bool BrewersEvening::ChooseFileMenu(const wxString& step, int commandId) {
+    ZyProgramProbe::Control bar;
+    if (!WaitForControl(step, "menubar", bar))
+        return false;
+    // File is the bar's first menu.
+    ZyClickAt(wxPoint(bar.rect.x + 15, bar.rect.y + bar.rect.height / 2));
+    return ChooseOpenMenuEntry(step, commandId);
+}
+
+bool BrewersEvening::ChooseOpenMenuEntry(const wxString& step, int commandId) {
+    std::vector<ZyProgramProbe::MenuEntry> entries;
+    if (!WaitUntil(
+            step,
+            [&] {
+                entries = Probe().OpenMenu();
+                return !entries.empty();
+            },
+            "no menu opened"))
+        return false;
+    // The keys pass over disabled entries.
+    int downs = 0;
+    for (const ZyProgramProbe::MenuEntry& entry : entries) {
+        if (entry.enabled)
+            ++downs;
+        if (entry.id == commandId) {
+            if (!entry.enabled)
+                return FailStep(step, "the menu's entry " + entry.label + " is disabled");
+            for (int i = 0; i < downs; ++i)
+                ZyPressKeyCode(WXK_DOWN);
+            ZyPressKeyCode(WXK_RETURN);
+            return WaitUntil(
+                step, [this] { return Probe().OpenMenu().empty(); }, "the menu stayed open");
+        }
+    }
+    ZyPressKeyCode(WXK_ESCAPE);
+    return FailStep(step, wxString::Format("the menu has no entry %d", commandId));
+}
+
+bool BrewersEvening::CloseStartPage() {
+    if (!WaitUntil(
+            "start page", [this] { return HasTopLevel(kStartPageTitle); }, "the getting-started page was not shown"))
+        return false;
+    return ClickCommand("start page", kStartPageClose) &&
+           WaitUntil(
+               "start page", [this] { return !HasTopLevel(kStartPageTitle); }, "the getting-started page stayed open");
+}
+
+bool BrewersEvening::FindRecipe(const wxString& name) {
+    if (!ClickControl("find recipe", kSearchBox))
+        return false;
+    ZyTypeText(name);
+    return WaitUntil(
+        "find recipe", [&] { return Probe().FindRow(kRecipeList, name) >= 0; },
+        "the Recipes list shows no row " + name);
+}
+
+bool BrewersEvening::OpenRecipe(const wxString& name) {
+    ZyProgramProbe::Row row;
+    if (!WaitUntil(
+            "open recipe",
+            [&] {
+                const long index = Probe().FindRow(kRecipeList, name);
+                row = index >= 0 ? Probe().ListRow(kRecipeList, index) : ZyProgramProbe::Row();
+                return row.found;
+            },
+            "no row " + name))
+        return false;
+    ZyDoubleClickAt(Centre(row.rect));
+    return WaitUntil(
+        "open recipe",
+        [&] {
+            const ZyProgramProbe::Control list = Probe().Window(kIngredientList);
+            return list.found && list.shown && Shown(RECIPE_NAME) == name;
+        },
+        "the editor of " + name + " was not shown");
+}
+
+bool BrewersEvening::PickHop(const wxString& hop, const wxString& boilTime) {
+    const long rows = Probe().RowCount(kIngredientList);
+    if (!ClickCommand("pick hop", kPickHops) || !WaitUntil(
+                                                    "pick hop", [this] { return ModalShown(); }, "no picker opened"))
+        return false;
+    // The picker is the newest window: its search box and list come first.
+    if (!ClickControl("pick hop", kSearchBox))
+        return false;
+    const long listed = Probe().RowCount(kPickerList);
+    ZyTypeText(hop);
+    long index = -1;
+    if (!WaitUntil(
+            "pick hop",
+            [&] {
+                index = Probe().FindRow(kPickerList, hop);
+                const long count = Probe().RowCount(kPickerList);
+                return index >= 0 && count > 0 && count < listed;
+            },
+            "the picker's search did not find " + hop) ||
+        !ClickRow("pick hop", kPickerList, index) || !ClickControl("pick hop", wxString::Format("#%d", HOP_BOIL_TIME)))
+        return false;
+    ZyPressKeyCode('A', wxMOD_CONTROL);
+    ZyTypeText(boilTime);
+    if (!WaitUntil(
+            "pick hop", [&] { return Shown(HOP_BOIL_TIME) == boilTime; }, "the boil time was not typed in") ||
+        !ClickControl("pick hop", wxString::Format("#%d", wxID_OK)))
+        return false;
+    return WaitUntil(
+        "pick hop", [&] { return !ModalShown() && Probe().RowCount(kIngredientList) == rows + 1; },
+        "the hop was not added");
+}
+
+bool BrewersEvening::CommitEditor() {
+    return ClickControl("commit editor", wxString::Format("#%d", wxID_OK)) &&
+           WaitUntil(
+               "commit editor",
+               [this] {
+                   const ZyProgramProbe::Control list = Probe().Window(kIngredientList);
+                   return !list.found || !list.shown;
+               },
+               "the editor stayed open");
+}
+
+bool BrewersEvening::SaveAllChanges(const wxString& table) {
+    const wxString file = TableFile(table);
+    const wxDateTime before = wxFileName(file).GetModificationTime();
+    return ChooseFileMenu("save all", kSaveAllChanges) &&
+           WaitUntil(
+               "save all", [&] { return wxFileName(file).GetModificationTime() != before; },
+               "the table " + table + " was not written");
+}
+
+bool BrewersEvening::ClickRow(const wxString& step, const wxString& list, long index) {
+    const ZyProgramProbe::Row row = Probe().ListRow(list, index);
+    if (!row.found)
+        return FailStep(step, wxString::Format("no row %ld in %s", index, list));
+    if (Probe().Window(list).rect.Contains(row.rect)) {
+        ZyClickAt(Centre(row.rect));
+    } else {
+        // Below the list's end: the first row, then down with the keys.
+        ZyClickAt(Centre(Probe().ListRow(list, 0).rect));
+        if (!WaitUntil(
+                step, [&] { return Probe().ListRow(list, 0).selected; }, "the first row was not selected"))
+            return false;
+        for (long down = 0; down < index; ++down)
+            ZyPressKeyCode(WXK_DOWN);
+    }
+    return WaitUntil(
+        step, [&] { return Probe().ListRow(list, index).selected; },
+        wxString::Format("row %ld of %s was not selected", index, list));
+}
+
+bool BrewersEvening::RaiseAmount(long row) {
+    const wxString before = Probe().ListRow(kIngredientList, row).columns[0];
+    return ClickRow("raise amount", kIngredientList, row) && ClickCommand("raise amount", kAmountUp) &&
+           WaitUntil(
+               "raise amount",
+               [&] {
+                   const ZyProgramProbe::Row shown = Probe().ListRow(kIngredientList, row);
+                   return shown.found && shown.columns[0] != before;
+               },
+               "the amount was not raised");
+}
+
+std::vector<wxString> BrewersEvening::RowNames(const wxString& list) {
+    std::vector<wxString> names;
+    const long count = Probe().RowCount(list);
+    for (long index = 0; index < count; ++index) {
+        const ZyProgramProbe::Row row = Probe().ListRow(list, index);
+        names.push_back(row.found ? row.columns[0] : wxString());
+    }
+    return names;
+}
+
+bool BrewersEvening::RightClickRowAndChoose(const wxString& step, const wxString& list, long index, int commandId) {
+    const ZyProgramProbe::Row row = Probe().ListRow(list, index);
+    if (!row.found)
+        return FailStep(step, wxString::Format("no row %ld in %s", index, list));
+    ZyRightClickAt(Centre(row.rect));
+    return ChooseOpenMenuEntry(step, commandId);
+}
+
+bool BrewersEvening::DragRowToFolder(const wxString& step, long index, const wxString& folder) {
+    const ZyProgramProbe::Row row = Probe().ListRow(kRecipeList, index);
+    const wxRect item = Probe().TreeItem(kFolderTree, folder);
+    if (!row.found || item.IsEmpty())
+        return FailStep(step, wxString::Format("no row %ld or no folder %s shown", index, folder));
+    ZyDragAt(Centre(row.rect), Centre(item));
+    return true;
+}
+
+long BrewersEvening::FirstFermentableRow() {
+    const long count = Probe().RowCount(kIngredientList);
+    for (long index = 0; index < count; ++index) {
+        const ZyProgramProbe::Row row = Probe().ListRow(kIngredientList, index);
+        for (const wxString& type : kFermentableTypes)
+            if (row.columns.size() > 2 && row.columns[2] == type)
+                return index;
+    }
+    return -1;
+}
+
+wxString BrewersEvening::Shown(int id) { return Probe().WindowWithId(id).text; }
+
+BrewersEvening::ShownFigures BrewersEvening::ReadFigures() {
+    return ShownFigures{Shown(RECIPE_EST_OG), Shown(RECIPE_IBU), Shown(RECIPE_EST_COLOR), Shown(RECIPE_EST_ABV)};
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <vector>
+
+#include <wx/string.h>
+
+#include "gui/scenario/SavedTables.h"
+#include "gui/scenario/ScenarioFixture.h"
+
+// Whether the keys of the test's keyboard type the text (the display's
+// keyboard map has no letters beyond ASCII).
+bool Typeable(const wxString& text);
+
+// A brewer's evening with the program: each function is one thing a brewer
+// does, through the mouse and keys only, and waits until the program shows
+// that it was done. Each answers false after a failed step (with its
+// screenshot), so a test ends at its first failed step with ASSERT_TRUE.
+class BrewersEvening : public ZyScenario {
+protected:
+    void SetUp() override;
+
+    // The Recipes view's list, and the recipe editor's ingredient list.
+    static const wxString kRecipeList;
+    static const wxString kIngredientList;
+
+    // Clicks the centre of a control of the program once it is shown and enabled.
+    bool ClickControl(const wxString& step, const wxString& key);
+    // Clicks the ribbon or quick-access button of the command.
+    bool ClickCommand(const wxString& step, int commandId);
+    // Opens the File menu with a click on the menu bar and chooses the entry
+    // with the keys, as a brewer who reads the menu does.
+    bool ChooseFileMenu(const wxString& step, int commandId);
+    // Moves down the open pop-up or drop-down menu to the entry and takes it.
+    bool ChooseOpenMenuEntry(const wxString& step, int commandId);
+
+    // Closes the getting-started page with its Close button when it is shown.
+    bool CloseStartPage();
+    // Types the text into the Recipes view's search box; waits until the
+    // list shows a row with the recipe's name.
+    bool FindRecipe(const wxString& name);
+    // Double-clicks the recipe's row; waits until its editor is shown.
+    bool OpenRecipe(const wxString& name);
+    // Pick Hops, the hop found by typing its name into the picker's search
+    // box, its boil time typed in, Ok; waits until the ingredient list
+    // holds one row more.
+    bool PickHop(const wxString& hop, const wxString& boilTime);
+    // The editor's OK: its edits go to the tables and the editor closes.
+    bool CommitEditor();
+    // File, Save All Changes Now; waits until the table's file is written.
+    bool SaveAllChanges(const wxString& table = "Recipe");
+
+    // The names in the first column of every row of a list.
+    std::vector<wxString> RowNames(const wxString& list);
+    // Right-clicks the row and chooses the entry of the menu that opens.
+    bool RightClickRowAndChoose(const wxString& step, const wxString& list, long row, int commandId);
+    // Drags the row of the Recipes list onto the folder of the sidebar's tree.
+    bool DragRowToFolder(const wxString& step, long row, const wxString& folder);
+
+    // A recipe at the top of the table (the Recipes view's search box looks
+    // through the list it shows), with a fermentable and bitterness, in the
+    // smallest batch of those, where one raise of an amount shows in every
+    // figure.
+    static wxString SmallBatchRecipe(SavedTables& saved);
+    // Selects the row of the ingredient list and raises its amount with
+    // the Amount + button; waits until the row shows the new amount.
+    bool RaiseAmount(long row);
+    // A row of a list, clicked, or reached with the Down key from the first
+    // row when it lies beyond the list's end; waits until it is selected.
+    bool ClickRow(const wxString& step, const wxString& list, long row);
+    // The first row of the ingredient list whose type is a fermentable's; -1 when none.
+    long FirstFermentableRow();
+    // The shown text of a control; empty when there is none.
+    wxString Shown(int id);
+
+    // The design page's OG, IBU, colour and ABV as shown.
+    struct ShownFigures {
+        wxString og, ibu, color, abv;
+    };
+    ShownFigures ReadFigures();
+};

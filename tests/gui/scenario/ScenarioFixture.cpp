@@ -1,0 +1,171 @@
+#include "gui/scenario/ScenarioFixture.h"
+
+#include <chrono>
+#include <thread>
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+#include <wx/uiaction.h>
+
+#include "VLib/VLib.h"
+#include "VLib/core/store/VPaths.h"
+#include "support/ScopedEnv.h"
+#include "support/TestSandbox.h"
+#include "support/gui/ScreenCapture.h"
+
+namespace {
+
+// A start reads every table first: longer than a step's wait.
+constexpr auto kStartTime = std::chrono::seconds(150);
+constexpr auto kPollPause = std::chrono::milliseconds(30);
+
+// Where the program keeps its data under that HOME when nothing names
+// another folder: the same places, seen from a process with that HOME.
+wxString DefaultDataFolderUnder(const wxString& home) {
+    VLib::Init("Zymora2");
+    const ScopedEnv homeVariable("HOME", home);
+    const VPaths::DataFolderPlaces places{wxString(), home + ".config/" + VPaths::ProductFolder() + "/",
+                                          wxStandardPaths::Get().GetDocumentsDir()};
+    return VPaths::WithSeparator(VPaths::LocateDataFolder(places).folder);
+}
+
+// Copies every file below `from` into `to`, folders included.
+bool CopyFolder(const wxString& from, const wxString& to) {
+    wxArrayString files;
+    if (!wxFileName::DirExists(from) || wxDir::GetAllFiles(from, &files) == 0)
+        return false;
+    for (const wxString& file : files) {
+        const wxString target = to + file.Mid(from.length());
+        if (!wxFileName::Mkdir(wxFileName(target).GetPath(), 0700, wxPATH_MKDIR_FULL) || !wxCopyFile(file, target))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ZyScenario::SetUp() {
+#ifndef ZY_PROGRAM_PATH
+    GTEST_SKIP() << "the program is not built in this configuration";
+#else
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    home_ = TestSandboxDir() + test->name() + "-home/";
+    ASSERT_TRUE(wxFileName::Mkdir(home_, 0700, wxPATH_MKDIR_FULL));
+    dataFolder_ = DefaultDataFolderUnder(home_);
+    ASSERT_TRUE(dataFolder_.StartsWith(home_)) << dataFolder_;
+    ASSERT_TRUE(CopyFolder(VPaths::WithSeparator(ZY_SCENARIO_DATA), dataFolder_))
+        << "no generated data folder in " << ZY_SCENARIO_DATA << " (the ScenarioDataFolder set-up test makes it)";
+    ASSERT_TRUE(StartProgram());
+#endif
+}
+
+void ZyScenario::TearDown() {
+    if (HasFailure())
+        ZySaveScreenScreenshot("end");
+    program_.reset();
+    probe_.reset();
+}
+
+bool ZyScenario::StartProgram() {
+#ifdef ZY_PROGRAM_PATH
+    probe_ = std::make_unique<ZyProgramProbe>();
+    program_ = std::make_unique<ZyOtherProgram>(ZY_PROGRAM_PATH, ZyUserEnvironment(home_),
+                                                std::vector<std::string>{probe_->ProgramArgument()});
+    probe_->ProgramStarted();
+    if (!program_->Started())
+        return FailStep("start", "the program did not start");
+    return WaitUntil(
+               "start", [this] { return HasTopLevel(kMainTitle) || program_->Ended(); },
+               "the main window was not shown", kStartTime) &&
+           (!program_->Ended() || FailStep("start", "the program ended at start-up"));
+#else
+    return false;
+#endif
+}
+
+int ZyScenario::WaitForExit(const wxString& step) {
+    if (!WaitUntil(
+            step, [this] { return program_->Ended(); }, "the program did not end"))
+        return -1;
+    return program_->ExitStatus();
+}
+
+bool ZyScenario::WaitUntil(const wxString& step, const std::function<bool()>& condition, const wxString& failure,
+                           std::chrono::seconds time) {
+    const auto deadline = std::chrono::steady_clock::now() + time;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return FailStep(step, failure);
+        std::this_thread::sleep_for(kPollPause);
+    }
+    return true;
+}
+
+bool ZyScenario::FailStep(const wxString& step, const wxString& failure) {
+    ZySaveScreenScreenshot(step);
+    ADD_FAILURE() << "step \"" << step << "\": " << failure;
+    return false;
+}
+
+wxString ZyScenario::TableFile(const wxString& table) const { return dataFolder_ + table + ".zymx"; }
+
+bool ZyScenario::WaitForControl(const wxString& step, const wxString& key, ZyProgramProbe::Control& control) {
+    return WaitUntil(
+        step,
+        [&] {
+            control = probe_->Window(key);
+            return control.found && control.shown && control.enabled && !control.rect.IsEmpty();
+        },
+        "the control " + key + " was not shown and enabled");
+}
+
+bool ZyScenario::HasTopLevel(const wxString& title) { return TopLevel(title).has_value(); }
+
+std::optional<ZyProgramProbe::TopLevel> ZyScenario::TopLevel(const wxString& title) {
+    for (const ZyProgramProbe::TopLevel& window : probe_->TopLevels())
+        if (window.title == title)
+            return window;
+    return std::nullopt;
+}
+
+bool ZyScenario::ModalShown() {
+    for (const ZyProgramProbe::TopLevel& window : probe_->TopLevels())
+        if (window.modal)
+            return true;
+    return false;
+}
+
+void ZyClickAt(wxPoint screen) {
+    wxUIActionSimulator input;
+    input.MouseMove(screen);
+    input.MouseClick();
+}
+
+void ZyDoubleClickAt(wxPoint screen) {
+    wxUIActionSimulator input;
+    input.MouseMove(screen);
+    input.MouseDblClick();
+}
+
+void ZyRightClickAt(wxPoint screen) {
+    wxUIActionSimulator input;
+    input.MouseMove(screen);
+    input.MouseClick(wxMOUSE_BTN_RIGHT);
+}
+
+void ZyDragAt(wxPoint from, wxPoint to) {
+    wxUIActionSimulator input;
+    input.MouseMove(from);
+    input.MouseDown();
+    constexpr int kSteps = 10;
+    for (int step = 1; step <= kSteps; ++step) {
+        input.MouseMove(from + (to - from) * step / kSteps);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    input.MouseUp();
+}
+
+void ZyTypeText(const wxString& text) { wxUIActionSimulator().Text(text.utf8_str()); }
+
+void ZyPressKeyCode(int keyCode, int modifiers) { wxUIActionSimulator().Char(keyCode, modifiers); }

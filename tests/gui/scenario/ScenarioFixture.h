@@ -1,0 +1,77 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <gtest/gtest.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include "support/gui/OtherProgram.h"
+#include "support/gui/ProgramProbe.h"
+
+// The scenario suite's ground: the built program started as a user starts it
+// (a fresh HOME, no variable of ours), on a copy of the generated data folder
+// (the ScenarioDataFolder set-up test writes it once per run) put where the
+// program looks by default, its probe connected and its main window shown.
+// Steps wait on what the probe, the files or the X server show, each with a
+// generous time-out; a step that fails saves a screenshot of the screen
+// named after it.
+class ZyScenario : public testing::Test {
+protected:
+    // The main window's title.
+    static constexpr const char* kMainTitle = "Zymora 2";
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program on the HOME of the test and waits until its main
+    // window is shown; false after a failed step.
+    bool StartProgram();
+    // Waits until the program has ended by itself; its exit status, or -1.
+    int WaitForExit(const wxString& step);
+
+    // Waits until the condition holds (45 seconds unless given: long enough
+    // for a sanitizer build on a loaded machine, a passing step takes a small
+    // part of it); false after saving a screenshot named
+    // after the step and failing the test with the message.
+    bool WaitUntil(const wxString& step, const std::function<bool()>& condition, const wxString& failure,
+                   std::chrono::seconds time = std::chrono::seconds(45));
+    // Fails the step: a screenshot named after it and the message.
+    bool FailStep(const wxString& step, const wxString& failure);
+
+    // The data folder of the program under the test's HOME.
+    const wxString& DataFolder() const { return dataFolder_; }
+    // A saved table file of the data folder, e.g. "Recipe".
+    wxString TableFile(const wxString& table) const;
+
+    ZyProgramProbe& Probe() { return *probe_; }
+    ZyOtherProgram& Program() { return *program_; }
+
+    // A control of the program by id, shown on screen and enabled; false
+    // after a failed step when it did not come.
+    bool WaitForControl(const wxString& step, const wxString& key, ZyProgramProbe::Control& control);
+    // Whether a top-level window of that title is shown; the window.
+    bool HasTopLevel(const wxString& title);
+    std::optional<ZyProgramProbe::TopLevel> TopLevel(const wxString& title);
+    // Whether a modal dialog is shown.
+    bool ModalShown();
+
+private:
+    wxString home_;
+    wxString dataFolder_;
+    std::unique_ptr<ZyProgramProbe> probe_;
+    std::unique_ptr<ZyOtherProgram> program_;
+};
+
+// Input at screen points, for windows of another program: the pointer moved
+// there and the button or key pressed through the display, as a user's.
+void ZyClickAt(wxPoint screen);
+void ZyDoubleClickAt(wxPoint screen);
+void ZyRightClickAt(wxPoint screen);
+// Presses at `from`, moves in steps to `to` and releases there.
+void ZyDragAt(wxPoint from, wxPoint to);
+void ZyTypeText(const wxString& text);
+void ZyPressKeyCode(int keyCode, int modifiers = 0);

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <wx/arrstr.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+// The test's end of the program's automation probe: a socket pair whose other
+// end the started program inherits and names with "--automation-fd=N". Each
+// question is a request line; the answer's words come back split at tabs
+// (see Zymora2/shell/ZYAutomationProbe.h for the requests).
+class ZyProgramProbe {
+public:
+    ZyProgramProbe();
+    ~ZyProgramProbe();
+    ZyProgramProbe(const ZyProgramProbe&) = delete;
+    ZyProgramProbe& operator=(const ZyProgramProbe&) = delete;
+
+    // The program's argument, naming its end of the pair.
+    std::string ProgramArgument() const;
+    // Closes the test's copy of the program's end once the program has it.
+    void ProgramStarted();
+
+    // The answer's words; empty when the program gave none in time (it is
+    // busy, hangs or ended), which the caller's wait treats as "not yet".
+    // A late answer is passed over when it comes.
+    wxArrayString Ask(const wxString& request);
+
+    // What a window shows; `found` false when the program has no such window.
+    struct Control {
+        bool found = false;
+        wxRect rect;  // on screen
+        bool shown = false;
+        bool enabled = false;
+        wxString text;
+    };
+    // A window by name, or by id as "#<id>".
+    Control Window(const wxString& key);
+    Control WindowWithId(int id) { return Window(wxString::Format("#%d", id)); }
+    // A list row by index: its rectangle, whether selected, its columns' texts.
+    struct Row {
+        bool found = false;
+        wxRect rect;
+        bool selected = false;
+        wxArrayString columns;
+    };
+    Row ListRow(const wxString& list, long index);
+    // The first row showing the text in any column; -1 when none.
+    long FindRow(const wxString& list, const wxString& text);
+    // The row count; -1 when there is no such list.
+    long RowCount(const wxString& list);
+    // The tree item's label rectangle; empty when not shown.
+    wxRect TreeItem(const wxString& tree, const wxString& label);
+    // The shown top-level windows.
+    struct TopLevel {
+        wxString title;
+        wxRect rect;
+        bool modal = false;
+    };
+    std::vector<TopLevel> TopLevels();
+    // The entries of the open menu (label to id); empty when none is open.
+    struct MenuEntry {
+        int id = 0;
+        bool enabled = false;
+        wxString label;
+    };
+    std::vector<MenuEntry> OpenMenu();
+
+private:
+    int own_ = -1;
+    int program_ = -1;
+    // Questions whose answers have not been read, and what came unread.
+    int asked_ = 0;
+    std::string received_;
+};
