@@ -1,5 +1,8 @@
 #include "gui/scenario/BrewersEvening.h"
 
+#include <chrono>
+#include <thread>
+
 #include <wx/filename.h>
 
 #include "VLib/gui/views/VPanelDb.h"
@@ -14,11 +17,13 @@ constexpr int kStartPageClose = 9055;
 constexpr const char* kStartPageTitle = "Getting Started";
 constexpr int kSaveAllChanges = 9103;
 
-const wxString kSearchBox = "#3558";
+constexpr int kSearchBoxId = 3558;
 const wxString kPickerList = "#3540";
 const wxString kFolderTree = "_VTreeCtrl";
 constexpr int kPickHops = 7445;
 constexpr int kAmountUp = 7453;
+// Longer than the toolkit's double-click time: two clicks stay two.
+constexpr auto kClicksApart = std::chrono::milliseconds(600);
 
 const wxString kFermentableTypes[] = {"Grain", "Sugar", "Extract", "Dry Extract", "Adjunct"};
 
@@ -71,6 +76,18 @@ bool BrewersEvening::ClickControl(const wxString& step, const wxString& key) {
     return true;
 }
 
+bool BrewersEvening::TypeInto(const wxString& step, int id, const wxString& text) {
+    // Keys typed before the focus moved would go to the control before.
+    if (!ClickControl(step, wxString::Format("#%d", id)) ||
+        !WaitUntil(
+            step, [&] { return Probe().FocusedId() == id; }, wxString::Format("the control %d took no focus", id)))
+        return false;
+    ZyPressKeyAnywhere('A', wxMOD_CONTROL);
+    ZyTypeAnywhere(text);
+    return WaitUntil(
+        step, [&] { return Shown(id) == text; }, "the control does not show the typed \"" + text + "\"");
+}
+
 bool BrewersEvening::ClickCommand(const wxString& step, int commandId) {
     return ClickControl(step, wxString::Format("#%d", commandId));
 }
@@ -103,13 +120,13 @@ bool BrewersEvening::ChooseOpenMenuEntry(const wxString& step, int commandId) {
             if (!entry.enabled)
                 return FailStep(step, "the menu's entry " + entry.label + " is disabled");
             for (int i = 0; i < downs; ++i)
-                ZyPressKeyCode(WXK_DOWN);
-            ZyPressKeyCode(WXK_RETURN);
+                ZyPressKeyAnywhere(WXK_DOWN);
+            ZyPressKeyAnywhere(WXK_RETURN);
             return WaitUntil(
                 step, [this] { return Probe().OpenMenu().empty(); }, "the menu stayed open");
         }
     }
-    ZyPressKeyCode(WXK_ESCAPE);
+    ZyPressKeyAnywhere(WXK_ESCAPE);
     return FailStep(step, wxString::Format("the menu has no entry %d", commandId));
 }
 
@@ -123,12 +140,12 @@ bool BrewersEvening::CloseStartPage() {
 }
 
 bool BrewersEvening::FindRecipe(const wxString& name) {
-    if (!ClickControl("find recipe", kSearchBox))
-        return false;
-    ZyTypeText(name);
-    return WaitUntil(
-        "find recipe", [&] { return Probe().FindRow(kRecipeList, name) >= 0; },
-        "the Recipes list shows no row " + name);
+    // Each key filters the list anew: its rows hold still once the box
+    // shows every key.
+    return TypeInto("find recipe", kSearchBoxId, name) &&
+           WaitUntil(
+               "find recipe", [&] { return Probe().FindRow(kRecipeList, name) >= 0; },
+               "the Recipes list shows no row " + name);
 }
 
 bool BrewersEvening::OpenRecipe(const wxString& name) {
@@ -142,6 +159,12 @@ bool BrewersEvening::OpenRecipe(const wxString& name) {
             },
             "no row " + name))
         return false;
+    // Selected first, as a brewer's eye follows the pointer: a double-click
+    // landing while the preview pane loads the row's report was lost.
+    const long index = Probe().FindRow(kRecipeList, name);
+    if (!ClickRow("open recipe", kRecipeList, index))
+        return false;
+    std::this_thread::sleep_for(kClicksApart);
     ZyDoubleClickAt(Centre(row.rect));
     return WaitUntil(
         "open recipe",
@@ -158,25 +181,12 @@ bool BrewersEvening::PickHop(const wxString& hop, const wxString& boilTime) {
                                                     "pick hop", [this] { return ModalShown(); }, "no picker opened"))
         return false;
     // The picker is the newest window: its search box and list come first.
-    if (!ClickControl("pick hop", kSearchBox))
-        return false;
-    const long listed = Probe().RowCount(kPickerList);
-    ZyTypeText(hop);
     long index = -1;
-    if (!WaitUntil(
-            "pick hop",
-            [&] {
-                index = Probe().FindRow(kPickerList, hop);
-                const long count = Probe().RowCount(kPickerList);
-                return index >= 0 && count > 0 && count < listed;
-            },
+    if (!TypeInto("pick hop", kSearchBoxId, hop) ||
+        !WaitUntil(
+            "pick hop", [&] { return (index = Probe().FindRow(kPickerList, hop)) >= 0; },
             "the picker's search did not find " + hop) ||
-        !ClickRow("pick hop", kPickerList, index) || !ClickControl("pick hop", wxString::Format("#%d", HOP_BOIL_TIME)))
-        return false;
-    ZyPressKeyCode('A', wxMOD_CONTROL);
-    ZyTypeText(boilTime);
-    if (!WaitUntil(
-            "pick hop", [&] { return Shown(HOP_BOIL_TIME) == boilTime; }, "the boil time was not typed in") ||
+        !ClickRow("pick hop", kPickerList, index) || !TypeInto("pick hop", HOP_BOIL_TIME, boilTime) ||
         !ClickControl("pick hop", wxString::Format("#%d", wxID_OK)))
         return false;
     return WaitUntil(
@@ -217,7 +227,7 @@ bool BrewersEvening::ClickRow(const wxString& step, const wxString& list, long i
                 step, [&] { return Probe().ListRow(list, 0).selected; }, "the first row was not selected"))
             return false;
         for (long down = 0; down < index; ++down)
-            ZyPressKeyCode(WXK_DOWN);
+            ZyPressKeyAnywhere(WXK_DOWN);
     }
     return WaitUntil(
         step, [&] { return Probe().ListRow(list, index).selected; },
@@ -259,8 +269,7 @@ bool BrewersEvening::DragRowToFolder(const wxString& step, long index, const wxS
     const wxRect item = Probe().TreeItem(kFolderTree, folder);
     if (!row.found || item.IsEmpty())
         return FailStep(step, wxString::Format("no row %ld or no folder %s shown", index, folder));
-    ZyDragAt(Centre(row.rect), Centre(item));
-    return true;
+    return ZyDragAt(Centre(row.rect), Centre(item), ZyDragEnd::Drop);
 }
 
 long BrewersEvening::FirstFermentableRow() {

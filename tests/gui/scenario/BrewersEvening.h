@@ -25,6 +25,10 @@ protected:
 
     // Clicks the centre of a control of the program once it is shown and enabled.
     bool ClickControl(const wxString& step, const wxString& key);
+    // Clicks into the text control, waits until it has the keyboard focus,
+    // selects what it holds and types the text over it; waits until it
+    // shows the text.
+    bool TypeInto(const wxString& step, int id, const wxString& text);
     // Clicks the ribbon or quick-access button of the command.
     bool ClickCommand(const wxString& step, int commandId);
     // Opens the File menu with a click on the menu bar and chooses the entry

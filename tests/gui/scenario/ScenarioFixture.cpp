@@ -6,7 +6,6 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
-#include <wx/uiaction.h>
 
 #include "VLib/VLib.h"
 #include "VLib/core/store/VPaths.h"
@@ -135,37 +134,3 @@ bool ZyScenario::ModalShown() {
             return true;
     return false;
 }
-
-void ZyClickAt(wxPoint screen) {
-    wxUIActionSimulator input;
-    input.MouseMove(screen);
-    input.MouseClick();
-}
-
-void ZyDoubleClickAt(wxPoint screen) {
-    wxUIActionSimulator input;
-    input.MouseMove(screen);
-    input.MouseDblClick();
-}
-
-void ZyRightClickAt(wxPoint screen) {
-    wxUIActionSimulator input;
-    input.MouseMove(screen);
-    input.MouseClick(wxMOUSE_BTN_RIGHT);
-}
-
-void ZyDragAt(wxPoint from, wxPoint to) {
-    wxUIActionSimulator input;
-    input.MouseMove(from);
-    input.MouseDown();
-    constexpr int kSteps = 10;
-    for (int step = 1; step <= kSteps; ++step) {
-        input.MouseMove(from + (to - from) * step / kSteps);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    input.MouseUp();
-}
-
-void ZyTypeText(const wxString& text) { wxUIActionSimulator().Text(text.utf8_str()); }
-
-void ZyPressKeyCode(int keyCode, int modifiers) { wxUIActionSimulator().Char(keyCode, modifiers); }

@@ -11,6 +11,7 @@
 
 #include "support/gui/OtherProgram.h"
 #include "support/gui/ProgramProbe.h"
+#include "support/gui/UserInput.h"
 
 // The scenario suite's ground: the built program started as a user starts it
 // (a fresh HOME, no variable of ours), on a copy of the generated data folder
@@ -65,13 +66,3 @@ private:
     std::unique_ptr<ZyProgramProbe> probe_;
     std::unique_ptr<ZyOtherProgram> program_;
 };
-
-// Input at screen points, for windows of another program: the pointer moved
-// there and the button or key pressed through the display, as a user's.
-void ZyClickAt(wxPoint screen);
-void ZyDoubleClickAt(wxPoint screen);
-void ZyRightClickAt(wxPoint screen);
-// Presses at `from`, moves in steps to `to` and releases there.
-void ZyDragAt(wxPoint from, wxPoint to);
-void ZyTypeText(const wxString& text);
-void ZyPressKeyCode(int keyCode, int modifiers = 0);

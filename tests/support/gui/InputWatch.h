@@ -4,6 +4,7 @@
 #include <map>
 
 #include <wx/event.h>
+#include <wx/eventfilter.h>
 #include <wx/string.h>
 
 class wxWindow;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/event.h>
+#include <wx/eventfilter.h>
 #include <wx/stopwatch.h>
 #include <wx/string.h>
 #include <wx/timer.h>

@@ -136,6 +136,11 @@ std::vector<ZyProgramProbe::TopLevel> ZyProgramProbe::TopLevels() {
     return shown;
 }
 
+int ZyProgramProbe::FocusedId() {
+    const wxArrayString words = Ask("focus");
+    return words.size() >= 3 && words[0] == "ok" ? static_cast<int>(Number(words[2])) : 0;
+}
+
 std::vector<ZyProgramProbe::MenuEntry> ZyProgramProbe::OpenMenu() {
     const wxArrayString words = Ask("menu");
     std::vector<MenuEntry> entries;

@@ -60,6 +60,8 @@ public:
         bool modal = false;
     };
     std::vector<TopLevel> TopLevels();
+    // The id of the window with the keyboard focus; 0 when none has it.
+    int FocusedId();
     // The entries of the open menu (label to id); empty when none is open.
     struct MenuEntry {
         int id = 0;

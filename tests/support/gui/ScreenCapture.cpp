@@ -1,10 +1,12 @@
 #include "support/gui/ScreenCapture.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+// Before X11's headers: their macros (None, Status) break gtest's names.
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
