@@ -1,11 +1,15 @@
 #include "gui/scenario/BrewersEvening.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include <wx/filename.h>
 
 #include "VLib/gui/views/VPanelDb.h"
+#include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYHops.h"
@@ -37,6 +41,15 @@ bool Typeable(const wxString& text) {
 }
 
 namespace {
+
+// When the file was last written, to the nanosecond: two saves within a
+// second differ.
+std::optional<timespec> ModifiedAt(const wxString& file) {
+    struct stat status {};
+    if (stat(file.fn_str(), &status) != 0)
+        return std::nullopt;
+    return status.st_mtim;
+}
 
 wxPoint Centre(const wxRect& rect) { return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2); }
 
@@ -127,7 +140,10 @@ bool BrewersEvening::ChooseOpenMenuEntry(const wxString& step, int commandId) {
         }
     }
     ZyPressKeyAnywhere(WXK_ESCAPE);
-    return FailStep(step, wxString::Format("the menu has no entry %d", commandId));
+    wxString listed;
+    for (const ZyProgramProbe::MenuEntry& entry : entries)
+        listed << wxString::Format(" %d \"%s\"", entry.id, entry.label);
+    return FailStep(step, wxString::Format("the menu has no entry %d, only", commandId) + listed);
 }
 
 bool BrewersEvening::CloseStartPage() {
@@ -175,6 +191,19 @@ bool BrewersEvening::OpenRecipe(const wxString& name) {
         "the editor of " + name + " was not shown");
 }
 
+bool BrewersEvening::OpenRecipeWithKeys(const wxString& name) {
+    if (!ClickRow("open recipe", kRecipeList, Probe().FindRow(kRecipeList, name)))
+        return false;
+    ZyPressKeyAnywhere(WXK_RETURN);
+    return WaitUntil(
+        "open recipe",
+        [&] {
+            const ZyProgramProbe::Control list = Probe().Window(kIngredientList);
+            return list.found && list.shown && Shown(RECIPE_NAME) == name;
+        },
+        "the editor of " + name + " was not shown");
+}
+
 bool BrewersEvening::PickHop(const wxString& hop, const wxString& boilTime) {
     const long rows = Probe().RowCount(kIngredientList);
     if (!ClickCommand("pick hop", kPickHops) || !WaitUntil(
@@ -207,10 +236,14 @@ bool BrewersEvening::CommitEditor() {
 
 bool BrewersEvening::SaveAllChanges(const wxString& table) {
     const wxString file = TableFile(table);
-    const wxDateTime before = wxFileName(file).GetModificationTime();
+    const std::optional<timespec> before = ModifiedAt(file);
     return ChooseFileMenu("save all", kSaveAllChanges) &&
            WaitUntil(
-               "save all", [&] { return wxFileName(file).GetModificationTime() != before; },
+               "save all",
+               [&] {
+                   const std::optional<timespec> now = ModifiedAt(file);
+                   return now && (!before || now->tv_sec != before->tv_sec || now->tv_nsec != before->tv_nsec);
+               },
                "the table " + table + " was not written");
 }
 
@@ -269,7 +302,72 @@ bool BrewersEvening::DragRowToFolder(const wxString& step, long index, const wxS
     const wxRect item = Probe().TreeItem(kFolderTree, folder);
     if (!row.found || item.IsEmpty())
         return FailStep(step, wxString::Format("no row %ld or no folder %s shown", index, folder));
+    if (!ClickRow(step, kRecipeList, index))
+        return false;
+    std::this_thread::sleep_for(kClicksApart);
     return ZyDragAt(Centre(row.rect), Centre(item), ZyDragEnd::Drop);
+}
+
+bool BrewersEvening::UndoOffered() { return Probe().WindowWithId(CMD_UNDO).enabled; }
+
+bool BrewersEvening::Undo(const wxString& step) {
+    return ClickCommand(step, CMD_UNDO) &&
+           WaitUntil(
+               step, [this] { return Probe().WindowWithId(CMD_REDO).enabled; }, "nothing was undone");
+}
+
+bool BrewersEvening::DialogShown() {
+    for (const ZyOtherProgram::Window& window : Program().ShownWindows())
+        if (window.dialog)
+            return true;
+    return false;
+}
+
+bool BrewersEvening::AnswerMessage(const wxString& step) {
+    if (!WaitUntil(
+            step, [this] { return DialogShown(); }, "no message box was shown"))
+        return false;
+    ZyPressKeyAnywhere(WXK_RETURN);
+    return WaitUntil(
+        step, [this] { return !DialogShown(); }, "the message box stayed open");
+}
+
+bool BrewersEvening::ResizeMainWindow(wxSize grownBy) {
+    const std::optional<ZyOtherProgram::Window> main = MainWindow();
+    if (!main)
+        return FailStep("resize window", "no main window");
+    wxRect client;
+    if (!WaitUntil(
+            "resize window", [&] { return !(client = Program().ScreenRect(*main)).IsEmpty(); },
+            "the main window has no place on screen"))
+        return false;
+    // The window manager's grip lies just below the client area's bottom
+    // right corner; it may round the size to its own steps.
+    const wxPoint corner(client.GetRight() - 2, client.GetBottom() + 4);
+    return ZyDragAt(corner, corner + wxPoint(grownBy.x, grownBy.y), ZyDragEnd::Drop) &&
+           WaitUntil(
+               "resize window",
+               [&] {
+                   const wxSize now = Program().ScreenRect(*main).GetSize();
+                   return now.x > client.width && now.y > client.height;
+               },
+               "the window did not grow");
+}
+
+std::optional<ZyOtherProgram::Window> BrewersEvening::MainWindow() {
+    for (const ZyOtherProgram::Window& window : Program().ShownWindows())
+        if (!window.dialog && window.title == kMainTitle)
+            return window;
+    return std::nullopt;
+}
+
+std::vector<long> BrewersEvening::TopRecipeRows(SavedTables& saved) {
+    std::vector<long> rows;
+    const std::vector<wxString> names = RowNames(kRecipeList);
+    for (size_t row = 0; row < names.size(); ++row)
+        if (saved.Named(TABLE_RECIPE, names[row]).IsValid() && saved.FolderOf(TABLE_RECIPE, names[row]).empty())
+            rows.push_back(static_cast<long>(row));
+    return rows;
 }
 
 long BrewersEvening::FirstFermentableRow() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <wx/string.h>
@@ -44,6 +45,8 @@ protected:
     bool FindRecipe(const wxString& name);
     // Double-clicks the recipe's row; waits until its editor is shown.
     bool OpenRecipe(const wxString& name);
+    // Selects the recipe's row with a click and opens it with Return.
+    bool OpenRecipeWithKeys(const wxString& name);
     // Pick Hops, the hop found by typing its name into the picker's search
     // box, its boil time typed in, Ok; waits until the ingredient list
     // holds one row more.
@@ -57,8 +60,26 @@ protected:
     std::vector<wxString> RowNames(const wxString& list);
     // Right-clicks the row and chooses the entry of the menu that opens.
     bool RightClickRowAndChoose(const wxString& step, const wxString& list, long row, int commandId);
-    // Drags the row of the Recipes list onto the folder of the sidebar's tree.
+    // Drags the row of the Recipes list onto the folder of the sidebar's tree
+    // (the row selected first, then the press kept apart from the click).
     bool DragRowToFolder(const wxString& step, long row, const wxString& folder);
+    // Whether the Undo button is enabled.
+    bool UndoOffered();
+    // Clicks the Undo button; waits until Redo is offered.
+    bool Undo(const wxString& step);
+    // Whether the program shows a dialog or message box (seen through the
+    // X server: a native message box is no window of the toolkit's).
+    bool DialogShown();
+    // Answers the shown message box with its default button (Return);
+    // waits until it is gone.
+    bool AnswerMessage(const wxString& step);
+    // Resizes the main window by its frame's bottom right corner, as a
+    // brewer does; waits until it took the new size.
+    bool ResizeMainWindow(wxSize grownBy);
+    // The main window as the X server shows it.
+    std::optional<ZyOtherProgram::Window> MainWindow();
+    // The top-level recipes of the Recipes list (the root folder shown), by row.
+    std::vector<long> TopRecipeRows(SavedTables& saved);
 
     // A recipe at the top of the table (the Recipes view's search box looks
     // through the list it shows), with a fermentable and bitterness, in the

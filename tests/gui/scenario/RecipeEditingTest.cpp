@@ -76,7 +76,9 @@ TEST_F(BrewersEvening, AHopPickedWithItsBoilTimeIsKeptAfterOkAndReopening) {
     const long rows = Probe().RowCount(kIngredientList);
     ASSERT_TRUE(PickHop(hop, "17"));
     ASSERT_TRUE(CommitEditor());
-    ASSERT_TRUE(OpenRecipe(name));
+    // A double-click on the row right after the editor closed was lost now
+    // and then; the keys open it as well.
+    ASSERT_TRUE(OpenRecipeWithKeys(name));
     EXPECT_EQ(Probe().RowCount(kIngredientList), rows + 1);
     bool listed = false;
     for (long row = 0; row <= rows; ++row) {

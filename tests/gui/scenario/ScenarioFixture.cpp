@@ -1,6 +1,8 @@
 #include "gui/scenario/ScenarioFixture.h"
 
 #include <chrono>
+#include <iomanip>
+#include <iostream>
 #include <thread>
 
 #include <wx/dir.h>
@@ -60,6 +62,10 @@ void ZyScenario::SetUp() {
 }
 
 void ZyScenario::TearDown() {
+    std::cout << "steps done after (s):";
+    for (const auto& [step, seconds] : stepsDone_)
+        std::cout << " " << step << " " << std::fixed << std::setprecision(1) << seconds << ";";
+    std::cout << std::endl;
     if (HasFailure())
         ZySaveScreenScreenshot("end");
     program_.reset();
@@ -98,6 +104,11 @@ bool ZyScenario::WaitUntil(const wxString& step, const std::function<bool()>& co
             return FailStep(step, failure);
         std::this_thread::sleep_for(kPollPause);
     }
+    const std::chrono::duration<double> since = std::chrono::steady_clock::now() - begun_;
+    if (stepsDone_.empty() || stepsDone_.back().first != step)
+        stepsDone_.emplace_back(step, since.count());
+    else
+        stepsDone_.back().second = since.count();
     return true;
 }
 

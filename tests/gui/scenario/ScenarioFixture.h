@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/gdicmn.h>
@@ -61,6 +63,11 @@ protected:
     bool ModalShown();
 
 private:
+    // When each step was last done, from the start of the test: printed at
+    // its end, to see where a slow test spends its time.
+    std::chrono::steady_clock::time_point begun_ = std::chrono::steady_clock::now();
+    std::vector<std::pair<wxString, double>> stepsDone_;
+
     wxString home_;
     wxString dataFolder_;
     std::unique_ptr<ZyProgramProbe> probe_;

@@ -1,0 +1,61 @@
+// A brewer ends the evening with File, Exit and starts the program again:
+// the window at the size it was left, the data as it was, and no question.
+#include <map>
+
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include "gui/scenario/BrewersEvening.h"
+
+namespace {
+
+// The bytes of every table file of the data folder, by name.
+std::map<wxString, wxString> TableBytes(const wxString& folder) {
+    std::map<wxString, wxString> tables;
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, "*.zymx", wxDIR_FILES);
+    for (const wxString& file : files) {
+        wxFFile read(file, "rb");
+        wxString bytes;
+        EXPECT_TRUE(read.IsOpened() && read.ReadAll(&bytes, wxConvISO8859_1)) << file;
+        tables[wxFileName(file).GetFullName()] = bytes;
+    }
+    return tables;
+}
+
+}  // namespace
+
+TEST_F(BrewersEvening, FileExitAndAStartAgainBringBackTheWindowSizeAndTheDataAndAskNothing) {
+    ASSERT_TRUE(ResizeMainWindow(wxSize(180, 120)));
+    const wxSize sized = Program().ScreenRect(*MainWindow()).GetSize();
+    const std::vector<wxString> listed = RowNames(kRecipeList);
+
+    ASSERT_TRUE(ChooseFileMenu("exit", wxID_EXIT));
+    bool asked = false;
+    ASSERT_TRUE(WaitUntil(
+        "exit",
+        [&] {
+            asked = asked || DialogShown();
+            return asked || Program().Ended();
+        },
+        "the program did not end"));
+    EXPECT_FALSE(asked) << "a question came at exit with nothing changed";
+    if (asked)
+        ASSERT_TRUE(AnswerMessage("exit"));
+    ASSERT_EQ(WaitForExit("exit"), 0);
+    const std::map<wxString, wxString> left = TableBytes(DataFolder());
+    ASSERT_FALSE(left.empty());
+
+    ASSERT_TRUE(StartProgram());
+    ASSERT_TRUE(CloseStartPage());
+    EXPECT_FALSE(DialogShown()) << "a question came at the second start";
+    ASSERT_TRUE(MainWindow());
+    const wxSize back = Program().ScreenRect(*MainWindow()).GetSize();
+    EXPECT_EQ(back, sized) << "left at " << sized.x << "x" << sized.y << ", back at " << back.x << "x" << back.y;
+    ASSERT_TRUE(WaitUntil(
+        "second start", [&] { return Probe().RowCount(kRecipeList) == static_cast<long>(listed.size()); },
+        "the Recipes list is not as it was left"));
+    EXPECT_EQ(RowNames(kRecipeList), listed);
+    EXPECT_TRUE(TableBytes(DataFolder()) == left) << "a table file changed at the second start";
+}
