@@ -45,8 +45,7 @@ protected:
         frame = new wxFrame(nullptr, wxID_ANY, "Buttons", wxPoint(20, 20), wxSize(400, 300));
         panel = new ZyThemedPanel(frame, VTHEME_FORM, wxPoint(0, 0), wxSize(400, 300));
         panel->SetFont(wxFontInfo(14).Bold());
-        frame->Show();
-        ZyRunPendingEvents();
+        ZyShowOnScreen(frame);
     }
     ~VButtonWindow() override {
         frame->Destroy();

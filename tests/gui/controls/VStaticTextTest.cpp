@@ -103,7 +103,7 @@ TEST_F(ThemedLabels, WheelTurnsScrollThePanelAndTheScreenShowsTheThemedPaint) {
     // The toolkit paints through this label's handler: the gradient and the dim text.
     const wxImage shot(ZySaveScreenshot(title.frame), wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(shot.IsOk());
-    const wxRect onScreen(label->GetScreenPosition() - title.frame->GetScreenPosition(), label->GetSize());
+    const wxRect onScreen = ZyRectInScreenshot(title.frame, label);
     EXPECT_TRUE(ZyAreaHasColour(shot, onScreen, theme.m_dim_text, 8));
     const wxImage drawn = Render(label);
     const wxPoint corner = onScreen.GetTopLeft() + wxPoint(1, 1);

@@ -48,9 +48,7 @@ protected:
             ADD_FAILURE() << "no control " << id;
             return wxRect();
         }
-        wxRect rect = control->GetScreenRect();
-        rect.Offset(-frame->GetScreenPosition());
-        return rect.Deflate(inset);
+        return ZyRectInScreenshot(frame, control).Deflate(inset);
     }
 
     ZyScopedTheme theme;

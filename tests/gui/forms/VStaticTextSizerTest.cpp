@@ -30,8 +30,7 @@ protected:
         frame = new wxFrame(nullptr, wxID_ANY, "Captions", wxPoint(40, 40), wxSize(400, 300));
         panel = new CountingPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 300));
         panel->m_theme_style = VTHEME_FORM;
-        frame->Show();
-        ZyRunPendingEvents();
+        ZyShowOnScreen(frame);
     }
     ~CaptionSizer() override {
         frame->Destroy();

@@ -3,10 +3,12 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/stopwatch.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
 #include "support/gui/UserInput.h"
+#include "support/gui/gtk/ManagedFrame.h"
 
 void ZyRunPendingEvents() {
     if (wxTheApp)
@@ -28,3 +30,19 @@ bool ZyPumpUntil(const std::function<bool()>& condition, long maxMilliseconds) {
 }
 
 bool ZyClickOnScreen(wxWindow* window) { return ZyClick(window); }
+
+bool ZyWaitUntilManaged(wxTopLevelWindow* window, const wxSize& size) {
+    const wxString step = wxString::Format("%s managed at %dx%d", window->GetTitle(), size.x, size.y);
+    return ZyWaitFor(step, [window, size] {
+        const ZyManagedFrame frame = ZyManagedFrameOf(window->GetHandle());
+        const wxSize inside(size.x - frame.left - frame.right, size.y - frame.top - frame.bottom);
+        return window->IsShown() && frame.mapped && frame.framed && window->GetSize() == size &&
+               wxSize(frame.insideWidth, frame.insideHeight) == inside;
+    });
+}
+
+bool ZyShowOnScreen(wxTopLevelWindow* window) {
+    const wxSize size = window->GetSize();
+    window->Show();
+    return ZyWaitUntilManaged(window, size);
+}

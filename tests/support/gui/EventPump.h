@@ -11,7 +11,19 @@ void ZyRunPendingEvents();
 // whether the condition held.
 bool ZyPumpUntil(const std::function<bool()>& condition, long maxMilliseconds = 5000);
 
+class wxTopLevelWindow;
 class wxWindow;
+class wxSize;
+
+// Under a window manager a shown window comes on screen later: the manager
+// frames it, maps it and places it, and on the way the toolkit passes it
+// through sizes of its own. These wait until that is over: the window mapped
+// as the toolkit has seen it, framed, and at `size` (the frame included),
+// its window inside the manager's frame at that size less the frame. They fail the test with
+// a screenshot of the screen when that never comes.
+bool ZyWaitUntilManaged(wxTopLevelWindow* window, const wxSize& size);
+// Shows the window and waits until it is on screen at the size it had.
+bool ZyShowOnScreen(wxTopLevelWindow* window);
 
 // Waits until the window is shown on screen, then clicks the left mouse
 // button at its centre through the display, as a user would; answers

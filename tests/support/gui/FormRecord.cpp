@@ -42,8 +42,7 @@ Fixture::Fixture() : resources(Texts()), schema(Define(db)), record(&db, schema)
     options.SetInt(kWeightOption, UNIT_LB);
     frame = new wxFrame(nullptr, wxID_ANY, "Form", wxPoint(40, 40), wxSize(800, 600));
     panel = new wxPanel(frame);
-    frame->Show();
-    ZyRunPendingEvents();
+    ZyShowOnScreen(frame);
 }
 
 Fixture::~Fixture() {

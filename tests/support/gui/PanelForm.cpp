@@ -57,8 +57,7 @@ Fixture::Fixture() : resources(alltypes::Names()), schema(Define(db)) {
     UpdateCalls() = 0;
     LastChanged() = 0;
     frame = new wxFrame(nullptr, wxID_ANY, "Panel", wxPoint(40, 40), wxSize(900, 760));
-    frame->Show();
-    ZyRunPendingEvents();
+    ZyShowOnScreen(frame);
 }
 
 Fixture::~Fixture() {

@@ -10,6 +10,7 @@
 
 #include "support/gui/EventPump.h"
 #include "support/gui/ScreenCapture.h"
+#include "support/gui/gtk/ManagedFrame.h"
 
 namespace {
 
@@ -32,10 +33,28 @@ private:
     int count_ = 0;
 };
 
+// The top-level window's own surface on screen: inside the window
+// manager's frame, where GetScreenPosition answers the frame's corner.
+wxRect SurfaceOnScreen(wxWindow* top) {
+    const ZyManagedFrame frame = ZyManagedFrameOf(top->GetHandle());
+    return wxRect(frame.insideX, frame.insideY, frame.insideWidth, frame.insideHeight);
+}
+
+// The screen area a screenshot of the window shows.
+wxRect ShotOnScreen(wxWindow* window) {
+    return window->IsTopLevel() ? SurfaceOnScreen(window) : window->GetScreenRect();
+}
+
 }  // namespace
 
+wxRect ZyRectInScreenshot(wxWindow* shown, wxWindow* part) {
+    wxRect rect = ShotOnScreen(part);
+    rect.Offset(-ShotOnScreen(shown).GetPosition());
+    return rect;
+}
+
 wxString ZySaveScreenshot(wxWindow* window, const wxString& suffix) {
-    const wxRect rect = window->GetScreenRect();
+    const wxRect rect = ShotOnScreen(window);
     if (!window->IsShownOnScreen() || rect.IsEmpty()) {
         ADD_FAILURE() << "no screenshot of a window that is not shown";
         return wxString();
@@ -56,7 +75,7 @@ wxString ZySaveScreenshot(wxWindow* window, const wxString& suffix) {
     {
         wxWindowDC drawn(top);
         wxMemoryDC memory(bitmap);
-        const wxPoint at = rect.GetPosition() - top->GetScreenPosition();
+        const wxPoint at = rect.GetPosition() - SurfaceOnScreen(top).GetPosition();
         memory.Blit(0, 0, rect.width, rect.height, &drawn, at.x, at.y);
     }
     const wxString path = ZyScreenshotPath(suffix);

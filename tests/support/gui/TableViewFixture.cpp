@@ -58,7 +58,7 @@ TableViewFixture::TableViewFixture() {
     vframe = new RecordingFrame(&document);
     vframe->SetSize(800, 600);
     notebook = new VNotebook(vframe, wxID_ANY);
-    vframe->Show();
+    ZyShowOnScreen(vframe);
     document.SetHostFrame(vframe);
 }
 

@@ -22,8 +22,7 @@ void ZyThemedPanel::OnDraw(wxDC& dc) { VTheme::Get().PaintThemeBackground(this, 
 ZyThemedFrame::ZyThemedFrame(int themeStyle, const wxSize& size)
     : frame(new wxFrame(nullptr, wxID_ANY, "Themed", wxPoint(20, 20), size)),
       panel(new ZyThemedPanel(frame, themeStyle, wxPoint(0, 0), size)) {
-    frame->Show();
-    ZyRunPendingEvents();
+    ZyShowOnScreen(frame);
 }
 
 ZyThemedFrame::~ZyThemedFrame() {

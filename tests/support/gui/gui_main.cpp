@@ -5,6 +5,7 @@
 #include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include "VLib/gui/boxes/VToolkitAssert.h"
 #include "support/RecordingErrorSink.h"
@@ -25,6 +26,9 @@ public:
 };
 
 int RunTestsInTheToolkit() {
+    // What the toolkit logs goes to the test's output: its default target
+    // would keep errors for a message box at exit that no one answers.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     InstallRecordingSink();
     VRouteToolkitAssertions();
     ZyUnexpectedDialogCatcher catcher;
