@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <wx/dnd.h>
 #include <wx/menu.h>
@@ -181,6 +182,9 @@ private:
     void ShutdownCloud();
 
     void OnSize(wxSizeEvent& event);
+    // A window manager may place a new window itself, away from the place
+    // asked before it managed the window; it takes that place asked again.
+    void OnFirstPlacement(wxMoveEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnSplitterChanged(wxSplitterEvent& event);
@@ -223,6 +227,7 @@ private:
     std::unique_ptr<wxMenu> defaultItemMenu_;
     std::unique_ptr<wxMenu> defaultColumnMenu_;
     bool dispatchBound_ = false;
+    std::optional<wxPoint> restoredPlace_;  // the main window's stored place, until it is placed there
 
     // Once per process: the main window's geometry was restored, the stored
     // splitter positions applied, the first idle step taken.

@@ -18,10 +18,26 @@ void ZYFrame::RestoreGeometry() {
     }
     mainGeometryRestored_ = true;
     const ZYMainPlacement placement = PlanMainPlacement(MainDisplayArea());
-    if (placement.maximised)
+    if (placement.maximised) {
         Maximize(true);
-    else
-        SetSize(placement.rect);
+        return;
+    }
+    SetSize(placement.rect);
+    restoredPlace_ = placement.rect.GetPosition();
+    Bind(wxEVT_MOVE, &ZYFrame::OnFirstPlacement, this);
+}
+
+void ZYFrame::OnFirstPlacement(wxMoveEvent& event) {
+    event.Skip();
+    // The first move comes when the window is first placed on screen; a
+    // move asked for earlier was the toolkit's hint, which a manager may ignore.
+    if (!IsShown() || !restoredPlace_)
+        return;
+    Unbind(wxEVT_MOVE, &ZYFrame::OnFirstPlacement, this);
+    const wxPoint place = *restoredPlace_;
+    restoredPlace_.reset();
+    if (GetPosition() != place)
+        Move(place);
 }
 
 void ZYFrame::OnSize(wxSizeEvent& event) {

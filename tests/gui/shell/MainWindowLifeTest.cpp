@@ -67,16 +67,20 @@ TEST_F(MainWindowLife, ShowsItselfAtItsFirstIdleStepInItsStoredPlaceAndKeepsOnly
     EXPECT_EQ(GetFrames(), std::vector<ZYFrame*>{frame.get()});
 
     ASSERT_TRUE(ZyPumpUntil([&] { return frame->IsShown(); }));
-    EXPECT_EQ(frame->GetSize(), wxSize(1000, 750));
-    EXPECT_EQ(frame->GetPosition(), wxPoint(120, 90));
-    ASSERT_TRUE(ZyPumpUntil([&] { return frame->IsShownOnScreen(); }));
+    // In its place once the window manager has framed and placed it.
+    ASSERT_TRUE(ZyWaitUntilManaged(frame.get(), wxSize(1000, 750)));
+    EXPECT_TRUE(ZyPumpUntil([&] { return frame->GetPosition() == wxPoint(120, 90); }))
+        << frame->GetPosition().x << "," << frame->GetPosition().y;
     frame->Hide();
     ZyRunPendingEvents();
     EXPECT_FALSE(frame->IsShown()) << "the first idle step comes once";
-    frame->Show();
+    ASSERT_TRUE(ZyShowOnScreen(frame.get()));
 
-    frame->SetSize(50, 50);
-    ZyRunPendingEvents();
+    // The window manager keeps a window at its smallest size; a toolkit
+    // without one passes sizes down to nothing while it is dragged.
+    wxSizeEvent toNothing(wxSize(50, 50), frame->GetId());
+    toNothing.SetEventObject(frame.get());
+    frame->ProcessWindowEvent(toNothing);
     EXPECT_EQ(VOptionInt(OPT_FRAME_WIDTH), 1000) << "a window dragged to nothing keeps the stored size";
     EXPECT_EQ(VOptionInt(OPT_FRAME_HEIGHT), 750);
     frame->SetSize(900, 700);

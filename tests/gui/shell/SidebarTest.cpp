@@ -55,14 +55,15 @@ protected:
         ASSERT_FALSE(g_startup_failed);
     }
 
-    // The main window, opened 1000 pixels wide (a window without a window
-    // manager has no frame around its client area).
+    // The main window, opened 1000 x 700 and on screen in the window
+    // manager's frame; the splitter fills its client area's width.
     ZYFrame* ShowMainWindow() {
         VSetOptionInt(OPT_FRAME_WIDTH, 1000);
         VSetOptionInt(OPT_FRAME_HEIGHT, 700);
         frame_ = new ZYFrame(*document_);
         EXPECT_TRUE(ZyPumpUntil([] { return ZYFrame::IsInitialSplitterApplied(); }));
-        EXPECT_EQ(frame_->GetSidebarSplitter()->GetSize().x, 1000);
+        EXPECT_TRUE(ZyWaitUntilManaged(frame_.get(), wxSize(1000, 700)));
+        EXPECT_EQ(frame_->GetSidebarSplitter()->GetSize().x, frame_->GetClientSize().x);
         return frame_.get();
     }
 
