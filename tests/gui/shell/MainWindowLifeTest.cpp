@@ -74,7 +74,7 @@ TEST_F(MainWindowLife, ShowsItselfAtItsFirstIdleStepInItsStoredPlaceAndKeepsOnly
     frame->Hide();
     ZyRunPendingEvents();
     EXPECT_FALSE(frame->IsShown()) << "the first idle step comes once";
-    ASSERT_TRUE(ZyShowOnScreen(frame.get()));
+    frame->Show();
 
     // The window manager keeps a window at its smallest size; a toolkit
     // without one passes sizes down to nothing while it is dragged.

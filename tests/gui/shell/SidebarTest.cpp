@@ -153,7 +153,8 @@ TEST_F(Sidebar, AWindowStartingWithoutItKeepsTheStoredWidth) {
     EXPECT_FALSE(frame->GetSidebarSplitter()->IsSplit());
     EXPECT_EQ(VOptionInt(O_SIDEBAR_SIZE), 333) << "hidden before the window had a size";
     frame->ShowSidebar(true);
-    EXPECT_EQ(frame->GetSidebarSplitter()->GetSashPosition(), 333);
+    const int width = frame->GetSidebarSplitter()->GetSize().x;
+    EXPECT_EQ(frame->GetSidebarSplitter()->GetSashPosition(), width * 333 / 1000);
 }
 
 TEST_F(Sidebar, FavouritesAreAddedOnceRemovedAndWrittenAndAnUnwritableFileIsToldOnce) {
