@@ -56,6 +56,8 @@ protected:
         VLib::GetOpts().SetText(OPT_CLOUD_USER, "brewer");
         VLib::GetOpts().SetText(OPT_CLOUD_PASSWORD, "hops&malt");
         VSetOptionInt(OPT_VIEW_DB, 0);
+        // The getting-started page would stand over the search page's buttons.
+        VSetOptionInt(OPT_SHOW_START_PAGE, 0);
         InstallDocumentWindows();
         InstallCloudWindows();
         document_ = std::make_unique<ZYDocument>();

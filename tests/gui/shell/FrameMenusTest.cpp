@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/menu.h>
+#include <wx/weakref.h>
 
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/gui/controls/VListCtrl.h"
@@ -148,11 +149,16 @@ TEST_F(FrameMenus, RebuiltMenusDeliverEachCommandOnce) {
     ShowMainWindow();
     // No view: every command goes to the router.
     ASSERT_TRUE(frame_->CloseViews(true));
-    wxMenuBar* first = frame_->GetMenuBar();
+    // A deleted bar's address may come back for the new one: a weak
+    // reference tells that the first bar went.
+    wxWeakRef<wxMenuBar> first = frame_->GetMenuBar();
+    ASSERT_NE(first.get(), nullptr);
     EXPECT_TRUE(SendCommand(CMD_REBUILD_MENUS));
+    wxWeakRef<wxMenuBar> second = frame_->GetMenuBar();
     EXPECT_TRUE(SendCommand(CMD_REBUILD_MENUS));
-    EXPECT_NE(frame_->GetMenuBar(), nullptr);
-    EXPECT_NE(frame_->GetMenuBar(), first);
+    EXPECT_EQ(first.get(), nullptr) << "the first rebuild replaced the bar";
+    EXPECT_EQ(second.get(), nullptr) << "the second rebuild replaced the bar";
+    ASSERT_NE(frame_->GetMenuBar(), nullptr);
     EXPECT_EQ(frame_->GetMenuBar()->GetMenuCount(), 10u);
     EXPECT_EQ(VOptionInt(OPT_MENUS_REBUILT), 1);
     SendCommand(CMD_NEW_RECIPE);

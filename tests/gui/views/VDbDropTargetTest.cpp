@@ -28,8 +28,8 @@ protected:
         treeFrame = new wxFrame(nullptr, wxID_ANY, "tree", wxDefaultPosition, wxSize(300, 400));
         treeView = new VTreeView(&document, treeFrame, items, "Items", 0, kNoMenu);
         tree = treeView->GetTree();
-        treeFrame->Show();
-        ZyRunPendingEvents();
+        // Points in the tree hold once the manager has given the frame its size.
+        ZyShowOnScreen(treeFrame);
     }
     ~DropTarget() override {
         VSetPendingDrag(nullptr);

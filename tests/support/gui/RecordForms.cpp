@@ -6,7 +6,6 @@
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/textentry.h>
-#include <wx/uiaction.h>
 
 #include "VLib/VLib.h"
 #include "VLib/core/data/KDb.h"
@@ -22,6 +21,7 @@
 #include "Zymora2/editor/gui/ZYRecipeEditorForms.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/ModalDriver.h"
+#include "support/gui/UserInput.h"
 
 RecordFormsFixture::RecordFormsFixture() {
     VLib::Init("Zymora2");
@@ -33,7 +33,9 @@ RecordFormsFixture::RecordFormsFixture() {
     images_ = std::make_unique<VResourceImages>(*VLib::GetResource());
     images_->Install();
     frame = new wxFrame(nullptr, wxID_ANY, "Zymora", wxDefaultPosition, wxSize(900, 700));
-    frame->Show();
+    // Dialogs and sizes come after the manager has framed it: a dialog shown
+    // before would go below it.
+    ZyShowOnScreen(frame);
 }
 
 RecordFormsFixture::~RecordFormsFixture() {
@@ -164,15 +166,7 @@ bool ZyEditable(wxWindow* root, int id) {
 void ZyClickChooserRow(wxWindow* dialog, int row) {
     VListCtrl* list = ChooserList(dialog);
     ASSERT_NE(list, nullptr);
-    ASSERT_GE(row, 0);
-    ASSERT_TRUE(ZyPumpUntil([list] { return list->IsShownOnScreen(); }, 2000));
-    wxRect rect;
-    ASSERT_TRUE(list->GetItemRect(row, rect));
-    const wxPoint point = list->ClientToScreen(wxPoint(rect.x + rect.width / 4, rect.y + rect.height / 2));
-    wxUIActionSimulator simulator;
-    simulator.MouseMove(point);
-    ZyRunPendingEvents();
-    simulator.MouseClick();
-    EXPECT_TRUE(ZyPumpUntil([list, row] { return list->GetItemState(row, wxLIST_STATE_SELECTED) != 0; }))
-        << "row " << row << " was not selected by the click";
+    ASSERT_TRUE(ZyClickListRow(list, row));
+    EXPECT_TRUE(ZyWaitFor(wxString::Format("chooser row %d selected", row),
+                          [list, row] { return list->GetItemState(row, wxLIST_STATE_SELECTED) != 0; }));
 }

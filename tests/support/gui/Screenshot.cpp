@@ -9,6 +9,7 @@
 #include <wx/window.h>
 
 #include "support/gui/EventPump.h"
+#include "support/gui/InputWatch.h"
 #include "support/gui/ScreenCapture.h"
 #include "support/gui/gtk/ManagedFrame.h"
 
@@ -54,8 +55,17 @@ wxRect ZyRectInScreenshot(wxWindow* shown, wxWindow* part) {
 }
 
 wxString ZySaveScreenshot(wxWindow* window, const wxString& suffix) {
+    // A window shown a moment ago comes on screen, and gets its size from
+    // the layout, once the window manager has mapped and framed its
+    // top-level window.
+    const bool onScreen = ZyPumpUntil(
+        [window] {
+            const ZyManagedFrame frame = ZyManagedFrameOf(wxGetTopLevelParent(window)->GetHandle());
+            return window->IsShownOnScreen() && frame.mapped && frame.framed && !ShotOnScreen(window).IsEmpty();
+        },
+        ZyInputTimeout());
     const wxRect rect = ShotOnScreen(window);
-    if (!window->IsShownOnScreen() || rect.IsEmpty()) {
+    if (!onScreen || rect.IsEmpty()) {
         ADD_FAILURE() << "no screenshot of a window that is not shown";
         return wxString();
     }

@@ -6,6 +6,7 @@
 #include <wx/listctrl.h>
 #include <wx/stopwatch.h>
 #include <wx/time.h>
+#include <wx/toplevel.h>
 #include <wx/treectrl.h>
 #include <wx/window.h>
 
@@ -13,6 +14,7 @@
 #include "support/gui/EventPump.h"
 #include "support/gui/InputWatch.h"
 #include "support/gui/MenuChoice.h"
+#include "support/gui/gtk/ManagedFrame.h"
 
 namespace {
 
@@ -53,11 +55,23 @@ void KeepClicksApart(wxPoint at) {
     ZyPumpUntil([due] { return wxGetLocalTimeMillis() >= due; }, kDoubleClickMs);
 }
 
+// Shown, and its top-level window framed and placed by the window manager
+// (a pop-up has no frame of the manager's).
+bool OnScreen(wxWindow* window) {
+    if (!window->IsShownOnScreen())
+        return false;
+    auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
+    if (!top)
+        return true;
+    const ZyManagedFrame frame = ZyManagedFrameOf(top->GetHandle());
+    return frame.mapped && frame.framed;
+}
+
 // Moves the pointer onto the window at the point, coming from outside it,
 // and waits until the window has seen it arrive: it is then mapped, placed
 // by the window manager and not covered where the press will land.
 bool PointAt(wxWindow* window, wxPoint client, const wxString& step) {
-    if (!ZyAwaitInput(step + " (shown)", [window] { return window->IsShownOnScreen(); }))
+    if (!ZyAwaitInput(step + " (shown)", [window] { return OnScreen(window); }))
         return false;
     ZyInputWatch watch(window);
     wxStopWatch sinceMove;
