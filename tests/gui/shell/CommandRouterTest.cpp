@@ -2,13 +2,17 @@
 // over as the main window and the views fill them, and the views they open.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <wx/dialog.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include "VLib/VLib.h"
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/gui/boxes/VGuiErrorSink.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/resources/VBrowser.h"
 #include "VLib/gui/resources/VResourceImages.h"
@@ -32,6 +36,7 @@
 #include "support/gui/ModalDriver.h"
 #include "support/gui/RecordForms.h"
 #include "support/gui/Screenshot.h"
+#include "support/gui/UserInput.h"
 
 namespace {
 
@@ -126,8 +131,42 @@ protected:
         return document_->GetUndoStack().empty() ? nullptr : document_->GetUndoStack().back().get();
     }
 
+    // The text the program's price question offered, answered by `answer`
+    // inside the dialog.
+    static wxString AskPrice(VView* view, const std::function<void(wxDialog&)>& answer) {
+        wxString offered;
+        EXPECT_TRUE(ZyDriveNextModal([view] { EXPECT_TRUE(view->SendCommand(CMD_SET_PRICE, 0, nullptr)); },
+                                     [&](wxDialog& dialog) {
+                                         if (wxTextCtrl* text = TextOf(dialog))
+                                             offered = text->GetValue();
+                                         answer(dialog);
+                                     }));
+        return offered;
+    }
+
+    static wxTextCtrl* TextOf(wxWindow& dialog) {
+        for (wxWindow* child : dialog.GetChildren())
+            if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+                return text;
+        ADD_FAILURE() << "the dialog holds no text field";
+        return nullptr;
+    }
+
     std::unique_ptr<ZYDocument> document_;
     wxWeakRef<ZYFrame> frame_;
+};
+
+// The program's own dialogs, in place of the recording prompts, while it lives.
+class ScopedProgramDialogs {
+public:
+    ScopedProgramDialogs() : previous_(VSetErrorSink(&sink_)) {}
+    ~ScopedProgramDialogs() { VSetErrorSink(previous_); }
+    ScopedProgramDialogs(const ScopedProgramDialogs&) = delete;
+    ScopedProgramDialogs& operator=(const ScopedProgramDialogs&) = delete;
+
+private:
+    VGuiErrorSink sink_;
+    VErrorSink* previous_;
 };
 
 TEST_F(CommandRouter, TheHopsOpenInASecondTabAndReopeningShowsTheSameView) {
@@ -257,12 +296,25 @@ TEST_F(CommandRouter, RenameAndPricesAskForTextAndRefuseWhatDoesNotFit) {
     Select(hops, {0, 1});
     const KData second(&Db(), ListOf(hops)->GetRecordId(1));
     {
-        ScriptPrompts prompts;
-        prompts.Text("3.20");
-        EXPECT_TRUE(hops->SendCommand(CMD_SET_PRICE, 0, nullptr));
+        // The price question as the brewer meets it: the first record's price
+        // offered in the list's unit, a new one typed over it.
+        ScopedProgramDialogs dialogs;
+        const wxString shown = wxString::Format("%.2f", hop.GetDisplayDouble(COL_PRICE));
+        EXPECT_EQ(AskPrice(hops,
+                           [](wxDialog& dialog) {
+                               ASSERT_TRUE(ZyClick(TextOf(dialog)));
+                               ASSERT_TRUE(ZyPressKey('A', wxMOD_CONTROL));
+                               ASSERT_TRUE(ZyType("3.20"));
+                               ZyClick(dialog.FindWindow(wxID_OK));
+                           }),
+                  shown);
+        EXPECT_NEAR(hop.GetDisplayDouble(COL_PRICE), 3.2, 1e-6);
+        EXPECT_NEAR(second.GetDisplayDouble(COL_PRICE), 3.2, 1e-6);
+        const size_t priced = UndoCount();
+        EXPECT_EQ(AskPrice(hops, [](wxDialog& dialog) { ZyClick(dialog.FindWindow(wxID_CANCEL)); }), "3.20")
+            << "the price the list shows now";
+        EXPECT_EQ(UndoCount(), priced) << "a cancelled question changes nothing";
     }
-    EXPECT_NEAR(hop.GetDisplayDouble(COL_PRICE), 3.2, 1e-6);
-    EXPECT_NEAR(second.GetDisplayDouble(COL_PRICE), 3.2, 1e-6);
     const size_t done = UndoCount();
     {
         ScriptPrompts prompts;
