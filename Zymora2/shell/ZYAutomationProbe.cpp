@@ -28,6 +28,9 @@ constexpr int kWriteMilliseconds = 2000;
 
 // The pop-up or drop-down menu shown now, as the toolkit announced it.
 wxMenu* openMenu = nullptr;
+// The drags begun from a list or a tree: a test moves on to the target only
+// once the program took the press and moves as a drag.
+long dragsBegun = 0;
 
 class MenuWatch : public wxEventFilter {
 public:
@@ -42,6 +45,8 @@ public:
             openMenu = static_cast<wxMenuEvent&>(event).GetMenu();
         else if (type == wxEVT_MENU_CLOSE && static_cast<wxMenuEvent&>(event).GetMenu() == openMenu)
             openMenu = nullptr;
+        else if (type == wxEVT_LIST_BEGIN_DRAG || type == wxEVT_TREE_BEGIN_DRAG)
+            ++dragsBegun;
         return Event_Skip;
     }
 };
@@ -245,6 +250,8 @@ wxString ZYAutomationProbe::Answer(const wxString& request) {
         return AnswerFocus();
     if (what == "menu" && words.size() == 1)
         return AnswerMenu();
+    if (what == "drags" && words.size() == 1)
+        return wxString::Format("ok\t%ld", dragsBegun);
     return "error";
 }
 

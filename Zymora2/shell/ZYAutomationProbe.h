@@ -27,6 +27,7 @@
 //   focus                     ok name id class top-level-title
 //   menu                      ok, then per entry of the open pop-up or
 //                             drop-down menu: id enabled label (none when none)
+//   drags                     ok count (drags begun from a list or a tree)
 // Rectangles are in screen pixels. An unknown window or row answers "none";
 // a malformed request "error".
 class ZYAutomationProbe : public wxEvtHandler {

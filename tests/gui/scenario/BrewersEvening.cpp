@@ -13,6 +13,7 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYHops.h"
+#include "support/gui/DisplayInput.h"
 
 namespace {
 
@@ -305,7 +306,32 @@ bool BrewersEvening::DragRowToFolder(const wxString& step, long index, const wxS
     if (!ClickRow(step, kRecipeList, index))
         return false;
     std::this_thread::sleep_for(kClicksApart);
-    return ZyDragAt(Centre(row.rect), Centre(item), ZyDragEnd::Drop);
+    // The press and the first moves, then the rest once the program took
+    // them as a drag: a busy program that saw the release first began none.
+    const long begun = Probe().DragsBegun();
+    const wxPoint from = Centre(row.rect);
+    ZyDisplayInput::MovePointer(from);
+    ZyDisplayInput::Button(1, true);
+    // A list begins a drag after a few moves of its own: one move a
+    // question, so that none is merged with the next.
+    int moves = 0;
+    if (!WaitUntil(
+            step,
+            [&] {
+                ZyDisplayInput::MovePointer(from + wxPoint(0, 4 + ++moves % 6));
+                return Probe().DragsBegun() > begun;
+            },
+            "the program began no drag")) {
+        ZyDisplayInput::Button(1, false);
+        return false;
+    }
+    const wxPoint to = Centre(item);
+    constexpr int kMoves = 10;
+    for (int move = 1; move <= kMoves; ++move)
+        ZyDisplayInput::MovePointer(from + (to - from) * move / kMoves);
+    ZyDisplayInput::MovePointer(to + wxPoint(1, 0));
+    ZyDisplayInput::Button(1, false);
+    return true;
 }
 
 bool BrewersEvening::UndoOffered() { return Probe().WindowWithId(CMD_UNDO).enabled; }
@@ -342,14 +368,16 @@ bool BrewersEvening::ResizeMainWindow(wxSize grownBy) {
             "the main window has no place on screen"))
         return false;
     // The window manager's grip lies just below the client area's bottom
-    // right corner; it may round the size to its own steps.
+    // right corner.
     const wxPoint corner(client.GetRight() - 2, client.GetBottom() + 4);
     return ZyDragAt(corner, corner + wxPoint(grownBy.x, grownBy.y), ZyDragEnd::Drop) &&
            WaitUntil(
                "resize window",
                [&] {
+                   // The manager resizes as the pointer moves: the whole
+                   // way, or the size is read halfway.
                    const wxSize now = Program().ScreenRect(*main).GetSize();
-                   return now.x > client.width && now.y > client.height;
+                   return now.x >= client.width + grownBy.x && now.y >= client.height + grownBy.y;
                },
                "the window did not grow");
 }

@@ -136,6 +136,11 @@ std::vector<ZyProgramProbe::TopLevel> ZyProgramProbe::TopLevels() {
     return shown;
 }
 
+long ZyProgramProbe::DragsBegun() {
+    const wxArrayString words = Ask("drags");
+    return words.size() == 2 && words[0] == "ok" ? Number(words[1]) : -1;
+}
+
 int ZyProgramProbe::FocusedId() {
     const wxArrayString words = Ask("focus");
     return words.size() >= 3 && words[0] == "ok" ? static_cast<int>(Number(words[2])) : 0;

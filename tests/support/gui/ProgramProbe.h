@@ -62,6 +62,8 @@ public:
     std::vector<TopLevel> TopLevels();
     // The id of the window with the keyboard focus; 0 when none has it.
     int FocusedId();
+    // How many drags the program began from a list or a tree; -1 when it gave no answer.
+    long DragsBegun();
     // The entries of the open menu (label to id); empty when none is open.
     struct MenuEntry {
         int id = 0;
