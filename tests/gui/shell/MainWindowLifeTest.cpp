@@ -74,7 +74,10 @@ TEST_F(MainWindowLife, ShowsItselfAtItsFirstIdleStepInItsStoredPlaceAndKeepsOnly
     frame->Hide();
     ZyRunPendingEvents();
     EXPECT_FALSE(frame->IsShown()) << "the first idle step comes once";
+    // Shown again, it passes through sizes of the toolkit's own until the
+    // window manager has framed it anew.
     frame->Show();
+    ASSERT_TRUE(ZyWaitUntilManaged(frame.get(), wxSize(1000, 750)));
 
     // The window manager keeps a window at its smallest size; a toolkit
     // without one passes sizes down to nothing while it is dragged.

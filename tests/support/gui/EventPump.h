@@ -22,7 +22,9 @@ class wxSize;
 // its window inside the manager's frame at that size less the frame. They fail the test with
 // a screenshot of the screen when that never comes.
 bool ZyWaitUntilManaged(wxTopLevelWindow* window, const wxSize& size);
-// Shows the window and waits until it is on screen at the size it had.
+// Shows a window not shown before and waits until it is on screen at the
+// size it was given. (A window hidden after it was on screen answers its
+// size less the frame: wait for it with ZyWaitUntilManaged.)
 bool ZyShowOnScreen(wxTopLevelWindow* window);
 
 // Waits until the window is shown on screen, then clicks the left mouse
