@@ -290,7 +290,17 @@ bool VListCtrl::OnRightDownAt(const wxPoint& position) {
     int flags = 0;
     const long row = HitTest(position, flags);
     const bool emptyArea = row < 0 || (flags & wxLIST_HITTEST_TORIGHT) || flags == wxLIST_HITTEST_NOWHERE;
-    if (!emptyArea || !m_menus_enabled)
+    if (!emptyArea) {
+        // The row menu acts on the selection: the row pointed at must be in it
+        // before the menu opens.
+        if (GetItemState(row, wxLIST_STATE_SELECTED) == 0) {
+            ClearSelection();
+            SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        }
+        return false;
+    }
+    if (!m_menus_enabled)
         return false;
     ClearSelection();
     PopupMenuAt(defaultItemMenu, position);

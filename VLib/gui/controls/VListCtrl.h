@@ -94,10 +94,11 @@ public:
     // What a click on a column header does.
     void OnColumnClick(int column);
 
-    // What a right button press at a position of the rows' window does: in
-    // the empty area (below the rows, or right of the last column) the
-    // selection is cleared and the item menu pops up, when menus are on;
-    // answers whether it was handled there.
+    // What a right button press at a position of the rows' window does: on a
+    // row not selected, that row becomes the only selection (a selected row
+    // keeps the selection); in the empty area (below the rows, or right of
+    // the last column) the selection is cleared and the item menu pops up,
+    // when menus are on; answers whether it was handled there.
     bool OnRightDownAt(const wxPoint& position);
     // What a pointer move to a position of the rows' window does to the tip
     // (while g_list_tips is on).

@@ -258,6 +258,39 @@ TEST_F(CommandRouter, DeleteAsksFirstNeedsASelectionAndEmptiesTheStockInTheInven
     EXPECT_NEAR(hop.GetDouble(COL_INVENTORY_AMOUNT), 0, 1e-9);
 }
 
+// As a desktop list does: a right-click on a row outside the selection makes
+// that row the selection, one inside keeps it, and the row menu's entries act
+// on that selection.
+TEST_F(CommandRouter, TheRowMenuActsOnTheRightClickedRowOrOnTheSelectionItIsIn) {
+    VSetOptionInt(OPT_CONFIRM_DELETE, 0);
+    VView* hops = Open(TABLE_HOPS);
+    ASSERT_NE(hops, nullptr);
+    VListCtrl* list = ListOf(hops);
+    ASSERT_GE(list->GetItemCount(), 6);
+    Select(hops, {0});
+    const int first = list->GetRecordId(0);
+    const int second = list->GetRecordId(1);
+    const int fourth = list->GetRecordId(3);
+    const int sixth = list->GetRecordId(5);
+    // Deleted records stay in the database for Undo; the list drops them.
+    const auto listed = [list](int id) {
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            if (list->GetRecordId(row) == id)
+                return true;
+        return false;
+    };
+
+    ASSERT_TRUE(ZyRightClickListRow(list, 5, CMD_DELETE));
+    EXPECT_TRUE(ZyPumpUntil([&] { return !listed(sixth); })) << "the right-clicked row goes";
+    EXPECT_TRUE(listed(first)) << "the row selected before stays";
+
+    // Two rows selected: a right-click on one of them keeps both.
+    Select(hops, {0, 1});
+    ASSERT_TRUE(ZyRightClickListRow(list, 1, CMD_DELETE));
+    EXPECT_TRUE(ZyPumpUntil([&] { return !listed(first) && !listed(second); }));
+    EXPECT_TRUE(listed(fourth));
+}
+
 TEST_F(CommandRouter, RenameAndPricesAskForTextAndRefuseWhatDoesNotFit) {
     VView* hops = Open(TABLE_HOPS);
     ASSERT_NE(hops, nullptr);

@@ -100,7 +100,11 @@ protected:
         VSetOptionInt(OPT_FRAME_WIDTH, 1200);
         VSetOptionInt(OPT_FRAME_HEIGHT, 800);
         frame_ = new ZYFrame(*document_);
+        // The frame shows itself at its first idle step; the window manager
+        // frames it at its stored size later still.
         EXPECT_TRUE(ZyPumpUntil([this] { return frame_ && frame_->IsShown(); }));
+        if (frame_)
+            EXPECT_TRUE(ZyWaitUntilManaged(frame_.get(), wxSize(1200, 800)));
         return frame_.get();
     }
 
