@@ -20,6 +20,8 @@ PACKAGES=(
   build-essential cmake ccache pkg-config
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libcurl4-openssl-dev libsodium-dev zlib1g-dev
   libcanberra-dev
+  # printing web pages: GTK's print settings handed to WebKit's print operation
+  libwebkit2gtk-4.0-dev
   libgtest-dev clang libclang-rt-14-dev clang-format libbenchmark-dev libxml2-dev
   xvfb xauth locales libxtst-dev libgtk-3-dev
   # the window tests' window manager, the X tools that look at their screen,

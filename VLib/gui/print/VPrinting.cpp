@@ -5,8 +5,6 @@
 #include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VError.h"
 
-std::unique_ptr<VPrinting> VMakeToolkitPrinting();
-
 namespace {
 
 VPrinting*& InstalledPrinting() {

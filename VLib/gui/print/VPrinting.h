@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@ class wxPrintData;
 class wxPrintDialogData;
 class wxPrintPreview;
 class wxPrintout;
+class wxWebView;
 class wxWindow;
 
 // What became of a print job.
@@ -29,9 +31,10 @@ struct VCommandOutcome {
 };
 
 // Everything printing asks of the platform: the print dialog and printer,
-// the preview frame, page setup, HTML files through the shared HTML printer,
-// and the system's print command. GTK's print dialog is no wxDialog, so no
-// dialog hook answers it: tests install a recording implementation instead.
+// the preview frame, page setup, web pages and HTML files, and the system's
+// print command. GTK's print dialog is no wxDialog, so no dialog hook answers
+// it: tests install a recording implementation, or the toolkit's with the
+// dialog answered (VMakeToolkitPrinting).
 class VPrinting {
 public:
     virtual ~VPrinting() = default;
@@ -44,11 +47,28 @@ public:
     virtual bool ShowPreview(wxWindow* parent, std::unique_ptr<wxPrintPreview> preview, const wxString& title) = 0;
     // The page setup dialog on `data`; true when the user pressed OK.
     virtual bool PageSetup(wxWindow* parent, wxPageSetupDialogData& data) = 0;
-    // Prints an HTML file with the shared HTML printer (its dialog first).
+    // Prints an HTML file laid out as the web view shows it, on as many
+    // pages as it takes (the print dialog first).
     virtual VPrintResult PrintHtmlFile(wxWindow* parent, const wxString& path) = 0;
+    // Prints the page a web view shows (the print dialog first).
+    virtual VPrintResult PrintWebView(wxWindow* parent, wxWebView& view) = 0;
     // Runs a command without a shell and waits for its end.
     virtual VCommandOutcome Run(const std::vector<wxString>& arguments) = 0;
 };
+
+// What the print dialog opens with, and how it is answered in the user's
+// place: true prints into `pdfPath` through GTK's "Print to File" printer,
+// false cancels.
+struct VPrintDialogOffer {
+    bool allPages = true;  // "All Pages" chosen, not a range
+    bool landscape = false;
+    wxString pdfPath;
+};
+using VPrintDialogAnswer = std::function<bool(VPrintDialogOffer& offer)>;
+
+// The toolkit's printing; with an answer, GTK's dialogs are not shown and
+// the answer stands for the user at every print dialog.
+std::unique_ptr<VPrinting> VMakeToolkitPrinting(VPrintDialogAnswer answer = {});
 
 // The installed implementation (the toolkit's unless replaced).
 VPrinting& VGetPrinting();
@@ -57,7 +77,7 @@ VPrinting& VGetPrinting();
 VPrinting* VSetPrinting(VPrinting* printing);
 
 // The shared HTML printer "Printing", whose print data and page setup every
-// print starts from and takes back.
+// print starts from and takes back (paper, orientation, margins).
 wxHtmlEasyPrinting& VSharedHtmlPrinter();
 wxPrintData& VSharedPrintData();
 wxPageSetupDialogData& VSharedPageSetup();

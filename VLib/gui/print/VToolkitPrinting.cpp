@@ -1,5 +1,6 @@
 // The platform's printing: GTK's print and page setup dialogs through the
-// toolkit, and the system's commands through posix_spawn.
+// toolkit, web pages through WebKit, and the system's commands through
+// posix_spawn.
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -7,12 +8,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <wx/html/htmprint.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
 #include "VLib/gui/boxes/VCenterDialog.h"
+#include "VLib/gui/print/VGtkPrintSettings.h"
 #include "VLib/gui/print/VPrinting.h"
+#include "VLib/gui/print/VWebPagePrinting.h"
 
 extern char** environ;
 
@@ -22,11 +24,34 @@ VPrintResult LastPrinterResult() {
     return wxPrinter::GetLastError() == wxPRINTER_ERROR ? VPrintResult::Failed : VPrintResult::Cancelled;
 }
 
+// The page range GTK's dialog opens with for a printout.
+bool OffersAllPages(wxPrintout& printout) {
+    int minPage = 0;
+    int maxPage = 0;
+    int fromPage = 0;
+    int toPage = 0;
+    printout.GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
+    return (fromPage == 0 || fromPage <= minPage) && (toPage == 0 || toPage >= maxPage);
+}
+
 class VToolkitPrinting : public VPrinting {
 public:
+    explicit VToolkitPrinting(VPrintDialogAnswer answer) : answer_(std::move(answer)) {}
+
     VPrintResult Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) override {
+        if (answer_) {
+            VPrintDialogOffer offer;
+            offer.allPages = OffersAllPages(printout);
+            offer.landscape = data.GetPrintData().GetOrientation() == wxLANDSCAPE;
+            if (!answer_(offer))
+                return VPrintResult::Cancelled;
+            GtkPrintSettings* settings = VNewGtkPrintSettings(data.GetPrintData());
+            VPrintIntoPdf(settings, offer.pdfPath);
+            VKeepGtkPrintSettings(settings, data.GetPrintData());
+            g_object_unref(settings);
+        }
         wxPrinter printer(&data);
-        if (!printer.Print(parent, &printout, true))
+        if (!printer.Print(parent, &printout, !answer_))
             return LastPrinterResult();
         data = printer.GetPrintDialogData();
         return VPrintResult::Printed;
@@ -53,13 +78,11 @@ public:
     }
 
     VPrintResult PrintHtmlFile(wxWindow* parent, const wxString& path) override {
-        wxHtmlEasyPrinting& printer = VSharedHtmlPrinter();
-        wxWindow* previousParent = printer.GetParentWindow();
-        if (parent)
-            printer.SetParentWindow(parent);
-        const bool printed = printer.PrintFile(path);
-        printer.SetParentWindow(previousParent);
-        return printed ? VPrintResult::Printed : LastPrinterResult();
+        return VPrintHtmlFileAsWebPage(path, parent, answer_);
+    }
+
+    VPrintResult PrintWebView(wxWindow* parent, wxWebView& view) override {
+        return VPrintWebPage(view, parent, answer_);
     }
 
     VCommandOutcome Run(const std::vector<wxString>& arguments) override {
@@ -99,8 +122,13 @@ public:
         }
         return outcome;
     }
+
+private:
+    VPrintDialogAnswer answer_;
 };
 
 }  // namespace
 
-std::unique_ptr<VPrinting> VMakeToolkitPrinting() { return std::make_unique<VToolkitPrinting>(); }
+std::unique_ptr<VPrinting> VMakeToolkitPrinting(VPrintDialogAnswer answer) {
+    return std::make_unique<VToolkitPrinting>(std::move(answer));
+}

@@ -23,8 +23,10 @@
 #include "VLib/core/xml/KStream.h"
 #include "VLib/gui/controls/VStaticText.h"
 #include "VLib/gui/forms/VTitle.h"
+#include "VLib/gui/print/VPrinting.h"
 #include "VLib/gui/print/VReportPrinting.h"
 #include "VLib/gui/views/VView.h"
+#include "VLib/gui/views/VWebViewCharset.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(VPanelPreview, VPanel);
 
@@ -68,6 +70,8 @@ VPanelPreview::VPanelPreview(VView* view, wxWindow* parent, const wxString& work
     if (wxWebView::IsBackendAvailable(wxWebViewBackendWebKit))
         webView_ = wxWebView::New(this, kWebViewId, wxString(), wxDefaultPosition, wxDefaultSize,
                                   wxWebViewBackendWebKit, 0, "wxWebView");
+    if (webView_)
+        VReadUndeclaredAsUtf8(*webView_);
     if (!webView_)
         noWebView_ =
             new VStaticText(this, kWebViewId, VTranslate("Reports cannot be shown: this system has no web view."));
@@ -407,7 +411,7 @@ void VPanelPreview::Print() {
     if (tempFile_.empty())
         return;
     if (VChooseReportPrinter(reportType_, WebViewShowsTempFile()) == VReportPrinter::WebView)
-        webView_->Print();
+        VReportPrintResult(VGetPrinting().PrintWebView(this, *webView_), this);
     else
         VPrintReportFile(tempFile_, reportType_, this);
 }

@@ -35,6 +35,11 @@ VPrintResult RecordingPrinting::PrintHtmlFile(wxWindow*, const wxString& path) {
     return answer;
 }
 
+VPrintResult RecordingPrinting::PrintWebView(wxWindow*, wxWebView& view) {
+    webViews.push_back(&view);
+    return answer;
+}
+
 VCommandOutcome RecordingPrinting::Run(const std::vector<wxString>& arguments) {
     runs.push_back(arguments);
     return outcome;

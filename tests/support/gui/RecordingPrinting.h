@@ -21,6 +21,7 @@ public:
     bool ShowPreview(wxWindow* parent, std::unique_ptr<wxPrintPreview> preview, const wxString& title) override;
     bool PageSetup(wxWindow* parent, wxPageSetupDialogData& data) override;
     VPrintResult PrintHtmlFile(wxWindow* parent, const wxString& path) override;
+    VPrintResult PrintWebView(wxWindow* parent, wxWebView& view) override;
     VCommandOutcome Run(const std::vector<wxString>& arguments) override;
 
     // How prints and HTML files end; a print that prints takes the
@@ -33,6 +34,8 @@ public:
     // Each HTML file printed: its path and what it held then.
     std::vector<wxString> htmlPaths;
     std::vector<wxString> htmlTexts;
+    // Web views printed as they show their page.
+    std::vector<wxWebView*> webViews;
     // Previews: their titles; ShowPreview answers `previewShown`.
     std::vector<wxString> previewTitles;
     bool previewShown = true;

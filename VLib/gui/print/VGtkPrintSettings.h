@@ -1,0 +1,24 @@
+#pragma once
+
+// GTK's side of the shared print data and page setup, for the printers that
+// take GTK's objects (WebKit's print operation). Needs the GTK headers.
+#include <gtk/gtk.h>
+
+#include <wx/string.h>
+
+class wxPageSetupDialogData;
+class wxPrintData;
+
+// A new copy of the print settings `data` stands for (printer, paper,
+// orientation, copies); the caller unrefs it.
+GtkPrintSettings* VNewGtkPrintSettings(const wxPrintData& data);
+// A new page setup of the paper and orientation of `data` with the
+// margins of `setup` (millimetres); the caller unrefs it.
+GtkPageSetup* VNewGtkPageSetup(const wxPrintData& data, const wxPageSetupDialogData& setup);
+// Points the settings at GTK's "Print to File" printer writing a PDF file.
+void VPrintIntoPdf(GtkPrintSettings* settings, const wxString& pdfPath);
+// What the user chose in a print dialog, kept for the next print.
+void VKeepGtkPrintSettings(GtkPrintSettings* settings, wxPrintData& data);
+// Runs the main loop until `done` holds, or for at most `seconds`; false
+// when the time ran out.
+bool VRunUntil(const bool& done, int seconds);

@@ -1,0 +1,120 @@
+#include "VLib/gui/print/VWebPagePrinting.h"
+
+#include <memory>
+
+#include <webkit2/webkit2.h>
+
+#include <wx/cmndata.h>
+#include <wx/frame.h>
+#include <wx/webview.h>
+
+#include "VLib/gui/print/VGtkPrintSettings.h"
+#include "VLib/gui/views/VPanelPreview.h"
+#include "VLib/gui/views/VWebViewCharset.h"
+
+namespace {
+
+// A loaded report prints in well under this; a stuck web process must not
+// hang the program.
+constexpr int kPrintSeconds = 120;
+constexpr int kLoadSeconds = 60;
+// The out-of-sight view lays the page out at about a sheet's width.
+const wxSize kSheetPixels(800, 1100);
+
+struct LoadState {
+    bool ended = false;
+    bool failed = false;
+};
+
+struct PrintJob {
+    bool ended = false;
+    bool failed = false;
+};
+
+void OnFinished(WebKitPrintOperation*, gpointer job) { static_cast<PrintJob*>(job)->ended = true; }
+
+void OnFailed(WebKitPrintOperation*, GError*, gpointer job) {
+    static_cast<PrintJob*>(job)->failed = true;
+    static_cast<PrintJob*>(job)->ended = true;
+}
+
+GtkWindow* ToplevelOf(wxWindow* window) {
+    if (!window || !window->GetHandle())
+        return nullptr;
+    GtkWidget* top = gtk_widget_get_toplevel(window->GetHandle());
+    return GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr;
+}
+
+}  // namespace
+
+VPrintResult VPrintWebPage(wxWebView& view, wxWindow* parent, const VPrintDialogAnswer& answer) {
+    auto* web = static_cast<WebKitWebView*>(view.GetNativeBackend());
+    if (!web || !WEBKIT_IS_WEB_VIEW(web))
+        return VPrintResult::Failed;
+    WebKitPrintOperation* operation = webkit_print_operation_new(web);
+    GtkPrintSettings* settings = VNewGtkPrintSettings(VSharedPrintData());
+    // The dialog always offers the whole report, whatever range was printed last.
+    gtk_print_settings_set_print_pages(settings, GTK_PRINT_PAGES_ALL);
+    GtkPageSetup* page = VNewGtkPageSetup(VSharedPrintData(), VSharedPageSetup());
+    webkit_print_operation_set_page_setup(operation, page);
+    PrintJob job;
+    g_signal_connect(operation, "finished", G_CALLBACK(OnFinished), &job);
+    g_signal_connect(operation, "failed", G_CALLBACK(OnFailed), &job);
+
+    VPrintResult result = VPrintResult::Printed;
+    if (answer) {
+        VPrintDialogOffer offer;
+        offer.allPages = gtk_print_settings_get_print_pages(settings) == GTK_PRINT_PAGES_ALL;
+        offer.landscape = gtk_page_setup_get_orientation(page) == GTK_PAGE_ORIENTATION_LANDSCAPE;
+        if (answer(offer)) {
+            VPrintIntoPdf(settings, offer.pdfPath);
+            webkit_print_operation_set_print_settings(operation, settings);
+            webkit_print_operation_print(operation);
+        } else {
+            result = VPrintResult::Cancelled;
+        }
+    } else {
+        webkit_print_operation_set_print_settings(operation, settings);
+        if (webkit_print_operation_run_dialog(operation, ToplevelOf(parent)) != WEBKIT_PRINT_OPERATION_RESPONSE_PRINT)
+            result = VPrintResult::Cancelled;
+    }
+    if (result == VPrintResult::Printed) {
+        if (!VRunUntil(job.ended, kPrintSeconds) || job.failed)
+            result = VPrintResult::Failed;
+        else
+            VKeepGtkPrintSettings(webkit_print_operation_get_print_settings(operation), VSharedPrintData());
+    }
+    // A job still running holds the operation until it ends; the signals
+    // must not reach the job record after this.
+    g_signal_handlers_disconnect_by_data(operation, &job);
+    g_object_unref(page);
+    g_object_unref(settings);
+    g_object_unref(operation);
+    return result;
+}
+
+VPrintResult VPrintHtmlFileAsWebPage(const wxString& path, wxWindow* parent, const VPrintDialogAnswer& answer) {
+    if (!wxWebView::IsBackendAvailable(wxWebViewBackendWebKit))
+        return VPrintResult::Failed;
+    // Never shown: the page only needs laying out for print.
+    auto* holder = new wxFrame(nullptr, wxID_ANY, wxString(), wxDefaultPosition, kSheetPixels);
+    wxWebView* view = wxWebView::New(holder, wxID_ANY, wxString(), wxDefaultPosition, kSheetPixels,
+                                     wxWebViewBackendWebKit, 0, "wxWebView");
+    VReadUndeclaredAsUtf8(*view);
+    // Shared with the handlers: the view outlives this call until the
+    // frame's delayed destruction.
+    auto load = std::make_shared<LoadState>();
+    view->Bind(wxEVT_WEBVIEW_LOADED, [load](wxWebViewEvent&) { load->ended = true; });
+    view->Bind(wxEVT_WEBVIEW_ERROR, [load](wxWebViewEvent&) {
+        load->failed = true;
+        load->ended = true;
+    });
+    wxString escaped;
+    VPanelPreview::EscapePath(path, escaped);
+    view->LoadURL("file://" + escaped);
+    VPrintResult result = VPrintResult::Failed;
+    if (VRunUntil(load->ended, kLoadSeconds) && !load->failed)
+        result = VPrintWebPage(*view, parent, answer);
+    holder->Destroy();
+    return result;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <wx/cmndata.h>
+#include <wx/string.h>
+
+#include "VLib/gui/print/VPrinting.h"
+
+// A printed PDF file as a reader sees it: its text laid out as on the page
+// (pdftotext -layout) and its page count and page size in points (pdfinfo).
+struct ZyPdf {
+    wxString path;
+    wxString text;
+    int pages = 0;
+    wxSize pagePoints;
+    // The height in points of the first word `word` (pdftotext -bbox); 0
+    // when the file has no such word.
+    double WordHeight(const wxString& word) const;
+    // The size in points at which each image of the file is drawn
+    // (pdfimages -list).
+    std::vector<wxSize> ImagePoints() const;
+};
+// Reads a PDF file; a file that is missing or no PDF fails the test.
+ZyPdf ZyReadPdf(const wxString& path);
+
+// The toolkit's real printing installed while it lives, with every print
+// dialog answered in the user's place: "Print to File" into a new PDF file
+// of the sandbox, or Cancel. What each dialog opened with and each file
+// written are kept; the page setup dialog is answered by `pageSetup`
+// (none: Cancel). Commands are recorded, not run.
+class PdfPrinting : public VPrinting {
+public:
+    PdfPrinting();
+    ~PdfPrinting() override;
+    PdfPrinting(const PdfPrinting&) = delete;
+    PdfPrinting& operator=(const PdfPrinting&) = delete;
+
+    VPrintResult Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) override;
+    bool ShowPreview(wxWindow* parent, std::unique_ptr<wxPrintPreview> preview, const wxString& title) override;
+    bool PageSetup(wxWindow* parent, wxPageSetupDialogData& data) override;
+    VPrintResult PrintHtmlFile(wxWindow* parent, const wxString& path) override;
+    VPrintResult PrintWebView(wxWindow* parent, wxWebView& view) override;
+    VCommandOutcome Run(const std::vector<wxString>& arguments) override;
+
+    // The only PDF printed; fails the test unless exactly one was.
+    ZyPdf OnlyPdf() const;
+
+    bool cancel = false;
+    std::function<void(wxPageSetupDialogData&)> pageSetup;
+    int pageSetups = 0;
+    std::vector<VPrintDialogOffer> offers;
+    std::vector<wxString> pdfs;
+    std::vector<std::vector<wxString>> runs;
+
+private:
+    std::unique_ptr<VPrinting> toolkit_;
+    VPrinting* previous_;
+};
