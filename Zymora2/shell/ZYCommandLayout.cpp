@@ -16,7 +16,7 @@ constexpr int kWindowMenuTitle = 8282;
 constexpr int kViewTab = 7385;
 
 // The toolkit's About, Preferences and Exit follow, added by the frame.
-const int kFileMenu[] = {7362, 7364, 7369, 9103, 0, 8477, 0, 8344, 0, 7365, 7398, 0, 7861, 8836, -1};
+const int kFileMenu[] = {7362, 7364, 7369, 9103, 0, 8477, 0, 8344, 0, 7365, 7398, 7859, 0, 7861, 8836, -1};
 const int kEditMenu[] = {7386, 7387, 0, 7366, 7367, 7368, 0, 7370, 0, 7425, 7371, 0, 7476, -1};
 const int kViewMenu[] = {7372, 8717, 8903, 0,    7488, 7448, 0,    7391, 7501, 0,    8890, 9057,
                          0,    8294, 8629, 8952, 0,    7402, 7401, 7399, 0,    7873, 7867, -1};

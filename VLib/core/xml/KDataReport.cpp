@@ -140,18 +140,25 @@ void WriteHeaderRow(KStream& out, const VListColumns& layout) {
     int64_t total = 0;
     for (int column = 0; column < columns; ++column)
         total += ShareWidth(layout.GetWidth(column));
+    // A header of its own, which a printed page repeats where the table
+    // goes on.
+    const bool html = out.GetType() == KS_HTML;
+    if (html)
+        out.WriteRaw("<thead>\n");
     out.BeginRow();
     for (int column = 0; column < columns; ++column) {
         wxString caption;
         layout.GetColumnLabel(column, caption);
         const int width = layout.GetWidth(column);
         const int alignment = layout.GetAlignment(column);
-        if (out.GetType() == KS_HTML)
+        if (html)
             WriteHtmlHeaderCell(out, caption, static_cast<int>(ShareWidth(width) * 100 / total), alignment);
         else
             out.WriteCell(caption, CellWidth(out, width), alignment);
     }
     out.EndRow();
+    if (html)
+        out.WriteRaw("</thead>\n");
 }
 
 // A token nothing answers to is collected when asked for, else written as it stands.

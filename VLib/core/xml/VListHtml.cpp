@@ -18,7 +18,10 @@ bool VWriteListAsHtml(const wxString& path, KData& list, const VListColumns& col
         return false;
     out.WriteRaw("<html>\n<head>\n<title>");
     out.WriteEscaped(title);
-    out.WriteRaw("</title>\n</head>\n<body>\n<center><h1>");
+    // On paper a row stays whole and the header row comes again on every page.
+    out.WriteRaw(
+        "</title>\n<style type=\"text/css\">tr { page-break-inside: avoid; } "
+        "thead { display: table-header-group; }</style>\n</head>\n<body>\n<center><h1>");
     out.WriteEscaped(title);
     out.WriteRaw("</h1>\n");
     KData::WriteReportTable(out, list, wxString(), columns, list.GetInt(K_LIST_TYPE) != kMashStepTable);

@@ -252,6 +252,8 @@ private:
     void LayoutViewPanels();
     // The table preview follows the list's first selected record.
     void UpdateTablePreview();
+    // The table's preview shows the selected record, shown or hidden.
+    void ShowSelectionInPreview();
     // The panel lets its working copy go (a submitted command holds it now);
     // the view's document commands go on with the kept record.
     void ReleaseWorkingCopy(int keptRecordId);

@@ -61,7 +61,12 @@ void VView::UpdateWindowUI(long flags) {
 }
 
 void VView::UpdateTablePreview() {
-    if (!tablePreview_ || !tablePanel_ || !tablePreview_->IsShown())
+    if (tablePreview_ && tablePreview_->IsShown())
+        ShowSelectionInPreview();
+}
+
+void VView::ShowSelectionInPreview() {
+    if (!tablePreview_ || !tablePanel_)
         return;
     KData record(db_, tablePanel_->GetSelectedId());
     if (record.IsValid() && record.GetTableId() == kCloudTable) {

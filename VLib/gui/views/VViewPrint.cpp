@@ -12,6 +12,7 @@
 #include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VTempFiles.h"
 #include "VLib/core/xml/VListHtml.h"
+#include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/print/VPrinting.h"
 #include "VLib/gui/print/VPrintout.h"
 #include "VLib/gui/views/VPanelDb.h"
@@ -62,6 +63,9 @@ void ShowPreviewProblem(wxWindow* parent) {
 }  // namespace
 
 void VView::Print() {
+    // A hidden pane has not followed the selection: the selected record is printed.
+    if (GetViewKind() == VVIEW_TABLE)
+        ShowSelectionInPreview();
     if (VPanelPreview* report = ReportPanelOf(*this)) {
         report->Print();
         return;
@@ -116,7 +120,11 @@ bool VView::PrintList() {
         return false;
     }
     bool printed = false;
-    if (VWriteListAsHtml(path, list_, *tablePanel_->GetColumns(), GetTitleCaption())) {
+    // The rows on screen, in their order: the list control's filtered, sorted list.
+    KData shown(db_, tablePanel_->GetList() ? tablePanel_->GetList()->GetWorkingListId() : 0);
+    if (!shown.IsValid())
+        shown = list_;
+    if (VWriteListAsHtml(path, shown, *tablePanel_->GetColumns(), GetTitleCaption())) {
         const VPrintResult result = VGetPrinting().PrintHtmlFile(this, path);
         VReportPrintResult(result, this);
         printed = result == VPrintResult::Printed;
@@ -134,4 +142,7 @@ void VView::PageSetup(wxWindow* parent) {
         return;
     VSharedPrintData() = data.GetPrintData();
     VSharedPageSetup() = data;
+    // Every kind of page starts in the orientation chosen here from now on.
+    for (VViewKind kind : {VVIEW_CALENDAR, VVIEW_RECORD})
+        StartingOrientation(kind) = data.GetPrintData().GetOrientation();
 }

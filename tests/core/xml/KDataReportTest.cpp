@@ -272,11 +272,13 @@ TEST(ReportTemplate, HtmlTableSharesTheWidthInPercentAndEscapesEveryText) {
     EXPECT_EQ(f.Expand("$hops\n"),
               "<table class=\"ZymoraTable\" width=\"100%\" cellspacing=\"0\" cellpadding=\"0\">\n"
               "<caption>Hops &amp; Co</caption>\n"
+              "<thead>\n"
               "<tr>\n"
               "<th width=\"64%\" align=\"left\"><b>\nHop</b></th>\n"
               "<th width=\"32%\" align=\"right\"><b>\nAmount</b></th>\n"
               "<th width=\"2%\" align=\"left\"><b>\nAlpha</b></th>\n"
               "</tr>\n"
+              "</thead>\n"
               "<tr>\n"
               "<td align=\"left\">\n&lt;Cascade&gt;</td>\n"
               "<td align=\"right\">\n2.25 oz</td>\n"

@@ -27,8 +27,9 @@ TEST(ListHtml, APageTitledWithTheEscapedCaptionAndARowPerRecord) {
     ASSERT_TRUE(VWriteListAsHtml(path, list, columns, "A&B"));
     wxString page;
     ASSERT_TRUE(wxFFile(path).ReadAll(&page));
-    EXPECT_TRUE(page.StartsWith("<html>\n<head>\n<title>A&amp;B</title>\n</head>\n<body>\n<center><h1>A&amp;B</h1>\n"))
-        << page;
+    EXPECT_TRUE(page.StartsWith("<html>\n<head>\n<title>A&amp;B</title>\n")) << page;
+    EXPECT_TRUE(page.Contains("</head>\n<body>\n<center><h1>A&amp;B</h1>\n")) << page;
+    EXPECT_TRUE(page.Contains("<thead>\n<tr>")) << "a header that each page repeats: " << page;
     EXPECT_TRUE(page.EndsWith("</center></body>\n</html>")) << page;
     int rows = 0;
     for (size_t at = page.find("<tr"); at != wxString::npos; at = page.find("<tr", at + 1))

@@ -1,0 +1,131 @@
+// Lists, calendar months and text reports as a brewer prints or previews
+// them, read back from the PDF file or the web view.
+#include <gtest/gtest.h>
+
+#include <wx/choice.h>
+#include <wx/srchctrl.h>
+#include <wx/webview.h>
+
+#include "VLib/core/data/VListColumns.h"
+#include "VLib/gui/controls/VListCtrl.h"
+#include "VLib/gui/forms/VTitle.h"
+#include "VLib/gui/views/VPanelDb.h"
+#include "VLib/gui/views/VPanelPreview.h"
+#include "VLib/gui/views/VView.h"
+#include "Zymora2/common/ZYCommandIds.h"
+#include "Zymora2/recipe/ZYRecipe.h"
+#include "support/RouteCommand.h"
+#include "support/gui/EventPump.h"
+#include "support/gui/ModalDriver.h"
+#include "support/gui/PdfPrinting.h"
+#include "support/gui/RecipesWindowFixture.h"
+
+namespace {
+
+class PrintedPages : public RecipesWindowFixture {
+protected:
+    // The list's rows as shown, in the column of the field.
+    std::vector<wxString> ShownNames() {
+        VListCtrl* list = recipes_->GetTablePanel()->GetList();
+        std::vector<wxString> names;
+        const int column = NameColumn();
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            names.push_back(list->GetCellText(row, column));
+        return names;
+    }
+
+    int NameColumn() {
+        const VListColumns* columns = recipes_->GetTablePanel()->GetColumns();
+        for (int column = 0; column < columns->GetColumnCount(); ++column)
+            if (columns->GetFieldId(column) == RECIPE_NAME)
+                return column;
+        ADD_FAILURE() << "no name column";
+        return 0;
+    }
+};
+
+}  // namespace
+
+// Print List prints the rows the list shows, in their order, with the
+// shown columns: a search narrows them, a click on a header sorts them.
+TEST_F(PrintedPages, PrintListPrintsTheRowsOnScreenInTheirOrder) {
+    for (const char* name : {"Amber Ale", "Black IPA", "Pale Ale", "Blackberry Wheat", "Black Lager", "Stout"})
+        AddRecipe(name);
+    recipes_->Refresh(nullptr);
+    wxSearchCtrl* search = recipes_->GetTablePanel()->GetTitle()->GetSearchControl();
+    ASSERT_NE(search, nullptr);
+    search->SetValue("Black");
+    ZyRunPendingEvents();
+    VListCtrl* list = recipes_->GetTablePanel()->GetList();
+    const std::vector<wxString> descending = {"Blackberry Wheat", "Black Lager", "Black IPA"};
+    for (int click = 0; click < 2 && ShownNames() != descending; ++click)
+        list->OnColumnClick(NameColumn());
+    ASSERT_EQ(ShownNames(), descending);
+
+    PdfPrinting printing;
+    ZyClickButton(frame_, CMD_PRINT_REPORT);
+    ASSERT_EQ(printing.offers.size(), 1u);
+    EXPECT_TRUE(printing.offers[0].allPages) << "the dialog offers every page";
+    const ZyPdf pdf = printing.OnlyPdf();
+    size_t at = 0;
+    for (const wxString& name : descending) {
+        const size_t found = pdf.text.find(name, at);
+        EXPECT_NE(found, wxString::npos) << name << " in its place:\n" << pdf.text;
+        at = found == wxString::npos ? at : found + name.length();
+    }
+    for (const char* hidden : {"Amber Ale", "Pale Ale", "Stout"})
+        EXPECT_EQ(pdf.text.find(hidden), wxString::npos) << hidden;
+    wxString caption;
+    recipes_->GetTablePanel()->GetColumns()->GetColumnLabel(NameColumn(), caption);
+    EXPECT_NE(pdf.text.find(caption), wxString::npos) << "the shown column's caption";
+}
+
+// The calendar prints as its preview shows it: the month's 27-point title
+// above items in a smaller type, their icons at the size they have on screen.
+TEST_F(PrintedPages, TheCalendarPrintsItsTitleAndIconsAtTheirSize) {
+    AddRecipe("Calendarbrew");
+    ASSERT_TRUE(ZyRouteCommand(*document_, CMD_VIEW_CALENDAR, frame_, &Db()));
+    ZyRunPendingEvents();
+    auto* calendar = dynamic_cast<VView*>(frame_->GetActiveView());
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_NE(calendar->GetCalendarPanel(), nullptr);
+    const wxString titleWord = calendar->GetTitleCaption().BeforeFirst(' ');
+    ASSERT_FALSE(titleWord.empty());
+
+    PdfPrinting printing;
+    ZyClickButton(frame_, CMD_PRINT);
+    const ZyPdf pdf = printing.OnlyPdf();
+    ASSERT_NE(pdf.text.find("Calendarbrew"), wxString::npos) << pdf.text;
+    const double title = pdf.WordHeight(titleWord);
+    const double item = pdf.WordHeight("Calendarbrew");
+    EXPECT_GT(title, 24) << "a 27-point title";
+    EXPECT_LT(title, 40);
+    EXPECT_GT(title, item * 1.5) << "the title stands above the items";
+    const std::vector<wxSize> icons = pdf.ImagePoints();
+    ASSERT_FALSE(icons.empty()) << "the item's icon";
+    for (const wxSize& icon : icons)
+        EXPECT_GE(icon.y, 8) << "an icon of 16 screen pixels is 12 points high";
+}
+
+// A plain-text report reads in the preview as the UTF-8 it is written in.
+TEST_F(PrintedPages, APlainTextReportShowsItsLettersAsWritten) {
+    KData recipe = AddRecipe("Pine Weißbier");
+    recipe.SetText(RECIPE_BREWER, "Jan Dvořák");
+    SelectRecipe(recipe);
+    VPanelPreview* preview = recipes_->GetTablePreview();
+    wxChoice* reports = preview->GetReportChoice();
+    ASSERT_NE(reports, nullptr);
+    const int plainText = reports->FindString("Plain Text");
+    ASSERT_NE(plainText, wxNOT_FOUND);
+    reports->SetSelection(plainText);
+    wxCommandEvent choose(wxEVT_CHOICE, VPanelPreview::kReportChoiceId);
+    choose.SetEventObject(reports);
+    choose.SetInt(plainText);
+    reports->GetEventHandler()->ProcessEvent(choose);
+    ASSERT_TRUE(preview->GetTempFile().EndsWith(".txt"));
+    wxWebView* web = preview->GetWebView();
+    ASSERT_NE(web, nullptr);
+    EXPECT_TRUE(ZyPumpUntil([&] { return !web->IsBusy() && web->GetPageText().Contains("Jan Dvořák"); }, 20000))
+        << web->GetPageText();
+    EXPECT_TRUE(web->GetPageText().Contains("Pine Weißbier")) << web->GetPageText();
+}

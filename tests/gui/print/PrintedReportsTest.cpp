@@ -1,0 +1,182 @@
+// Reports printed as a brewer prints them, into PDF files through GTK's
+// "Print to File" printer, and read back as text.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include <wx/cmndata.h>
+#include <wx/menu.h>
+
+#include "VLib/gui/views/VPanelPreview.h"
+#include "VLib/gui/views/VView.h"
+#include "Zymora2/common/ZYCommandIds.h"
+#include "support/RecordingErrorSink.h"
+#include "support/gui/EventPump.h"
+#include "support/gui/ModalDriver.h"
+#include "support/gui/PdfPrinting.h"
+#include "support/gui/RecipesWindowFixture.h"
+
+namespace {
+
+// Every section of the recipe report, in its order.
+const std::vector<wxString> kRecipeSections = {"Fermentables", "Hops",  "Other Ingredients", "Yeast", "Water", "Mash",
+                                               "Fermentation", "Notes", "Style Comparison"};
+
+// Notes long enough to carry the report onto a second page.
+wxString LongNotes() {
+    wxString notes;
+    for (int line = 1; line <= 40; ++line)
+        notes += wxString::Format("Brew day note %d: check the mash temperature and the gravity.\n", line);
+    return notes + "End of the notes.";
+}
+
+// The sections that the text lacks, and those out of order.
+std::vector<wxString> MissingSections(const wxString& text) {
+    std::vector<wxString> missing;
+    size_t from = 0;
+    for (const wxString& section : kRecipeSections) {
+        const size_t at = text.find(section, from);
+        if (at == wxString::npos)
+            missing.push_back(section);
+        else
+            from = at + section.length();
+    }
+    return missing;
+}
+
+class PrintedReports : public RecipesWindowFixture {};
+
+}  // namespace
+
+// The preview's Print button, the recipe editor's Print and a table's Print
+// with its preview hidden all print the whole report of the recipe, on as
+// many pages as it takes, from a dialog that offers every page.
+TEST_F(PrintedReports, EveryPrintPathPrintsTheWholeReportOfTheRecipe) {
+    KData recipe = AddRecipe("Long Notes Stout", LongNotes());
+    AddRecipe("Other Ale");
+    struct Path {
+        const char* what;
+        std::function<void()> print;
+    };
+    const std::vector<Path> paths = {
+        {"the preview's Print button",
+         [&] {
+             SelectRecipe(recipe);
+             VPanelPreview* preview = recipes_->GetTablePreview();
+             ASSERT_TRUE(ZyPumpUntil([&] { return preview->GetShownFile() == preview->GetTempFile(); }));
+             ZyClickButton(preview, VPanelPreview::kPrintId);
+         }},
+        {"Print in the recipe editor",
+         [&] {
+             VView* editor = OpenEditor(recipe);
+             ASSERT_NE(editor, nullptr);
+             ZyClickButton(frame_, CMD_PRINT);
+             editor->Close();
+         }},
+        {"Print with the preview hidden",
+         [&] {
+             recipes_->ShowPreviewPane(false);
+             SelectRecipe(recipe);
+             ZyClickButton(frame_, CMD_PRINT);
+         }},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.what);
+        PdfPrinting printing;
+        path.print();
+        ASSERT_EQ(printing.offers.size(), 1u) << "one print dialog";
+        EXPECT_TRUE(printing.offers[0].allPages) << "the dialog offers every page";
+        const ZyPdf pdf = printing.OnlyPdf();
+        EXPECT_GE(pdf.pages, 2);
+        EXPECT_TRUE(MissingSections(pdf.text).empty()) << pdf.text;
+        EXPECT_NE(pdf.text.find("Long Notes Stout"), wxString::npos);
+        EXPECT_NE(pdf.text.find("End of the notes."), wxString::npos) << "the last line of the notes";
+        EXPECT_EQ(pdf.text.find("Other Ale"), wxString::npos);
+    }
+}
+
+// A table's Print prints the record selected, whether or not its preview
+// pane shows it.
+TEST_F(PrintedReports, PrintWithThePreviewHiddenPrintsTheSelectedRecipe) {
+    KData first = AddRecipe("First Porter");
+    KData second = AddRecipe("Second Bitter");
+    SelectRecipe(first);
+    recipes_->ShowPreviewPane(false);
+    SelectRecipe(second);
+    PdfPrinting printing;
+    ZyClickButton(frame_, CMD_PRINT);
+    const ZyPdf pdf = printing.OnlyPdf();
+    EXPECT_NE(pdf.text.find("Second Bitter"), wxString::npos) << pdf.text;
+    EXPECT_EQ(pdf.text.find("First Porter"), wxString::npos) << pdf.text;
+}
+
+// A cancelled print says so, on the web view's path as on the others.
+TEST_F(PrintedReports, ACancelledPrintSaysSo) {
+    KData recipe = AddRecipe("Cancelled Mild");
+    SelectRecipe(recipe);
+    VPanelPreview* preview = recipes_->GetTablePreview();
+    ASSERT_TRUE(ZyPumpUntil([&] { return preview->GetShownFile() == preview->GetTempFile(); }));
+    PdfPrinting printing;
+    printing.cancel = true;
+    ScriptPrompts prompts;
+    prompts.Message(wxOK);
+    ZyClickButton(preview, VPanelPreview::kPrintId);
+    ASSERT_EQ(printing.offers.size(), 1u);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].text, "You cancelled printing");
+    EXPECT_TRUE(printing.pdfs.empty());
+}
+
+// Page Setup sits in the File menu beside Print, and a print after it
+// comes on its paper, in its orientation.
+TEST_F(PrintedReports, PageSetupFromTheFileMenuShapesThePrintedPage) {
+    wxMenuBar* bar = frame_->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    wxMenu* fileMenu = nullptr;
+    ASSERT_NE(bar->FindItem(CMD_PAGE_SETUP, &fileMenu), nullptr) << "a menu item for Page Setup";
+    ASSERT_NE(fileMenu, nullptr);
+    EXPECT_NE(fileMenu->FindItem(CMD_PRINT), nullptr) << "beside Print";
+
+    KData recipe = AddRecipe("Landscape Lager");
+    SelectRecipe(recipe);
+    PdfPrinting printing;
+    printing.pageSetup = [](wxPageSetupDialogData& data) {
+        data.GetPrintData().SetOrientation(wxLANDSCAPE);
+        data.SetMarginTopLeft(wxPoint(10, 10));
+        data.SetMarginBottomRight(wxPoint(10, 10));
+    };
+    wxCommandEvent pageSetup(wxEVT_MENU, CMD_PAGE_SETUP);
+    frame_->GetEventHandler()->ProcessEvent(pageSetup);
+    EXPECT_EQ(printing.pageSetups, 1);
+    ASSERT_TRUE(ZyPumpUntil([&] {
+        VPanelPreview* preview = recipes_->GetTablePreview();
+        return preview->GetShownFile() == preview->GetTempFile();
+    }));
+    ZyClickButton(recipes_->GetTablePreview(), VPanelPreview::kPrintId);
+    ASSERT_EQ(printing.offers.size(), 1u);
+    EXPECT_TRUE(printing.offers[0].landscape);
+    const ZyPdf pdf = printing.OnlyPdf();
+    EXPECT_GT(pdf.pagePoints.x, pdf.pagePoints.y) << "landscape";
+    EXPECT_NE(pdf.text.find("Landscape Lager"), wxString::npos);
+}
+
+namespace {
+
+class PrintedReportsPaneHidden : public PrintedReports {
+protected:
+    PrintedReportsPaneHidden() { previewPane_ = 0; }
+};
+
+}  // namespace
+
+// After a start with the preview pane hidden, Print prints the selected recipe.
+TEST_F(PrintedReportsPaneHidden, PrintPrintsTheSelectedRecipe) {
+    ASSERT_FALSE(recipes_->GetTablePreview()->IsShown());
+    KData recipe = AddRecipe("Hidden Pane Saison");
+    SelectRecipe(recipe);
+    PdfPrinting printing;
+    ZyClickButton(frame_, CMD_PRINT);
+    const ZyPdf pdf = printing.OnlyPdf();
+    EXPECT_NE(pdf.text.find("Hidden Pane Saison"), wxString::npos) << pdf.text;
+}

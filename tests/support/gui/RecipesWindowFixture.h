@@ -1,0 +1,40 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <memory>
+
+#include <wx/weakref.h>
+
+#include "VLib/core/data/KData.h"
+#include "VLib/gui/views/VActiveWindow.h"
+#include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/shell/ZYFrame.h"
+
+class VView;
+
+// The program as a brewer meets it: the document with the windows' half and
+// the real command router, a shown main window that counts as the active
+// one, and the recipes view opened on the recipes folder, its preview pane
+// where option 7524 says (set `previewPane_` before SetUp).
+class RecipesWindowFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    KDb& Db() { return document_->m_db; }
+    KData RecipesFolder() { return KData(&Db(), Db().GetTableList(TABLE_RECIPE)); }
+    // A recipe of the folder, added in front: R1 under the name, with a
+    // style of its own and the notes given.
+    KData AddRecipe(const wxString& name, const wxString& notes = wxString());
+    // The recipes view shows the folder anew and selects the recipe's row
+    // alone, as a click on it does.
+    void SelectRecipe(const KData& recipe);
+    // The editor of the selected recipe, opened as a double click opens it.
+    VView* OpenEditor(const KData& recipe);
+
+    int previewPane_ = 1;
+    std::unique_ptr<ZYDocument> document_;
+    wxWeakRef<ZYFrame> frame_;
+    VActiveWindowTest previousActive_;
+    VView* recipes_ = nullptr;
+};
