@@ -129,3 +129,25 @@ TEST_F(PrintedPages, APlainTextReportShowsItsLettersAsWritten) {
         << web->GetPageText();
     EXPECT_TRUE(web->GetPageText().Contains("Pine Weißbier")) << web->GetPageText();
 }
+
+// A list longer than a page goes on over as many pages as it needs, each
+// under the list's header row.
+TEST_F(PrintedPages, ALongListRepeatsItsHeaderRowOnEveryPage) {
+    for (int batch = 1; batch <= 90; ++batch)
+        AddRecipe(wxString::Format("Batch %03d", batch));
+    recipes_->Refresh(nullptr);
+    PdfPrinting printing;
+    ZyClickButton(frame_, CMD_PRINT_REPORT);
+    const ZyPdf pdf = printing.OnlyPdf();
+    ASSERT_GE(pdf.pages, 2) << pdf.text;
+    wxString caption;
+    recipes_->GetTablePanel()->GetColumns()->GetColumnLabel(NameColumn(), caption);
+    const wxArrayString pages = wxSplit(pdf.text, '\f', '\0');
+    for (size_t page = 0; page < pages.size(); ++page) {
+        if (pages[page].Strip(wxString::both).empty())
+            continue;
+        EXPECT_NE(pages[page].find(caption), wxString::npos) << "page " << page + 1 << ":\n" << pages[page];
+    }
+    for (int batch = 1; batch <= 90; ++batch)
+        EXPECT_NE(pdf.text.find(wxString::Format("Batch %03d", batch)), wxString::npos) << batch;
+}

@@ -95,7 +95,8 @@ PdfPrinting::PdfPrinting()
           if (cancel)
               return false;
           offer.pdfPath = wxString::Format("%s/printed-%zu.pdf", TestSandboxDir(), pdfs.size() + 1);
-          wxRemoveFile(offer.pdfPath);
+          if (wxFileExists(offer.pdfPath))
+              wxRemoveFile(offer.pdfPath);
           pdfs.push_back(offer.pdfPath);
           return true;
       })),

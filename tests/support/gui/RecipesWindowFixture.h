@@ -7,6 +7,7 @@
 
 #include "VLib/core/data/KData.h"
 #include "VLib/gui/views/VActiveWindow.h"
+#include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/shell/ZYFrame.h"
 
