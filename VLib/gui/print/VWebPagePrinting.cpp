@@ -38,6 +38,8 @@ void OnFailed(WebKitPrintOperation*, GError*, gpointer job) {
     static_cast<PrintJob*>(job)->ended = true;
 }
 
+bool IsBlankPage(const wxString& url) { return url.empty() || url == "about:blank"; }
+
 GtkWindow* ToplevelOf(wxWindow* window) {
     if (!window || !window->GetHandle())
         return nullptr;
@@ -96,22 +98,29 @@ VPrintResult VPrintWebPage(wxWebView& view, wxWindow* parent, const VPrintDialog
 VPrintResult VPrintHtmlFileAsWebPage(const wxString& path, wxWindow* parent, const VPrintDialogAnswer& answer) {
     if (!wxWebView::IsBackendAvailable(wxWebViewBackendWebKit))
         return VPrintResult::Failed;
+    wxString escaped;
+    VPanelPreview::EscapePath(path, escaped);
     // Never shown: the page only needs laying out for print.
     auto* holder = new wxFrame(nullptr, wxID_ANY, wxString(), wxDefaultPosition, kSheetPixels);
-    wxWebView* view = wxWebView::New(holder, wxID_ANY, wxString(), wxDefaultPosition, kSheetPixels,
+    // Made with the file as its first page: a view made empty loads
+    // "about:blank" first, and a print started on that load's end prints
+    // one blank page.
+    wxWebView* view = wxWebView::New(holder, wxID_ANY, "file://" + escaped, wxDefaultPosition, kSheetPixels,
                                      wxWebViewBackendWebKit, 0, "wxWebView");
     VReadUndeclaredAsUtf8(*view);
     // Shared with the handlers: the view outlives this call until the
     // frame's delayed destruction.
     auto load = std::make_shared<LoadState>();
-    view->Bind(wxEVT_WEBVIEW_LOADED, [load](wxWebViewEvent&) { load->ended = true; });
-    view->Bind(wxEVT_WEBVIEW_ERROR, [load](wxWebViewEvent&) {
+    view->Bind(wxEVT_WEBVIEW_LOADED, [load](wxWebViewEvent& event) {
+        if (!IsBlankPage(event.GetURL()))
+            load->ended = true;
+    });
+    view->Bind(wxEVT_WEBVIEW_ERROR, [load](wxWebViewEvent& event) {
+        if (IsBlankPage(event.GetURL()))
+            return;
         load->failed = true;
         load->ended = true;
     });
-    wxString escaped;
-    VPanelPreview::EscapePath(path, escaped);
-    view->LoadURL("file://" + escaped);
     VPrintResult result = VPrintResult::Failed;
     if (VRunUntil(load->ended, kLoadSeconds) && !load->failed)
         result = VPrintWebPage(*view, parent, answer);

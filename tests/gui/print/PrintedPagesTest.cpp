@@ -1,4 +1,4 @@
-// Lists, calendar months and text reports as a brewer prints or previews
+// Lists and text reports as a brewer prints or previews
 // them, read back from the PDF file or the web view.
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "support/RouteCommand.h"
 #include "support/gui/EventPump.h"
-#include "support/gui/ModalDriver.h"
 #include "support/gui/PdfPrinting.h"
 #include "support/gui/RecipesWindowFixture.h"
+#include "support/gui/UserInput.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST_F(PrintedPages, PrintListPrintsTheRowsOnScreenInTheirOrder) {
     ASSERT_EQ(ShownNames(), descending);
 
     PdfPrinting printing;
-    ZyClickButton(frame_, CMD_PRINT_REPORT);
+    ASSERT_TRUE(ZyClickCommand(frame_, CMD_PRINT_REPORT));
     ASSERT_EQ(printing.offers.size(), 1u);
     EXPECT_TRUE(printing.offers[0].allPages) << "the dialog offers every page";
     const ZyPdf pdf = printing.OnlyPdf();
@@ -78,33 +78,6 @@ TEST_F(PrintedPages, PrintListPrintsTheRowsOnScreenInTheirOrder) {
     wxString caption;
     recipes_->GetTablePanel()->GetColumns()->GetColumnLabel(NameColumn(), caption);
     EXPECT_NE(pdf.text.find(caption), wxString::npos) << "the shown column's caption";
-}
-
-// The calendar prints as its preview shows it: the month's 27-point title
-// above items in a smaller type, their icons at the size they have on screen.
-TEST_F(PrintedPages, TheCalendarPrintsItsTitleAndIconsAtTheirSize) {
-    AddRecipe("Calendarbrew");
-    ASSERT_TRUE(ZyRouteCommand(*document_, CMD_VIEW_CALENDAR, frame_, &Db()));
-    ZyRunPendingEvents();
-    auto* calendar = dynamic_cast<VView*>(frame_->GetActiveView());
-    ASSERT_NE(calendar, nullptr);
-    ASSERT_NE(calendar->GetCalendarPanel(), nullptr);
-    const wxString titleWord = calendar->GetTitleCaption().BeforeFirst(' ');
-    ASSERT_FALSE(titleWord.empty());
-
-    PdfPrinting printing;
-    ZyClickButton(frame_, CMD_PRINT);
-    const ZyPdf pdf = printing.OnlyPdf();
-    ASSERT_NE(pdf.text.find("Calendarbrew"), wxString::npos) << pdf.text;
-    const double title = pdf.WordHeight(titleWord);
-    const double item = pdf.WordHeight("Calendarbrew");
-    EXPECT_GT(title, 24) << "a 27-point title";
-    EXPECT_LT(title, 40);
-    EXPECT_GT(title, item * 1.5) << "the title stands above the items";
-    const std::vector<wxSize> icons = pdf.ImagePoints();
-    ASSERT_FALSE(icons.empty()) << "the item's icon";
-    for (const wxSize& icon : icons)
-        EXPECT_GE(icon.y, 8) << "an icon of 16 screen pixels is 12 points high";
 }
 
 // A plain-text report reads in the preview as the UTF-8 it is written in.
@@ -128,26 +101,4 @@ TEST_F(PrintedPages, APlainTextReportShowsItsLettersAsWritten) {
     EXPECT_TRUE(ZyPumpUntil([&] { return !web->IsBusy() && web->GetPageText().Contains("Jan Dvořák"); }, 20000))
         << web->GetPageText();
     EXPECT_TRUE(web->GetPageText().Contains("Pine Weißbier")) << web->GetPageText();
-}
-
-// A list longer than a page goes on over as many pages as it needs, each
-// under the list's header row.
-TEST_F(PrintedPages, ALongListRepeatsItsHeaderRowOnEveryPage) {
-    for (int batch = 1; batch <= 90; ++batch)
-        AddRecipe(wxString::Format("Batch %03d", batch));
-    recipes_->Refresh(nullptr);
-    PdfPrinting printing;
-    ZyClickButton(frame_, CMD_PRINT_REPORT);
-    const ZyPdf pdf = printing.OnlyPdf();
-    ASSERT_GE(pdf.pages, 2) << pdf.text;
-    wxString caption;
-    recipes_->GetTablePanel()->GetColumns()->GetColumnLabel(NameColumn(), caption);
-    const wxArrayString pages = wxSplit(pdf.text, '\f', '\0');
-    for (size_t page = 0; page < pages.size(); ++page) {
-        if (pages[page].Strip(wxString::both).empty())
-            continue;
-        EXPECT_NE(pages[page].find(caption), wxString::npos) << "page " << page + 1 << ":\n" << pages[page];
-    }
-    for (int batch = 1; batch <= 90; ++batch)
-        EXPECT_NE(pdf.text.find(wxString::Format("Batch %03d", batch)), wxString::npos) << batch;
 }

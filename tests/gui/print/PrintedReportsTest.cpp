@@ -8,14 +8,15 @@
 #include <wx/cmndata.h>
 #include <wx/menu.h>
 
+#include "VLib/gui/forms/VControlText.h"
 #include "VLib/gui/views/VPanelPreview.h"
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "support/RecordingErrorSink.h"
 #include "support/gui/EventPump.h"
-#include "support/gui/ModalDriver.h"
 #include "support/gui/PdfPrinting.h"
 #include "support/gui/RecipesWindowFixture.h"
+#include "support/gui/UserInput.h"
 
 namespace {
 
@@ -45,7 +46,22 @@ std::vector<wxString> MissingSections(const wxString& text) {
     return missing;
 }
 
-class PrintedReports : public RecipesWindowFixture {};
+class PrintedReports : public RecipesWindowFixture {
+protected:
+    // The preview's Print button pressed with the mouse once the preview
+    // shows the report; the print ends with a file or a dialog cancelled.
+    void ClickPreviewPrint(const PdfPrinting& printing) {
+        VPanelPreview* preview = recipes_->GetTablePreview();
+        ASSERT_TRUE(ZyWaitFor("preview shown", [&] {
+            return preview->GetShownFile() == preview->GetTempFile() && !preview->GetTempFile().empty();
+        }));
+        wxWindow* button = VFindControl(preview, VPanelPreview::kPrintId);
+        ASSERT_NE(button, nullptr);
+        const size_t before = printing.offers.size();
+        ASSERT_TRUE(ZyClick(button));
+        ASSERT_TRUE(ZyWaitFor("printed", [&] { return printing.offers.size() > before; }));
+    }
+};
 
 }  // namespace
 
@@ -57,34 +73,32 @@ TEST_F(PrintedReports, EveryPrintPathPrintsTheWholeReportOfTheRecipe) {
     AddRecipe("Other Ale");
     struct Path {
         const char* what;
-        std::function<void()> print;
+        std::function<void(PdfPrinting&)> print;
     };
     const std::vector<Path> paths = {
         {"the preview's Print button",
-         [&] {
+         [&](PdfPrinting& printing) {
              SelectRecipe(recipe);
-             VPanelPreview* preview = recipes_->GetTablePreview();
-             ASSERT_TRUE(ZyPumpUntil([&] { return preview->GetShownFile() == preview->GetTempFile(); }));
-             ZyClickButton(preview, VPanelPreview::kPrintId);
+             ClickPreviewPrint(printing);
          }},
         {"Print in the recipe editor",
-         [&] {
+         [&](PdfPrinting&) {
              VView* editor = OpenEditor(recipe);
              ASSERT_NE(editor, nullptr);
-             ZyClickButton(frame_, CMD_PRINT);
+             ASSERT_TRUE(ZyClickCommand(frame_, CMD_PRINT));
              editor->Close();
          }},
         {"Print with the preview hidden",
-         [&] {
+         [&](PdfPrinting&) {
              recipes_->ShowPreviewPane(false);
              SelectRecipe(recipe);
-             ZyClickButton(frame_, CMD_PRINT);
+             ASSERT_TRUE(ZyClickCommand(frame_, CMD_PRINT));
          }},
     };
     for (const Path& path : paths) {
         SCOPED_TRACE(path.what);
         PdfPrinting printing;
-        path.print();
+        path.print(printing);
         ASSERT_EQ(printing.offers.size(), 1u) << "one print dialog";
         EXPECT_TRUE(printing.offers[0].allPages) << "the dialog offers every page";
         const ZyPdf pdf = printing.OnlyPdf();
@@ -105,7 +119,7 @@ TEST_F(PrintedReports, PrintWithThePreviewHiddenPrintsTheSelectedRecipe) {
     recipes_->ShowPreviewPane(false);
     SelectRecipe(second);
     PdfPrinting printing;
-    ZyClickButton(frame_, CMD_PRINT);
+    ASSERT_TRUE(ZyClickCommand(frame_, CMD_PRINT));
     const ZyPdf pdf = printing.OnlyPdf();
     EXPECT_NE(pdf.text.find("Second Bitter"), wxString::npos) << pdf.text;
     EXPECT_EQ(pdf.text.find("First Porter"), wxString::npos) << pdf.text;
@@ -115,13 +129,11 @@ TEST_F(PrintedReports, PrintWithThePreviewHiddenPrintsTheSelectedRecipe) {
 TEST_F(PrintedReports, ACancelledPrintSaysSo) {
     KData recipe = AddRecipe("Cancelled Mild");
     SelectRecipe(recipe);
-    VPanelPreview* preview = recipes_->GetTablePreview();
-    ASSERT_TRUE(ZyPumpUntil([&] { return preview->GetShownFile() == preview->GetTempFile(); }));
     PdfPrinting printing;
     printing.cancel = true;
     ScriptPrompts prompts;
     prompts.Message(wxOK);
-    ZyClickButton(preview, VPanelPreview::kPrintId);
+    ClickPreviewPrint(printing);
     ASSERT_EQ(printing.offers.size(), 1u);
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_EQ(prompts.Messages()[0].text, "You cancelled printing");
@@ -146,14 +158,9 @@ TEST_F(PrintedReports, PageSetupFromTheFileMenuShapesThePrintedPage) {
         data.SetMarginTopLeft(wxPoint(10, 10));
         data.SetMarginBottomRight(wxPoint(10, 10));
     };
-    wxCommandEvent pageSetup(wxEVT_MENU, CMD_PAGE_SETUP);
-    frame_->GetEventHandler()->ProcessEvent(pageSetup);
+    ASSERT_TRUE(ZyClickCommand(frame_, CMD_PAGE_SETUP));
     EXPECT_EQ(printing.pageSetups, 1);
-    ASSERT_TRUE(ZyPumpUntil([&] {
-        VPanelPreview* preview = recipes_->GetTablePreview();
-        return preview->GetShownFile() == preview->GetTempFile();
-    }));
-    ZyClickButton(recipes_->GetTablePreview(), VPanelPreview::kPrintId);
+    ClickPreviewPrint(printing);
     ASSERT_EQ(printing.offers.size(), 1u);
     EXPECT_TRUE(printing.offers[0].landscape);
     const ZyPdf pdf = printing.OnlyPdf();
@@ -176,7 +183,7 @@ TEST_F(PrintedReportsPaneHidden, PrintPrintsTheSelectedRecipe) {
     KData recipe = AddRecipe("Hidden Pane Saison");
     SelectRecipe(recipe);
     PdfPrinting printing;
-    ZyClickButton(frame_, CMD_PRINT);
+    ASSERT_TRUE(ZyClickCommand(frame_, CMD_PRINT));
     const ZyPdf pdf = printing.OnlyPdf();
     EXPECT_NE(pdf.text.find("Hidden Pane Saison"), wxString::npos) << pdf.text;
 }

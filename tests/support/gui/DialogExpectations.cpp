@@ -1,12 +1,14 @@
 #include "support/gui/DialogExpectations.h"
 
 #include <gtest/gtest.h>
+#include <wx/printdlg.h>
 
 #include "support/gui/ModalDriver.h"
 
 namespace {
 
 int activeExpectationBlocks = 0;
+int answeredPrintDialogs = 0;
 
 wxString Describe(wxDialog* dialog) {
     if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
@@ -25,8 +27,16 @@ ZyDialogExpectations::~ZyDialogExpectations() { --activeExpectationBlocks; }
 
 bool ZyDialogExpectations::Active() { return activeExpectationBlocks > 0; }
 
+ZyAnsweredPrintDialog::ZyAnsweredPrintDialog() { ++answeredPrintDialogs; }
+
+ZyAnsweredPrintDialog::~ZyAnsweredPrintDialog() { --answeredPrintDialogs; }
+
+bool ZyAnsweredPrintDialog::Answers(wxDialog* dialog) {
+    return answeredPrintDialogs > 0 && dynamic_cast<wxPrintDialogBase*>(dialog) != nullptr;
+}
+
 int ZyDialogExpectations::Enter(wxDialog* dialog) {
-    if (ZyIsDrivenDialog(dialog))
+    if (ZyIsDrivenDialog(dialog) || ZyAnsweredPrintDialog::Answers(dialog))
         return wxID_NONE;  // runs for real
     const int answer = wxTestingModalHook::Enter(dialog);
     // The failure is reported; never let the dialog wait for a user.
@@ -38,8 +48,8 @@ void ZyDialogExpectations::ReportFailure(const wxString& message) {
 }
 
 int ZyUnexpectedDialogCatcher::Enter(wxDialog* dialog) {
-    if (ZyDialogExpectations::Active() || ZyIsDrivenDialog(dialog))
-        return wxID_NONE;  // the wxTEST_DIALOG block decides, or a driver runs it
+    if (ZyDialogExpectations::Active() || ZyIsDrivenDialog(dialog) || ZyAnsweredPrintDialog::Answers(dialog))
+        return wxID_NONE;  // the wxTEST_DIALOG block decides, a driver runs it, or the test answered it
     ADD_FAILURE() << "unexpected modal dialog: " << Describe(dialog).utf8_string();
     return wxID_CANCEL;
 }

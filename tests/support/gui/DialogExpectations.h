@@ -33,6 +33,19 @@ private:
     int line_;
 };
 
+// While it lives, the toolkit's print dialog, which GTK's printing passes
+// through the modal hook even when it shows nothing, goes ahead: the test
+// answers it in the user's place (PdfPrinting).
+class ZyAnsweredPrintDialog {
+public:
+    ZyAnsweredPrintDialog();
+    ~ZyAnsweredPrintDialog();
+    ZyAnsweredPrintDialog(const ZyAnsweredPrintDialog&) = delete;
+    ZyAnsweredPrintDialog& operator=(const ZyAnsweredPrintDialog&) = delete;
+
+    static bool Answers(wxDialog* dialog);
+};
+
 // Registered for the whole GUI test run: fails any modal dialog shown outside
 // a wxTEST_DIALOG block.
 class ZyUnexpectedDialogCatcher : public wxModalDialogHook {

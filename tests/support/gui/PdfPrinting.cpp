@@ -7,6 +7,8 @@
 #include <wx/utils.h>
 
 #include "support/TestSandbox.h"
+#include "support/gui/DialogExpectations.h"
+#include "support/gui/ScreenCapture.h"
 
 namespace {
 
@@ -102,9 +104,20 @@ PdfPrinting::PdfPrinting()
       })),
       previous_(VSetPrinting(this)) {}
 
-PdfPrinting::~PdfPrinting() { VSetPrinting(previous_); }
+PdfPrinting::~PdfPrinting() {
+    VSetPrinting(previous_);
+    // Kept beside the screenshots, for a look at the printed pages.
+    wxFileName::Mkdir(ZY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    for (size_t file = 0; file < pdfs.size(); ++file) {
+        wxFileName kept(ZyScreenshotPath(wxString::Format("printed-%zu", file + 1)));
+        kept.SetExt("pdf");
+        if (wxFileExists(pdfs[file]))
+            wxCopyFile(pdfs[file], kept.GetFullPath());
+    }
+}
 
 VPrintResult PdfPrinting::Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) {
+    const ZyAnsweredPrintDialog answered;
     return toolkit_->Print(parent, printout, data);
 }
 

@@ -30,7 +30,8 @@ ZyPdf ZyReadPdf(const wxString& path);
 // dialog answered in the user's place: "Print to File" into a new PDF file
 // of the sandbox, or Cancel. What each dialog opened with and each file
 // written are kept; the page setup dialog is answered by `pageSetup`
-// (none: Cancel). Commands are recorded, not run.
+// (none: Cancel). Commands are recorded, not run. The files printed are
+// kept beside the screenshots, named after the test.
 class PdfPrinting : public VPrinting {
 public:
     PdfPrinting();

@@ -15,6 +15,7 @@
 #include "support/RecipeBuilder.h"
 #include "support/RouteCommand.h"
 #include "support/gui/EventPump.h"
+#include "support/gui/UserInput.h"
 
 void RecipesWindowFixture::SetUp() {
     VLib::Init("Zymora2");
@@ -56,10 +57,17 @@ KData RecipesWindowFixture::AddRecipe(const wxString& name, const wxString& note
 
 void RecipesWindowFixture::SelectRecipe(const KData& recipe) {
     recipes_->Refresh(nullptr);
+    ZyRunPendingEvents();
     VListCtrl* list = recipes_->GetTablePanel()->GetList();
     for (long row = 0; row < list->GetItemCount(); ++row)
-        list->SelectRow(row, list->GetRecordId(row) == recipe.GetId());
-    ZyRunPendingEvents();
+        if (list->GetRecordId(row) == recipe.GetId()) {
+            ASSERT_TRUE(ZyClickListRow(list, row));
+            // The idle time's update pass: the preview and the commands' states follow.
+            frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+            ZyRunPendingEvents();
+            return;
+        }
+    ADD_FAILURE() << "no row of the recipe";
 }
 
 VView* RecipesWindowFixture::OpenEditor(const KData& recipe) {

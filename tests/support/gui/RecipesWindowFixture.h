@@ -27,8 +27,8 @@ protected:
     // A recipe of the folder, added in front: R1 under the name, with a
     // style of its own and the notes given.
     KData AddRecipe(const wxString& name, const wxString& notes = wxString());
-    // The recipes view shows the folder anew and selects the recipe's row
-    // alone, as a click on it does.
+    // The recipes view shows the folder anew and the recipe's row is
+    // clicked, so that it alone is selected.
     void SelectRecipe(const KData& recipe);
     // The editor of the selected recipe, opened as a double click opens it.
     VView* OpenEditor(const KData& recipe);
