@@ -6,8 +6,6 @@
 
 namespace {
 
-const char* const kFilePrinter = "Print to File";
-
 wxGtkPrintNativeData* NativeOf(wxPrintData& data) {
     data.ConvertToNative();
     return static_cast<wxGtkPrintNativeData*>(data.GetNativeData());
@@ -36,14 +34,6 @@ GtkPageSetup* VNewGtkPageSetup(const wxPrintData& data, const wxPageSetupDialogD
     gtk_page_setup_set_right_margin(page, bottomRight.x, GTK_UNIT_MM);
     gtk_page_setup_set_bottom_margin(page, bottomRight.y, GTK_UNIT_MM);
     return page;
-}
-
-void VPrintIntoPdf(GtkPrintSettings* settings, const wxString& pdfPath) {
-    gtk_print_settings_set_printer(settings, kFilePrinter);
-    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-    gchar* uri = g_filename_to_uri(pdfPath.fn_str(), nullptr, nullptr);
-    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
-    g_free(uri);
 }
 
 void VKeepGtkPrintSettings(GtkPrintSettings* settings, wxPrintData& data) {

@@ -15,8 +15,6 @@ GtkPrintSettings* VNewGtkPrintSettings(const wxPrintData& data);
 // A new page setup of the paper and orientation of `data` with the
 // margins of `setup` (millimetres); the caller unrefs it.
 GtkPageSetup* VNewGtkPageSetup(const wxPrintData& data, const wxPageSetupDialogData& setup);
-// Points the settings at GTK's "Print to File" printer writing a PDF file.
-void VPrintIntoPdf(GtkPrintSettings* settings, const wxString& pdfPath);
 // What the user chose in a print dialog, kept for the next print.
 void VKeepGtkPrintSettings(GtkPrintSettings* settings, wxPrintData& data);
 // Runs the main loop until `done` holds, or for at most `seconds`; false

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,8 +32,8 @@ struct VCommandOutcome {
 // Everything printing asks of the platform: the print dialog and printer,
 // the preview frame, page setup, web pages and HTML files, and the system's
 // print command. GTK's print dialog is no wxDialog, so no dialog hook answers
-// it: tests install a recording implementation, or the toolkit's with the
-// dialog answered (VMakeToolkitPrinting).
+// it: tests install a recording implementation, or answer GTK's dialog on
+// screen.
 class VPrinting {
 public:
     virtual ~VPrinting() = default;
@@ -56,19 +55,8 @@ public:
     virtual VCommandOutcome Run(const std::vector<wxString>& arguments) = 0;
 };
 
-// What the print dialog opens with, and how it is answered in the user's
-// place: true prints into `pdfPath` through GTK's "Print to File" printer,
-// false cancels.
-struct VPrintDialogOffer {
-    bool allPages = true;  // "All Pages" chosen, not a range
-    bool landscape = false;
-    wxString pdfPath;
-};
-using VPrintDialogAnswer = std::function<bool(VPrintDialogOffer& offer)>;
-
-// The toolkit's printing; with an answer, GTK's dialogs are not shown and
-// the answer stands for the user at every print dialog.
-std::unique_ptr<VPrinting> VMakeToolkitPrinting(VPrintDialogAnswer answer = {});
+// The toolkit's printing, GTK's dialogs shown.
+std::unique_ptr<VPrinting> VMakeToolkitPrinting();
 
 // The installed implementation (the toolkit's unless replaced).
 VPrinting& VGetPrinting();

@@ -12,7 +12,6 @@
 #include <wx/printdlg.h>
 
 #include "VLib/gui/boxes/VCenterDialog.h"
-#include "VLib/gui/print/VGtkPrintSettings.h"
 #include "VLib/gui/print/VPrinting.h"
 #include "VLib/gui/print/VWebPagePrinting.h"
 
@@ -24,34 +23,11 @@ VPrintResult LastPrinterResult() {
     return wxPrinter::GetLastError() == wxPRINTER_ERROR ? VPrintResult::Failed : VPrintResult::Cancelled;
 }
 
-// The page range GTK's dialog opens with for a printout.
-bool OffersAllPages(wxPrintout& printout) {
-    int minPage = 0;
-    int maxPage = 0;
-    int fromPage = 0;
-    int toPage = 0;
-    printout.GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
-    return (fromPage == 0 || fromPage <= minPage) && (toPage == 0 || toPage >= maxPage);
-}
-
 class VToolkitPrinting : public VPrinting {
 public:
-    explicit VToolkitPrinting(VPrintDialogAnswer answer) : answer_(std::move(answer)) {}
-
     VPrintResult Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) override {
-        if (answer_) {
-            VPrintDialogOffer offer;
-            offer.allPages = OffersAllPages(printout);
-            offer.landscape = data.GetPrintData().GetOrientation() == wxLANDSCAPE;
-            if (!answer_(offer))
-                return VPrintResult::Cancelled;
-            GtkPrintSettings* settings = VNewGtkPrintSettings(data.GetPrintData());
-            VPrintIntoPdf(settings, offer.pdfPath);
-            VKeepGtkPrintSettings(settings, data.GetPrintData());
-            g_object_unref(settings);
-        }
         wxPrinter printer(&data);
-        if (!printer.Print(parent, &printout, !answer_))
+        if (!printer.Print(parent, &printout, true))
             return LastPrinterResult();
         data = printer.GetPrintDialogData();
         return VPrintResult::Printed;
@@ -78,12 +54,10 @@ public:
     }
 
     VPrintResult PrintHtmlFile(wxWindow* parent, const wxString& path) override {
-        return VPrintHtmlFileAsWebPage(path, parent, answer_);
+        return VPrintHtmlFileAsWebPage(path, parent);
     }
 
-    VPrintResult PrintWebView(wxWindow* parent, wxWebView& view) override {
-        return VPrintWebPage(view, parent, answer_);
-    }
+    VPrintResult PrintWebView(wxWindow* parent, wxWebView& view) override { return VPrintWebPage(view, parent); }
 
     VCommandOutcome Run(const std::vector<wxString>& arguments) override {
         VCommandOutcome outcome;
@@ -122,13 +96,8 @@ public:
         }
         return outcome;
     }
-
-private:
-    VPrintDialogAnswer answer_;
 };
 
 }  // namespace
 
-std::unique_ptr<VPrinting> VMakeToolkitPrinting(VPrintDialogAnswer answer) {
-    return std::make_unique<VToolkitPrinting>(std::move(answer));
-}
+std::unique_ptr<VPrinting> VMakeToolkitPrinting() { return std::make_unique<VToolkitPrinting>(); }

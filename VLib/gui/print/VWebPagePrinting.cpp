@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <gtk/gtkunixprint.h>
 #include <webkit2/webkit2.h>
 
 #include <wx/cmndata.h>
@@ -47,9 +48,37 @@ GtkWindow* ToplevelOf(wxWindow* window) {
     return GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr;
 }
 
+// GTK's print dialog over the settings and page setup, as the web engine's
+// own dialog offers them; on Print, they hold what the user chose. The
+// settings then carry the page's orientation, which the dialog leaves out
+// of them and without which the engine draws a landscape page off the paper.
+bool RunPrintDialog(GtkWindow* parent, GtkPrintSettings*& settings, GtkPageSetup*& page) {
+    GtkWidget* dialog = gtk_print_unix_dialog_new(nullptr, parent);
+    auto* print = GTK_PRINT_UNIX_DIALOG(dialog);
+    gtk_print_unix_dialog_set_manual_capabilities(
+        print, static_cast<GtkPrintCapabilities>(GTK_PRINT_CAPABILITY_PAGE_SET | GTK_PRINT_CAPABILITY_COPIES |
+                                                 GTK_PRINT_CAPABILITY_COLLATE | GTK_PRINT_CAPABILITY_REVERSE |
+                                                 GTK_PRINT_CAPABILITY_SCALE | GTK_PRINT_CAPABILITY_NUMBER_UP |
+                                                 GTK_PRINT_CAPABILITY_NUMBER_UP_LAYOUT));
+    gtk_print_unix_dialog_set_settings(print, settings);
+    gtk_print_unix_dialog_set_page_setup(print, page);
+    gtk_print_unix_dialog_set_embed_page_setup(print, TRUE);
+    const bool chosen = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
+    if (chosen) {
+        g_object_unref(settings);
+        g_object_unref(page);
+        settings = gtk_print_unix_dialog_get_settings(print);
+        page = GTK_PAGE_SETUP(g_object_ref(gtk_print_unix_dialog_get_page_setup(print)));
+        gtk_print_settings_set_orientation(settings, gtk_page_setup_get_orientation(page));
+        gtk_print_settings_set_paper_size(settings, gtk_page_setup_get_paper_size(page));
+    }
+    gtk_widget_destroy(dialog);
+    return chosen;
+}
+
 }  // namespace
 
-VPrintResult VPrintWebPage(wxWebView& view, wxWindow* parent, const VPrintDialogAnswer& answer) {
+VPrintResult VPrintWebPage(wxWebView& view, wxWindow* parent) {
     auto* web = static_cast<WebKitWebView*>(view.GetNativeBackend());
     if (!web || !WEBKIT_IS_WEB_VIEW(web))
         return VPrintResult::Failed;
@@ -58,27 +87,16 @@ VPrintResult VPrintWebPage(wxWebView& view, wxWindow* parent, const VPrintDialog
     // The dialog always offers the whole report, whatever range was printed last.
     gtk_print_settings_set_print_pages(settings, GTK_PRINT_PAGES_ALL);
     GtkPageSetup* page = VNewGtkPageSetup(VSharedPrintData(), VSharedPageSetup());
-    webkit_print_operation_set_page_setup(operation, page);
     PrintJob job;
     g_signal_connect(operation, "finished", G_CALLBACK(OnFinished), &job);
     g_signal_connect(operation, "failed", G_CALLBACK(OnFailed), &job);
 
-    VPrintResult result = VPrintResult::Printed;
-    if (answer) {
-        VPrintDialogOffer offer;
-        offer.allPages = gtk_print_settings_get_print_pages(settings) == GTK_PRINT_PAGES_ALL;
-        offer.landscape = gtk_page_setup_get_orientation(page) == GTK_PAGE_ORIENTATION_LANDSCAPE;
-        if (answer(offer)) {
-            VPrintIntoPdf(settings, offer.pdfPath);
-            webkit_print_operation_set_print_settings(operation, settings);
-            webkit_print_operation_print(operation);
-        } else {
-            result = VPrintResult::Cancelled;
-        }
-    } else {
+    VPrintResult result = VPrintResult::Cancelled;
+    if (RunPrintDialog(ToplevelOf(parent), settings, page)) {
         webkit_print_operation_set_print_settings(operation, settings);
-        if (webkit_print_operation_run_dialog(operation, ToplevelOf(parent)) != WEBKIT_PRINT_OPERATION_RESPONSE_PRINT)
-            result = VPrintResult::Cancelled;
+        webkit_print_operation_set_page_setup(operation, page);
+        webkit_print_operation_print(operation);
+        result = VPrintResult::Printed;
     }
     if (result == VPrintResult::Printed) {
         if (!VRunUntil(job.ended, kPrintSeconds) || job.failed)
@@ -95,7 +113,7 @@ VPrintResult VPrintWebPage(wxWebView& view, wxWindow* parent, const VPrintDialog
     return result;
 }
 
-VPrintResult VPrintHtmlFileAsWebPage(const wxString& path, wxWindow* parent, const VPrintDialogAnswer& answer) {
+VPrintResult VPrintHtmlFileAsWebPage(const wxString& path, wxWindow* parent) {
     if (!wxWebView::IsBackendAvailable(wxWebViewBackendWebKit))
         return VPrintResult::Failed;
     wxString escaped;
@@ -123,7 +141,7 @@ VPrintResult VPrintHtmlFileAsWebPage(const wxString& path, wxWindow* parent, con
     });
     VPrintResult result = VPrintResult::Failed;
     if (VRunUntil(load->ended, kLoadSeconds) && !load->failed)
-        result = VPrintWebPage(*view, parent, answer);
+        result = VPrintWebPage(*view, parent);
     holder->Destroy();
     return result;
 }

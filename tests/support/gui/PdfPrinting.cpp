@@ -8,6 +8,7 @@
 
 #include "support/TestSandbox.h"
 #include "support/gui/DialogExpectations.h"
+#include "support/gui/DisplayInput.h"
 #include "support/gui/ScreenCapture.h"
 
 namespace {
@@ -92,20 +93,26 @@ ZyPdf ZyReadPdf(const wxString& path) {
 }
 
 PdfPrinting::PdfPrinting()
-    : toolkit_(VMakeToolkitPrinting([this](VPrintDialogOffer& offer) {
-          offers.push_back(offer);
-          if (cancel)
-              return false;
-          offer.pdfPath = wxString::Format("%s/printed-%zu.pdf", TestSandboxDir(), pdfs.size() + 1);
-          if (wxFileExists(offer.pdfPath))
-              wxRemoveFile(offer.pdfPath);
-          pdfs.push_back(offer.pdfPath);
-          return true;
-      })),
+    : answerer_(
+          [this](const ZyPrintDialogSeen& seen) {
+              offers.push_back(seen);
+              if (cancel)
+                  return std::string();
+              const wxString pdf = wxString::Format("%s/printed-%zu.pdf", TestSandboxDir(), pdfs.size() + 1);
+              if (wxFileExists(pdf))
+                  wxRemoveFile(pdf);
+              pdfs.push_back(pdf);
+              return std::string(pdf.fn_str());
+          },
+          ZyPrintDialogHands{[](int x, int y) { ZyDisplayInput::MovePointer(wxPoint(x, y)); },
+                             [](bool down) { ZyDisplayInput::Button(1, down); }}),
+      toolkit_(VMakeToolkitPrinting()),
       previous_(VSetPrinting(this)) {}
 
 PdfPrinting::~PdfPrinting() {
     VSetPrinting(previous_);
+    for (const std::string& problem : answerer_.problems)
+        ADD_FAILURE() << problem;
     // Kept beside the screenshots, for a look at the printed pages.
     wxFileName::Mkdir(ZY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     for (size_t file = 0; file < pdfs.size(); ++file) {

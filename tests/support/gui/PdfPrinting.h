@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include "VLib/gui/print/VPrinting.h"
+#include "support/gui/gtk/PrintDialogAnswer.h"
 
 // A printed PDF file as a reader sees it: its text laid out as on the page
 // (pdftotext -layout) and its page count and page size in points (pdfinfo).
@@ -26,12 +27,13 @@ struct ZyPdf {
 // Reads a PDF file; a file that is missing or no PDF fails the test.
 ZyPdf ZyReadPdf(const wxString& path);
 
-// The toolkit's real printing installed while it lives, with every print
-// dialog answered in the user's place: "Print to File" into a new PDF file
-// of the sandbox, or Cancel. What each dialog opened with and each file
-// written are kept; the page setup dialog is answered by `pageSetup`
-// (none: Cancel). Commands are recorded, not run. The files printed are
-// kept beside the screenshots, named after the test.
+// The toolkit's real printing installed while it lives, with GTK's print
+// dialog shown and answered on screen as a user answers it: "Print to File"
+// into a new PDF file of the sandbox and a click on Print, or a click on
+// Cancel. What each dialog showed and each file written are kept; a dialog
+// left unanswered fails the test. The page setup dialog is answered by
+// `pageSetup` (none: Cancel). Commands are recorded, not run. The files
+// printed are kept beside the screenshots, named after the test.
 class PdfPrinting : public VPrinting {
 public:
     PdfPrinting();
@@ -52,11 +54,12 @@ public:
     bool cancel = false;
     std::function<void(wxPageSetupDialogData&)> pageSetup;
     int pageSetups = 0;
-    std::vector<VPrintDialogOffer> offers;
+    std::vector<ZyPrintDialogSeen> offers;
     std::vector<wxString> pdfs;
     std::vector<std::vector<wxString>> runs;
 
 private:
+    ZyPrintDialogAnswerer answerer_;
     std::unique_ptr<VPrinting> toolkit_;
     VPrinting* previous_;
 };
