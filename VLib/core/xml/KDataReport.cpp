@@ -140,8 +140,8 @@ void WriteHeaderRow(KStream& out, const VListColumns& layout) {
     int64_t total = 0;
     for (int column = 0; column < columns; ++column)
         total += ShareWidth(layout.GetWidth(column));
-    // A header of its own, which a printed page repeats where the table
-    // goes on.
+    // A header group of its own, which an engine that paginates tables
+    // repeats on every printed page.
     const bool html = out.GetType() == KS_HTML;
     if (html)
         out.WriteRaw("<thead>\n");

@@ -18,7 +18,8 @@ bool VWriteListAsHtml(const wxString& path, KData& list, const VListColumns& col
         return false;
     out.WriteRaw("<html>\n<head>\n<title>");
     out.WriteEscaped(title);
-    // On paper a row stays whole and the header row comes again on every page.
+    // Asks an engine that paginates tables to keep a row whole and repeat the
+    // header row on every page; the web engine used here does neither yet.
     out.WriteRaw(
         "</title>\n<style type=\"text/css\">tr { page-break-inside: avoid; } "
         "thead { display: table-header-group; }</style>\n</head>\n<body>\n<center><h1>");

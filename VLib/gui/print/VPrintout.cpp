@@ -68,10 +68,14 @@ bool VPrintout::PrintRecord(wxDC& dc, wxWindow& panel) {
 }
 
 bool VPrintout::PrintCalendar(wxDC& dc) {
+    // Logical units of screen pixels, as the preview draws: fonts in points
+    // and icons in pixels come out the size they have on screen, whatever
+    // the printer's resolution.
+    MapScreenSizeToPageMargins(VSharedPageSetup());
     const wxRect page = GetLogicalPageMarginsRect(VSharedPageSetup());
     int ppiX = 0;
     int ppiY = 0;
-    GetPPIPrinter(&ppiX, &ppiY);
+    GetPPIScreen(&ppiX, &ppiY);
     const wxRect band = CalendarBand(page, ppiY);
     dc.SetFont(wxFont(kCaptionPoints, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
     dc.SetTextForeground(*wxBLACK);

@@ -18,6 +18,7 @@
 #include "support/gui/EventPump.h"
 #include "support/gui/PdfPrinting.h"
 #include "support/gui/RecipesWindowFixture.h"
+#include "support/gui/TestIcons.h"
 #include "support/gui/UserInput.h"
 
 namespace {
@@ -101,4 +102,38 @@ TEST_F(PrintedPages, APlainTextReportShowsItsLettersAsWritten) {
     EXPECT_TRUE(ZyPumpUntil([&] { return !web->IsBusy() && web->GetPageText().Contains("Jan Dvořák"); }, 20000))
         << web->GetPageText();
     EXPECT_TRUE(web->GetPageText().Contains("Pine Weißbier")) << web->GetPageText();
+}
+
+// The calendar prints as its preview shows it: the month's title in its
+// large type above the items, and the items' icons at their size on screen.
+TEST_F(PrintedPages, TheCalendarPrintsItsTitleAndIconsAtTheirSize) {
+    KData recipe = AddRecipe("Calendar Kolsch");
+    ASSERT_GT(recipe.GetIconId(), 0);
+    ZyTestIcons icons({recipe.GetIconId()});
+    ASSERT_TRUE(ZyClickCommand(frame_, CMD_VIEW_CALENDAR));
+    VView* calendar = nullptr;
+    ASSERT_TRUE(ZyWaitFor("calendar open", [&] {
+        calendar = dynamic_cast<VView*>(document_->FindView(0, 0, VFIND_CALENDAR));
+        return calendar && calendar->IsShownOnScreen();
+    }));
+    const wxString month = calendar->GetTitleCaption().BeforeFirst(' ');
+    ASSERT_FALSE(month.empty());
+
+    PdfPrinting printing;
+    ASSERT_TRUE(ZyClickCommand(frame_, CMD_PRINT));
+    const ZyPdf pdf = printing.OnlyPdf();
+    ASSERT_NE(pdf.text.find("Kolsch"), wxString::npos) << pdf.text;
+    // A 27-point title; the items' text in the calendar's small type.
+    const double title = pdf.WordHeight(month);
+    const double item = pdf.WordHeight("Kolsch");
+    EXPECT_GT(title, 20) << month;
+    EXPECT_LT(title, 40) << month;
+    EXPECT_GT(title, 2 * item) << "the title larger than an item's text";
+    // 16-pixel icons print 12 points wide, as a 96-dots-per-inch screen shows them.
+    const std::vector<wxSize> printedIcons = pdf.ImagePoints();
+    ASSERT_FALSE(printedIcons.empty()) << "the items' icons";
+    for (const wxSize& icon : printedIcons) {
+        EXPECT_NEAR(icon.x, 12, 2);
+        EXPECT_NEAR(icon.y, 12, 2);
+    }
 }
