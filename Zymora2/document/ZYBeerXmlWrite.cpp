@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <wx/filefn.h>
+
 #include "VLib/VLib.h"
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
@@ -12,6 +14,7 @@
 #include "VLib/core/services/VProgress.h"
 #include "VLib/core/store/VSafeFiles.h"
 #include "VLib/core/text/VFileNumbersScope.h"
+#include "VLib/core/xml/KForeignXmlInput.h"
 #include "VLib/core/xml/KStream.h"
 #include "VLib/core/xml/KTemplateExpansion.h"
 #include "Zymora2/document/ZYBeerXml.h"
@@ -114,7 +117,7 @@ bool ZYDocument::ExportBeerXml(const KData& item, KStream& out, bool writeDeclar
     // The texts for people a file carries read alike on every desktop.
     const VFileNumbersScope fileNumbers;
     if (writeDeclaration)
-        out.WriteRaw(kBeerXmlDeclaration);
+        out.WriteRaw(out.IsUtf8Output() ? kBeerXmlUtf8Declaration : kBeerXmlDeclaration);
     if (item.IsList()) {
         KData list(item);
         return ExportBeerXmlList(list, templateIn, out);
@@ -129,11 +132,14 @@ bool ZYDocument::ExportBeerXmlFile(const KData& item, const wxString& path, std:
     }
     if (!CanExportBeerXml(item))
         return false;
+    // A file written over keeps its encoding: a brewer's UTF-8 file stays UTF-8.
+    const bool utf8 = wxFileExists(path) && ReadsAsUtf8(path);
     // A writer that refused has said why; only a failed file is reported here.
     bool refused = false;
     const bool written = VSafeFiles::ReplaceThroughStream(path, KS_XML, [&](KStream& stream) {
         if (progress)
             stream.SetProgress(progress.release(), true);
+        stream.SetUtf8Output(utf8);
         refused = !ExportBeerXml(item, stream, true) && !stream.HadWriteError();
         return !refused && !stream.HadWriteError();
     });

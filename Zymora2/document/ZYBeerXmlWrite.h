@@ -10,6 +10,8 @@ class KStream;
 
 // The declaration written before a file's group element, without a line end.
 inline const char* const kBeerXmlDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+// The same for a file written as UTF-8 (the output's UTF-8 switch on).
+inline const char* const kBeerXmlUtf8Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
 // Writes the list's group element, a line end, the template expanded for each
 // valid record (a folder's records in its place; the template rewound after

@@ -88,3 +88,8 @@ bool OpenForeignXml(KStream& stream, const wxString& path) {
     stream.SetForeignXml(true);
     return true;
 }
+
+bool ReadsAsUtf8(const wxString& path) {
+    KStream stream;
+    return OpenForeignXml(stream, path) && stream.IsUtf8Input();
+}

@@ -11,3 +11,7 @@ class KStream;
 // Windows-1252 (which also reads ISO-8859-1). False when the file cannot be
 // opened.
 bool OpenForeignXml(KStream& stream, const wxString& path);
+
+// Whether OpenForeignXml reads the file as UTF-8; false when the file cannot
+// be opened.
+bool ReadsAsUtf8(const wxString& path);

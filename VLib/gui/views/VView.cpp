@@ -14,6 +14,7 @@
 #include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/store/KOpts.h"
+#include "VLib/core/xml/KListSnapshot.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/forms/VDialogTemplate.h"
 #include "VLib/gui/forms/VPanel.h"
@@ -76,6 +77,8 @@ void VView::CreateTableView(KDb* db, int kindId, int listId, VListColumns* colum
     iconId_ = kindId;
     db_ = db;
     list_ = KData(db, listId);
+    if (!GetLocation().empty())
+        fileSnapshot_ = KListSnapshot(list_);
 
     wxString caption;
     if (!GetLocation().empty())
@@ -329,6 +332,10 @@ bool VView::AskClose() {
         return AskCloseRecord();
     if (GetViewKind() != VVIEW_TABLE || GetLocation().empty())
         return true;
+    // A file left as it was read needs no saving.
+    if (KListSnapshot(list_) == fileSnapshot_)
+        return true;
+    Activate();
     VMessagePrompt prompt;
     prompt.text =
         wxString::Format(VTranslate("Save file '%s' before closing?"), wxFileName(GetLocation()).GetFullName());

@@ -267,6 +267,8 @@ private:
     int ribbonGroupId_ = 0;
     KCommand command_;
     KData list_;
+    // A file's view: its list as read, to tell whether closing must ask.
+    wxString fileSnapshot_;
     wxSplitterWindow* splitter_ = nullptr;
     VPanelDb* tablePanel_ = nullptr;
     VPanelPreview* tablePreview_ = nullptr;

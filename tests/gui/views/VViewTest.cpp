@@ -144,35 +144,50 @@ TEST_F(TableView, TheTabShowsTheShortCaption) {
     EXPECT_EQ(notebook->GetSingleCaption(), "Pale Ale Reci") << "the host is not told";
 }
 
-// Closing the table view of a file asks whether to save it.
-TEST_F(TableView, AFileViewClosesOnlyWhenItsFileWasWrittenOrTheUserSaidNo) {
+// Closing the table view of a file asks whether to save it, when its list
+// changed since it was read; a file left as it was closes without a word.
+TEST_F(TableView, AChangedFileViewClosesOnlyWhenItsFileWasWrittenOrTheUserSaidNo) {
+    enum class Change { None, Field, Removed };
     struct Case {
+        Change change;
         int answer;
         bool writeSucceeds;
         bool closes;
         size_t writes;
     };
-    for (const Case& c : {Case{wxYES, false, false, 1}, Case{wxYES, true, true, 1}, Case{wxNO, true, true, 0},
-                          Case{wxCANCEL, true, false, 0}}) {
-        SCOPED_TRACE(c.answer);
+    for (const Case& c : {Case{Change::None, 0, true, true, 0}, Case{Change::Field, wxYES, false, false, 1},
+                          Case{Change::Field, wxYES, true, true, 1}, Case{Change::Removed, wxNO, true, true, 0},
+                          Case{Change::Field, wxCANCEL, true, false, 0}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.change) << " " << c.answer);
         document.writes.clear();
         document.writeSucceeds = c.writeSucceeds;
+        KData list(&db, db.CreateTable(formrecord::kItemTable, formrecord::kItemTable, "Hops", true, 16));
+        for (const char* name : {"Citra", "Mosaic"})
+            list.AddItem(NewItem(name));
+        list.SetDirty(false);
         auto* tab = new VViewList(notebook, wxID_ANY);
         auto* view = new VView(tab, VDocument::NewWindowId());
         view->SetLocation("/tmp/brews/Hops.zymx");
-        view->CreateTableView(&db, formrecord::kItemTable, items.GetId(), &columns, 0, nullptr, 0, 0, 1);
+        view->CreateTableView(&db, formrecord::kItemTable, list.GetId(), &columns, 0, nullptr, 0, 0, 1);
         document.AddWindow(view);
         notebook->AddPage(tab, view->GetShortName(), 0, true);
         tab->AddView(view);
         EXPECT_EQ(view->GetLongName(), "Hops.zymx") << "a file's view is captioned with its name";
+        if (c.change == Change::Field)
+            KData(&db, list.GetItem(1)).SetText(alltypes::ItemName, "Galaxy");
+        else if (c.change == Change::Removed)
+            list.RemoveItem(0);
         wxWeakRef<VView> alive(view);
         {
             ScriptPrompts prompts;
-            prompts.Message(c.answer);
+            if (c.answer != 0)
+                prompts.Message(c.answer);
             view->Close();
-            ASSERT_EQ(prompts.Messages().size(), 1u);
-            EXPECT_EQ(prompts.Messages()[0].text, "Save file 'Hops.zymx' before closing?");
-            EXPECT_EQ(prompts.Messages()[0].caption, "Closing file");
+            ASSERT_EQ(prompts.Messages().size(), c.answer != 0 ? 1u : 0u);
+            if (c.answer != 0) {
+                EXPECT_EQ(prompts.Messages()[0].text, "Save file 'Hops.zymx' before closing?");
+                EXPECT_EQ(prompts.Messages()[0].caption, "Closing file");
+            }
         }
         ZyRunPendingEvents();
         EXPECT_EQ(!alive, c.closes);

@@ -126,6 +126,39 @@ TEST_F(BeerXmlExport, ThreeHopsAreWrittenInTheirGroupWithNumericReferences) {
     EXPECT_NE(out.find("<NAME>&#233;&#38;</NAME>"), wxString::npos) << out;
 }
 
+// Saving a brewer's file back keeps the encoding it was written in; a new
+// file is ISO-8859-1. Either way the names read back the same.
+TEST_F(BeerXmlExport, AFileWrittenOverKeepsItsEncoding) {
+    struct Case {
+        const char* before;  // the file's first bytes; none: no file yet
+        const char* declaration;
+    };
+    const Case cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<HOPS></HOPS>\n", kBeerXmlUtf8Declaration},
+        {"<?xml version=\"1.0\"?>\n<HOPS><HOP><NAME>Mittelfr\xC3\xBCh</NAME></HOP></HOPS>\n", kBeerXmlUtf8Declaration},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<HOPS></HOPS>\n", kBeerXmlDeclaration},
+        {nullptr, kBeerXmlDeclaration},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before ? c.before : "no file");
+        const wxString path = TestSandboxDir() + "kept-encoding.xml";
+        wxRemoveFile(path);
+        if (c.before)
+            WriteSandboxFile("kept-encoding.xml", c.before);
+        KData hops = ListOf(TABLE_HOPS, 1);
+        Item(hops, 0).SetText(HOP_NAME, wxString::FromUTF8("Mittelfr\xC3\xBCh"));
+        ASSERT_TRUE(document.ExportBeerXmlFile(hops, path));
+        const std::string bytes = ReadBytes(path);
+        EXPECT_EQ(bytes.rfind(c.declaration, 0), 0u) << bytes.substr(0, 60);
+        KImportReport report;
+        bool ok = false;
+        KData back = Import(path, report, ok);
+        ASSERT_TRUE(ok) << report.GetText();
+        EXPECT_EQ(Item(back, 0).GetText(HOP_NAME), wxString::FromUTF8("Mittelfr\xC3\xBCh"));
+        back.Delete();
+    }
+}
+
 TEST_F(BeerXmlExport, EveryTableComesBackThroughAFileWithEveryFieldItCarries) {
     for (const int table : kBeerXmlTables) {
         SCOPED_TRACE(table);
