@@ -287,8 +287,12 @@ bool VView::AskCloseRecord() {
             closeAnswer_ = CloseAnswer::Drop;
             return true;
         }
+        // The question names its record and is asked with that record in sight.
+        Activate();
+        wxString title;
+        work.GetTitle(title);
         VMessagePrompt prompt;
-        prompt.text = GetClosePrompt();
+        prompt.text = title.empty() ? GetClosePrompt() : wxString::Format("'%s': %s", title, GetClosePrompt());
         prompt.caption = VTranslate("Closing file");
         prompt.buttons = wxYES_NO | wxCANCEL;
         prompt.parent = wxGetTopLevelParent(this);

@@ -280,6 +280,13 @@ TEST_F(CommandRouter, TheRowMenuActsOnTheRightClickedRowOrOnTheSelectionItIsIn) 
         return false;
     };
 
+    ASSERT_TRUE(ZyRightClickListRow(list, 3, CMD_OPEN_IN_NEW_TAB));
+    ASSERT_TRUE(ZyPumpUntil([&] { return frame_->GetActiveView() != hops; }));
+    EXPECT_EQ(frame_->GetActiveView()->GetRecordId(), fourth) << "the right-clicked row opens";
+    ASSERT_TRUE(hops->Activate());
+    ZyRunPendingEvents();
+    Select(hops, {0});
+
     ASSERT_TRUE(ZyRightClickListRow(list, 5, CMD_DELETE));
     EXPECT_TRUE(ZyPumpUntil([&] { return !listed(sixth); })) << "the right-clicked row goes";
     EXPECT_TRUE(listed(first)) << "the row selected before stays";
@@ -491,6 +498,54 @@ TEST_F(CommandRouter, AHopsPageSavesItsEditWhichOneUndoTakesBack) {
     EXPECT_DOUBLE_EQ(hop.GetDouble(HOP_ALPHA), alpha);
     EXPECT_TRUE(document_->Redo());
     EXPECT_DOUBLE_EQ(hop.GetDouble(HOP_ALPHA), alpha + 1);
+}
+
+// A changed record's close question names the record and is asked with its
+// page in front, whether the page or the whole program is being closed.
+TEST_F(CommandRouter, TheCloseQuestionNamesTheChangedRecordWithItsPageInFront) {
+    VView::SetClosePrompt("This record has changed. Save the changes?", true);
+    VView* recipes = frame_->GetActiveView();
+    VView* hops = Open(TABLE_HOPS, kCtrl);
+    Select(hops, {0});
+    KData hop(&Db(), ListOf(hops)->GetRecordId(0));
+    const double alpha = hop.GetDouble(HOP_ALPHA);
+    ASSERT_TRUE(hops->SendCommand(CMD_OPEN_SELECTED, 0, nullptr));
+    ZyRunPendingEvents();
+    auto* page = dynamic_cast<VView*>(document_->FindView(TABLE_HOPS, hop.GetId(), VFIND_RECORD));
+    ASSERT_NE(page, nullptr);
+    page->GetRecordPanel()->m_work.SetDouble(HOP_ALPHA, alpha + 1);
+    page->GetRecordPanel()->TransferData(false);
+    const wxString question = "'" + hop.GetText(HOP_NAME) + "': This record has changed. Save the changes?";
+    const auto pageInFront = [&] { EXPECT_EQ(frame_->GetActiveView(), page) << "asked over another view"; };
+
+    // Ctrl+Q from the recipes' tab: the same question, over the page; Cancel keeps everything.
+    ASSERT_TRUE(recipes->Activate());
+    ZyRunPendingEvents();
+    {
+        ScriptPrompts prompts;
+        prompts.Message(wxCANCEL, pageInFront);
+        ASSERT_TRUE(ZyPressKey('Q', wxMOD_CONTROL));
+        ASSERT_TRUE(ZyPumpUntil([&] { return prompts.Messages().size() == 1; })) << "Ctrl+Q closed without asking";
+        EXPECT_EQ(prompts.Messages()[0].text, question);
+    }
+    ZyRunPendingEvents();
+    ASSERT_TRUE(frame_);
+    ASSERT_TRUE(document_->IsWindowOpen(page));
+    EXPECT_DOUBLE_EQ(page->GetRecordPanel()->m_work.GetDouble(HOP_ALPHA), alpha + 1) << "the edit stays";
+
+    // Closing the page itself asks the same; No drops the edit.
+    ASSERT_TRUE(recipes->Activate());
+    ZyRunPendingEvents();
+    wxWeakRef<VView> closing(page);
+    {
+        ScriptPrompts prompts;
+        prompts.Message(wxNO, pageInFront);
+        page->Close();
+        ASSERT_EQ(prompts.Messages().size(), 1u);
+        EXPECT_EQ(prompts.Messages()[0].text, question);
+    }
+    EXPECT_TRUE(ZyPumpUntil([&] { return !closing; }));
+    EXPECT_DOUBLE_EQ(hop.GetDouble(HOP_ALPHA), alpha);
 }
 
 TEST_F(CommandRouter, AddingHopsToTheStockPicksOneAndRaisesItsStock) {
