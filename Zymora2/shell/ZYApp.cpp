@@ -1,6 +1,7 @@
 #include <memory>
 
 #include <wx/app.h>
+#include <wx/filename.h>
 #include <wx/snglinst.h>
 
 #include "VLib/VLib.h"
@@ -27,12 +28,15 @@
 #include "Zymora2/shell/ZYAppServices.h"
 #include "Zymora2/shell/ZYAutomationProbe.h"
 #include "Zymora2/shell/ZYFrame.h"
+#include "Zymora2/shell/ZYInstanceChannel.h"
 #include "Zymora2/shell/commands/ZYRouter.h"
 #include "Zymora2/tools/gui/ZYToolForms.h"
 
 namespace {
 
 constexpr int kAlreadyRunningText = 6513;
+// Opening a large file in the running program may take this long.
+constexpr int kHandOverMilliseconds = 120000;
 
 }  // namespace
 
@@ -84,6 +88,11 @@ private:
 
         checker_ = std::make_unique<wxSingleInstanceChecker>();
         if (IsAnotherInstanceRunning(*checker_, InstanceLockName())) {
+            // The running program takes the files; this start has done its work.
+            if (ZYHandFilesToRunningInstance(ZYInstanceSocketPath(), CommandLineFiles(), kHandOverMilliseconds)) {
+                CallAfter([this] { ExitMainLoop(); });
+                return true;
+            }
             VMessageBox(VResourceText(kAlreadyRunningText, K_RES_VALUE), "Zymora", wxOK);
             return false;
         }
@@ -110,13 +119,30 @@ private:
         wxLogDebug("ZYApp::Creating ZYFrame");
         // Hidden: it shows itself, in its place, at its first idle step.
         SetTopWindow(new ZYFrame(*document_));
+        instanceServer_ = std::make_unique<ZYInstanceServer>([](const wxArrayString& files) {
+            if (ZYFrame* main = ZYFrame::GetMainFrame())
+                main->TakeHandedFiles(files);
+        });
+        instanceServer_->Listen(ZYInstanceSocketPath());
         return true;
+    }
+
+    // The command line's arguments as absolute paths.
+    wxArrayString CommandLineFiles() const {
+        wxArrayString files;
+        for (int i = 1; i < argc; ++i) {
+            wxFileName file(argv[i]);
+            file.MakeAbsolute();
+            files.Add(file.GetFullPath());
+        }
+        return files;
     }
 
     // Bitmaps go while the toolkit still runs. The document's records are
     // left to the end of the process, which takes them all at once: freeing
     // a large database record by record took seconds.
     void Release() {
+        instanceServer_.reset();
         probe_.reset();
 #ifdef ZY_FREE_AT_EXIT
         document_.reset();
@@ -129,6 +155,7 @@ private:
 
     std::unique_ptr<VCurlGlobal> curl_;
     std::unique_ptr<wxSingleInstanceChecker> checker_;
+    std::unique_ptr<ZYInstanceServer> instanceServer_;
     std::unique_ptr<VResourceImages> resourceImages_;
     std::unique_ptr<ZYDocument> document_;
     std::unique_ptr<ZYAutomationProbe> probe_;

@@ -75,6 +75,9 @@ public:
     // Opens a Zymora, BeerXML or legacy file as a new list; a path that is
     // no existing file is passed over.
     void OpenFileInFrame(const wxString& path, bool showProgress);
+    // Files another start of the program handed over: each is opened, and
+    // the window comes to the front (only that without files).
+    void TakeHandedFiles(const wxArrayString& paths);
     // A pop-out window for the view, shown and raised.
     void ShowViewInNewFrame(VView* view);
 

@@ -21,6 +21,14 @@ void ZYFrame::OpenFileInFrame(const wxString& path, bool showProgress) {
     document_->OpenFile(command, path, showProgress);
 }
 
+void ZYFrame::TakeHandedFiles(const wxArrayString& paths) {
+    for (const wxString& path : paths)
+        OpenFileInFrame(path, true);
+    if (IsIconized())
+        Iconize(false);
+    Raise();
+}
+
 void ZYFrame::ShowViewInNewFrame(VView* view) {
     if (!view) {
         VASSERT(false);

@@ -116,7 +116,23 @@ TEST(RunCommand, StartsTheBuiltProgramWhichShowsItsMainWindowAndClosesCleanly) {
 #endif
 }
 
-TEST(RunCommand, ASecondStartOfTheSameUserSaysSoAndEndsWithoutAWindowOfItsOwn) {
+// Waits until the program ends; its windows meanwhile are the second start's
+// own, which it must not show.
+bool EndsWithoutAWindow(ZyOtherProgram& program) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!program.Ended() && std::chrono::steady_clock::now() < deadline) {
+        const Windows shown = program.ShownWindows();
+        EXPECT_TRUE(shown.empty()) << "the second start showed " << ZyWindowTitles(shown);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return program.Ended();
+}
+
+// A second start of the same user hands its file to the running program, which
+// opens it (here its import note comes first) and only then lets the second
+// start end; without a file it only brings the running window forward. A
+// second start that finds no running program to hand over to says so.
+TEST(RunCommand, ASecondStartHandsItsFilesToTheRunningProgramAndEnds) {
 #ifndef ZY_PROGRAM_PATH
     GTEST_SKIP() << "the program is not built in this configuration";
 #else
@@ -128,11 +144,33 @@ TEST(RunCommand, ASecondStartOfTheSameUserSaysSoAndEndsWithoutAWindowOfItsOwn) {
     ASSERT_TRUE(firstWindow.id != 0 && !first.Ended()) << ZyWindowTitles(shown);
     EXPECT_EQ(firstWindow.title, "Zymora 2");
 
-    ZyOtherProgram second(ZY_PROGRAM_PATH, ZyUserEnvironment(home));
-    ZyOtherProgram::Window box;
+    // A BeerXML file cut short: the running program notes that when it opens it.
+    const std::string file(SourcePath("tests/fixtures/beerxml/corpus/cut-short.xml").fn_str());
+    ZyOtherProgram second(ZY_PROGRAM_PATH, ZyUserEnvironment(home), {file});
+    ZyOtherProgram::Window note;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (box.id == 0 && !second.Ended() && std::chrono::steady_clock::now() < deadline) {
-        for (const ZyOtherProgram::Window& window : second.ShownWindows()) {
+    while (note.id == 0 && !second.Ended() && std::chrono::steady_clock::now() < deadline) {
+        for (const ZyOtherProgram::Window& window : first.ShownWindows())
+            if (window.dialog && window.title == "Message")
+                note = window;
+        EXPECT_TRUE(second.ShownWindows().empty()) << ZyWindowTitles(second.ShownWindows());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_NE(note.id, 0u) << "the running program did not open the file";
+    EXPECT_FALSE(second.Ended()) << "the second start ended before the file was opened";
+    first.AskToClose(note);
+    ASSERT_TRUE(EndsWithoutAWindow(second));
+    EXPECT_EQ(second.ExitStatus(), 0);
+
+    ZyOtherProgram third(ZY_PROGRAM_PATH, ZyUserEnvironment(home));
+    ASSERT_TRUE(EndsWithoutAWindow(third));
+    EXPECT_EQ(third.ExitStatus(), 0);
+
+    // Another session's runtime folder: nobody there takes the files.
+    ZyOtherProgram stranger(ZY_PROGRAM_PATH, ZyUserEnvironment(home, TestSandboxDir() + "other-run/"), {file});
+    ZyOtherProgram::Window box;
+    while (box.id == 0 && !stranger.Ended() && std::chrono::steady_clock::now() < deadline) {
+        for (const ZyOtherProgram::Window& window : stranger.ShownWindows()) {
             EXPECT_TRUE(window.dialog) << "the second program showed " << window.title;
             if (window.dialog)
                 box = window;
@@ -141,11 +179,11 @@ TEST(RunCommand, ASecondStartOfTheSameUserSaysSoAndEndsWithoutAWindowOfItsOwn) {
     }
     ASSERT_NE(box.id, 0u) << "no message from the second program";
     EXPECT_EQ(box.title, "Zymora");
-    second.AskToClose(box);
-    while (!second.Ended() && std::chrono::steady_clock::now() < deadline)
+    stranger.AskToClose(box);
+    while (!stranger.Ended() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(second.Ended()) << "the second program did not end after its message";
-    EXPECT_NE(second.ExitStatus(), 0);
+    ASSERT_TRUE(stranger.Ended()) << "the second program did not end after its message";
+    EXPECT_NE(stranger.ExitStatus(), 0);
 
     first.AskToClose(firstWindow);
     EXPECT_TRUE(WatchUntil(

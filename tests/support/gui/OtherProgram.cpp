@@ -7,6 +7,12 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <functional>
+
+#include <wx/filename.h>
+
+#include "support/TestSandbox.h"
+
 extern char** environ;
 
 namespace {
@@ -146,8 +152,13 @@ bool ZyOtherProgram::Ended() {
     return true;
 }
 
-std::vector<std::string> ZyUserEnvironment(const wxString& home) {
-    std::vector<std::string> variables{"HOME=" + std::string(home.fn_str())};
+std::vector<std::string> ZyUserEnvironment(const wxString& home, wxString runtime) {
+    // Short: a socket's path in it must fit the 108 bytes a socket address holds.
+    if (runtime.empty())
+        runtime = TestSandboxDir() + wxString::Format("run-%zx/", std::hash<std::string>()(std::string(home.fn_str())));
+    wxFileName::Mkdir(runtime, 0700, wxPATH_MKDIR_FULL);
+    std::vector<std::string> variables{"HOME=" + std::string(home.fn_str()),
+                                       "XDG_RUNTIME_DIR=" + std::string(runtime.fn_str())};
     for (char** variable = environ; *variable; ++variable) {
         const std::string text(*variable);
         if (text.rfind("HOME=", 0) != 0 && text.rfind("ZYMORA_", 0) != 0 && text.rfind("XDG_", 0) != 0)

@@ -47,8 +47,11 @@ private:
 };
 
 // The environment of a user whose home is `home`: this process's variables
-// without HOME, the XDG folders and the program's own ZYMORA_* variables.
-std::vector<std::string> ZyUserEnvironment(const wxString& home);
+// without HOME, the XDG folders and the program's own ZYMORA_* variables, with
+// the runtime folder a desktop session gives (XDG_RUNTIME_DIR, made mode 0700):
+// `runtime`, or else a short folder of the sandbox that is the same for the
+// same home, so that two starts of one user meet there and no other test's.
+std::vector<std::string> ZyUserEnvironment(const wxString& home, wxString runtime = wxString());
 
 // The titles of the windows, for a failure message.
 wxString ZyWindowTitles(const std::vector<ZyOtherProgram::Window>& windows);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+class wxEventLoopSource;
+class wxEventLoopSourceHandler;
+
+// The channel through which a second start of the program hands the files it
+// was given to the program already running for the same user: a local socket
+// in the user's runtime folder, which only that user may enter, and whose
+// peer must be that user too.
+
+// "$XDG_RUNTIME_DIR/zymora2/instance", or "/tmp/zymora2-<uid>/instance"
+// without a runtime folder. The folder is made mode 0700 when missing; empty
+// when it cannot be made, is a link, belongs to another user or is open to
+// others.
+wxString ZYInstanceSocketPath();
+
+// The running program's end: takes requests while it lives. A request names
+// files (none: only come to the front); the handler opens them, and only then
+// is the second start told that they were taken.
+class ZYInstanceServer {
+public:
+    using Handler = std::function<void(const wxArrayString& files)>;
+
+    explicit ZYInstanceServer(Handler handler);
+    ~ZYInstanceServer();
+    ZYInstanceServer(const ZYInstanceServer&) = delete;
+    ZYInstanceServer& operator=(const ZYInstanceServer&) = delete;
+
+    // Listens at the path; false when another program already answers there
+    // or the socket cannot be made.
+    bool Listen(const wxString& socketPath);
+    // Reads a waiting request, when one of the same user is there.
+    void AcceptWaiting();
+
+private:
+    Handler handler_;
+    int listening_ = -1;
+    wxString path_;
+    std::unique_ptr<wxEventLoopSourceHandler> waiting_;
+    wxEventLoopSource* source_ = nullptr;
+};
+
+// The second start's end: hands the files (absolute paths) to the program
+// listening at the path and waits until it has opened them; false when no
+// program of this user answered in time.
+bool ZYHandFilesToRunningInstance(const wxString& socketPath, const wxArrayString& files, int timeoutMilliseconds);
