@@ -518,14 +518,14 @@ TEST_F(CommandRouter, TheCloseQuestionNamesTheChangedRecordWithItsPageInFront) {
     const wxString question = "'" + hop.GetText(HOP_NAME) + "': This record has changed. Save the changes?";
     const auto pageInFront = [&] { EXPECT_EQ(frame_->GetActiveView(), page) << "asked over another view"; };
 
-    // Ctrl+Q from the recipes' tab: the same question, over the page; Cancel keeps everything.
+    // File, Exit from the recipes' tab: the same question, over the page; Cancel keeps everything.
     ASSERT_TRUE(recipes->Activate());
     ZyRunPendingEvents();
     {
         ScriptPrompts prompts;
         prompts.Message(wxCANCEL, pageInFront);
-        ASSERT_TRUE(ZyPressKey('Q', wxMOD_CONTROL));
-        ASSERT_TRUE(ZyPumpUntil([&] { return prompts.Messages().size() == 1; })) << "Ctrl+Q closed without asking";
+        ASSERT_TRUE(ZyClickCommand(frame_.get(), wxID_EXIT));
+        ASSERT_TRUE(ZyPumpUntil([&] { return prompts.Messages().size() == 1; })) << "Exit went on without asking";
         EXPECT_EQ(prompts.Messages()[0].text, question);
     }
     ZyRunPendingEvents();

@@ -176,7 +176,8 @@ TEST_F(RecordViews, CloseMatrixAsksOnlyAboutChangesAndActsOnTheAnswer) {
             view->Close();
             if (c.answer) {
                 ASSERT_EQ(script.Messages().size(), 1u);
-                EXPECT_EQ(script.Messages()[0].text, "This record has changed. Save the changes?");
+                EXPECT_EQ(script.Messages()[0].text, "'Pale Ale': This record has changed. Save the changes?")
+                    << "the question names its record";
             }
         }
         ZyRunPendingEvents();
