@@ -24,8 +24,20 @@
 #include "Zymora2/document/ZYBeerXmlRead.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYImporter.h"
+#include "Zymora2/recipe/ZYRecipeRecalc.h"
 
 namespace {
+
+// Every recipe of the list and of its folders.
+void RecalcRecipesOf(const KData& list) {
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+        KData item(list.GetDb(), list.GetItem(i));
+        if (item.IsList())
+            RecalcRecipesOf(item);
+        else if (item.GetTableId() == TABLE_RECIPE)
+            RecalcRecipe(item);
+    }
+}
 
 enum FileText : int {
     TEXT_OPEN_TYPES = 6729,
@@ -179,8 +191,12 @@ bool ZYDocument::OpenFile(KCommand& command, const wxString& path, bool showProg
     }
 
     const int table = list.GetInt(K_LIST_TYPE);
-    if (table == TABLE_RECIPE)
+    if (table == TABLE_RECIPE) {
         StampFolderTableIds(list);
+        // Showing a recipe figures it; figured now, a file only looked at
+        // stays as its view took it, and closing it asks nothing.
+        RecalcRecipesOf(list);
+    }
     command.m_view_list_id = listId;
     command.m_id = table;
     if (Opener())
