@@ -78,18 +78,25 @@ private:
         ApplyImmediateOptions(options, nullptr);
         RegisterDefaultTexts(*VLib::GetResource());
         int probeDescriptor = -1;
+        wxArrayString files;
         for (int i = 1; i < argc; ++i) {
             const int descriptor = AutomationDescriptor(argv[i]);
-            if (descriptor >= 0)
+            if (descriptor >= 0) {
                 probeDescriptor = descriptor;
-            else if (PendingOpenFile().empty())
+                continue;
+            }
+            if (PendingOpenFile().empty())
                 PendingOpenFile() = argv[i];
+            // Absolute: the running program may have another working folder.
+            wxFileName file(argv[i]);
+            file.MakeAbsolute();
+            files.Add(file.GetFullPath());
         }
 
         checker_ = std::make_unique<wxSingleInstanceChecker>();
         if (IsAnotherInstanceRunning(*checker_, InstanceLockName())) {
             // The running program takes the files; this start has done its work.
-            if (ZYHandFilesToRunningInstance(ZYInstanceSocketPath(), CommandLineFiles(), kHandOverMilliseconds)) {
+            if (ZYHandFilesToRunningInstance(ZYInstanceSocketPath(), files, kHandOverMilliseconds)) {
                 CallAfter([this] { ExitMainLoop(); });
                 return true;
             }
@@ -125,17 +132,6 @@ private:
         });
         instanceServer_->Listen(ZYInstanceSocketPath());
         return true;
-    }
-
-    // The command line's arguments as absolute paths.
-    wxArrayString CommandLineFiles() const {
-        wxArrayString files;
-        for (int i = 1; i < argc; ++i) {
-            wxFileName file(argv[i]);
-            file.MakeAbsolute();
-            files.Add(file.GetFullPath());
-        }
-        return files;
     }
 
     // Bitmaps go while the toolkit still runs. The document's records are

@@ -22,8 +22,9 @@ void ZYFrame::OpenFileInFrame(const wxString& path, bool showProgress) {
 }
 
 void ZYFrame::TakeHandedFiles(const wxArrayString& paths) {
+    // As a file named on the command line of the first start opens.
     for (const wxString& path : paths)
-        OpenFileInFrame(path, true);
+        OpenFileInFrame(path, false);
     if (IsIconized())
         Iconize(false);
     Raise();

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/evtloopsrc.h>
 #include <wx/filefn.h>
@@ -173,11 +174,18 @@ void ZYInstanceServer::AcceptWaiting() {
     if (fd < 0)
         return;
     std::string request;
-    if (PeerIsThisUser(fd) && ReadRequest(fd, request)) {
-        handler_(NamesOf(request));
-        WriteAll(fd, kTaken, sizeof kTaken - 1);
+    if (!PeerIsThisUser(fd) || !ReadRequest(fd, request) || !wxTheApp) {
+        close(fd);
+        return;
     }
-    close(fd);
+    // Opened from the main loop, not from inside this socket's wake-up: opening
+    // may show boxes and progress, which run loops of their own. The second
+    // start hears back once the files are open.
+    wxTheApp->CallAfter([handler = handler_, files = NamesOf(request), fd] {
+        handler(files);
+        WriteAll(fd, kTaken, sizeof kTaken - 1);
+        close(fd);
+    });
 }
 
 bool ZYHandFilesToRunningInstance(const wxString& socketPath, const wxArrayString& files, int timeoutMilliseconds) {

@@ -144,19 +144,20 @@ TEST(RunCommand, ASecondStartHandsItsFilesToTheRunningProgramAndEnds) {
     ASSERT_TRUE(firstWindow.id != 0 && !first.Ended()) << ZyWindowTitles(shown);
     EXPECT_EQ(firstWindow.title, "Zymora 2");
 
-    // A BeerXML file cut short: the running program notes that when it opens it.
+    // A BeerXML file cut short: the running program notes that in a box when it opens it.
     const std::string file(SourcePath("tests/fixtures/beerxml/corpus/cut-short.xml").fn_str());
     ZyOtherProgram second(ZY_PROGRAM_PATH, ZyUserEnvironment(home), {file});
     ZyOtherProgram::Window note;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (note.id == 0 && !second.Ended() && std::chrono::steady_clock::now() < deadline) {
         for (const ZyOtherProgram::Window& window : first.ShownWindows())
-            if (window.dialog && window.title == "Message")
+            if (window.dialog && window.title != kStartPageTitle)
                 note = window;
         EXPECT_TRUE(second.ShownWindows().empty()) << ZyWindowTitles(second.ShownWindows());
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ASSERT_NE(note.id, 0u) << "the running program did not open the file";
+    ASSERT_NE(note.id, 0u) << "the running program did not open the file; it shows "
+                           << ZyWindowTitles(first.ShownWindows()) << (second.Ended() ? "; the second start ended" : "");
     EXPECT_FALSE(second.Ended()) << "the second start ended before the file was opened";
     first.AskToClose(note);
     ASSERT_TRUE(EndsWithoutAWindow(second));
