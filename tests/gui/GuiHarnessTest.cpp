@@ -96,7 +96,7 @@ TEST(GuiHarness, EachScreenshotShowsItsOwnWindowAsItIsNow) {
         if (i < 2)
             frames.push_back(frame);
         frame->SetBackgroundColour(shot.colour);
-        frame->Show();
+        ASSERT_TRUE(ZyShowOnScreen(frame));
         const wxImage image(ZySaveScreenshot(frame, wxString::Format("frame%zu", i)), wxBITMAP_TYPE_PNG);
         ASSERT_TRUE(image.IsOk());
         EXPECT_TRUE(ZyColourNear(image, image.GetWidth() / 2, image.GetHeight() / 2, shot.colour, 8)) << i;

@@ -61,7 +61,8 @@ wxString ZySaveScreenshot(wxWindow* window, const wxString& suffix) {
     const bool onScreen = ZyPumpUntil(
         [window] {
             const ZyManagedFrame frame = ZyManagedFrameOf(wxGetTopLevelParent(window)->GetHandle());
-            return window->IsShownOnScreen() && frame.mapped && frame.framed && !ShotOnScreen(window).IsEmpty();
+            return window->IsShownOnScreen() && frame.mapped && frame.framed && frame.sized &&
+                   !ShotOnScreen(window).IsEmpty();
         },
         ZyInputTimeout());
     const wxRect rect = ShotOnScreen(window);
@@ -69,10 +70,13 @@ wxString ZySaveScreenshot(wxWindow* window, const wxString& suffix) {
         ADD_FAILURE() << "no screenshot of a window that is not shown";
         return wxString();
     }
-    // Above the test's other windows, and painted anew: the toolkit paints a
-    // top-level window's whole tree in one pass, later than Refresh asks.
+    // Above the test's other windows (the surface holds what is seen there),
+    // and painted anew: the toolkit paints a top-level window's whole tree in
+    // one pass, later than Refresh asks.
     wxWindow* top = wxGetTopLevelParent(window);
     top->Raise();
+    if (!ZyPumpUntil([top] { return ZyStackedOnTop(top->GetHandle()); }, ZyInputTimeout()))
+        ADD_FAILURE() << "the window manager did not raise the window for its screenshot";
     {
         PaintCounter paints(top);
         top->Refresh();

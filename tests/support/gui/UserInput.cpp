@@ -55,8 +55,8 @@ void KeepClicksApart(wxPoint at) {
     ZyPumpUntil([due] { return wxGetLocalTimeMillis() >= due; }, kDoubleClickMs);
 }
 
-// Shown, and its top-level window framed and placed by the window manager
-// (a pop-up has no frame of the manager's).
+// Shown, and its top-level window framed, placed and sized by the window
+// manager (a pop-up has no frame of the manager's).
 bool OnScreen(wxWindow* window) {
     if (!window->IsShownOnScreen())
         return false;
@@ -64,7 +64,7 @@ bool OnScreen(wxWindow* window) {
     if (!top)
         return true;
     const ZyManagedFrame frame = ZyManagedFrameOf(top->GetHandle());
-    return frame.mapped && frame.framed;
+    return frame.mapped && frame.framed && frame.sized;
 }
 
 // Moves the pointer onto the window at the point, coming from outside it,
@@ -91,10 +91,16 @@ bool PointAt(wxWindow* window, wxPoint client, const wxString& step) {
     });
 }
 
-void Clicks(int button, int count, int modifiers) {
+// Presses and releases the button, as often as asked, where the pointer is.
+// A later click of a double click waits until the window saw the release
+// before it: as a hand does, and as the window manager needs, which holds
+// the pointer on each press until it has handled it.
+void Clicks(int button, int count, int modifiers, const ZyInputWatch& watch, wxEventType release) {
     KeepClicksApart(ZyDisplayInput::PointerPosition());
     ZyDisplayInput::Modifiers(modifiers, true);
     for (int click = 0; click < count; ++click) {
+        if (click > 0)
+            ZyPumpUntil([&] { return watch.Count(release) >= click; }, kDoubleClickMs);
         ZyDisplayInput::Button(button, true);
         ZyDisplayInput::Button(button, false);
     }
@@ -106,7 +112,7 @@ bool LeftClicks(wxWindow* window, wxPoint client, int modifiers, int count, cons
     if (!PointAt(window, client, step))
         return false;
     ZyInputWatch watch(window);
-    Clicks(kLeft, count, modifiers);
+    Clicks(kLeft, count, modifiers, watch, wxEVT_LEFT_UP);
     const wxEventType awaited = count == 2 ? wxEVT_LEFT_DCLICK : wxEVT_LEFT_UP;
     return ZyAwaitInput(step, [&] { return watch.Count(awaited) > 0; });
 }
@@ -150,7 +156,7 @@ bool ZyRightClick(wxWindow* window, wxPoint client, int chooseMenuId) {
         return false;
     ZyInputWatch watch(window);
     ZyMenuChoice choice(chooseMenuId);
-    Clicks(kRight, 1, wxMOD_NONE);
+    Clicks(kRight, 1, wxMOD_NONE, watch, wxEVT_RIGHT_UP);
     // The menu opens inside the press's handlers, or from what they queue.
     if (!ZyAwaitInput(step, [&] { return watch.Count(wxEVT_RIGHT_DOWN) > 0 && (choice.Done() || !choice.Opened()); }))
         return false;

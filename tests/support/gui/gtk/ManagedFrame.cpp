@@ -5,6 +5,44 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// A window property of 32-bit items, empty when the window has none.
+std::vector<Window> WindowList(Display* display, Window window, const char* name, Atom itemType) {
+    std::vector<Window> list;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 4096, False, itemType, &type, &format,
+                           &count, &after, &data) == Success &&
+        type == itemType && format == 32) {
+        const auto* values = reinterpret_cast<const long*>(data);
+        list.assign(values, values + count);
+    }
+    if (data)
+        XFree(data);
+    return list;
+}
+
+bool TransientFor(Display* display, Window window, Window owner) {
+    for (int depth = 0; depth < 8; ++depth) {
+        const std::vector<Window> parent = WindowList(display, window, "WM_TRANSIENT_FOR", XA_WINDOW);
+        if (parent.empty())
+            return false;
+        if (parent.front() == owner)
+            return true;
+        window = parent.front();
+    }
+    return false;
+}
+
+}  // namespace
+
 ZyManagedFrame ZyManagedFrameOf(GtkWidget* widget) {
     ZyManagedFrame frame;
     GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
@@ -15,6 +53,8 @@ ZyManagedFrame ZyManagedFrameOf(GtkWidget* widget) {
     gdk_window_get_origin(window, &frame.insideX, &frame.insideY);
     frame.insideWidth = gdk_window_get_width(window);
     frame.insideHeight = gdk_window_get_height(window);
+    frame.sized = frame.insideWidth == gtk_widget_get_allocated_width(widget) &&
+                  frame.insideHeight == gtk_widget_get_allocated_height(widget);
 
     Display* display = GDK_WINDOW_XDISPLAY(window);
     const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
@@ -36,4 +76,19 @@ ZyManagedFrame ZyManagedFrameOf(GtkWidget* widget) {
     if (data)
         XFree(data);
     return frame;
+}
+
+bool ZyStackedOnTop(GtkWidget* widget) {
+    GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!window || !GDK_IS_X11_WINDOW(window))
+        return false;
+    Display* display = GDK_WINDOW_XDISPLAY(window);
+    const Window own = gdk_x11_window_get_xid(window);
+    // Bottom to top, as the manager stacks its windows.
+    const std::vector<Window> stacking =
+        WindowList(display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+    auto at = std::find(stacking.begin(), stacking.end(), own);
+    if (at == stacking.end())
+        return false;
+    return std::all_of(at + 1, stacking.end(), [&](Window above) { return TransientFor(display, above, own); });
 }
