@@ -78,6 +78,23 @@ private:
     wxWindow* formerParent_;
 };
 
+// The window manager adds its frame to a dialog's size once it shows the
+// dialog: a dialog as large as the display is fitted to it again then.
+void KeepInsideDisplay(wxDialog* dialog, const wxRect& area) {
+    dialog->Bind(wxEVT_SIZE, [dialog, area](wxSizeEvent& event) {
+        event.Skip();
+        if (area.Contains(dialog->GetRect()))
+            return;
+        dialog->CallAfter([dialog, area] {
+            wxPoint position = dialog->GetPosition();
+            wxSize size = dialog->GetSize();
+            VPanel::FitDialogToDisplay(area, &position, &size, false);
+            if (wxRect(position, size) != dialog->GetRect())
+                dialog->SetSize(wxRect(position, size));
+        });
+    });
+}
+
 }  // namespace
 
 wxRect VPanel::GetDialogDisplayArea(wxWindow* parent) {
@@ -214,6 +231,7 @@ int VPanel::EditInDialog(wxWindow* parent, KDb* db, int recordId, int formId, co
         if (FitDialogToDisplay(parent, &position, &size, true)) {
             SetScrollRate(kScrollStep, kScrollStep);
             EnableScrolling(true, true);
+            KeepInsideDisplay(dialog, GetDialogDisplayArea(parent));
         }
         dialog->SetSize(position.x, position.y, size.x, size.y, wxSIZE_AUTO);
         if (fits)

@@ -25,6 +25,8 @@
 #include "support/gui/ModalDriver.h"
 #include "support/gui/PanelForm.h"
 #include "support/gui/Screenshot.h"
+#include "support/gui/UserInput.h"
+#include "support/gui/gtk/ManagedFrame.h"
 
 using namespace panelform;
 
@@ -259,8 +261,11 @@ TEST_F(PanelDialog, AFittingFormIsFixedInSizeAndAHugeOneScrolls) {
     schema->SetControlSize(Notes, 2000, 1500);
     VPanel* huge = NewPanel();
     Edit(huge, kForm, [&](wxDialog& dialog) {
+        // Inside the display with the window manager's frame around it.
         const wxRect area = VPanel::GetDialogDisplayArea(frame);
-        EXPECT_TRUE(area.Contains(dialog.GetRect())) << "clamped to " << area.width << "x" << area.height;
+        EXPECT_TRUE(ZyWaitFor(wxString::Format("the dialog framed inside %dx%d", area.width, area.height), [&] {
+            return ZyManagedFrameOf(dialog.GetHandle()).framed && area.Contains(dialog.GetRect());
+        }));
         EXPECT_EQ(dialog.GetMaxSize(), wxDefaultSize) << "resizable";
         int x = 0;
         int y = 0;

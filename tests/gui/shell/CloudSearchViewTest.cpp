@@ -35,6 +35,7 @@
 #include "support/gui/EventPump.h"
 #include "support/gui/RecordForms.h"
 #include "support/gui/Screenshot.h"
+#include "support/gui/UserInput.h"
 
 namespace {
 
@@ -114,7 +115,8 @@ TEST_F(CloudSearchView, ShowsItsFormAboveTheResultsAndPagesThroughThem) {
     VPanel* form = view->GetTablePanel()->GetAttachedPanel();
     ASSERT_NE(form, nullptr) << "the search page above the results";
     EXPECT_EQ(form->m_source_record.GetId(), KData(&Db(), Db().GetTableList(TABLE_CLOUD_SEARCH)).GetItem(0));
-    EXPECT_LT(form->GetScreenRect().GetBottom(), ListOf(view)->GetScreenRect().GetTop());
+    EXPECT_TRUE(ZyWaitFor("the search page laid out above the results",
+                          [&] { return form->GetScreenRect().GetBottom() < ListOf(view)->GetScreenRect().GetTop(); }));
     EXPECT_EQ(ZyControlText(form, CLOUD_SEARCH_STATUS), GetResText(8939));
     EXPECT_FALSE(ZyEnabled(form, kButtonNext));
 

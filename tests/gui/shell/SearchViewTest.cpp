@@ -29,6 +29,7 @@
 #include "support/RouteCommand.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/Screenshot.h"
+#include "support/gui/UserInput.h"
 
 namespace {
 
@@ -162,7 +163,8 @@ TEST_F(SearchView, TheListFollowsTheFormAsTheBrewerTypes) {
     form_ = view_->GetTablePanel()->GetAttachedPanel();
     ASSERT_NE(form_, nullptr) << "the form above the result list";
     EXPECT_EQ(form_->m_source_record.GetId(), KData(&Db(), Db().GetTableList(TABLE_SEARCH_FORM)).GetItem(0));
-    EXPECT_LT(form_->GetPosition().y, view_->GetTablePanel()->GetList()->GetPosition().y);
+    EXPECT_TRUE(ZyWaitFor("the form laid out above the result list",
+                          [&] { return form_->GetPosition().y < view_->GetTablePanel()->GetList()->GetPosition().y; }));
     EXPECT_TRUE(Listed().empty());
     auto* misses = FormControl<wxTextCtrl>(SEARCH_ALLOWED_MISSES);
     ASSERT_NE(misses, nullptr);

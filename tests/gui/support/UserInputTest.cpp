@@ -202,7 +202,8 @@ TEST_F(UserInput, DraggedRowsReachTheDropTarget) {
         SCOPED_TRACE(static_cast<int>(drag.end));
         dropTarget_->dragOvers = 0;
         dropTarget_->dropped.clear();
-        ASSERT_TRUE(ZyDrag(list_, ZyListRowPoint(list_, drag.row), dropArea_, wxPoint(100, 75), drag.end));
+        ASSERT_TRUE(ZyDrag(list_, ZyListRowPoint(list_, drag.row), dropArea_, wxPoint(100, 75), drag.end,
+                           [this] { return dropTarget_->dragOvers; }));
         EXPECT_GT(dropTarget_->dragOvers, 0) << "the target saw the drag pass over it";
         EXPECT_EQ(dropTarget_->lastOffer, drag.offered);
         EXPECT_EQ(dropTarget_->dropped, drag.dropped);

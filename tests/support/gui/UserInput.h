@@ -51,7 +51,10 @@ enum class ZyDragEnd { Drop, DropWithCtrl, CancelWithEscape };
 // Presses the left button at the source, moves in steps to the target and
 // over it (so that a drop target sees the drag pass over it), then drops
 // there, with Ctrl held for DropWithCtrl, or presses Escape and lets go.
-bool ZyDrag(wxWindow* source, wxPoint sourceClient, wxWindow* target, wxPoint targetClient, ZyDragEnd end);
+// Given the count of times the target's drop target saw the drag over it,
+// the drag stays over the target until it did, before and after Ctrl.
+bool ZyDrag(wxWindow* source, wxPoint sourceClient, wxWindow* target, wxPoint targetClient, ZyDragEnd end,
+            const std::function<int()>& targetOvers = {});
 
 // Keys go to the window that has the keyboard focus, as a user's do; the
 // call waits for the program to have a focused window first.
