@@ -32,23 +32,10 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZYFrame, VFrame);
 
-// The frame's own handlers come after its dispatch (OnCommand), which binds
-// every command: they see what no view took.
-// clang-format off
-wxBEGIN_EVENT_TABLE(ZYFrame, VFrame)
-    EVT_MENU(CMD_EXIT, ZYFrame::OnExitCommand)
-    EVT_MENU(wxID_EXIT, ZYFrame::OnExitCommand)
-    EVT_MENU(CMD_HELP, ZYFrame::OnHelpMenu)
-    EVT_MENU(wxID_HELP, ZYFrame::OnHelpMenu)
-    EVT_MENU(CMD_UNDO, ZYFrame::OnUndoRedo)
-    EVT_MENU(CMD_REDO, ZYFrame::OnUndoRedo)
-wxEND_EVENT_TABLE()
-
 bool ZYFrame::mainGeometryRestored_ = false;
 bool ZYFrame::initialSplitterApplied_ = false;
 bool ZYFrame::firstIdleDone_ = false;
 wxDialog* ZYFrame::optionsDialog_ = nullptr;
-// clang-format on
 
 namespace {
 

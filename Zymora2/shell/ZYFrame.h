@@ -38,7 +38,6 @@ class VStaticText;
 // program. A pop-out window holds one view.
 class ZYFrame : public VFrame {
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(ZYFrame);
-    wxDECLARE_EVENT_TABLE();
 
 public:
     static constexpr int kSidebarSplitterId = 8525;
@@ -191,6 +190,8 @@ private:
     void OnIdle(wxIdleEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnSplitterChanged(wxSplitterEvent& event);
+    // The frame's own handlers, for what no view or router took.
+    void FinishCommand(wxCommandEvent& event);
     void OnUndoRedo(wxCommandEvent& event);
     // The help contents, for a help command no view answered.
     void OnHelpMenu(wxCommandEvent& event);

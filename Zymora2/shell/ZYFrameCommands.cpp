@@ -90,8 +90,10 @@ VView* ZYFrame::GetActiveView() const {
 }
 
 void ZYFrame::OnCommand(wxCommandEvent& event) {
-    if (g_dispatching || &event == g_commandInView) {
-        event.Skip();
+    // What the active view leaves, or passes up from its own windows, it has
+    // routed already.
+    if (g_dispatching || &event == g_commandInView || VView::IsRisingFromView(event)) {
+        FinishCommand(event);
         return;
     }
     const int id = event.GetId();
@@ -140,7 +142,7 @@ void ZYFrame::OnCommand(wxCommandEvent& event) {
         return;
     }
     if (!document_) {
-        event.Skip();
+        FinishCommand(event);
         return;
     }
     auto command = std::make_unique<KCommand>();
@@ -153,7 +155,28 @@ void ZYFrame::OnCommand(wxCommandEvent& event) {
     if (document_->ProcessCommand(command.get()))
         command.release();
     else
-        event.Skip();  // on to the frame's own handlers
+        FinishCommand(event);
+}
+
+// A command ends at the frame, taken or not: one left unhandled would come
+// again through the accelerator of its menu item.
+void ZYFrame::FinishCommand(wxCommandEvent& event) {
+    switch (event.GetId()) {
+    case CMD_EXIT:
+    case wxID_EXIT:
+        OnExitCommand(event);
+        break;
+    case CMD_HELP:
+    case wxID_HELP:
+        OnHelpMenu(event);
+        break;
+    case CMD_UNDO:
+    case CMD_REDO:
+        OnUndoRedo(event);
+        break;
+    default:
+        break;
+    }
 }
 
 void ZYFrame::OnUpdateUI(wxUpdateUIEvent& event) {

@@ -39,6 +39,7 @@ constexpr int kAddKind = 1;
 }  // namespace
 
 int VView::chooserResourceId_ = 0;
+const wxEvent* VView::risingCommand_ = nullptr;
 wxString VView::closePrompt_;
 bool VView::askOnClose_ = false;
 
@@ -299,6 +300,16 @@ void VView::OnMenuCommand(wxCommandEvent& event) {
     } else {
         event.Skip();
     }
+}
+
+bool VView::TryAfter(wxEvent& event) {
+    if (event.GetEventType() != wxEVT_MENU)
+        return wxPanel::TryAfter(event);
+    const wxEvent* outer = risingCommand_;
+    risingCommand_ = &event;
+    const bool taken = wxPanel::TryAfter(event);
+    risingCommand_ = outer;
+    return taken;
 }
 
 void VView::OnUpdateUI(wxUpdateUIEvent& event) {

@@ -227,6 +227,13 @@ public:
     static const wxString& GetClosePrompt() { return closePrompt_; }
     static bool AsksOnClose() { return askOnClose_; }
 
+    // Whether the command is on its way up from a view that routed it and
+    // left it (the windows around it may act on it, but not route it again).
+    static bool IsRisingFromView(const wxEvent& event) { return &event == risingCommand_; }
+
+protected:
+    bool TryAfter(wxEvent& event) override;
+
 private:
     // A set-up helper used on a view that is no table view: a failed assertion.
     bool IsTableView(int line) const;
@@ -300,4 +307,5 @@ private:
     static int chooserResourceId_;
     static wxString closePrompt_;
     static bool askOnClose_;
+    static const wxEvent* risingCommand_;
 };

@@ -4,6 +4,7 @@
 #include <wx/menu.h>
 #include <wx/toplevel.h>
 
+#include "VLib/core/text/VMnemonics.h"
 #include "VLib/gui/controls/VButton.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "Zymora2/shell/ZYFrame.h"
@@ -93,13 +94,47 @@ bool ZyClickCommand(wxFrame* mainWindow, int commandId) {
     VButton* button = ShownRibbonButton(mainWindow, commandId);
     if (!button)
         return ChooseFromMenuBar(mainWindow, commandId, step);
-    if (!button->IsEnabled()) {
-        ADD_FAILURE() << step.utf8_string() << ": its button is disabled";
+    // A button follows what it acts on at the next update pass, as a user
+    // waits for it to light up.
+    if (!ZyAwaitInput(step + " (its button enabled)", [button] { return button->IsEnabled(); }))
         return false;
-    }
     ZyInputWatch watch;
     // The drawn button sends its command once the click has settled.
     return ZyClick(button) && ZyAwaitInput(step + " (button)", [&] { return watch.Commands(commandId) > 0; });
+}
+
+bool ZyChooseMenuByLetters(wxFrame* mainWindow, int commandId) {
+    const wxString step = wxString::Format("command %d by the menus' letters", commandId);
+    wxMenuBar* bar = mainWindow->GetMenuBar();
+    const wxMenuItem* item = nullptr;
+    wxString menuLabel;
+    for (size_t menu = 0; bar && menu < bar->GetMenuCount() && !item; ++menu)
+        if ((item = bar->GetMenu(menu)->FindChildItem(commandId)))
+            menuLabel = bar->GetMenuLabel(menu);
+    if (!item) {
+        ADD_FAILURE() << step.utf8_string() << ": no menu of the bar holds it";
+        return false;
+    }
+    const wxUniChar menuKey = VMnemonicOf(menuLabel);
+    const wxUniChar itemKey = VMnemonicOf(item->GetItemLabel().BeforeFirst('\t'));
+    if (menuKey == wxUniChar(0) || itemKey == wxUniChar(0)) {
+        ADD_FAILURE() << step.utf8_string() << ": \"" << menuLabel.utf8_string() << "\" or \""
+                      << item->GetItemLabel().utf8_string() << "\" has no letter";
+        return false;
+    }
+    if (!ZyAwaitInput(step + " (window active)", [mainWindow] { return mainWindow->IsActive(); }))
+        return false;
+    ZyInputWatch watch;
+    ZyDisplayInput::Modifiers(wxMOD_ALT, true);
+    ZyDisplayInput::Key(wxToupper(menuKey), true);
+    ZyDisplayInput::Key(wxToupper(menuKey), false);
+    ZyDisplayInput::Modifiers(wxMOD_ALT, false);
+    // The item's letter means the item only once its menu is open.
+    if (!ZyAwaitInput(step + " (menu " + menuLabel + " open)", [&] { return watch.Count(wxEVT_MENU_OPEN) > 0; }))
+        return false;
+    ZyDisplayInput::Key(wxToupper(itemKey), true);
+    ZyDisplayInput::Key(wxToupper(itemKey), false);
+    return ZyAwaitInput(step, [&] { return watch.Commands(commandId) > 0; });
 }
 
 bool ZyCloseAsWindowManager(wxTopLevelWindow* window) {

@@ -95,16 +95,17 @@ protected:
         ZyRunPendingEvents();
     }
 
-    // The main window, 1200 x 800, shown after its first idle step.
-    ZYFrame* ShowMainWindow() {
-        VSetOptionInt(OPT_FRAME_WIDTH, 1200);
-        VSetOptionInt(OPT_FRAME_HEIGHT, 800);
+    // The main window, 1200 x 800 unless a test needs more room for a form,
+    // shown after its first idle step.
+    ZYFrame* ShowMainWindow(const wxSize& size = wxSize(1200, 800)) {
+        VSetOptionInt(OPT_FRAME_WIDTH, size.x);
+        VSetOptionInt(OPT_FRAME_HEIGHT, size.y);
         frame_ = new ZYFrame(*document_);
         // The frame shows itself at its first idle step; the window manager
         // frames it at its stored size later still.
         EXPECT_TRUE(ZyPumpUntil([this] { return frame_ && frame_->IsShown(); }));
         if (frame_)
-            EXPECT_TRUE(ZyWaitUntilManaged(frame_.get(), wxSize(1200, 800)));
+            EXPECT_TRUE(ZyWaitUntilManaged(frame_.get(), size));
         return frame_.get();
     }
 

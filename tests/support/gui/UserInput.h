@@ -66,6 +66,11 @@ bool ZyPressKey(int keyCode, int modifiers = wxMOD_NONE);
 // mnemonic and keys. Waits until the command reached the program.
 bool ZyClickCommand(wxFrame* mainWindow, int commandId);
 
+// A command chosen from the menu bar by letters only, as a user who knows
+// them does: Alt and its menu's letter, then the item's letter once the menu
+// is open. Waits until the command reached the program.
+bool ZyChooseMenuByLetters(wxFrame* mainWindow, int commandId);
+
 // The window manager's close (its close button, Alt+F4): the window gets
 // its close event the way a desktop sends it.
 bool ZyCloseAsWindowManager(wxTopLevelWindow* window);
