@@ -157,7 +157,8 @@ TEST(RunCommand, ASecondStartHandsItsFilesToTheRunningProgramAndEnds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_NE(note.id, 0u) << "the running program did not open the file; it shows "
-                           << ZyWindowTitles(first.ShownWindows()) << (second.Ended() ? "; the second start ended" : "");
+                           << ZyWindowTitles(first.ShownWindows())
+                           << (second.Ended() ? "; the second start ended" : "");
     EXPECT_FALSE(second.Ended()) << "the second start ended before the file was opened";
     first.AskToClose(note);
     ASSERT_TRUE(EndsWithoutAWindow(second));
