@@ -127,6 +127,22 @@ protected:
 
     size_t UndoCount() const { return document_->GetUndoStack().size(); }
 
+    // Opens the page of the hop list's first hop and raises its alpha by one,
+    // as typed into the page's control; answers the page, or null.
+    VView* OpenFirstHopWithAlphaRaised(VView* hops, KData& hop, double& alpha) {
+        Select(hops, {0});
+        hop = KData(&Db(), ListOf(hops)->GetRecordId(0));
+        alpha = hop.GetDouble(HOP_ALPHA);
+        EXPECT_TRUE(hops->SendCommand(CMD_OPEN_SELECTED, 0, nullptr));
+        ZyRunPendingEvents();
+        auto* page = dynamic_cast<VView*>(document_->FindView(TABLE_HOPS, hop.GetId(), VFIND_RECORD));
+        if (page) {
+            page->GetRecordPanel()->m_work.SetDouble(HOP_ALPHA, alpha + 1);
+            page->GetRecordPanel()->TransferData(false);
+        }
+        return page;
+    }
+
     const KCommand* LastDone() const {
         return document_->GetUndoStack().empty() ? nullptr : document_->GetUndoStack().back().get();
     }
@@ -479,17 +495,10 @@ TEST_F(CommandRouter, FoldersNeedANameAndOpenedHopsShowTheirPage) {
 
 TEST_F(CommandRouter, AHopsPageSavesItsEditWhichOneUndoTakesBack) {
     VView::SetClosePrompt(wxString(), false);
-    VView* hops = Open(TABLE_HOPS);
-    Select(hops, {0});
-    KData hop(&Db(), ListOf(hops)->GetRecordId(0));
-    const double alpha = hop.GetDouble(HOP_ALPHA);
-    ASSERT_TRUE(hops->SendCommand(CMD_OPEN_SELECTED, 0, nullptr));
-    ZyRunPendingEvents();
-    auto* page = dynamic_cast<VView*>(document_->FindView(TABLE_HOPS, hop.GetId(), VFIND_RECORD));
+    KData hop;
+    double alpha = 0;
+    VView* page = OpenFirstHopWithAlphaRaised(Open(TABLE_HOPS), hop, alpha);
     ASSERT_NE(page, nullptr);
-    // As typed into the page's alpha control.
-    page->GetRecordPanel()->m_work.SetDouble(HOP_ALPHA, alpha + 1);
-    page->GetRecordPanel()->TransferData(false);
     page->Close();
     ZyRunPendingEvents();
     EXPECT_DOUBLE_EQ(hop.GetDouble(HOP_ALPHA), alpha + 1);
@@ -505,16 +514,10 @@ TEST_F(CommandRouter, AHopsPageSavesItsEditWhichOneUndoTakesBack) {
 TEST_F(CommandRouter, TheCloseQuestionNamesTheChangedRecordWithItsPageInFront) {
     VView::SetClosePrompt("This record has changed. Save the changes?", true);
     VView* recipes = frame_->GetActiveView();
-    VView* hops = Open(TABLE_HOPS, kCtrl);
-    Select(hops, {0});
-    KData hop(&Db(), ListOf(hops)->GetRecordId(0));
-    const double alpha = hop.GetDouble(HOP_ALPHA);
-    ASSERT_TRUE(hops->SendCommand(CMD_OPEN_SELECTED, 0, nullptr));
-    ZyRunPendingEvents();
-    auto* page = dynamic_cast<VView*>(document_->FindView(TABLE_HOPS, hop.GetId(), VFIND_RECORD));
+    KData hop;
+    double alpha = 0;
+    VView* page = OpenFirstHopWithAlphaRaised(Open(TABLE_HOPS, kCtrl), hop, alpha);
     ASSERT_NE(page, nullptr);
-    page->GetRecordPanel()->m_work.SetDouble(HOP_ALPHA, alpha + 1);
-    page->GetRecordPanel()->TransferData(false);
     const wxString question = "'" + hop.GetText(HOP_NAME) + "': This record has changed. Save the changes?";
     const auto pageInFront = [&] { EXPECT_EQ(frame_->GetActiveView(), page) << "asked over another view"; };
 
