@@ -8,6 +8,7 @@
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/msgdlg.h>
 
 #include "VLib/gui/boxes/VGuiErrorSink.h"
 #include "VLib/gui/boxes/VMessageBox.h"
@@ -36,6 +37,12 @@ void ForgetToEndADrivenDialog() {
     wxDialog dialog(nullptr, wxID_ANY, "Forgotten");
     forgottenDialogResult = ZyDriveModal(
         dialog, [] {}, 50);
+}
+
+void ForgetToEndADrivenMessageBox() {
+    wxMessageDialog box(nullptr, "Left open", "Forgotten box", wxOK | wxCANCEL);
+    forgottenDialogResult = ZyDriveModal(
+        box, [] {}, 50);
 }
 
 }  // namespace
@@ -78,6 +85,17 @@ TEST(GuiHarness, DrivenDialogRunsItsModalLoopWithBoxesStillAnswered) {
 TEST(GuiHarness, DrivenDialogLeftOpenIsCancelledAndFailsTheTest) {
     EXPECT_NONFATAL_FAILURE(ForgetToEndADrivenDialog(), "\"Forgotten\" was still open after 50 ms");
     EXPECT_EQ(forgottenDialogResult, wxID_CANCEL);
+    // A message box runs in GTK's own loop, which EndModal cannot end.
+    forgottenDialogResult = 0;
+    EXPECT_NONFATAL_FAILURE(ForgetToEndADrivenMessageBox(), "was still open after 50 ms");
+    EXPECT_EQ(forgottenDialogResult, wxID_CANCEL);
+}
+
+TEST(GuiHarness, ADrivenMessageBoxTakesTheAnswerGiven) {
+    for (int answer : {wxID_YES, wxID_NO}) {
+        wxMessageDialog box(nullptr, "Sure?", "Question", wxYES_NO);
+        EXPECT_EQ(ZyDriveModal(box, [&] { ZyAnswerDialog(box, answer); }), answer);
+    }
 }
 
 TEST(GuiHarness, EachScreenshotShowsItsOwnWindowAsItIsNow) {

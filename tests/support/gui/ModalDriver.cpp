@@ -11,8 +11,22 @@
 #include <wx/timer.h>
 
 #include "VLib/gui/forms/VControlText.h"
+#include "support/gui/gtk/NativeDialog.h"
 
 namespace {
+
+ZyNativeAnswer NativeAnswerOf(int id) {
+    switch (id) {
+    case wxID_OK:
+        return ZyNativeAnswer::Ok;
+    case wxID_YES:
+        return ZyNativeAnswer::Yes;
+    case wxID_NO:
+        return ZyNativeAnswer::No;
+    default:
+        return ZyNativeAnswer::Cancel;
+    }
+}
 
 std::vector<const wxDialog*>& DrivenDialogs() {
     static std::vector<const wxDialog*> dialogs;
@@ -27,10 +41,10 @@ public:
     NextModalHook(std::function<void(wxDialog&)> drive, long timeoutMs)
         : drive_(std::move(drive)), timeoutMs_(timeoutMs) {
         timeout_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (!dialog_ || !dialog_->IsModal())
+            if (!dialog_ || !running_)
                 return;
             timedOut_ = true;
-            dialog_->EndModal(wxID_CANCEL);
+            ZyAnswerDialog(*dialog_, wxID_CANCEL);
         });
     }
     ~NextModalHook() override { timeout_.Stop(); }
@@ -100,11 +114,11 @@ int ZyDriveModal(wxDialog& dialog, std::function<void()> drive, long timeoutMs) 
     });
     bool timedOut = false;
     wxTimer timeout;
-    timeout.Bind(wxEVT_TIMER, [&dialog, &timedOut](wxTimerEvent&) {
-        if (!dialog.IsModal())
+    timeout.Bind(wxEVT_TIMER, [&dialog, &timedOut, running](wxTimerEvent&) {
+        if (!*running)
             return;
         timedOut = true;
-        dialog.EndModal(wxID_CANCEL);
+        ZyAnswerDialog(dialog, wxID_CANCEL);
     });
     timeout.StartOnce(timeoutMs);
     const int result = dialog.ShowModal();
@@ -116,6 +130,14 @@ int ZyDriveModal(wxDialog& dialog, std::function<void()> drive, long timeoutMs) 
         ADD_FAILURE() << "the driven dialog \"" << dialog.GetTitle().utf8_string() << "\" was still open after "
                       << timeoutMs << " ms and was cancelled";
     return result;
+}
+
+void ZyAnswerDialog(wxDialog& dialog, int id) {
+    // A message box runs in GTK's loop, which knows nothing of EndModal.
+    if (dialog.IsModal())
+        dialog.EndModal(id);
+    else
+        ZyAnswerNativeDialog(static_cast<_GtkWidget*>(dialog.GetHandle()), NativeAnswerOf(id));
 }
 
 void ZyClickButton(wxWindow* root, int id) {

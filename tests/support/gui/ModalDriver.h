@@ -21,6 +21,11 @@ bool ZyDriveNextModal(const std::function<void()>& open, std::function<void(wxDi
 // Whether the dialog is being driven, so that the catchers of modal dialogs let it run.
 bool ZyIsDrivenDialog(const wxDialog* dialog);
 
+// Ends a dialog in its modal loop with that id (wxID_OK, wxID_YES, wxID_NO,
+// wxID_CANCEL), also a message box, which runs in GTK's loop rather than
+// the toolkit's.
+void ZyAnswerDialog(wxDialog& dialog, int id);
+
 // Presses the button of that id inside the window as a click does (its
 // button event); fails the test when there is none.
 void ZyClickButton(wxWindow* root, int id);
