@@ -97,7 +97,7 @@ public:
     // One step, guarded against a step inside a step (a message box shown by
     // a reply handler): handles one finished transfer, or fetches the user's
     // list when it is due and the Cloud view is open. True asks for more
-    // idle events.
+    // idle events: only while a finished transfer or fetched records wait.
     bool Poll();
     // Fetches the user's list now; the next fetch one interval later.
     void ScheduleCloudRefresh();
@@ -172,6 +172,10 @@ private:
     void UploadFailed(KDb* db, int recordId, bool ownsRecord);
 
     bool PollStep();
+    // Whether the next step has work now: a finished transfer it handles
+    // (offline only anonymous ones), or fetched records to list.
+    bool HasIdleWork();
+    TransferRequest* NextHandledTransfer();
     bool DispatchReply(TransferRequest* transfer);
     // The handler of the request's type, its reply open.
     bool HandleOpenReply(CloudRequest& request);

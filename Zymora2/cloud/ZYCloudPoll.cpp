@@ -26,8 +26,7 @@ int PollMinutes() { return std::max(1, VOptionInt(OPT_CLOUD_POLL_MINUTES)); }
 int64_t ZYCloud::SyncStep() { return PollMinutes() * kSecondsPerMinute; }
 
 bool ZYCloud::Poll() {
-    // A step inside a step (a box shown by a reply) has nothing to do now;
-    // asking for more idle time would only spin.
+    // A step inside a step (a box shown by a reply) has nothing to do now.
     if (polling_)
         return false;
     polling_ = true;
@@ -36,8 +35,25 @@ bool ZYCloud::Poll() {
     return more;
 }
 
+// Only what the next step can do at once asks for more idle time: a running
+// transfer wakes the idle loop when it ends, and asking with nothing to do
+// keeps the loop spinning, a whole processor busy behind any open box.
+bool ZYCloud::HasIdleWork() {
+    if (!newIds_.empty())
+        return true;
+    return NextHandledTransfer() != nullptr;
+}
+
+TransferRequest* ZYCloud::NextHandledTransfer() {
+    // Offline, the replies of the account wait; anonymous ones are still handled.
+    if (offline_)
+        return queue_.PeekFinishedWhere(
+            [](const TransferRequest& transfer) { return !IsCredentialedRequest(RequestOf(&transfer)->type); });
+    return queue_.PeekFinished();
+}
+
 bool ZYCloud::PollStep() {
-    TransferRequest* finished = queue_.PeekFinished();
+    TransferRequest* finished = NextHandledTransfer();
     if (newIds_.size() > kNewIdBatch || !finished)
         FlushNewRecordIds();
     if (!finished) {
@@ -48,17 +64,10 @@ bool ZYCloud::PollStep() {
             ScheduleCloudRefresh();
         else
             nextSync_ = VClock::NowSeconds() + SyncStep();
-        return true;
-    }
-    // Offline, the replies of the account wait; anonymous ones are still handled.
-    if (offline_) {
-        finished = queue_.PeekFinishedWhere(
-            [](const TransferRequest& transfer) { return !IsCredentialedRequest(RequestOf(&transfer)->type); });
-        if (!finished)
-            return false;
+        return HasIdleWork();
     }
     if (!queue_.TakeFinished(finished))
-        return true;
+        return HasIdleWork();
     CloudRequest* request = RequestOf(finished);
     if (finished->Result() != 0 && request->retries < kRetries) {
         ++request->retries;
@@ -66,7 +75,7 @@ bool ZYCloud::PollStep() {
         // A queue shut down meanwhile destroyed it.
         if (!queue_.AddPending(finished))
             request->transfer = nullptr;
-        return true;
+        return HasIdleWork();
     }
     if (finished->Result() != 0) {
         // Given up: the account is offline until the user logs in again.
@@ -75,7 +84,8 @@ bool ZYCloud::PollStep() {
     } else {
         statusText_ = GetResText(kTextReceiving);
     }
-    return DispatchReply(finished);
+    DispatchReply(finished);
+    return HasIdleWork();
 }
 
 bool ZYCloud::DispatchReply(TransferRequest* transfer) {

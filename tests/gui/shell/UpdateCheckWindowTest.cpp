@@ -2,12 +2,16 @@
 // first idle step and the Help menu's check, against the update server's
 // stand-in, with the application's message boxes.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/timer.h>
 #include <wx/weakref.h>
 
 #include "StandInServer.h"
@@ -30,10 +34,70 @@
 #include "support/TestSandbox.h"
 #include "support/gui/DialogExpectations.h"
 #include "support/gui/EventPump.h"
+#include "support/gui/ModalDriver.h"
+#include "support/gui/gtk/ManagedFrame.h"
 
 namespace {
 
 std::string Certificate(const std::string& name) { return std::string(ZY_STANDIN_CERTIFICATES) + "/" + name; }
+
+// Processor time the whole process has used, in seconds.
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Measures, from a timer that runs inside a shown box's loop, the processor
+// time the process uses over `span` of wall time once the box is on screen,
+// then answers the box with Ok.
+class IdleMeter {
+public:
+    explicit IdleMeter(std::chrono::milliseconds span) : span_(span) {
+        ticks_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
+    }
+    void Start(wxDialog& box) {
+        box_ = &box;
+        ticks_.Start(200);
+    }
+    // Seconds of processor time; negative until measured.
+    double Used() const { return used_; }
+    wxString Text() const { return text_; }
+
+private:
+    void Tick() {
+        if (!box_)
+            return;
+        const auto now = std::chrono::steady_clock::now();
+        if (!measuring_) {
+            // The box on screen first: what follows is the program waiting for the brewer.
+            if (!ZyManagedFrameOf(static_cast<_GtkWidget*>(box_->GetHandle())).mapped)
+                return;
+            measuring_ = true;
+            begin_ = now;
+            startSeconds_ = ProcessorSeconds();
+            return;
+        }
+        if (now - begin_ < span_)
+            return;
+        used_ = ProcessorSeconds() - startSeconds_;
+        ticks_.Stop();
+        if (auto* message = dynamic_cast<wxMessageDialog*>(box_))
+            text_ = message->GetMessage();
+        ZyAnswerDialog(*box_, wxID_OK);
+        box_ = nullptr;
+    }
+
+    std::chrono::milliseconds span_;
+    wxTimer ticks_;
+    wxDialog* box_ = nullptr;
+    bool measuring_ = false;
+    std::chrono::steady_clock::time_point begin_;
+    double startSeconds_ = 0;
+    double used_ = -1;
+    wxString text_;
+};
 
 class UpdateCheckWindow : public testing::Test {
 protected:
@@ -133,4 +197,28 @@ TEST_F(UpdateCheckWindow, WithoutAnUpdateServerTheFirstIdleStepSendsNothing) {
     for (const wxString& line : log)
         EXPECT_FALSE(line.StartsWith("CheckForUpdates")) << line;
     EXPECT_EQ(frame_->GetCloud()->OutstandingRequests(), 0u);
+}
+
+// A box shown from a reply runs a loop of its own, whose idle steps reach the
+// main window's: with nothing to do they ask for no more idle time, so the
+// program sleeps while the brewer reads, rather than burning a processor.
+TEST_F(UpdateCheckWindow, WhileAnAnswerIsShownTheProgramSleeps) {
+    ScopedEnv url(kUpdateUrlEnv, wxString(server_.BaseUrl()));
+    WriteVersionFile("2_02_012");
+    ShowMainWindow();
+    ASSERT_TRUE(CheckHandled(1));
+
+    IdleMeter meter(std::chrono::seconds(2));
+    const bool shown = ZyDriveNextModal(
+        [&] {
+            SendCheckCommand();
+            ZyPumpUntil([&] { return meter.Used() >= 0; }, 30000);
+        },
+        [&](wxDialog& box) { meter.Start(box); }, 30000);
+    ASSERT_TRUE(shown);
+    ASSERT_GE(meter.Used(), 0) << "the box was never on screen";
+    EXPECT_EQ(meter.Text(), GetResText(8335));
+    // Asleep, it wakes only for the meter's own ticks; a busy loop takes all
+    // of a processor, most of the two seconds even on a loaded machine.
+    EXPECT_LT(meter.Used(), 0.5) << "processor seconds over two seconds with the box open";
 }

@@ -310,11 +310,12 @@ TEST_F(CloudSchedule, TheIntervalFollowsTheOptionAndAClosedViewFetchesNothing) {
     }
     cloud_->SetOffline(false, false);
     clock.Advance(1);
-    EXPECT_TRUE(cloud_->Poll());
+    // A due step moves the next fetch on and leaves nothing to do at once.
+    EXPECT_FALSE(cloud_->Poll());
     EXPECT_EQ(cloud_->GetNextSync(), 1000001 + 300);
     EXPECT_FALSE(cloud_->Poll());  // not due again yet
     clock.Advance(301);
-    EXPECT_TRUE(cloud_->Poll());
+    EXPECT_FALSE(cloud_->Poll());
     EXPECT_EQ(cloud_->GetNextSync(), 1000302 + 300);
     EXPECT_EQ(cloud_->OutstandingRequests(), 0u);
     EXPECT_TRUE(server_.Requests().empty());
@@ -324,6 +325,37 @@ TEST_F(CloudSchedule, TheIntervalFollowsTheOptionAndAClosedViewFetchesNothing) {
     cloud_->FetchForOpenedView();
     EXPECT_EQ(cloud_->GetNextSync(), 1000302 + 450);
     ASSERT_TRUE(Settle());
+}
+
+// More idle time is asked for only while a finished transfer waits: one
+// still running wakes the idle loop when it ends, and asking with nothing to
+// do keeps a processor busy for as long as the program is idle.
+TEST_F(CloudSchedule, AnIdleStepAsksForMoreOnlyWhileAFinishedTransferWaits) {
+    auto* router = new RecordingRouter;
+    document_.SetRouter(std::unique_ptr<ZYCommandRouter>(router));
+    const auto postCheck = [this] {
+        auto* command = new KCommand;
+        command->m_id = 1;
+        command->m_document = &document_;
+        cloud_->PostGeneric(server_.BaseUrl(), "/check", command);
+    };
+    server_.Script("/check", StandInReply::Exact("fine\n"));
+    postCheck();
+    postCheck();
+    ASSERT_TRUE(WaitForTransfers());
+    EXPECT_TRUE(cloud_->Poll()) << "the second reply waits";
+    EXPECT_FALSE(cloud_->Poll()) << "the last reply was handled";
+    EXPECT_EQ(router->commands.size(), 2u);
+    EXPECT_FALSE(cloud_->Poll());
+
+    // A failed transfer sent again waits for its pause on the queue's worker.
+    server_.Script("/check", StandInReply::CloseAtOnce());
+    postCheck();
+    ASSERT_TRUE(WaitForTransfers());
+    EXPECT_FALSE(cloud_->Poll());
+    EXPECT_EQ(router->commands.size(), 2u);
+    ASSERT_TRUE(PollUntil([router] { return router->commands.size() == 3; }));
+    EXPECT_NE(router->commands[2]->m_failed, 0);
 }
 
 using CloudSecrets = CloudFixture;
