@@ -10,8 +10,9 @@
 #   scripts/dev.sh format apply .clang-format to every C++ file of the tree
 #   scripts/dev.sh bench  install what is missing, build the benchmark program in Release
 #                         and run it (arguments go to the program; README.md says more)
-#   scripts/dev.sh fuzz [seconds]
-#                         explore with each fuzz target for a while (300 s unless told)
+#   scripts/dev.sh fuzz [seconds [target ...]]
+#                         explore with each fuzz target, or the named ones, for a while
+#                         (300 s unless told)
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -147,8 +148,8 @@ run_bench() {
 
 # libFuzzer needs clang: the core library and the fuzz targets get a build of
 # their own (tests/fuzz/CMakeLists.txt). The test command replays each
-# target's corpus; `fuzz [seconds]` explores anew from it, each target for the
-# given time (300 s unless told).
+# target's corpus; `fuzz [seconds [target ...]]` explores anew from it, each
+# target (or each one named) for the given time (300 s unless told).
 build_fuzz() {
   configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZY_FUZZ=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "$@"
@@ -160,8 +161,13 @@ run_fuzz() {
 }
 
 explore_fuzz() {
-  build_fuzz -DZY_FUZZ_SECONDS="${1:-300}"
-  ctest --test-dir "$ROOT/build-fuzz" -C Explore -R _explore --output-on-failure -j "$JOBS"
+  local seconds="${1:-300}" targets="[a-z_]+"
+  [ "$#" -gt 0 ] && shift
+  if [ "$#" -gt 0 ]; then
+    targets="($(IFS='|'; echo "$*"))"
+  fi
+  build_fuzz -DZY_FUZZ_SECONDS="$seconds"
+  ctest --test-dir "$ROOT/build-fuzz" -C Explore -R "^${targets}_explore\$" --output-on-failure -j "$JOBS"
 }
 
 # The C++ files of the tree (tracked and new, not ignored).
