@@ -102,8 +102,19 @@ protected:
     }
 
     // A pop-up menu over the list as the program's lists show theirs: an
-    // entry, a separator, a disabled entry, a submenu, a last entry.
+    // entry, a separator, a disabled entry, a submenu, a last entry. As
+    // theirs, the list makes a right-pressed row its current one first: the
+    // toolkit's list takes a press while it has no current row (it gets one
+    // with the focus, which may stay with the panel) as a press beside its
+    // rows, and then once more as a press on the row, two menus for a click.
     void PopUpMenuOnRightClick() {
+        list_->GetTargetWindow()->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {
+            int flags = 0;
+            const long row = list_->HitTest(event.GetPosition(), flags);
+            if (row >= 0)
+                list_->SetItemState(row, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+            event.Skip();
+        });
         list_->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [this](wxListEvent&) {
             wxMenu menu;
             menu.Append(201, "Open");
@@ -184,6 +195,18 @@ TEST_F(UserInput, AMenuEntryThatCannotBeChosenFailsTheStep) {
     EXPECT_NONFATAL_FAILURE(ZyRightClickListRow(list_, 1, 299), "no entry 299");
     EXPECT_TRUE(chosen_.empty());
     ASSERT_TRUE(ZyClickListRow(list_, 5)) << "the menus were closed";
+}
+
+TEST_F(UserInput, AClickThatOpensASecondMenuFailsTheStep) {
+    list_->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, [this](wxListEvent&) {
+        for (int shown = 0; shown < 2; ++shown) {
+            wxMenu menu;
+            menu.Append(201, "Open");
+            list_->PopupMenu(&menu);
+        }
+    });
+    EXPECT_NONFATAL_FAILURE(ZyRightClickListRow(list_, 1, 201), "a second menu opened");
+    ASSERT_TRUE(ZyClickListRow(list_, 5)) << "the second menu was closed";
 }
 
 TEST_F(UserInput, DraggedRowsReachTheDropTarget) {

@@ -33,6 +33,8 @@ ZyMenuChoice::~ZyMenuChoice() {
 
 int ZyMenuChoice::FilterEvent(wxEvent& event) {
     const wxEventType type = event.GetEventType();
+    if (type == wxEVT_MENU_OPEN && done_)
+        openedAgain_ = true;
     if (type == wxEVT_MENU_OPEN || type == wxEVT_MENU_HIGHLIGHT) {
         if (!menu_) {
             wxMenu* menu = static_cast<wxMenuEvent&>(event).GetMenu();
@@ -64,6 +66,14 @@ void ZyMenuChoice::Fail(const wxString& why) {
 }
 
 void ZyMenuChoice::Step(wxTimerEvent&) {
+    // Its loop runs inside the handler that opened it: it would hold the
+    // caller until the watchdog.
+    if (openedAgain_) {
+        openedAgain_ = false;
+        failure_ = "a second menu opened after the first one's choice";
+        Press(WXK_ESCAPE);
+        return;
+    }
     if (done_ || !menu_ || returnPressed_)
         return;
     if (id_ == 0) {

@@ -13,7 +13,8 @@ class wxMenu;
 // entry is highlighted, Right into the submenu that holds it, then Return.
 // A pop-up menu runs its own loop inside the handler of the click that
 // opened it, so the keys are sent from a timer, which runs inside that loop.
-// Id 0 closes the menu with Escape instead.
+// Id 0 closes the menu with Escape instead. A menu that opens after the
+// choice was made (one click, two menus) is closed too, and the choice fails.
 class ZyMenuChoice : public wxEventFilter {
 public:
     explicit ZyMenuChoice(int id);
@@ -42,6 +43,7 @@ private:
     int presses_ = 0;
     bool returnPressed_ = false;
     bool done_ = false;
+    bool openedAgain_ = false;  // a menu opened once the choice was done
     wxString failure_;
     wxStopWatch sincePress_;
     wxTimer timer_;

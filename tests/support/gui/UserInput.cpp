@@ -160,9 +160,7 @@ bool ZyRightClick(wxWindow* window, wxPoint client, int chooseMenuId) {
     // The menu opens inside the press's handlers, or from what they queue.
     if (!ZyAwaitInput(step, [&] { return watch.Count(wxEVT_RIGHT_DOWN) > 0 && (choice.Done() || !choice.Opened()); }))
         return false;
-    if (chooseMenuId == 0)
-        return true;
-    if (!ZyAwaitInput(step + " (menu)", [&] { return choice.Done(); }))
+    if (chooseMenuId != 0 && !ZyAwaitInput(step + " (menu)", [&] { return choice.Done(); }))
         return false;
     if (!choice.Failure().empty()) {
         ADD_FAILURE() << step.utf8_string() << ": " << choice.Failure().utf8_string();
