@@ -28,10 +28,10 @@ protected:
 
 }  // namespace
 
-// Off until it counts executions: the main window hands a command on to its
-// view, whose parents hand it back up, so a handler on the window sees one
-// click two or four times and cannot tell a second execution from that.
-TEST_F(CommandInput, DISABLED_AQuickAccessButtonClickedArrivesAsItsCommand) {
+// The main window hands a command on to its view, which passes what it
+// leaves back up: a handler on the window sees one click twice, while the
+// router, which runs it, sees it once.
+TEST_F(CommandInput, AQuickAccessButtonClickedArrivesAsItsCommand) {
     ZYFrame* frame = ShowMainWindow();
     RecordCommands(frame);
     ASSERT_TRUE(ZyPumpUntil([frame] { return frame->IsActive(); }, 10000));
@@ -42,7 +42,8 @@ TEST_F(CommandInput, DISABLED_AQuickAccessButtonClickedArrivesAsItsCommand) {
             id = child->GetId();
     ASSERT_NE(id, 0) << "an enabled quick-access button";
     ASSERT_TRUE(ZyClickCommand(frame, id));
-    EXPECT_EQ(arrived_, std::vector<int>{id});
+    EXPECT_EQ(router_->Ids(), std::vector<int>{id});
+    EXPECT_FALSE(arrived_.empty()) << "it went through the main window";
 }
 
 TEST_F(CommandInput, AMenuBarItemIsChosenThroughItsMenu) {
