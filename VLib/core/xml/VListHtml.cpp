@@ -18,11 +18,11 @@ bool VWriteListAsHtml(const wxString& path, KData& list, const VListColumns& col
         return false;
     out.WriteRaw("<html>\n<head>\n<title>");
     out.WriteEscaped(title);
-    // Asks an engine that paginates tables to keep a row whole and repeat the
-    // header row on every page; the web engine used here does neither yet.
+    // Asks the engine to keep a row whole and repeat the header row on every
+    // page; the printing splits the table itself where the engine does not.
     out.WriteRaw(
         "</title>\n<style type=\"text/css\">tr { page-break-inside: avoid; } "
-        "thead { display: table-header-group; }</style>\n</head>\n<body>\n<center><h1>");
+        "thead { display: table-header-group; } th, td { padding: 1px 6px; }</style>\n</head>\n<body>\n<center><h1>");
     out.WriteEscaped(title);
     out.WriteRaw("</h1>\n");
     KData::WriteReportTable(out, list, wxString(), columns, list.GetInt(K_LIST_TYPE) != kMashStepTable);

@@ -10,6 +10,7 @@
 #include <wx/webview.h>
 
 #include "VLib/gui/print/VGtkPrintSettings.h"
+#include "VLib/gui/print/VTablePagination.h"
 #include "VLib/gui/views/VPanelPreview.h"
 #include "VLib/gui/views/VWebViewCharset.h"
 
@@ -93,6 +94,8 @@ VPrintResult VPrintWebPage(wxWebView& view, wxWindow* parent) {
 
     VPrintResult result = VPrintResult::Cancelled;
     if (RunPrintDialog(ToplevelOf(parent), settings, page)) {
+        VPaginateTablesForPrint(view, gtk_page_setup_get_page_width(page, GTK_UNIT_POINTS),
+                                gtk_page_setup_get_page_height(page, GTK_UNIT_POINTS));
         webkit_print_operation_set_print_settings(operation, settings);
         webkit_print_operation_set_page_setup(operation, page);
         webkit_print_operation_print(operation);
@@ -103,6 +106,7 @@ VPrintResult VPrintWebPage(wxWebView& view, wxWindow* parent) {
             result = VPrintResult::Failed;
         else
             VKeepGtkPrintSettings(webkit_print_operation_get_print_settings(operation), VSharedPrintData());
+        VUndoTablePagination(view);
     }
     // A job still running holds the operation until it ends; the signals
     // must not reach the job record after this.

@@ -137,3 +137,43 @@ TEST_F(PrintedPages, TheCalendarPrintsItsTitleAndIconsAtTheirSize) {
         EXPECT_NEAR(icon.y, 12, 2);
     }
 }
+
+// A long list prints no row cut across a page's end, and each page starts
+// with the list's header row.
+TEST_F(PrintedPages, PrintedRowsStayWholeUnderTheHeaderOfEachPage) {
+    // Names long enough to wrap, their first and last words unique.
+    std::vector<wxString> names;
+    for (int n = 10; n < 80; ++n)
+        names.push_back(
+            wxString::Format("Ale%dstart brewed with a long name that wraps its cell over several "
+                             "lines of the printed list Ale%dend",
+                             n, n));
+    for (const wxString& name : names)
+        AddRecipe(name);
+    recipes_->Refresh(nullptr);
+
+    PdfPrinting printing;
+    ASSERT_TRUE(ZyClickCommand(frame_, CMD_PRINT_REPORT));
+    const ZyPdf pdf = printing.OnlyPdf();
+    ASSERT_GT(pdf.pages, 2);
+    const wxArrayString pages = wxSplit(pdf.text, '\f', '\0');
+    wxString caption;
+    recipes_->GetTablePanel()->GetColumns()->GetColumnLabel(NameColumn(), caption);
+    for (size_t page = 0; page < pages.size(); ++page) {
+        if (!pages[page].Strip(wxString::both).empty())
+            EXPECT_NE(pages[page].find(caption), wxString::npos) << "the header on page " << page + 1;
+    }
+    for (int n = 10; n < 80; ++n) {
+        const wxString first = wxString::Format("Ale%dstart", n);
+        const wxString last = wxString::Format("Ale%dend", n);
+        int pageOfFirst = -1, pageOfLast = -1;
+        for (size_t page = 0; page < pages.size(); ++page) {
+            if (pages[page].find(first) != wxString::npos)
+                pageOfFirst = static_cast<int>(page);
+            if (pages[page].find(last) != wxString::npos)
+                pageOfLast = static_cast<int>(page);
+        }
+        EXPECT_NE(pageOfFirst, -1) << first;
+        EXPECT_EQ(pageOfFirst, pageOfLast) << "the row of recipe " << n << " on one page";
+    }
+}
