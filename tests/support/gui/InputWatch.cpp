@@ -80,7 +80,9 @@ bool ZyAwaitInput(const wxString& step, const std::function<bool()>& condition) 
     bool timedOut = false;
     wxTimer watchdog;
     watchdog.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (timedOut)
+        // The timer also fires inside a loop the input started (a print
+        // dialog, a message box): the program reacted and is still busy.
+        if (timedOut || condition())
             return;
         timedOut = true;
         ZySaveScreenScreenshot(step);
