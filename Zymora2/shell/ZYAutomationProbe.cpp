@@ -1,6 +1,7 @@
 #include "Zymora2/shell/ZYAutomationProbe.h"
 
 #include <fcntl.h>
+#include <gtk/gtk.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -215,6 +216,69 @@ wxString AnswerMenu() {
     return answer;
 }
 
+// The first shown widget of the GTK type (or a type derived from it) inside
+// a shown GTK dialog or pop-up (a menu a dialog's list opened): the
+// toolkit's file and print dialogs are no windows of wx, so a test finds
+// their controls here.
+wxString GtkWidgetText(GtkWidget* widget);
+
+GtkWidget* ShownGtkWidget(GtkWidget* widget, GType type, const wxString* text) {
+    if (!gtk_widget_get_mapped(widget))
+        return nullptr;
+    if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type) && (!text || GtkWidgetText(widget) == *text))
+        return widget;
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkWidget* found = nullptr;
+    for (GList* child = children; child && !found; child = child->next)
+        found = ShownGtkWidget(GTK_WIDGET(child->data), type, text);
+    g_list_free(children);
+    return found;
+}
+
+wxString GtkWidgetText(GtkWidget* widget) {
+    if (GTK_IS_ENTRY(widget))
+        return wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(widget)));
+    if (GTK_IS_COMBO_BOX_TEXT(widget)) {
+        gchar* active = gtk_combo_box_text_get_active_text(GTK_COMBO_BOX_TEXT(widget));
+        const wxString text = active ? wxString::FromUTF8(active) : wxString();
+        g_free(active);
+        return text;
+    }
+    if (GTK_IS_BUTTON(widget)) {
+        // What the button shows: a stock button's label is a stock name.
+        if (GtkWidget* label = ShownGtkWidget(widget, GTK_TYPE_LABEL, nullptr))
+            return wxString::FromUTF8(gtk_label_get_text(GTK_LABEL(label)));
+    }
+    return wxString();
+}
+
+wxString AnswerNative(const wxString& typeName, const wxString* text) {
+    const GType type = g_type_from_name(typeName.utf8_str());
+    if (type == 0)
+        return "none";
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* window = windows; window && !found; window = window->next)
+        if (GTK_IS_DIALOG(window->data) || gtk_window_get_window_type(GTK_WINDOW(window->data)) == GTK_WINDOW_POPUP)
+            found = ShownGtkWidget(GTK_WIDGET(window->data), type, text);
+    g_list_free(windows);
+    if (!found)
+        return "none";
+    GtkWidget* top = gtk_widget_get_toplevel(found);
+    int x = 0;
+    int y = 0;
+    int originX = 0;
+    int originY = 0;
+    gtk_widget_translate_coordinates(found, top, 0, 0, &x, &y);
+    gdk_window_get_origin(gtk_widget_get_window(top), &originX, &originY);
+    GtkAllocation box;
+    gtk_widget_get_allocation(found, &box);
+    return "ok\t" + Rectangle(wxRect(originX + x, originY + y, box.width, box.height)) +
+           wxString::Format("\t1\t%d\t", gtk_widget_is_sensitive(found)) + Word(GtkWidgetText(found));
+}
+
 }  // namespace
 
 ZYAutomationProbe::ZYAutomationProbe(int descriptor) : descriptor_(descriptor), timer_(this) {
@@ -250,6 +314,8 @@ wxString ZYAutomationProbe::Answer(const wxString& request) {
         return AnswerFocus();
     if (what == "menu" && words.size() == 1)
         return AnswerMenu();
+    if (what == "native" && (words.size() == 2 || words.size() == 3))
+        return AnswerNative(words[1], words.size() == 3 ? &words[2] : nullptr);
     if (what == "drags" && words.size() == 1)
         return wxString::Format("ok\t%ld", dragsBegun);
     return "error";

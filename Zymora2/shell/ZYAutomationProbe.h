@@ -28,6 +28,14 @@
 //   menu                      ok, then per entry of the open pop-up or
 //                             drop-down menu: id enabled label (none when none)
 //   drags                     ok count (drags begun from a list or a tree)
+//   native <GTK type> [text]  ok x y width height 1 enabled text: the first
+//                             shown widget of that type (showing that text,
+//                             when given) in a shown GTK
+//                             dialog (a file or print dialog, no window of
+//                             wx) or pop-up (the menu of a dialog's list);
+//                             the text of an entry, the chosen entry of a
+//                             text combo box or a button's label (without
+//                             its mnemonic's mark)
 // Rectangles are in screen pixels. An unknown window or row answers "none";
 // a malformed request "error".
 class ZYAutomationProbe : public wxEvtHandler {

@@ -13,6 +13,7 @@
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "support/RecordingErrorSink.h"
+#include "support/gui/BrewSheetSections.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/PdfPrinting.h"
 #include "support/gui/RecipesWindowFixture.h"
@@ -20,30 +21,12 @@
 
 namespace {
 
-// Every section of the recipe report, in its order.
-const std::vector<wxString> kRecipeSections = {"Fermentables", "Hops",  "Other Ingredients", "Yeast", "Water", "Mash",
-                                               "Fermentation", "Notes", "Style Comparison"};
-
 // Notes long enough to carry the report onto a second page.
 wxString LongNotes() {
     wxString notes;
     for (int line = 1; line <= 40; ++line)
         notes += wxString::Format("Brew day note %d: check the mash temperature and the gravity.\n", line);
     return notes + "End of the notes.";
-}
-
-// The sections that the text lacks, and those out of order.
-std::vector<wxString> MissingSections(const wxString& text) {
-    std::vector<wxString> missing;
-    size_t from = 0;
-    for (const wxString& section : kRecipeSections) {
-        const size_t at = text.find(section, from);
-        if (at == wxString::npos)
-            missing.push_back(section);
-        else
-            from = at + section.length();
-    }
-    return missing;
 }
 
 class PrintedReports : public RecipesWindowFixture {
@@ -103,7 +86,7 @@ TEST_F(PrintedReports, EveryPrintPathPrintsTheWholeReportOfTheRecipe) {
         EXPECT_TRUE(printing.offers[0].allPages) << "the dialog offers every page";
         const ZyPdf pdf = printing.OnlyPdf();
         EXPECT_GE(pdf.pages, 2);
-        EXPECT_TRUE(MissingSections(pdf.text).empty()) << pdf.text;
+        EXPECT_TRUE(ZyMissingSections(pdf.text).empty()) << pdf.text;
         EXPECT_NE(pdf.text.find("Long Notes Stout"), wxString::npos);
         EXPECT_NE(pdf.text.find("End of the notes."), wxString::npos) << "the last line of the notes";
         EXPECT_EQ(pdf.text.find("Other Ale"), wxString::npos);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -26,6 +27,10 @@ constexpr int kSearchBoxId = 3558;
 const wxString kPickerList = "#3540";
 const wxString kFolderTree = "_VTreeCtrl";
 constexpr int kPickHops = 7445;
+// GTK's file dialog: its chooser, its name or location field and its list of file types.
+const wxString kFileChooser = "GtkFileChooserWidget";
+const wxString kFileNameField = "GtkFileChooserEntry";
+const wxString kFileTypes = "GtkComboBoxText";
 constexpr int kAmountUp = 7453;
 // Longer than the toolkit's double-click time: two clicks stay two.
 constexpr auto kClicksApart = std::chrono::milliseconds(600);
@@ -193,7 +198,11 @@ bool BrewersEvening::OpenRecipe(const wxString& name) {
 }
 
 bool BrewersEvening::OpenRecipeWithKeys(const wxString& name) {
-    if (!ClickRow("open recipe", kRecipeList, Probe().FindRow(kRecipeList, name)))
+    return OpenRowWithKeys(Probe().FindRow(kRecipeList, name), name);
+}
+
+bool BrewersEvening::OpenRowWithKeys(long index, const wxString& name) {
+    if (!ClickRow("open recipe", kRecipeList, index))
         return false;
     ZyPressKeyAnywhere(WXK_RETURN);
     return WaitUntil(
@@ -280,6 +289,78 @@ bool BrewersEvening::RaiseAmount(long row) {
                "the amount was not raised");
 }
 
+bool BrewersEvening::TypeIntoNativeField(const wxString& step, const wxString& gtkType, const wxString& text) {
+    ZyProgramProbe::Control field;
+    if (!WaitUntil(
+            step,
+            [&] {
+                field = Probe().NativeWidget(gtkType);
+                return field.found && field.enabled && !field.rect.IsEmpty();
+            },
+            "the dialog shows no " + gtkType))
+        return false;
+    ZyClickAt(Centre(field.rect));
+    ZyPressKeyAnywhere('A', wxMOD_CONTROL);
+    ZyTypeAnywhere(text);
+    return WaitUntil(
+        step, [&] { return Probe().NativeWidget(gtkType).text == text; },
+        "the dialog's " + gtkType + " does not show \"" + text + "\"");
+}
+
+bool BrewersEvening::SaveInFileDialog(const wxString& step, const wxString& path, const wxString& type) {
+    ZyProgramProbe::Control types;
+    if (!WaitUntil(
+            step,
+            [&] {
+                types = Probe().NativeWidget(kFileTypes);
+                return types.found && types.enabled && !types.rect.IsEmpty();
+            },
+            "no file dialog with a list of file types was shown"))
+        return false;
+    if (!types.text.StartsWith(type)) {
+        // The list opens as a menu; its entries come in the program's order,
+        // the type looked for last.
+        ZyClickAt(Centre(types.rect));
+        // Keys before the menu holds the keyboard go to the name field.
+        if (!WaitUntil(
+                step, [this] { return Probe().NativeWidget("GtkMenu").found; }, "the list of file types did not open"))
+            return false;
+        ZyPressKeyAnywhere(WXK_END);
+        ZyPressKeyAnywhere(WXK_RETURN);
+        if (!WaitUntil(
+                step, [&] { return Probe().NativeWidget(kFileTypes).text.StartsWith(type); },
+                "the file type " + type + " was not chosen"))
+            return false;
+    }
+    return TypeIntoNativeField(step, kFileNameField, path) && ClickNativeButton(step, "Save") &&
+           WaitUntil(
+               step, [this] { return !DialogShown(); }, "the file dialog stayed open");
+}
+
+bool BrewersEvening::OpenInFileDialog(const wxString& step, const wxString& path) {
+    if (!WaitUntil(
+            step, [this] { return Probe().NativeWidget(kFileChooser).found; }, "no file dialog was shown"))
+        return false;
+    ZyPressKeyAnywhere('L', wxMOD_CONTROL);
+    return TypeIntoNativeField(step, kFileNameField, path) && ClickNativeButton(step, "Open") &&
+           WaitUntil(
+               step, [this] { return !DialogShown(); }, "the file dialog stayed open");
+}
+
+bool BrewersEvening::ClickNativeButton(const wxString& step, const wxString& label) {
+    ZyProgramProbe::Control button;
+    if (!WaitUntil(
+            step,
+            [&] {
+                button = Probe().NativeWidget("GtkButton", label);
+                return button.found && button.enabled && !button.rect.IsEmpty();
+            },
+            "the dialog shows no button " + label))
+        return false;
+    ZyClickAt(Centre(button.rect));
+    return true;
+}
+
 std::vector<wxString> BrewersEvening::RowNames(const wxString& list) {
     std::vector<wxString> names;
     const long count = Probe().RowCount(list);
@@ -332,6 +413,13 @@ bool BrewersEvening::DragRowToFolder(const wxString& step, long index, const wxS
     ZyDisplayInput::MovePointer(to + wxPoint(1, 0));
     ZyDisplayInput::Button(1, false);
     return true;
+}
+
+wxString BrewersEvening::ShownFolder(SavedTables& saved) {
+    for (const wxString& folder : saved.RecipeFolders())
+        if (!Probe().TreeItem(kFolderTree, folder).IsEmpty())
+            return folder;
+    return wxString();
 }
 
 bool BrewersEvening::UndoOffered() { return Probe().WindowWithId(CMD_UNDO).enabled; }
@@ -395,6 +483,17 @@ std::vector<long> BrewersEvening::TopRecipeRows(SavedTables& saved) {
     for (size_t row = 0; row < names.size(); ++row)
         if (saved.Named(TABLE_RECIPE, names[row]).IsValid() && saved.FolderOf(TABLE_RECIPE, names[row]).empty())
             rows.push_back(static_cast<long>(row));
+    return rows;
+}
+
+std::vector<long> BrewersEvening::ShownTopRecipeRows(SavedTables& saved) {
+    const std::vector<wxString> names = RowNames(kRecipeList);
+    const wxRect list = Probe().Window(kRecipeList).rect;
+    std::vector<long> rows;
+    for (const long row : TopRecipeRows(saved))
+        if (std::count(names.begin(), names.end(), names[static_cast<size_t>(row)]) == 1 &&
+            list.Contains(Probe().ListRow(kRecipeList, row).rect))
+            rows.push_back(row);
     return rows;
 }
 

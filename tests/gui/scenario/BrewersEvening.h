@@ -47,6 +47,9 @@ protected:
     bool OpenRecipe(const wxString& name);
     // Selects the recipe's row with a click and opens it with Return.
     bool OpenRecipeWithKeys(const wxString& name);
+    // Selects the row with a click and opens it with Return; waits until the
+    // editor of the recipe of that name is shown.
+    bool OpenRowWithKeys(long row, const wxString& name);
     // Pick Hops, the hop found by typing its name into the picker's search
     // box, its boil time typed in, Ok; waits until the ingredient list
     // holds one row more.
@@ -56,6 +59,19 @@ protected:
     // File, Save All Changes Now; waits until the table's file is written.
     bool SaveAllChanges(const wxString& table = "Recipe");
 
+    // The program's GTK file dialogs, answered as a brewer does. A save:
+    // the file type whose entry begins with `type` chosen from the dialog's
+    // list of types, the path typed as the name, Save. An open: the
+    // location field opened with Ctrl+L, the path typed there, Open. Both
+    // wait until the dialog is gone.
+    bool SaveInFileDialog(const wxString& step, const wxString& path, const wxString& type);
+    bool OpenInFileDialog(const wxString& step, const wxString& path);
+    // Clicks the GTK dialog's first field of that type, selects what it holds
+    // and types the text over it; waits until it shows the text.
+    bool TypeIntoNativeField(const wxString& step, const wxString& gtkType, const wxString& text);
+    // Clicks the GTK dialog's button that reads `label` once it is enabled.
+    bool ClickNativeButton(const wxString& step, const wxString& label);
+
     // The names in the first column of every row of a list.
     std::vector<wxString> RowNames(const wxString& list);
     // Right-clicks the row and chooses the entry of the menu that opens.
@@ -63,6 +79,8 @@ protected:
     // Drags the row of the Recipes list onto the folder of the sidebar's tree
     // (the row selected first, then the press kept apart from the click).
     bool DragRowToFolder(const wxString& step, long row, const wxString& folder);
+    // A folder of the recipes table that the sidebar's tree shows; empty when none.
+    wxString ShownFolder(SavedTables& saved);
     // Whether the Undo button is enabled.
     bool UndoOffered();
     // Clicks the Undo button; waits until Redo is offered.
@@ -80,6 +98,9 @@ protected:
     std::optional<ZyOtherProgram::Window> MainWindow();
     // The top-level recipes of the Recipes list (the root folder shown), by row.
     std::vector<long> TopRecipeRows(SavedTables& saved);
+    // Those of them whose row lies inside the list's window and whose name
+    // no other row shows: the pointer can reach them, and a name tells them apart.
+    std::vector<long> ShownTopRecipeRows(SavedTables& saved);
 
     // A recipe at the top of the table (the Recipes view's search box looks
     // through the list it shows), with a fermentable and bitterness, in the

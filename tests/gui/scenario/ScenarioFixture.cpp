@@ -75,7 +75,9 @@ void ZyScenario::TearDown() {
 bool ZyScenario::StartProgram() {
 #ifdef ZY_PROGRAM_PATH
     probe_ = std::make_unique<ZyProgramProbe>();
-    program_ = std::make_unique<ZyOtherProgram>(ZY_PROGRAM_PATH, ZyUserEnvironment(home_),
+    std::vector<std::string> environment = ZyUserEnvironment(home_);
+    environment.insert(environment.end(), programEnvironment_.begin(), programEnvironment_.end());
+    program_ = std::make_unique<ZyOtherProgram>(ZY_PROGRAM_PATH, environment,
                                                 std::vector<std::string>{probe_->ProgramArgument()});
     probe_->ProgramStarted();
     if (!program_->Started())

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,10 @@ protected:
                    std::chrono::seconds time = std::chrono::seconds(45));
     // Fails the step: a screenshot named after it and the message.
     bool FailStep(const wxString& step, const wxString& failure);
+
+    // Variables the program gets beyond a user's ("NAME=value"), set before
+    // the fixture's SetUp starts it.
+    std::vector<std::string> programEnvironment_;
 
     // The data folder of the program under the test's HOME.
     const wxString& DataFolder() const { return dataFolder_; }

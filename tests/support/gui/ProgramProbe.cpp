@@ -85,9 +85,11 @@ wxArrayString ZyProgramProbe::Ask(const wxString& request) {
     return wxArrayString();
 }
 
-ZyProgramProbe::Control ZyProgramProbe::Window(const wxString& key) {
-    const wxArrayString words = Ask("window\t" + key);
-    Control control;
+namespace {
+
+// The answer "ok x y width height shown enabled text".
+ZyProgramProbe::Control ControlOf(const wxArrayString& words) {
+    ZyProgramProbe::Control control;
     if (words.size() < 8 || words[0] != "ok")
         return control;
     control.found = true;
@@ -97,6 +99,14 @@ ZyProgramProbe::Control ZyProgramProbe::Window(const wxString& key) {
     control.text = words[7];
     control.text.Replace("\\n", "\n");
     return control;
+}
+
+}  // namespace
+
+ZyProgramProbe::Control ZyProgramProbe::Window(const wxString& key) { return ControlOf(Ask("window\t" + key)); }
+
+ZyProgramProbe::Control ZyProgramProbe::NativeWidget(const wxString& gtkType, const wxString& text) {
+    return ControlOf(Ask("native\t" + gtkType + (text.empty() ? wxString() : "\t" + text)));
 }
 
 ZyProgramProbe::Row ZyProgramProbe::ListRow(const wxString& list, long index) {

@@ -39,6 +39,11 @@ public:
     // A window by name, or by id as "#<id>".
     Control Window(const wxString& key);
     Control WindowWithId(int id) { return Window(wxString::Format("#%d", id)); }
+    // The first shown widget of a GTK type (e.g. "GtkEntry") in a shown GTK
+    // dialog of the program, a file or print dialog, or in a pop-up its list
+    // opened (showing `text`, when given): what it shows is an entry's text,
+    // a text combo box's chosen entry or a button's label as read.
+    Control NativeWidget(const wxString& gtkType, const wxString& text = wxString());
     // A list row by index: its rectangle, whether selected, its columns' texts.
     struct Row {
         bool found = false;
