@@ -21,6 +21,8 @@
 #include <wx/treectrl.h>
 #include <wx/window.h>
 
+#include "VLib/gui/views/VTreeCtrl.h"
+
 namespace {
 
 constexpr int kPollMilliseconds = 20;
@@ -178,7 +180,10 @@ wxString AnswerTreeItem(const wxString& key, const wxString& label) {
     if (!item.IsOk() || !tree->GetBoundingRect(item, rect, true))
         return "none";
     rect.SetPosition(tree->ClientToScreen(rect.GetPosition()));
-    return "ok\t" + Rectangle(rect) + wxString::Format("\t%d", tree->IsSelected(item));
+    // A drag over the item shows where it would drop: a test lets go only then.
+    const auto* dropTree = dynamic_cast<VTreeCtrl*>(tree);
+    const bool dropHere = dropTree && dropTree->GetDropHighlight() == item;
+    return "ok\t" + Rectangle(rect) + wxString::Format("\t%d\t%d", tree->IsSelected(item), dropHere);
 }
 
 wxString AnswerTopLevels() {

@@ -20,8 +20,10 @@
 //   row <list> <index>        ok x y width height selected text
 //   find-row <list> <text>    ok index (the first row showing the text)
 //   rows <list>               ok count first-selected
-//   tree-item <tree> <label>  ok x y width height selected (the label may
-//                             be followed by a count in brackets)
+//   tree-item <tree> <label>  ok x y width height selected drop-highlighted
+//                             (the label may be followed by a count in
+//                             brackets; drop-highlighted: a drag over it
+//                             would drop there)
 //   top-levels                ok, then per shown top-level window:
 //                             title class x y width height modal
 //   focus                     ok name id class top-level-title

@@ -410,9 +410,18 @@ bool BrewersEvening::DragRowToFolder(const wxString& step, long index, const wxS
     constexpr int kMoves = 10;
     for (int move = 1; move <= kMoves; ++move)
         ZyDisplayInput::MovePointer(from + (to - from) * move / kMoves);
-    ZyDisplayInput::MovePointer(to + wxPoint(1, 0));
+    // Let go once the folder shows the drop: a busy program that had not
+    // taken the drag over it yet dropped nowhere.
+    int overs = 0;
+    const bool over = WaitUntil(
+        step,
+        [&] {
+            ZyDisplayInput::MovePointer(to + wxPoint(++overs % 3, 0));
+            return Probe().TreeItemDropHighlighted(kFolderTree, folder);
+        },
+        "the folder " + folder + " did not show the drop");
     ZyDisplayInput::Button(1, false);
-    return true;
+    return over;
 }
 
 wxString BrewersEvening::ShownFolder(SavedTables& saved) {

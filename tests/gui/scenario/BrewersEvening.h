@@ -77,7 +77,8 @@ protected:
     // Right-clicks the row and chooses the entry of the menu that opens.
     bool RightClickRowAndChoose(const wxString& step, const wxString& list, long row, int commandId);
     // Drags the row of the Recipes list onto the folder of the sidebar's tree
-    // (the row selected first, then the press kept apart from the click).
+    // (the row selected first, then the press kept apart from the click) and
+    // drops it there once the folder shows the drop.
     bool DragRowToFolder(const wxString& step, long row, const wxString& folder);
     // A folder of the recipes table that the sidebar's tree shows; empty when none.
     wxString ShownFolder(SavedTables& saved);

@@ -134,7 +134,12 @@ long ZyProgramProbe::RowCount(const wxString& list) {
 
 wxRect ZyProgramProbe::TreeItem(const wxString& tree, const wxString& label) {
     const wxArrayString words = Ask("tree-item\t" + tree + "\t" + label);
-    return words.size() == 6 && words[0] == "ok" ? RectAt(words, 1) : wxRect();
+    return words.size() >= 6 && words[0] == "ok" ? RectAt(words, 1) : wxRect();
+}
+
+bool ZyProgramProbe::TreeItemDropHighlighted(const wxString& tree, const wxString& label) {
+    const wxArrayString words = Ask("tree-item\t" + tree + "\t" + label);
+    return words.size() >= 7 && words[0] == "ok" && words[6] == "1";
 }
 
 std::vector<ZyProgramProbe::TopLevel> ZyProgramProbe::TopLevels() {

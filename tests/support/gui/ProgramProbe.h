@@ -58,6 +58,8 @@ public:
     long RowCount(const wxString& list);
     // The tree item's label rectangle; empty when not shown.
     wxRect TreeItem(const wxString& tree, const wxString& label);
+    // Whether a drag over the tree shows the item as where it would drop.
+    bool TreeItemDropHighlighted(const wxString& tree, const wxString& label);
     // The shown top-level windows.
     struct TopLevel {
         wxString title;
