@@ -6,6 +6,7 @@
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/text/KFormatFlags.h"
+#include "VLib/core/text/VNumbers.h"
 #include "VLib/core/text/VUnits.h"
 #include "VLib/core/xml/KStream.h"
 #include "Zymora2/common/ZYSharedColumns.h"
@@ -264,8 +265,11 @@ void BuildSteepStepsHtml(KData& recipe, wxString& out) {
     } else {
         const double fahrenheit = recipe.GetDouble(RECIPE_GRAIN_STEEP_TEMP);
         const int minutes = WholeMinutes(recipe.GetInt(RECIPE_GRAIN_STEEP_TIME));
-        wxString line = wxString::Format("0 min - Steep grains for %d min at %0.1f F (%0.1f C)<ul>", minutes,
-                                         fahrenheit, VConvertTemperature(UNIT_F, UNIT_C, fahrenheit));
+        // The user's decimal mark, never the C library's.
+        wxString inF, inC;
+        VFormatNumber(inF, 1, 0, fahrenheit);
+        VFormatNumber(inC, 1, 0, VConvertTemperature(UNIT_F, UNIT_C, fahrenheit));
+        wxString line = wxString::Format("0 min - Steep grains for %d min at %s F (%s C)<ul>", minutes, inF, inC);
         for (const KData& grain : grains)
             FormatIngredientItem(grain, line);
         FormatStepLine(out, line + "</ul>", 0, reading);

@@ -3,6 +3,8 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
+#include "VLib/core/text/VNumbers.h"
+#include "VLib/core/text/VUnits.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/records/ZYBeerXmlImport.h"
@@ -32,15 +34,25 @@ wxArrayString StyleLetters() {
     return letters;
 }
 
+// One end of a range as its field shows it, but a gravity in SG never with
+// fewer decimals than SG needs: "1.04-1.05" cannot tell 1.040 from 1.044.
+wxString RangeEnd(KData& style, int fieldId) {
+    wxString text;
+    const int sgDecimals = VUnitDecimals(UNIT_SG);
+    if (style.GetDisplayUnit(fieldId) == UNIT_SG && style.GetDecimals(fieldId) < sgDecimals)
+        VFormatNumber(text, sgDecimals, 0, style.GetDisplayDouble(fieldId));
+    else
+        style.FormatField(fieldId, text, 0);
+    return text;
+}
+
 // "min-max units", both numbers in the display unit of the range; the blank
 // before the units stays when there are none.
 template <int MinId, int MaxId>
 void RangeText(KData& style, wxString& text) {
-    wxString low, high, units;
-    style.FormatField(MinId, low, 0);
-    style.FormatField(MaxId, high, 0);
+    wxString units;
     style.GetUnitsLabel(MinId, units);
-    text.Printf("%s-%s %s", low, high, units);
+    text = RangeEnd(style, MinId) + "-" + RangeEnd(style, MaxId) + " " + units;
 }
 
 // A one-character number is padded so that " 1A" lines up with "10C"; a

@@ -418,8 +418,8 @@ TEST_F(BeerXmlExport, AStylesRangesAreWrittenWithPoints) {
     for (const auto& [field, value] : ranges)
         style.SetDouble(field, value);
     const wxString out = ExportToString(recipe, false);
-    for (const char* element :
-         {"<OG_RANGE>1.04", "<IBU_RANGE>25.0-45.0 </IBU_RANGE>", "<ABV_RANGE>4.80-6.00 %</ABV_RANGE>"})
+    for (const char* element : {"<OG_RANGE>1.040-1.050 SG</OG_RANGE>", "<IBU_RANGE>25.0-45.0 </IBU_RANGE>",
+                                "<ABV_RANGE>4.80-6.00 %</ABV_RANGE>"})
         EXPECT_NE(out.find(element), wxString::npos) << element << " in\n" << out;
     EXPECT_EQ(out.find(','), wxString::npos) << out;
     wxString shown;

@@ -84,7 +84,7 @@ TEST_F(FilesUnderAnyLocale, ARecipeImportsAndExportsAlikeUnderACommaLocale) {
         EXPECT_EQ(rounds[i].exported, rounds[0].exported);
         EXPECT_EQ(rounds[i].nativeItems, rounds[0].nativeItems);
     }
-    EXPECT_NE(rounds[0].exported.find("<OG_RANGE>1.04-1.06 SG</OG_RANGE>"), wxString::npos) << rounds[0].exported;
+    EXPECT_NE(rounds[0].exported.find("<OG_RANGE>1.045-1.060 SG</OG_RANGE>"), wxString::npos) << rounds[0].exported;
 }
 
 TEST_F(FilesUnderAnyLocale, AGravityIsShownAndTypedInTheProgramsConvention) {

@@ -5,7 +5,9 @@
 #include "Zymora2/recipe/ZYBrewDayAlarm.h"
 #include "Zymora2/recipe/ZYBrewDaySteps.h"
 #include "Zymora2/records/ZYAge.h"
+#include "support/ProcessLocale.h"
 #include "support/RecipeFixture.h"
+#include "support/ScopedNumberState.h"
 
 // The brew-day step lists as the stopwatches move, the alarm they sound,
 // and the sparge and fermentation texts.
@@ -157,9 +159,26 @@ TEST_F(BrewDaySteps, ExtractRecipesSteepTheirGrains) {
     AddGrain(recipe, "Crystal 60", GRAINTYPE_GRAIN, 8, 74, 60);
     recipe.SetInt(RECIPE_GRAIN_STEEP_TIME, 30);
     recipe.SetDouble(RECIPE_GRAIN_STEEP_TEMP, 155);
-    const std::string html = Mash(recipe, 0);
+    std::string html = Mash(recipe, 0);
     EXPECT_TRUE(Has(html, "0 min - Steep grains for 30 min at 155.0 F (68.3 C)<ul><li>")) << html;
     EXPECT_TRUE(Has(LineWith(html, "Steep grains"), "Crystal 60"));
+    // The temperatures take the user's decimal mark, whatever the C library's locale.
+    const struct {
+        const char* processLocale;
+        wxChar decimalPoint;
+        const char* shown;
+    } marks[] = {{kCommaLocale, '.', "at 155.0 F (68.3 C)"},
+                 {"C.UTF-8", ',', "at 155,0 F (68,3 C)"},
+                 {kCommaLocale, ',', "at 155,0 F (68,3 C)"}};
+    for (const auto& m : marks) {
+        SCOPED_TRACE(m.processLocale);
+        ScopedNumberState numbers;
+        ScopedProcessLocale process(m.processLocale);
+        ASSERT_TRUE(process.Ok());
+        VSetDecimalPoint(m.decimalPoint);
+        html = Mash(recipe, 0);
+        EXPECT_TRUE(Has(html, m.shown)) << html;
+    }
     EXPECT_TRUE(Has(html, "<font color='#000000'>30 min - End of steeping - remove grains and begin boil<br>"));
     EXPECT_EQ(recipe.GetInt(RECIPE_MASH_NEXT_STEP_TIME), 1800);
 }

@@ -94,6 +94,13 @@ TEST_F(StyleTest, RangesReadInTheDisplayUnitWithTheUnitsLabel) {
     for (const auto& r : ranges)
         EXPECT_EQ(style.GetText(r.field), r.text) << r.field;
 
+    // SG needs its three decimals whatever fewer the option asks.
+    options.SetInt(OPT_DECIMALS_GRAVITY, 2);
+    EXPECT_EQ(style.GetText(STYLE_OG_RANGE), "1.035-1.055 SG");
+    EXPECT_EQ(style.GetText(STYLE_FG_RANGE), "1.008-1.015 SG");
+    options.SetInt(OPT_DECIMALS_GRAVITY, 4);
+    EXPECT_EQ(style.GetText(STYLE_OG_RANGE), "1.0350-1.0550 SG");
+
     options.SetInt(OPT_UNIT_GRAVITY, UNIT_PLATO);
     options.SetInt(OPT_DECIMALS_GRAVITY, 1);
     options.SetInt(OPT_UNIT_COLOR, UNIT_EBC);
