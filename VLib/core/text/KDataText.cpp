@@ -240,20 +240,7 @@ bool KData::FormatField(int fieldId, wxString& text, int flags) const {
         else if (flags & KFMT_XML)
             text = IsoDate(date);
         else
-            switch (db_->dateFormat) {
-            case 1:
-                text = date.Format("%m/%d/%y");
-                break;
-            case 2:
-                text = date.Format("%d/%m/%y");
-                break;
-            case 3:
-                text = IsoDate(date);
-                break;
-            default:
-                text = date.Format("%d %b %Y");
-                break;
-            }
+            text = VFormatDateText(date, db_->dateFormat);
         return true;
     }
     case KT_BLOB:

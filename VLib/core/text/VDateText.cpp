@@ -155,6 +155,19 @@ bool IsReal(const CalendarDate& date, const TimeOfDay& time) {
 
 }  // namespace
 
+wxString VFormatDateText(const wxDateTime& date, int dateFormat) {
+    switch (dateFormat) {
+    case 1:
+        return date.Format("%m/%d/%y");
+    case 2:
+        return date.Format("%d/%m/%y");
+    case 3:
+        return date.Format("%Y-%m-%d");
+    default:
+        return date.Format("%d %b %Y");
+    }
+}
+
 bool VParseDateText(const wxString& text, int dateFormat, bool exchangeForm, wxDateTime& date) {
     Scanner in(text);
     in.SkipBlanks();

@@ -6,6 +6,9 @@
 // Dates as text. A database's date format (KDb::dateFormat) shows dates as
 // 1 "%m/%d/%y", 2 "%d/%m/%y", 3 the ISO date, any other value "%d %b %Y".
 
+// The date in its display form by the date format, in local time.
+wxString VFormatDateText(const wxDateTime& date, int dateFormat);
+
 // Reads a date into `date`. The exchange form is the ISO date ("2013-12-04").
 // The display form is the ISO date, day, month name and year ("4 Dec 2013"),
 // or, with format 1 or 2, the format's own numbers: month/day/year or

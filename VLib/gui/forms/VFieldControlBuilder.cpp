@@ -2,7 +2,6 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
 #include <wx/html/htmlwin.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
@@ -16,6 +15,7 @@
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VTooltips.h"
 #include "VLib/gui/controls/VButton.h"
+#include "VLib/gui/controls/VDateCtrl.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
 #include "VLib/gui/controls/VStaticText.h"
@@ -116,8 +116,8 @@ ValueControl MakeValueControl(KData& record, wxWindow* parent, const KField& fie
             size.x = kDatePickerWidth;
         wxDateTime date;
         record.GetDate(id, date);
-        auto* picker = new wxDatePickerCtrl(parent, id, date, wxDefaultPosition, size, wxDP_DROPDOWN | wxDP_SHOWCENTURY,
-                                            wxDefaultValidator, "datectrl");
+        // The program's own: GTK's picker shows dates as the C library's locale does.
+        auto* picker = new VDateCtrl(parent, id, record.GetDb(), date, wxDefaultPosition, size, "datectrl");
         ShowTip(picker, id, g_date_tips);
         return {picker, aligned, kBorder, 0};
     }

@@ -2,12 +2,12 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
 #include <wx/html/htmlwin.h>
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KField.h"
 #include "VLib/core/data/KSchema.h"
+#include "VLib/gui/controls/VDateCtrl.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/controls/VStopWatch.h"
 #include "VLib/gui/forms/VControlText.h"
@@ -28,8 +28,8 @@ void SelectChoice(wxChoice* choice, int index) {
 
 // The picked day at the record's time of day, so that a day the user left
 // alone reads back unchanged and a date-time field keeps its time.
-wxDateTime PickedDate(const KData& record, int fieldId, const wxDatePickerCtrl* picker) {
-    const wxDateTime picked = picker->GetValue();
+wxDateTime PickedDate(const KData& record, int fieldId, const VDateCtrl* picker) {
+    const wxDateTime picked = picker->GetDate();
     wxDateTime stored;
     record.GetDate(fieldId, stored);
     if (!picked.IsValid() || !stored.IsValid())
@@ -61,11 +61,11 @@ bool VTransferToControl(const KData& record, const VDX& dx, int fieldId) {
             SelectChoice(choice, record.GetInt(fieldId));
         else
             VSetControlText(control, text);
-    } else if (auto* picker = dynamic_cast<wxDatePickerCtrl*>(control); picker && field->type == KT_DATE) {
+    } else if (auto* picker = dynamic_cast<VDateCtrl*>(control); picker && field->type == KT_DATE) {
         wxDateTime date;
         record.GetDate(fieldId, date);
         if (date.IsValid())
-            picker->SetValue(date);
+            picker->SetDate(date);
     } else if (auto* check = dynamic_cast<wxCheckBox*>(control); check && field->Has(KF_BOOL)) {
         check->SetValue(record.GetInt(fieldId) != 0);
     } else if (dynamic_cast<VStopWatch*>(control)) {
@@ -107,7 +107,7 @@ bool VTransferFromControl(KData& record, const VDX& dx, int fieldId) {
             stopWatch->m_total = record.GetInt(stopWatch->m_total_field);
         return true;
     }
-    if (auto* picker = dynamic_cast<wxDatePickerCtrl*>(control)) {
+    if (auto* picker = dynamic_cast<VDateCtrl*>(control)) {
         record.SetDate(fieldId, PickedDate(record, fieldId, picker));
         return true;
     }

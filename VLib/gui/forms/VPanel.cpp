@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include <wx/datectrl.h>
 #include <wx/spinbutt.h>
 #include <wx/textentry.h>
 #include <wx/toplevel.h>
 
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/gui/controls/VDateCtrl.h"
 #include "VLib/gui/forms/VBook.h"
 #include "VLib/gui/forms/VControlText.h"
 #include "VLib/gui/forms/VDialogTemplate.h"
@@ -38,15 +38,14 @@ void FocusAndSelect(wxWindow* window, bool selectText) {
             entry->SelectAll();
 }
 
-// The date picker that holds the focus, itself or through the inner entry
-// that GTK's picker focuses.
-wxDatePickerCtrl* FocusedDatePicker() {
+// The date field that holds the focus, itself or through its inner entry.
+VDateCtrl* FocusedDatePicker() {
     wxWindow* focus = wxWindow::FindFocus();
     if (!focus)
         return nullptr;
-    if (auto* picker = dynamic_cast<wxDatePickerCtrl*>(focus))
+    if (auto* picker = dynamic_cast<VDateCtrl*>(focus))
         return picker;
-    return dynamic_cast<wxDatePickerCtrl*>(focus->GetParent());
+    return dynamic_cast<VDateCtrl*>(focus->GetParent());
 }
 
 }  // namespace
@@ -67,8 +66,8 @@ VPanel::VPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize
 }
 
 VPanel::~VPanel() {
-    // GTK's date picker must not lose the focus while it is being destroyed.
-    if (wxDatePickerCtrl* picker = FocusedDatePicker()) {
+    // A date field must not lose the focus, and take its text, while it is being destroyed.
+    if (VDateCtrl* picker = FocusedDatePicker()) {
         wxWindow* parent = picker->GetParent();
         if (parent == this || (parent && parent->GetParent() == this))
             SetFocusToFirstControl(false);

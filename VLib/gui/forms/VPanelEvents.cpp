@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/frame.h>
 #include <wx/hyperlink.h>

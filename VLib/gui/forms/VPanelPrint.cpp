@@ -2,7 +2,6 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 #include <wx/spinbutt.h>
@@ -13,6 +12,7 @@
 
 #include "VLib/core/data/VListColumns.h"
 #include "VLib/gui/controls/VButton.h"
+#include "VLib/gui/controls/VDateCtrl.h"
 #include "VLib/gui/controls/VGraph.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/controls/VSlider.h"
@@ -247,10 +247,9 @@ bool VPanel::DrawFormToDC(wxWindow* panel, wxDC& dc, wxPoint origin, wxFont* fon
             DrawText(dc, label->GetLabelText(), rect, LabelAlignment(label->GetWindowStyleFlag(), label->GetId()));
         } else if (auto* box = dynamic_cast<wxCheckBox*>(child)) {
             DrawCheckBox(dc, *box, rect);
-        } else if (auto* picker = dynamic_cast<wxDatePickerCtrl*>(child)) {
-            const wxDateTime date = picker->GetValue();
-            if (date.IsValid())  // a picker may hold no date
-                DrawText(dc, date.FormatDate(), rect, kLeft);
+        } else if (auto* date = dynamic_cast<VDateCtrl*>(child)) {
+            if (!date->GetValue().empty())  // a field may hold no date
+                DrawText(dc, date->GetValue(), rect, kLeft);
         } else if (auto* choice = dynamic_cast<wxChoice*>(child)) {
             DrawText(dc, choice->GetStringSelection(), rect, kLeft);
         } else if (auto* title = dynamic_cast<VTitle*>(child)) {

@@ -4,10 +4,10 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "VLib/gui/controls/VDateCtrl.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
 #include "VLib/gui/controls/VStaticText.h"
@@ -95,7 +95,7 @@ TEST_F(DialogTemplate, DefaultLayoutGivesEachFieldItsLabelledControl) {
     ASSERT_NE(Find<wxCheckBox>(Done), nullptr);
     EXPECT_EQ(Find<wxCheckBox>(Done)->GetLabel(), "Done");
     EXPECT_EQ(panel->FindWindow(KData::GetLabelId(Done)), nullptr) << "the check box carries the label";
-    EXPECT_NE(Find<wxDatePickerCtrl>(Brewed), nullptr);
+    EXPECT_NE(Find<VDateCtrl>(Brewed), nullptr);
     ASSERT_NE(Find<VStaticText>(Locked), nullptr) << "read-only: a value label";
     EXPECT_TRUE(Find<VStaticText>(Locked)->HasFlag(wxALIGN_RIGHT));
     ASSERT_NE(Find<VStaticBitmap>(KData::GetStatusIconId(Checked)), nullptr);

@@ -2,12 +2,12 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
 #include <wx/html/htmlwin.h>
 #include <wx/textctrl.h>
 
 #include "VLib/core/data/VListColumns.h"
 #include "VLib/core/text/VUnits.h"
+#include "VLib/gui/controls/VDateCtrl.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
 #include "VLib/gui/controls/VStaticText.h"
@@ -118,20 +118,68 @@ TEST_F(FieldExchange, DatePickerTakesTheDayAndKeepsTheTimeOfDay) {
     const wxDateTime brewed(15, wxDateTime::Mar, 2024, 13, 45, 10);
     for (int field : {Brewed, Stamp}) {
         record.SetDate(field, brewed);
-        auto* picker = new wxDatePickerCtrl(panel, field, wxDefaultDateTime);
+        auto* picker = new VDateCtrl(panel, field, &db, wxDefaultDateTime);
         EXPECT_TRUE(VTransferToControl(record, toControls, field));
-        EXPECT_TRUE(picker->GetValue().IsSameDate(brewed));
+        EXPECT_TRUE(picker->GetDate().IsSameDate(brewed));
 
         EXPECT_TRUE(VTransferFromControl(record, VDX(panel, true), field));
         wxDateTime stored;
         record.GetDate(field, stored);
         EXPECT_EQ(stored, brewed) << "a day left alone reads back unchanged";
 
-        picker->SetValue(wxDateTime(1, wxDateTime::Apr, 2024));
+        picker->SetDate(wxDateTime(1, wxDateTime::Apr, 2024));
         EXPECT_TRUE(VTransferFromControl(record, VDX(panel, true), field));
         record.GetDate(field, stored);
         EXPECT_EQ(stored, wxDateTime(1, wxDateTime::Apr, 2024, 13, 45, 10));
         picker->Destroy();
+    }
+}
+
+// The date field shows the database's format, as the lists do, and reads a
+// typed date in the format it showed, even after the format changed.
+TEST_F(FieldExchange, ADateFieldShowsAndReadsTheDatabasesDateFormat) {
+    const wxDateTime brewed(4, wxDateTime::Dec, 2013, 15, 30, 0);
+    record.SetDate(Brewed, brewed);
+    auto* picker = new VDateCtrl(panel, Brewed, &db, wxDefaultDateTime);
+    const struct {
+        int format;
+        const char* shown;
+        const char* typed;
+        wxDateTime::wxDateTime_t day;
+        wxDateTime::Month month;
+    } cases[] = {
+        {1, "12/04/13", "06/21/15", 21, wxDateTime::Jun},
+        {2, "04/12/13", "21/06/15", 21, wxDateTime::Jun},
+        {2, "04/12/13", "05/06/15", 5, wxDateTime::Jun},
+        {3, "2013-12-04", "2015-06-21", 21, wxDateTime::Jun},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        db.dateFormat = c.format;
+        record.SetDate(Brewed, brewed);
+        EXPECT_TRUE(VTransferToControl(record, toControls, Brewed));
+        EXPECT_EQ(picker->GetValue(), c.shown);
+        picker->ChangeValue(c.typed);
+        db.dateFormat = c.format == 1 ? 2 : 1;  // changed after it was shown
+        EXPECT_TRUE(VTransferFromControl(record, VDX(panel, true), Brewed));
+        wxDateTime stored;
+        record.GetDate(Brewed, stored);
+        EXPECT_EQ(stored, wxDateTime(c.day, c.month, 2015, 15, 30, 0));
+    }
+    // A text that names no date keeps the date, and shows it again once left.
+    db.dateFormat = 3;
+    record.SetDate(Brewed, brewed);
+    EXPECT_TRUE(VTransferToControl(record, toControls, Brewed));
+    for (const char* typed : {"2015-02-30", "tomorrow", "21/06/15"}) {
+        SCOPED_TRACE(typed);
+        picker->ChangeValue(typed);
+        EXPECT_FALSE(picker->HoldsDate());
+        EXPECT_TRUE(VTransferFromControl(record, VDX(panel, true), Brewed));
+        wxDateTime stored;
+        record.GetDate(Brewed, stored);
+        EXPECT_EQ(stored, brewed);
+        picker->TakeTypedDate();
+        EXPECT_EQ(picker->GetValue(), "2013-12-04");
     }
 }
 

@@ -3,13 +3,13 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/hyperlink.h>
 #include <wx/spinbutt.h>
 #include <wx/srchctrl.h>
 #include <wx/textctrl.h>
 
+#include "VLib/gui/controls/VDateCtrl.h"
 #include "VLib/gui/forms/VControlText.h"
 #include "VLib/gui/forms/VDX.h"
 #include "VLib/gui/forms/VDialogTemplate.h"
@@ -99,7 +99,7 @@ TEST_F(PanelEvents, RoundTripOverEveryKindOfField) {
     EXPECT_EQ(Shown(Twice), "2.50");
     EXPECT_EQ(Get<wxChoice>(Kind)->GetSelection(), 1);
     EXPECT_FALSE(Get<wxCheckBox>(Done)->GetValue());
-    EXPECT_EQ(Get<wxDatePickerCtrl>(Brewed)->GetValue().GetDay(), 14);
+    EXPECT_EQ(Get<VDateCtrl>(Brewed)->GetDate().GetDay(), 14);
 
     Get(Title)->ChangeValue("Stout");
     Get(Count)->ChangeValue("9");
@@ -110,7 +110,7 @@ TEST_F(PanelEvents, RoundTripOverEveryKindOfField) {
     VSetControlText(panel->FindControl(Locked), "42");  // a value label
     Get<wxChoice>(Kind)->SetSelection(2);
     Get<wxCheckBox>(Done)->SetValue(true);
-    Get<wxDatePickerCtrl>(Brewed)->SetValue(wxDateTime(2, wxDateTime::Apr, 2026));
+    Get<VDateCtrl>(Brewed)->SetDate(wxDateTime(2, wxDateTime::Apr, 2026));
     ASSERT_TRUE(panel->TransferData(true));
 
     const KData& work = panel->m_work;
@@ -211,10 +211,11 @@ TEST_F(PanelEvents, ChoicesChecksAndDatesAreReadAtOnce) {
     EXPECT_EQ(panel->m_work.GetInt(Done), 1);
     EXPECT_EQ(LastChanged(), 0);
 
-    auto* picker = Get<wxDatePickerCtrl>(Brewed);
-    picker->SetValue(wxDateTime(1, wxDateTime::May, 2026));
-    wxDateEvent date(picker, picker->GetValue(), wxEVT_DATE_CHANGED);
-    picker->GetEventHandler()->ProcessEvent(date);
+    // A date typed in the field's format is taken as the field is left.
+    db.dateFormat = 3;
+    auto* picker = Get<VDateCtrl>(Brewed);
+    picker->ChangeValue("2026-05-01");
+    picker->TakeTypedDate();
     wxDateTime brewed;
     panel->m_work.GetDate(Brewed, brewed);
     EXPECT_EQ(brewed.GetMonth(), wxDateTime::May);

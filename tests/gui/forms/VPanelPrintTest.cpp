@@ -5,7 +5,6 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/datectrl.h>
 #include <wx/dcsvg.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -17,6 +16,7 @@
 #include "VLib/core/data/VListColumns.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/gui/controls/VButton.h"
+#include "VLib/gui/controls/VDateCtrl.h"
 #include "VLib/gui/controls/VGraph.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/controls/VSlider.h"
@@ -165,12 +165,10 @@ TEST_F(FormPrint, EachKindOfControlPrintsWhatItShows) {
     kind->Append("Ale");
     kind->Append("Lager");
     kind->SetSelection(1);
-    auto* date =
-        new wxDatePickerCtrl(panel, wxID_ANY, wxDateTime(14, wxDateTime::Mar, 2026), wxPoint(10, 80), wxSize(150, 28));
+    db.dateFormat = 3;
+    new VDateCtrl(panel, wxID_ANY, &db, wxDateTime(14, wxDateTime::Mar, 2026), wxPoint(10, 80), wxSize(150, 28));
     new wxSearchCtrl(panel, wxID_ANY, "Citra", wxPoint(200, 10), wxSize(150, 28));
-    auto* empty = new wxDatePickerCtrl(panel, wxID_ANY, wxDefaultDateTime, wxPoint(10, 120), wxSize(150, 28),
-                                       wxDP_DEFAULT | wxDP_ALLOWNONE);
-    empty->SetValue(wxDefaultDateTime);
+    new VDateCtrl(panel, wxID_ANY, &db, wxDefaultDateTime, wxPoint(10, 120), wxSize(150, 28));
     new VButton(panel, wxID_ANY, "Brew", wxPoint(10, 160), wxSize(80, 26));
     new wxCheckBox(panel, wxID_ANY, "Dry hopped", wxPoint(10, 200), wxSize(150, 24));
     new VTitle(panel, wxID_ANY, "Water", 0, false, 4, 16);
@@ -189,7 +187,7 @@ TEST_F(FormPrint, EachKindOfControlPrintsWhatItShows) {
     EXPECT_FALSE(AnyContains(texts, "abc")) << "never the password";
     EXPECT_TRUE(Printed(texts, "Lager"));
     EXPECT_TRUE(Printed(texts, "Citra")) << "a search field prints as a text field";
-    EXPECT_TRUE(Printed(texts, date->GetValue().FormatDate()));
+    EXPECT_TRUE(Printed(texts, "2026-03-14")) << "a date as the field shows it";
     EXPECT_TRUE(Printed(texts, "Brew"));
     EXPECT_TRUE(Printed(texts, "Dry hopped"));
     EXPECT_TRUE(Printed(texts, "Water")) << "a title's caption";
