@@ -32,7 +32,8 @@ namespace {
 
 constexpr int kSpacerBefore = 10;
 constexpr int kBorder = 2;
-constexpr int kDatePickerWidth = 112;
+// Room for "2015-06-21" or "21 Jun 2015" beside the calendar's button.
+constexpr int kDatePickerWidth = 136;
 constexpr int kChoiceWidth = 168;
 constexpr int kStopWatchWidth = 180;
 constexpr long kListStyle = wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_VRULES;
