@@ -37,6 +37,19 @@ bool g_updating = false;
 // round again when the view passes it up.
 const wxEvent* g_commandInView = nullptr;
 
+// The toolkit's About and Preferences items of the first menu (a platform
+// with an application menu moves them there) give the program's commands.
+int ProgramCommandOf(int id) {
+    switch (id) {
+    case wxID_ABOUT:
+        return CMD_ABOUT;
+    case wxID_PREFERENCES:
+        return CMD_PREFERENCES;
+    default:
+        return id;
+    }
+}
+
 class ScopedFlag {
 public:
     ScopedFlag(bool& flag, bool value) : flag_(flag), old_(flag) { flag_ = value; }
@@ -96,6 +109,7 @@ void ZYFrame::OnCommand(wxCommandEvent& event) {
         FinishCommand(event);
         return;
     }
+    event.SetId(ProgramCommandOf(event.GetId()));
     const int id = event.GetId();
     switch (id) {
     case wxID_EXIT:

@@ -1,8 +1,9 @@
-// A change of options with windows open, made in the Options dialog (reached
-// through its menu command or a tool's Settings button): a change of units
-// keeps what every open form's record holds to the last digit and shows it at
-// once in the new units, on a tool page, a record page and the recipe editor;
-// prices are offered as shown; a colour scheme shows at once.
+// A change of options with windows open, made in the Options dialog with the
+// pointer and keys (reached through its menu or a tool's Settings button): a
+// change of units keeps what every open form's record holds to the last digit
+// and shows it at once in the new units, on a tool page, a record page and the
+// recipe editor; a date format shows at once and a date typed in it is read
+// in it; prices are offered as shown; a colour scheme shows at once.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,6 +20,7 @@
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/text/VUnits.h"
+#include "VLib/gui/controls/VDateCtrl.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/controls/VStaticText.h"
 #include "VLib/gui/forms/VControlText.h"
@@ -46,6 +48,7 @@
 #include "support/gui/RecordForms.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/ToolPageFixture.h"
+#include "support/gui/UserInput.h"
 
 namespace {
 
@@ -113,38 +116,35 @@ protected:
         ToolPageFixture::SetUp();
     }
 
-    // Inside the Options dialog's modal loop: a category clicked, what
-    // `choose` does on its page, then OK clicked.
+    // Inside the Options dialog's modal loop, with the pointer: a category
+    // clicked, what `choose` does on its page, then OK clicked.
     static void OnCategory(wxDialog& shown, int categoryId, const std::function<void(VPanel&)>& choose) {
         auto* dialog = dynamic_cast<ZYOptions*>(&shown);
         ASSERT_NE(dialog, nullptr) << "not the Options dialog";
-        ASSERT_TRUE(ZyPumpUntil([&] { return dialog->GetCurrentPage() != nullptr; }));
-        ASSERT_TRUE(ZyClickOnScreen(dialog->GetCategoryPanel()->FindWindow(categoryId)));
-        ASSERT_TRUE(ZyPumpUntil([&] { return dialog->GetCurrentId() == categoryId; }));
+        ASSERT_TRUE(ZyWaitFor("options page", [&] { return dialog->GetCurrentPage() != nullptr; }));
+        ASSERT_TRUE(ZyClick(dialog->GetCategoryPanel()->FindWindow(categoryId)));
+        ASSERT_TRUE(ZyWaitFor("options category", [&] { return dialog->GetCurrentId() == categoryId; }));
         choose(*dialog->GetCurrentPage());
-        ASSERT_TRUE(ZyClickOnScreen(dialog->FindWindow(wxID_OK)));
+        ASSERT_TRUE(ZyClick(dialog->FindWindow(wxID_OK)));
     }
 
     // A unit preset's button clicked, until the page shows its temperature unit.
     static std::function<void(VPanel&)> Preset(int presetId, int temperatureUnit) {
         return [=](VPanel& page) {
-            ASSERT_TRUE(ZyClickOnScreen(page.FindControl(presetId)));
+            ASSERT_TRUE(ZyClick(page.FindControl(presetId)));
             auto* temperature = dynamic_cast<wxChoice*>(page.FindControl(FO_UNIT_TEMPERATURE));
             ASSERT_NE(temperature, nullptr);
-            ASSERT_TRUE(ZyPumpUntil([&] { return temperature->GetStringSelection() == VUnitName(temperatureUnit); }))
-                << "the preset did not reach the page";
+            ASSERT_TRUE(ZyWaitFor("preset", [&] {
+                return temperature->GetStringSelection() == VUnitName(temperatureUnit);
+            })) << "the preset did not reach the page";
         };
     }
 
-    // The Options command of the main window, as its menu sends it.
+    // The Options dialog opened from the menu bar by its letters (its item
+    // is the toolkit's Preferences).
     void ThroughOptionsCommand(int categoryId, const std::function<void(VPanel&)>& choose) {
-        const bool shown = ZyDriveNextModal(
-            [&] {
-                wxCommandEvent command(wxEVT_MENU, CMD_OPTIONS);
-                command.SetEventObject(frame_.get());
-                frame_->ProcessWindowEvent(command);
-            },
-            [&](wxDialog& dialog) { OnCategory(dialog, categoryId, choose); });
+        const bool shown = ZyDriveNextModal([&] { ASSERT_TRUE(ZyChooseMenuByLetters(frame_, wxID_PREFERENCES)); },
+                                            [&](wxDialog& dialog) { OnCategory(dialog, categoryId, choose); });
         ASSERT_TRUE(shown) << "no Options dialog";
         ZyRunPendingEvents();
     }
@@ -153,12 +153,13 @@ protected:
     }
 
     void ChooseThroughSettingsButton(VPanel* tool, int buttonId, int presetId, int temperatureUnit) {
-        // The click is handled after it arrives: the dialog opens while the events are pumped.
+        // The drawn button sends its command after the click has settled:
+        // the dialog opens while the events are pumped.
         bool driven = false;
         const bool shown = ZyDriveNextModal(
             [&] {
-                ASSERT_TRUE(ZyClickOnScreen(VFindControl(tool, buttonId)));
-                ZyPumpUntil([&] { return driven; });
+                ASSERT_TRUE(ZyClick(VFindControl(tool, buttonId)));
+                ZyWaitFor("settings dialog", [&] { return driven; });
             },
             [&](wxDialog& dialog) {
                 OnCategory(dialog, FORM_OPT_UNITS, Preset(presetId, temperatureUnit));
@@ -372,8 +373,51 @@ TEST_F(OptionsChange, ANewColourSchemeShowsAtOnceOnTheFolderTreesTitle) {
     ASSERT_EQ(caption->GetLabelColour(), before);
     const int scheme = VOptionInt(OPT_COLOR_SCHEME) == VCOLOUR_SCHEME_BLACK_AND_WHITE ? VCOLOUR_SCHEME_BLUES
                                                                                       : VCOLOUR_SCHEME_BLACK_AND_WHITE;
-    ThroughOptionsCommand(FORM_OPT_VIEWS, [scheme](VPanel& page) { ZySelectChoice(&page, FO_COLOR_SCHEME, scheme); });
+    ThroughOptionsCommand(FORM_OPT_VIEWS, [scheme](VPanel& page) {
+        auto* schemes = dynamic_cast<wxChoice*>(page.FindControl(FO_COLOR_SCHEME));
+        ASSERT_NE(schemes, nullptr);
+        ASSERT_TRUE(ZyChooseEntry(schemes, scheme));
+    });
     ASSERT_NE(VTheme::Get().m_title_text, before) << "the schemes' titles look alike";
     EXPECT_EQ(caption->GetLabelColour(), VTheme::Get().m_title_text);
     ZySaveScreenshot(tree, "folder-tree-in-the-new-scheme");
+}
+
+// The editor's brew date shows the date format chosen, as the lists do, and
+// reads a date typed in it.
+TEST_F(OptionsChange, TheEditorsBrewDateShowsTheChosenDateFormatAndReadsADateTypedInIt) {
+    constexpr int kIsoDates = 3;
+    KData options = VLib::GetOpts();
+    options.SetInt(OPT_DATE_FORMAT, 1);
+    Db().dateFormat = 1;
+    KData recipe = NewRecipe();
+    ASSERT_TRUE(recipe.IsValid());
+    recipe.SetDate(RECIPE_DATE, wxDateTime(21, wxDateTime::Jun, 2015, 12, 0, 0));
+    VPanel* editor = OpenRecord(TABLE_RECIPE, recipe);
+    ASSERT_NE(editor, nullptr);
+    auto* brewDate = dynamic_cast<VDateCtrl*>(VFindControl(editor, RECIPE_DATE));
+    ASSERT_NE(brewDate, nullptr);
+    EXPECT_EQ(brewDate->GetValue(), "06/21/15");
+
+    ThroughOptionsCommand(FORM_OPT_UNITS, [](VPanel& page) {
+        auto* formats = dynamic_cast<wxChoice*>(page.FindControl(FO_DATE_FMT));
+        ASSERT_NE(formats, nullptr);
+        ASSERT_TRUE(ZyChooseEntry(formats, kIsoDates));
+    });
+    EXPECT_EQ(VOptionInt(OPT_DATE_FORMAT), kIsoDates);
+    EXPECT_EQ(brewDate->GetValue(), "2015-06-21");
+    ZySaveScreenshot(editor, "brew-date-in-iso");
+
+    ASSERT_TRUE(ZyClick(brewDate->GetTextCtrl()));
+    ASSERT_TRUE(ZyPressKey('A', wxMOD_CONTROL));
+    ASSERT_TRUE(ZyType("2016-03-05"));
+    wxWindow* ok = ViewOf(editor)->FindWindow(wxID_OK);
+    ASSERT_NE(ok, nullptr) << "the editor has no OK";
+    const int recipeId = recipe.GetId();
+    ASSERT_TRUE(ZyClick(ok));
+    ASSERT_TRUE(ZyWaitFor("editor closed",
+                          [&] { return document_->FindView(TABLE_RECIPE, recipeId, VFIND_RECORD) == nullptr; }));
+    wxDateTime stored;
+    recipe.GetDate(RECIPE_DATE, stored);
+    EXPECT_EQ(stored, wxDateTime(5, wxDateTime::Mar, 2016, 12, 0, 0)) << stored.FormatISOCombined(' ');
 }

@@ -6,6 +6,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class wxChoice;
 class wxFrame;
 class wxListCtrl;
 class wxTopLevelWindow;
@@ -55,6 +56,11 @@ enum class ZyDragEnd { Drop, DropWithCtrl, CancelWithEscape };
 // the drag stays over the target until it did, before and after Ctrl.
 bool ZyDrag(wxWindow* source, wxPoint sourceClient, wxWindow* target, wxPoint targetClient, ZyDragEnd end,
             const std::function<int()>& targetOvers = {});
+
+// Opens the choice's list with a click and chooses the entry with the keys
+// (Home, Down to it, Return); waits until the choice shows it and its list
+// has closed.
+bool ZyChooseEntry(wxChoice* choice, int index);
 
 // Keys go to the window that has the keyboard focus, as a user's do; the
 // call waits for the program to have a focused window first.
