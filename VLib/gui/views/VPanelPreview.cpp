@@ -5,6 +5,7 @@
 #include <wx/choice.h>
 #include <wx/file.h>
 #include <wx/filename.h>
+#include <wx/filesys.h>
 #include <wx/log.h>
 #include <wx/webview.h>
 #include <wx/wfstream.h>
@@ -70,8 +71,14 @@ VPanelPreview::VPanelPreview(VView* view, wxWindow* parent, const wxString& work
     if (wxWebView::IsBackendAvailable(wxWebViewBackendWebKit))
         webView_ = wxWebView::New(this, kWebViewId, wxString(), wxDefaultPosition, wxDefaultSize,
                                   wxWebViewBackendWebKit, 0, "wxWebView");
-    if (webView_)
+    if (webView_) {
         VReadUndeclaredAsUtf8(*webView_);
+        // The panel shows the selected record's report and nothing else: no
+        // back, forward or reload of the web view's own.
+        webView_->EnableContextMenu(false);
+        webView_->EnableHistory(false);
+        webView_->Bind(wxEVT_WEBVIEW_NAVIGATING, &VPanelPreview::OnNavigating, this);
+    }
     if (!webView_)
         noWebView_ =
             new VStaticText(this, kWebViewId, VTranslate("Reports cannot be shown: this system has no web view."));
@@ -295,6 +302,17 @@ void VPanelPreview::Navigate(const wxString& path) {
     shownFile_ = path;
     if (webView_)
         webView_->LoadURL(url);
+}
+
+void VPanelPreview::OnNavigating(wxWebViewEvent& event) {
+    const wxString& url = event.GetURL();
+    const bool chosen = !shownFile_.empty() &&
+                        (url == FileUrl(shownFile_) ||
+                         (url.StartsWith("file:") && wxFileSystem::URLToFileName(url).GetFullPath() == shownFile_));
+    if (!chosen) {
+        VDebugLog("Navigation refused: %s", event.GetURL());
+        event.Veto();
+    }
 }
 
 void VPanelPreview::EscapePath(const wxString& in, wxString& out) {

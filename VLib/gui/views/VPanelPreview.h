@@ -11,6 +11,7 @@ class VView;
 class wxChoice;
 class wxFile;
 class wxWebView;
+class wxWebViewEvent;
 
 // One record shown as a report: the report template chosen for the record's
 // table is expanded into a temporary file of the work folder, which an
@@ -111,6 +112,9 @@ private:
     void CopyStyleSheet();
     // The web view is on screen and has finished loading the rendered report.
     bool WebViewShowsTempFile() const;
+    // Only the page the panel chose loads: a link followed or a page of the
+    // web view's history is refused.
+    void OnNavigating(wxWebViewEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
 

@@ -21,7 +21,9 @@
 #include "support/RecordingErrorSink.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/RecordingPrinting.h"
+#include "support/gui/ScreenPopups.h"
 #include "support/gui/Screenshot.h"
+#include "support/gui/UserInput.h"
 
 namespace {
 
@@ -305,6 +307,55 @@ TEST_F(Previews, SaveProposesTheCaptionAsAFileNameAndCopiesTheReport) {
         EXPECT_EQ(FileBytes(target), FileBytes(preview->GetTempFile())) << c.name;
         preview->Destroy();
     }
+}
+
+// The panel shows the record's report and nothing else: a link in the report
+// leads nowhere, the web view has no history to go back in, and a right-click
+// opens no menu with Back, Forward or Reload.
+TEST_F(Previews, TheWebViewStaysOnTheRecordsReport) {
+    WriteFile(templates + "first.htm",
+              "<html><head><title>report</title></head><body oncontextmenu=\"document.title='menu'\">"
+              "<a href=\"elsewhere.htm\" style=\"position:fixed;left:0;top:0;width:100%;height:100%\">"
+              "First $name</a></body></html>");
+    WriteFile(templates + "elsewhere.htm", "<html><body><p>Elsewhere</p></body></html>");
+    VPanelPreview* preview = NewPreview();
+    wxWebView* web = preview->GetWebView();
+    ASSERT_NE(web, nullptr);
+    std::vector<wxString> asked;
+    web->Bind(wxEVT_WEBVIEW_NAVIGATING, [&](wxWebViewEvent& event) {
+        asked.push_back(event.GetURL());
+        event.Skip();
+    });
+    const auto shows = [&](const wxString& text) {
+        return ZyPumpUntil([&] { return !web->IsBusy() && web->GetPageText().Contains(text); }, 20000);
+    };
+    KData ale = NewRecord("Amber Ale");
+    preview->ShowRecord(&ale, -1);
+    ASSERT_TRUE(shows("First Amber Ale")) << web->GetPageText();
+    const wxString aleUrl = web->GetCurrentURL();
+
+    ASSERT_TRUE(ZyClick(web));
+    ASSERT_TRUE(ZyPumpUntil([&] { return !asked.empty() && asked.back().EndsWith("elsewhere.htm"); }, 20000))
+        << "the click on the link reached the web view";
+    EXPECT_TRUE(shows("First Amber Ale"));
+    EXPECT_EQ(web->GetCurrentURL(), aleUrl);
+
+    const int popups = ZyShownPopupCount();
+    ASSERT_TRUE(ZyRightClick(web));
+    ASSERT_TRUE(ZyPumpUntil([&] { return web->GetCurrentTitle() == "menu"; }, 20000)) << "the right-click arrived";
+    // A menu open would take the next click; the link is pressed again instead.
+    const size_t navigations = asked.size();
+    ASSERT_TRUE(ZyClick(web));
+    EXPECT_TRUE(ZyPumpUntil([&] { return asked.size() > navigations; }, 20000)) << "a menu took the click";
+    EXPECT_EQ(ZyShownPopupCount(), popups) << "the web view opened a menu";
+    ZySaveScreenshot(frame);
+
+    KData stout = NewRecord("Stout");
+    preview->ShowRecord(&stout, -1);
+    ASSERT_TRUE(shows("First Stout"));
+    web->GoBack();
+    EXPECT_TRUE(shows("First Stout")) << "no way back to the previous record's report";
+    EXPECT_FALSE(web->GetPageText().Contains("Amber Ale"));
 }
 
 TEST_F(Previews, WebViewLoadsAReportFromAFolderWithUrlCharacters) {
