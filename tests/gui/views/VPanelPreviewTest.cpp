@@ -318,6 +318,8 @@ TEST_F(Previews, TheWebViewStaysOnTheRecordsReport) {
               "<a href=\"elsewhere.htm\" style=\"position:fixed;left:0;top:0;width:100%;height:100%\">"
               "First $name</a></body></html>");
     WriteFile(templates + "elsewhere.htm", "<html><body><p>Elsewhere</p></body></html>");
+    // Aimed at through the display: the frame must stand where the window manager puts it.
+    ASSERT_TRUE(ZyWaitUntilManaged(frame, wxSize(700, 500)));
     VPanelPreview* preview = NewPreview();
     wxWebView* web = preview->GetWebView();
     ASSERT_NE(web, nullptr);
@@ -334,18 +336,21 @@ TEST_F(Previews, TheWebViewStaysOnTheRecordsReport) {
     ASSERT_TRUE(shows("First Amber Ale")) << web->GetPageText();
     const wxString aleUrl = web->GetCurrentURL();
 
-    ASSERT_TRUE(ZyClick(web));
+    // The web engine takes the pointer itself, out of the toolkit's sight:
+    // the display's input reaches it, and what it asks for tells it arrived.
+    const wxPoint centre = web->GetScreenRect().GetPosition() + web->GetClientSize() / 2;
+    ASSERT_TRUE(ZyClickAt(centre));
     ASSERT_TRUE(ZyPumpUntil([&] { return !asked.empty() && asked.back().EndsWith("elsewhere.htm"); }, 20000))
         << "the click on the link reached the web view";
     EXPECT_TRUE(shows("First Amber Ale"));
     EXPECT_EQ(web->GetCurrentURL(), aleUrl);
 
     const int popups = ZyShownPopupCount();
-    ASSERT_TRUE(ZyRightClick(web));
+    ASSERT_TRUE(ZyRightClickAt(centre));
     ASSERT_TRUE(ZyPumpUntil([&] { return web->GetCurrentTitle() == "menu"; }, 20000)) << "the right-click arrived";
     // A menu open would take the next click; the link is pressed again instead.
     const size_t navigations = asked.size();
-    ASSERT_TRUE(ZyClick(web));
+    ASSERT_TRUE(ZyClickAt(centre));
     EXPECT_TRUE(ZyPumpUntil([&] { return asked.size() > navigations; }, 20000)) << "a menu took the click";
     EXPECT_EQ(ZyShownPopupCount(), popups) << "the web view opened a menu";
     ZySaveScreenshot(frame);
