@@ -78,6 +78,7 @@ VPanelPreview::VPanelPreview(VView* view, wxWindow* parent, const wxString& work
         webView_->EnableContextMenu(false);
         webView_->EnableHistory(false);
         webView_->Bind(wxEVT_WEBVIEW_NAVIGATING, &VPanelPreview::OnNavigating, this);
+        webView_->Bind(wxEVT_WEBVIEW_NAVIGATED, &VPanelPreview::OnNavigated, this);
     }
     if (!webView_)
         noWebView_ =
@@ -87,6 +88,12 @@ VPanelPreview::VPanelPreview(VView* view, wxWindow* parent, const wxString& work
 }
 
 VPanelPreview::~VPanelPreview() {
+    // The toolkit destroys the web view after this part of the panel: nothing
+    // it reports from now on may reach the panel's handlers.
+    if (webView_) {
+        webView_->Unbind(wxEVT_WEBVIEW_NAVIGATING, &VPanelPreview::OnNavigating, this);
+        webView_->Unbind(wxEVT_WEBVIEW_NAVIGATED, &VPanelPreview::OnNavigated, this);
+    }
     RemoveIfExists(tempFile_);
     RemoveIfExists(messageFile_);
 }
@@ -304,14 +311,35 @@ void VPanelPreview::Navigate(const wxString& path) {
         webView_->LoadURL(url);
 }
 
+bool VPanelPreview::IsShownFileUrl(const wxString& url) const {
+    if (shownFile_.empty())
+        return false;
+    // A jump to an anchor of the report stays on it.
+    const wxString page = url.BeforeFirst('#');
+    return page == FileUrl(shownFile_) ||
+           (page.StartsWith("file:") && wxFileSystem::URLToFileName(page).GetFullPath() == shownFile_);
+}
+
 void VPanelPreview::OnNavigating(wxWebViewEvent& event) {
-    const wxString& url = event.GetURL();
-    const bool chosen = !shownFile_.empty() &&
-                        (url == FileUrl(shownFile_) ||
-                         (url.StartsWith("file:") && wxFileSystem::URLToFileName(url).GetFullPath() == shownFile_));
-    if (!chosen) {
-        VDebugLog("Navigation refused: %s", event.GetURL());
-        event.Veto();
+    if (IsShownFileUrl(event.GetURL())) {
+        event.Skip();
+        return;
+    }
+    VDebugLog("Navigation refused: %s", event.GetURL());
+    event.Veto();
+}
+
+void VPanelPreview::OnNavigated(wxWebViewEvent& event) {
+    event.Skip();
+    // The engine keeps a history that cannot be turned off, and a page it
+    // keeps in memory comes back without asking: the report is shown again.
+    if (!shownFile_.empty() && !IsShownFileUrl(event.GetURL())) {
+        VDebugLog("Page left the report, shown again: %s", event.GetURL());
+        // Not from inside the engine's own report of the load.
+        CallAfter([this] {
+            if (webView_ && !shownFile_.empty() && !IsShownFileUrl(webView_->GetCurrentURL()))
+                webView_->LoadURL(FileUrl(shownFile_));
+        });
     }
 }
 

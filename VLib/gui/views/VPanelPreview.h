@@ -112,9 +112,12 @@ private:
     void CopyStyleSheet();
     // The web view is on screen and has finished loading the rendered report.
     bool WebViewShowsTempFile() const;
+    // The URL names the file the panel chose last (an anchor in it included).
+    bool IsShownFileUrl(const wxString& url) const;
     // Only the page the panel chose loads: a link followed or a page of the
-    // web view's history is refused.
+    // web view's history is refused, and one that loaded anyway is replaced.
     void OnNavigating(wxWebViewEvent& event);
+    void OnNavigated(wxWebViewEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
 

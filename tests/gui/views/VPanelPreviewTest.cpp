@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -121,6 +122,45 @@ protected:
     wxArrayString source;
     wxFrame* frame;
     wxPanel* holder;
+};
+
+// What a web view was asked to load and what it loaded, while the log lives:
+// it leaves the web view before the fixture destroys it.
+class NavigationLog {
+public:
+    explicit NavigationLog(wxWebView* web) : web_(web) {
+        web_->Bind(wxEVT_WEBVIEW_NAVIGATING, &NavigationLog::OnAsked, this);
+        web_->Bind(wxEVT_WEBVIEW_NAVIGATED, &NavigationLog::OnLoaded, this);
+    }
+    ~NavigationLog() {
+        web_->Unbind(wxEVT_WEBVIEW_NAVIGATING, &NavigationLog::OnAsked, this);
+        web_->Unbind(wxEVT_WEBVIEW_NAVIGATED, &NavigationLog::OnLoaded, this);
+    }
+    NavigationLog(const NavigationLog&) = delete;
+    NavigationLog& operator=(const NavigationLog&) = delete;
+
+    // Whether the URL was asked for or loaded since the given counts.
+    bool Met(const wxString& url, size_t askedBefore, size_t loadedBefore) const {
+        const auto since = [&](const std::vector<wxString>& urls, size_t before) {
+            return std::find(urls.begin() + static_cast<std::ptrdiff_t>(before), urls.end(), url) != urls.end();
+        };
+        return since(asked, askedBefore) || since(loaded, loadedBefore);
+    }
+
+    std::vector<wxString> asked;
+    std::vector<wxString> loaded;
+
+private:
+    void OnAsked(wxWebViewEvent& event) {
+        asked.push_back(event.GetURL());
+        event.Skip();
+    }
+    void OnLoaded(wxWebViewEvent& event) {
+        loaded.push_back(event.GetURL());
+        event.Skip();
+    }
+
+    wxWebView* web_;
 };
 
 }  // namespace
@@ -323,17 +363,20 @@ TEST_F(Previews, TheWebViewStaysOnTheRecordsReport) {
     VPanelPreview* preview = NewPreview();
     wxWebView* web = preview->GetWebView();
     ASSERT_NE(web, nullptr);
-    std::vector<wxString> asked;
-    web->Bind(wxEVT_WEBVIEW_NAVIGATING, [&](wxWebViewEvent& event) {
-        asked.push_back(event.GetURL());
-        event.Skip();
-    });
+    NavigationLog log(web);
+    const std::vector<wxString>& asked = log.asked;
+    // What the page shows, asked of the page itself: the web engine may
+    // load a page of its history in a process of its own.
+    const auto pageText = [&] {
+        wxString text;
+        return web->RunScript("document.body.innerText", &text) ? text : wxString();
+    };
     const auto shows = [&](const wxString& text) {
-        return ZyPumpUntil([&] { return !web->IsBusy() && web->GetPageText().Contains(text); }, 20000);
+        return ZyPumpUntil([&] { return !web->IsBusy() && pageText().Contains(text); }, 20000);
     };
     KData ale = NewRecord("Amber Ale");
     preview->ShowRecord(&ale, -1);
-    ASSERT_TRUE(shows("First Amber Ale")) << web->GetPageText();
+    ASSERT_TRUE(shows("First Amber Ale")) << pageText();
     const wxString aleUrl = web->GetCurrentURL();
 
     // The web engine takes the pointer itself, out of the toolkit's sight:
@@ -358,9 +401,19 @@ TEST_F(Previews, TheWebViewStaysOnTheRecordsReport) {
     KData stout = NewRecord("Stout");
     preview->ShowRecord(&stout, -1);
     ASSERT_TRUE(shows("First Stout"));
+    const wxString stoutUrl = web->GetCurrentURL();
+    // The engine keeps its history whatever it is told: Back either asks for
+    // the previous report or brings it back from memory. Once it did either,
+    // the web view must come back to the Stout report.
+    const size_t askedBefore = log.asked.size();
+    const size_t loadedBefore = log.loaded.size();
     web->GoBack();
-    EXPECT_TRUE(shows("First Stout")) << "no way back to the previous record's report";
-    EXPECT_FALSE(web->GetPageText().Contains("Amber Ale"));
+    ASSERT_TRUE(ZyPumpUntil([&] { return log.Met(aleUrl, askedBefore, loadedBefore); }, 20000))
+        << "Back reached the web view";
+    EXPECT_TRUE(ZyPumpUntil([&] { return !web->IsBusy() && web->GetCurrentURL() == stoutUrl; }, 20000))
+        << web->GetCurrentURL();
+    EXPECT_TRUE(shows("First Stout")) << "no way back to the previous record's report: " << pageText();
+    EXPECT_FALSE(pageText().Contains("Amber Ale"));
 }
 
 TEST_F(Previews, WebViewLoadsAReportFromAFolderWithUrlCharacters) {
