@@ -160,8 +160,9 @@ TEST_F(PrintedPages, PrintedRowsStayWholeUnderTheHeaderOfEachPage) {
     wxString caption;
     recipes_->GetTablePanel()->GetColumns()->GetColumnLabel(NameColumn(), caption);
     for (size_t page = 0; page < pages.size(); ++page) {
-        if (!pages[page].Strip(wxString::both).empty())
-            EXPECT_NE(pages[page].find(caption), wxString::npos) << "the header on page " << page + 1;
+        if (pages[page].Strip(wxString::both).empty())
+            continue;
+        EXPECT_NE(pages[page].find(caption), wxString::npos) << "the header on page " << page + 1;
     }
     for (int n = 10; n < 80; ++n) {
         const wxString first = wxString::Format("Ale%dstart", n);
