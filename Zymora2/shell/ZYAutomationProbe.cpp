@@ -34,6 +34,11 @@ wxMenu* openMenu = nullptr;
 // The drags begun from a list or a tree: a test moves on to the target only
 // once the program took the press and moves as a drag.
 long dragsBegun = 0;
+// The left-button releases and double clicks the program took: a test's
+// second click of a double click waits for the first release, as a hand
+// does, since the window manager holds the pointer on each press.
+long leftReleases = 0;
+long doubleClicks = 0;
 
 class MenuWatch : public wxEventFilter {
 public:
@@ -50,6 +55,10 @@ public:
             openMenu = nullptr;
         else if (type == wxEVT_LIST_BEGIN_DRAG || type == wxEVT_TREE_BEGIN_DRAG)
             ++dragsBegun;
+        else if (type == wxEVT_LEFT_UP)
+            ++leftReleases;
+        else if (type == wxEVT_LEFT_DCLICK)
+            ++doubleClicks;
         return Event_Skip;
     }
 };
@@ -323,6 +332,8 @@ wxString ZYAutomationProbe::Answer(const wxString& request) {
         return AnswerNative(words[1], words.size() == 3 ? &words[2] : nullptr);
     if (what == "drags" && words.size() == 1)
         return wxString::Format("ok\t%ld", dragsBegun);
+    if (what == "clicks" && words.size() == 1)
+        return wxString::Format("ok\t%ld\t%ld", leftReleases, doubleClicks);
     return "error";
 }
 

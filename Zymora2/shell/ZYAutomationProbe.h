@@ -30,6 +30,7 @@
 //   menu                      ok, then per entry of the open pop-up or
 //                             drop-down menu: id enabled label (none when none)
 //   drags                     ok count (drags begun from a list or a tree)
+//   clicks                    ok left-releases double-clicks (taken so far)
 //   native <GTK type> [text]  ok x y width height 1 enabled text: the first
 //                             shown widget of that type (showing that text,
 //                             when given) in a shown GTK

@@ -95,6 +95,20 @@ bool BrewersEvening::ClickControl(const wxString& step, const wxString& key) {
     return true;
 }
 
+bool BrewersEvening::DoubleClickAt(const wxString& step, wxPoint at) {
+    const ZyProgramProbe::Clicks before = Probe().ClicksTaken();
+    if (before.releases < 0)
+        return FailStep(step, "the program does not answer");
+    ZyClickAt(at);
+    if (!WaitUntil(
+            step, [&] { return Probe().ClicksTaken().releases > before.releases; }, "the program took no click"))
+        return false;
+    ZyClickAt(at);
+    return WaitUntil(
+        step, [&] { return Probe().ClicksTaken().doubleClicks > before.doubleClicks; },
+        "the program took no double click");
+}
+
 bool BrewersEvening::TypeInto(const wxString& step, int id, const wxString& text) {
     // Keys typed before the focus moved would go to the control before.
     if (!ClickControl(step, wxString::Format("#%d", id)) ||
@@ -187,14 +201,14 @@ bool BrewersEvening::OpenRecipe(const wxString& name) {
     if (!ClickRow("open recipe", kRecipeList, index))
         return false;
     std::this_thread::sleep_for(kClicksApart);
-    ZyDoubleClickAt(Centre(row.rect));
-    return WaitUntil(
-        "open recipe",
-        [&] {
-            const ZyProgramProbe::Control list = Probe().Window(kIngredientList);
-            return list.found && list.shown && Shown(RECIPE_NAME) == name;
-        },
-        "the editor of " + name + " was not shown");
+    return DoubleClickAt("open recipe", Centre(row.rect)) &&
+           WaitUntil(
+               "open recipe",
+               [&] {
+                   const ZyProgramProbe::Control list = Probe().Window(kIngredientList);
+                   return list.found && list.shown && Shown(RECIPE_NAME) == name;
+               },
+               "the editor of " + name + " was not shown");
 }
 
 bool BrewersEvening::OpenRecipeWithKeys(const wxString& name) {

@@ -30,6 +30,11 @@ protected:
     // selects what it holds and types the text over it; waits until it
     // shows the text.
     bool TypeInto(const wxString& step, int id, const wxString& text);
+    // Double-clicks there: the second click once the program took the first
+    // one's release (the window manager holds the pointer on each press
+    // until it has handled it, and a busy program sees the clicks late);
+    // waits until the program took the double click.
+    bool DoubleClickAt(const wxString& step, wxPoint at);
     // Clicks the ribbon or quick-access button of the command.
     bool ClickCommand(const wxString& step, int commandId);
     // Opens the File menu with a click on the menu bar and chooses the entry

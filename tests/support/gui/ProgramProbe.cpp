@@ -156,6 +156,13 @@ long ZyProgramProbe::DragsBegun() {
     return words.size() == 2 && words[0] == "ok" ? Number(words[1]) : -1;
 }
 
+ZyProgramProbe::Clicks ZyProgramProbe::ClicksTaken() {
+    const wxArrayString words = Ask("clicks");
+    if (words.size() != 3 || words[0] != "ok")
+        return Clicks();
+    return Clicks{Number(words[1]), Number(words[2])};
+}
+
 int ZyProgramProbe::FocusedId() {
     const wxArrayString words = Ask("focus");
     return words.size() >= 3 && words[0] == "ok" ? static_cast<int>(Number(words[2])) : 0;

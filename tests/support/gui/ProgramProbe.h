@@ -71,6 +71,13 @@ public:
     int FocusedId();
     // How many drags the program began from a list or a tree; -1 when it gave no answer.
     long DragsBegun();
+    // The left-button releases and double clicks the program took; -1 each
+    // when it gave no answer.
+    struct Clicks {
+        long releases = -1;
+        long doubleClicks = -1;
+    };
+    Clicks ClicksTaken();
     // The entries of the open menu (label to id); empty when none is open.
     struct MenuEntry {
         int id = 0;

@@ -14,26 +14,22 @@ bool Ready() {
     return false;
 }
 
-bool ClicksAt(wxPoint screen, int button, int count, int modifiers) {
+bool ClickAt(wxPoint screen, int button, int modifiers) {
     if (!Ready())
         return false;
     ZyDisplayInput::MovePointer(screen);
     ZyDisplayInput::Modifiers(modifiers, true);
-    for (int click = 0; click < count; ++click) {
-        ZyDisplayInput::Button(button, true);
-        ZyDisplayInput::Button(button, false);
-    }
+    ZyDisplayInput::Button(button, true);
+    ZyDisplayInput::Button(button, false);
     ZyDisplayInput::Modifiers(modifiers, false);
     return true;
 }
 
 }  // namespace
 
-bool ZyClickAt(wxPoint screen, int modifiers) { return ClicksAt(screen, 1, 1, modifiers); }
+bool ZyClickAt(wxPoint screen, int modifiers) { return ClickAt(screen, 1, modifiers); }
 
-bool ZyDoubleClickAt(wxPoint screen) { return ClicksAt(screen, 1, 2, wxMOD_NONE); }
-
-bool ZyRightClickAt(wxPoint screen) { return ClicksAt(screen, 3, 1, wxMOD_NONE); }
+bool ZyRightClickAt(wxPoint screen) { return ClickAt(screen, 3, wxMOD_NONE); }
 
 bool ZyPressKeyAnywhere(int keyCode, int modifiers) {
     if (!Ready())

@@ -91,7 +91,6 @@ bool ZyWaitFor(const wxString& step, const std::function<bool()>& condition);
 // the focus. These answer once the display has taken the input; the other
 // program's reaction is waited for with ZyWaitFor.
 bool ZyClickAt(wxPoint screen, int modifiers = wxMOD_NONE);
-bool ZyDoubleClickAt(wxPoint screen);
 bool ZyRightClickAt(wxPoint screen);
 bool ZyDragAt(wxPoint from, wxPoint to, ZyDragEnd end);
 bool ZyPressKeyAnywhere(int keyCode, int modifiers = wxMOD_NONE);
