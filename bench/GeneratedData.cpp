@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Zymora2/document/ZYListLayouts.h"
 #include "bench/BenchEnvironment.h"
 #include "datagen/AppDatabase.h"
 
@@ -35,9 +36,12 @@ AppDatabase* ReadyLoadedFolder(benchmark::State& state) {
         return nullptr;
     // Loaded once; it lives until the program ends, like the document's database.
     static std::unique_ptr<AppDatabase> app;
+    static ZYColumnLayouts layouts;
     static bool loaded = false;
     if (!app) {
         app = std::make_unique<AppDatabase>();
+        // The lists' built-in columns, which the list cases sort and search by.
+        DefineListColumns(&app->Db(), layouts);
         loaded = LoadDataFolder(app->Db(), data->folder);
     }
     return StepSucceeded(state, loaded, "loading the data folder") ? app.get() : nullptr;

@@ -22,6 +22,12 @@ std::map<std::string, std::pair<double, double>>& Baselines() {
     return baselines;
 }
 
+// The mean wall seconds of each anchor row of the program's own, by pair.
+std::map<std::string, double>& Anchors() {
+    static std::map<std::string, double> anchors;
+    return anchors;
+}
+
 double ProcessCpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -138,8 +144,16 @@ void ReportLibXmlFigures(benchmark::State& state, const std::string& pair, const
     Baselines()[pair] = {figures.seconds, figures.cpuSeconds};
 }
 
+void ReportAnchorFigures(benchmark::State& state, const std::string& pair, const CaseFigures& figures) {
+    ReportCommon(state, figures);
+    Anchors()[pair] = figures.seconds;
+}
+
 void ReportFigures(benchmark::State& state, const std::string& pair, const CaseFigures& figures) {
     ReportCommon(state, figures);
+    const auto anchor = Anchors().find(pair);
+    if (anchor != Anchors().end() && anchor->second > 0)
+        state.counters["x_anchor"] = benchmark::Counter(figures.seconds / anchor->second);
     const auto baseline = Baselines().find(pair);
     if (baseline == Baselines().end())
         return;

@@ -80,3 +80,7 @@ private:
 // ("x_libxml2" by the wall clock, "x_libxml2_cpu" by processor time).
 void ReportLibXmlFigures(benchmark::State& state, const std::string& pair, const CaseFigures& figures);
 void ReportFigures(benchmark::State& state, const std::string& pair, const CaseFigures& figures);
+// An anchor row of the same run (the old way of a step, kept to compare
+// with): the program's row with the same pair reports "x_anchor", its time
+// over the anchor's.
+void ReportAnchorFigures(benchmark::State& state, const std::string& pair, const CaseFigures& figures);

@@ -1,36 +1,65 @@
-// The recipe search as the search view runs it: three terms over every recipe
-// of the data folder, in names, styles and ingredients, sub-folders included.
+// The recipe search as the search view runs it: terms over every recipe of
+// the data folder, in names, styles and ingredients, sub-folders included;
+// and the view's step after each key, the result list refilled and sorted.
 #include <benchmark/benchmark.h>
 
+#include "VLib/core/data/KChangeStamps.h"
 #include "VLib/core/data/KSchema.h"
+#include "VLib/core/data/VListColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocumentSchemas.h"
 #include "Zymora2/document/ZYRecipeSearch.h"
 #include "bench/BenchEnvironment.h"
 #include "bench/GeneratedData.h"
 #include "bench/Measure.h"
+#include "bench/SearchKeys.h"
 #include "datagen/AppDatabase.h"
 
 namespace {
 
 // Words the generator puts into names of recipes and ingredients.
 const char* const kTerms = "Cascade, Märzen, Galaxy";
+// The word typed into the search view, one key after another.
+const char* const kTypedWord = "Cascade";
+constexpr int kTypedWordKeys = 7;
+
+// The search form's one record, as the program keeps it, for the span of a
+// case: it is the program's own run-time record and goes again afterwards.
+class SearchForm {
+public:
+    explicit SearchForm(AppDatabase& app)
+        : searches_(app.Table(TABLE_SEARCH_FORM)), search_(&app.Db(), app.Db().FindSchema(TABLE_SEARCH_FORM)) {
+        searches_.AddItem(search_.GetId());
+        search_.SetInt(SEARCH_INGREDIENTS, 1);
+        search_.SetInt(SEARCH_SUBFOLDERS, 1);
+        search_.SetInt(SEARCH_MATCH_MODE, 0);
+    }
+    ~SearchForm() {
+        searches_.DetachItemById(search_.GetId());
+        search_.Delete();
+    }
+    SearchForm(const SearchForm&) = delete;
+    SearchForm& operator=(const SearchForm&) = delete;
+    void SetText(const wxString& text) { search_.SetText(SEARCH_TEXT, text); }
+
+private:
+    KData searches_;
+    KData search_;
+};
+
+int RecipeCount(AppDatabase& app) {
+    int recipes = 0;
+    ForEachRecipe(app.Table(TABLE_RECIPE), [&recipes](KData&) { ++recipes; });
+    return recipes;
+}
 
 void RecipeSearch(benchmark::State& state) {
     AppDatabase* app = ReadyLoadedFolder(state);
     if (!app)
         return;
-    KData searches = app->Table(TABLE_SEARCH_FORM);
-    KData search(&app->Db(), app->Db().FindSchema(TABLE_SEARCH_FORM));
-    searches.AddItem(search.GetId());
-    search.SetText(SEARCH_TEXT, wxString::FromUTF8(kTerms));
-    search.SetInt(SEARCH_INGREDIENTS, 1);
-    search.SetInt(SEARCH_SUBFOLDERS, 1);
-    search.SetInt(SEARCH_MATCH_MODE, 0);
+    SearchForm form(*app);
+    form.SetText(wxString::FromUTF8(kTerms));
     KData results = app->Table(TABLE_SEARCH);
-    int recipes = 0;
-    ForEachRecipe(app->Table(TABLE_RECIPE), [&recipes](KData&) { ++recipes; });
-
     CaseClock clock(state);
     CaseFigures figures;
     for (auto _ : state) {
@@ -39,18 +68,64 @@ void RecipeSearch(benchmark::State& state) {
         clock.Stop();
     }
     const int found = results.GetItemCount();
-    // The search form is the program's own run-time record: it goes again.
-    searches.DetachItemById(search.GetId());
-    search.Delete();
     if (!StepSucceeded(state, found > 0, "finding recipes"))
         return;
     state.counters["found"] = benchmark::Counter(found);
-    figures.records = recipes;
+    figures.records = RecipeCount(*app);
     figures.seconds = clock.MeanSeconds();
     figures.cpuSeconds = clock.MeanCpuSeconds();
     ReportFigures(state, "recipe search", figures);
 }
 
+// One key typed into the search view's text: the search runs again and the
+// view's list refills its rows from the results and sorts them by its
+// columns. Each iteration types the next key of a word; with `cold`, the
+// texts the search keeps are gone first, as before the first search.
+void SearchViewKey(benchmark::State& state, bool cold) {
+    AppDatabase* app = ReadyLoadedFolder(state);
+    if (!app)
+        return;
+    SearchForm form(*app);
+    KData results = app->Table(TABLE_SEARCH);
+    ViewRows rows(app->Db(), results);
+    if (!StepSucceeded(state, rows.Sorts(), "finding the result list's sort columns"))
+        return;
+    TypedWord typed(kTypedWord);
+    CaseClock clock(state);
+    CaseFigures figures;
+    int found = 0;
+    for (auto _ : state) {
+        form.SetText(typed.Next());
+        if (cold)
+            KSetCompanion(app->Db(), TABLE_SEARCH, nullptr);
+        clock.Start();
+        RunRecipeSearch(&app->Db(), results);
+        found += rows.Refill(nullptr, nullptr);
+        clock.Stop();
+    }
+    if (!StepSucceeded(state, found > 0, "finding recipes"))
+        return;
+    state.counters["rows/key"] = benchmark::Counter(static_cast<double>(found) / state.iterations());
+    figures.records = RecipeCount(*app);
+    figures.seconds = clock.MeanSeconds();
+    figures.cpuSeconds = clock.MeanCpuSeconds();
+    ReportFigures(state, "search view key", figures);
+}
+
+void SearchViewFirstKey(benchmark::State& state) { SearchViewKey(state, true); }
+void SearchViewNextKey(benchmark::State& state) { SearchViewKey(state, false); }
+
 }  // namespace
 
 BENCHMARK(RecipeSearch)->Name("recipe_search_3_terms/zymora")->UseManualTime()->Unit(benchmark::kMillisecond);
+// The first key alone; then each key of the word once, whatever the machine's speed.
+BENCHMARK(SearchViewFirstKey)
+    ->Name("search_view_first_key/zymora")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchViewNextKey)
+    ->Name("search_view_key/zymora")
+    ->Iterations(kTypedWordKeys)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

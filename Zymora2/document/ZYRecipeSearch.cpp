@@ -10,6 +10,8 @@
 namespace {
 
 constexpr wxChar kTermSeparator = ',';
+// Recipes whose texts one idle step makes: a few milliseconds of work.
+constexpr int kTextsPerStep = 100;
 
 // Whether a recipe matches with `matched` of `termCount` terms found.
 bool MatchesEnough(const KData& search, int matched, int termCount) {
@@ -40,13 +42,16 @@ void WalkFolder(const Walk& walk, const KData& folder, const wxString& path) {
                 WalkFolder(walk, item, path + item.TGetName() + "/");
             continue;
         }
-        // Written only when it moved, so that the recipe's text stays current.
-        if (item.GetText(RECIPE_FOLDER_PATH) != path)
+        const bool recipe = item.GetTableId() == TABLE_RECIPE;
+        const int matched =
+            recipe ? CountFoldedTerms(walk.texts.TextOf(item).Searched(walk.withIngredients), walk.terms) : 0;
+        // Written only when it moved; the text holds no path, so it stays current.
+        if (item.GetText(RECIPE_FOLDER_PATH) != path) {
             item.SetText(RECIPE_FOLDER_PATH, path);
-        if (item.GetTableId() != TABLE_RECIPE)
-            continue;
-        const int matched = CountFoldedTerms(walk.texts.TextOf(item).Searched(walk.withIngredients), walk.terms);
-        if (MatchesEnough(walk.search, matched, termCount))
+            if (recipe)
+                walk.texts.KeepCurrent(item);
+        }
+        if (recipe && MatchesEnough(walk.search, matched, termCount))
             walk.results.AddItem(id);
     }
 }
@@ -113,6 +118,8 @@ void MatchSearchTerm(const wxString& text, const wxArrayString& terms, std::vect
         if (folded.find(foldedTerms[i]) != std::wstring::npos)
             ++counts[i];
 }
+
+bool PrepareRecipeSearchStep(KDb* db) { return db && ZYRecipeSearchTexts::Of(*db).BuildPending(*db, kTextsPerStep); }
 
 void RefreshSearchResults(KDb* db, KCommand*) {
     KData results(db, db->GetTableList(TABLE_SEARCH));

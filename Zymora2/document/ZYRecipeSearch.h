@@ -37,5 +37,9 @@ int MatchRecipe(const KData& recipe, const KData& search, const wxArrayString& t
 // Adds 1 to the count of every term found in the text, case ignored.
 void MatchSearchTerm(const wxString& text, const wxArrayString& terms, std::vector<int>& counts);
 
+// Makes the kept search texts of a few more recipes, so that the first key
+// of a search after start reads texts already made; true while some are left.
+bool PrepareRecipeSearchStep(KDb* db);
+
 // The search view's refresh: runs the search again into the list 8890.
 void RefreshSearchResults(KDb* db, KCommand* hint);

@@ -22,6 +22,19 @@ void Append(std::wstring& text, const wxString& field) {
     text.push_back(kSeparator);
 }
 
+// Every recipe of a folder and its sub-folders.
+void ListRecipes(const KData& folder, std::vector<int>& recipes) {
+    if (!folder.IsList())
+        return;
+    for (int id : folder.GetItemIds()) {
+        const KData item(folder.GetDb(), id);
+        if (item.IsList())
+            ListRecipes(item, recipes);
+        else if (item.GetTableId() == TABLE_RECIPE)
+            recipes.push_back(id);
+    }
+}
+
 }  // namespace
 
 ZYRecipeSearchText BuildRecipeSearchText(const KData& recipe) {
@@ -85,7 +98,28 @@ const ZYRecipeSearchText& ZYRecipeSearchTexts::TextOf(const KData& recipe) {
     const std::vector<int> items = KData(&db, recipe.GetInt(RECIPE_INGREDIENTS)).GetItemIds();
     entry.sources.insert(entry.sources.end(), items.begin(), items.end());
     entry.builtAt = KLatestStamp();
+    ++made_;
     return entry.text;
+}
+
+void ZYRecipeSearchTexts::KeepCurrent(const KData& recipe) {
+    const auto found = entries_.find(recipe.GetId());
+    if (found != entries_.end())
+        found->second.builtAt = KLatestStamp();
+}
+
+bool ZYRecipeSearchTexts::BuildPending(KDb& db, int count) {
+    if (!pendingListed_) {
+        pendingListed_ = true;
+        ListRecipes(KData(&db, db.GetTableList(TABLE_RECIPE)), pending_);
+    }
+    for (; count > 0 && !pending_.empty(); --count) {
+        const KData recipe(&db, pending_.back());
+        pending_.pop_back();
+        if (recipe.IsValid() && recipe.GetTableId() == TABLE_RECIPE && entries_.count(recipe.GetId()) == 0)
+            TextOf(recipe);
+    }
+    return !pending_.empty();
 }
 
 void ZYRecipeSearchTexts::DropGone(KDb& db) {

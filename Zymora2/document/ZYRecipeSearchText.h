@@ -47,10 +47,19 @@ public:
 
     // The recipe's text as it is stored now.
     const ZYRecipeSearchText& TextOf(const KData& recipe);
+    // The recipe whose text was just read changed only in a field the text
+    // does not hold (its folder path): the text stays current.
+    void KeepCurrent(const KData& recipe);
+    // Makes the texts of up to `count` recipes of the recipes table that have
+    // none yet; true while some are left. The window's idle steps run it
+    // after start, so that the first key of a search finds them made.
+    bool BuildPending(KDb& db, int count);
     // Forgets the texts of records that are no recipes any more, so that
     // deleted recipes leave nothing behind.
     void DropGone(KDb& db);
     size_t Size() const { return entries_.size(); }
+    // How many texts were made since the database started.
+    size_t MadeCount() const { return made_; }
 
 private:
     struct Entry {
@@ -62,4 +71,8 @@ private:
     bool IsCurrent(const KDb& db, const Entry& entry) const;
 
     std::unordered_map<int, Entry> entries_;
+    // The recipes BuildPending has yet to read, listed at its first call.
+    std::vector<int> pending_;
+    bool pendingListed_ = false;
+    size_t made_ = 0;
 };

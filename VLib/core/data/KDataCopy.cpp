@@ -4,31 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include "VLib/core/data/KCompareValues.h"
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KRecordWalk.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/services/VError.h"
-
-namespace {
-
-int Sign(long long value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
-
-// Exact, case-sensitive, by code point; a prefix orders first.
-int CompareTexts(const wxString& a, const wxString& b) { return Sign(a.ToStdWstring().compare(b.ToStdWstring())); }
-
-bool IsTextType(int type) { return type == KT_TEXT || type == KT_MEMO; }
-
-// Values within a relative 0.1 % are equal.
-int CompareDoubles(double a, double b) {
-    const double d = a - b;
-    const double r = std::fabs(a) < 0.001 ? d : d / a;
-    if (std::fabs(r) < 0.001)
-        return 0;
-    return d > 0 ? 1 : -1;
-}
-
-}  // namespace
 
 // --- copy ---------------------------------------------------------------------
 
@@ -151,7 +132,7 @@ int KData::DuplicateWalk(KRecordWalk& walk) const {
 // --- comparison ---------------------------------------------------------------
 
 int KData::CompareField(const KData& other, int signedFieldId) const {
-    const int s = Sign(signedFieldId);
+    const int s = KSign(signedFieldId);
     const bool thisList = IsList();
     const bool otherList = other.IsList();
     if (thisList && !otherList)
@@ -168,18 +149,18 @@ int KData::CompareField(const KData& other, int signedFieldId) const {
         wxString a, b;
         FormatField(fieldId, a, 0);
         other.FormatField(fieldId, b, 0);
-        return s * CompareTexts(a, b);
+        return s * KCompareTexts(a, b);
     };
 
     if (mine->type != theirs->type) {
         const bool anyChoice = mine->Has(KF_CHOICE) || theirs->Has(KF_CHOICE);
-        if (anyChoice && (IsTextType(mine->type) || IsTextType(theirs->type)))
+        if (anyChoice && (KIsTextType(mine->type) || KIsTextType(theirs->type)))
             return formattedTexts();
-        if (IsTextType(mine->type) && IsTextType(theirs->type))
-            return s * CompareTexts(GetText(fieldId), other.GetText(fieldId));
-        if (IsTextType(mine->type) && theirs->type == KT_DOUBLE)
+        if (KIsTextType(mine->type) && KIsTextType(theirs->type))
+            return s * KCompareTexts(GetText(fieldId), other.GetText(fieldId));
+        if (KIsTextType(mine->type) && theirs->type == KT_DOUBLE)
             return static_cast<int>(s * (0.0 - other.GetDouble(fieldId)));
-        if (mine->type == KT_DOUBLE && IsTextType(theirs->type))
+        if (mine->type == KT_DOUBLE && KIsTextType(theirs->type))
             return static_cast<int>(s * GetDouble(fieldId));
         return 0;
     }
@@ -188,9 +169,9 @@ int KData::CompareField(const KData& other, int signedFieldId) const {
 
     switch (mine->type) {
     case KT_INT:
-        return s * Sign(static_cast<long long>(GetInt(fieldId)) - other.GetInt(fieldId));
+        return s * KSign(static_cast<long long>(GetInt(fieldId)) - other.GetInt(fieldId));
     case KT_DOUBLE:
-        return s * CompareDoubles(GetDouble(fieldId), other.GetDouble(fieldId));
+        return s * KCompareDoubles(GetDouble(fieldId), other.GetDouble(fieldId));
     case KT_DATE: {
         wxDateTime a, b;
         GetDate(fieldId, a);
@@ -203,10 +184,10 @@ int KData::CompareField(const KData& other, int signedFieldId) const {
         const int sizeA = GetBlobSize(fieldId);
         const int sizeB = other.GetBlobSize(fieldId);
         if (sizeA != sizeB)
-            return s * Sign(sizeA - sizeB);
+            return s * KSign(sizeA - sizeB);
         if (sizeA == 0)
             return 0;
-        return s * Sign(std::memcmp(GetBlobBytes(fieldId), other.GetBlobBytes(fieldId), static_cast<size_t>(sizeA)));
+        return s * KSign(std::memcmp(GetBlobBytes(fieldId), other.GetBlobBytes(fieldId), static_cast<size_t>(sizeA)));
     }
     case KT_LINK: {
         const KData a = Linked(fieldId);
@@ -215,7 +196,7 @@ int KData::CompareField(const KData& other, int signedFieldId) const {
             const int countA = a.GetItemCount();
             const int countB = b.GetItemCount();
             if (countA != countB)
-                return s * Sign(countA - countB);
+                return s * KSign(countA - countB);
             for (int i = 0; i < countA; ++i) {
                 const KData itemA(db_, a.GetItem(i));
                 const KData itemB(other.GetDb(), b.GetItem(i));
@@ -230,7 +211,7 @@ int KData::CompareField(const KData& other, int signedFieldId) const {
     }
     case KT_TEXT:
     case KT_MEMO:
-        return s * CompareTexts(GetText(fieldId), other.GetText(fieldId));
+        return s * KCompareTexts(GetText(fieldId), other.GetText(fieldId));
     default:
         return 0;
     }

@@ -9,6 +9,7 @@
 #include "VLib/core/data/KFilter.h"
 #include "VLib/core/data/KRecordWalk.h"
 #include "VLib/core/data/KSchema.h"
+#include "VLib/core/data/KSortKeys.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VError.h"
 
@@ -18,27 +19,6 @@ constexpr int kIdSize = 4;
 // Allocinc is only a growth hint; one read from a damaged file must not ask
 // for gigabytes or overflow.
 constexpr int kMaxGrowthStep = 4096;
-
-// Bottom-up merge sort: stable, and never reads outside the array whatever the
-// comparison answers (record comparison is not a strict weak order).
-template <typename Less>
-void StableMergeSort(std::vector<int>& items, Less less) {
-    std::vector<int> scratch(items.size());
-    for (size_t width = 1; width < items.size(); width *= 2) {
-        for (size_t left = 0; left < items.size(); left += 2 * width) {
-            const size_t mid = std::min(left + width, items.size());
-            const size_t right = std::min(left + 2 * width, items.size());
-            size_t a = left, b = mid, out = left;
-            while (a < mid && b < right)
-                scratch[out++] = less(items[b], items[a]) ? items[b++] : items[a++];
-            while (a < mid)
-                scratch[out++] = items[a++];
-            while (b < right)
-                scratch[out++] = items[b++];
-        }
-        items.swap(scratch);
-    }
-}
 
 }  // namespace
 
@@ -223,16 +203,7 @@ void KData::SortList(const std::vector<int>& sortSpec) {
     std::vector<int> items(static_cast<size_t>(size));
     for (int i = 0; i < size; ++i)
         items[static_cast<size_t>(i)] = GetItem(i);
-    KDb* db = db_;
-    StableMergeSort(items, [db, &sortSpec](int a, int b) {
-        KData left(db, a);
-        KData right(db, b);
-        if (!left.IsValid() || !right.IsValid()) {
-            VASSERT(false);
-            return false;
-        }
-        return left.CompareBySpec(right, sortSpec) < 0;
-    });
+    KSortIdsBySpec(db_, items, sortSpec);
     if (items.empty())  // an empty list may have no block at all
         return;
     std::memcpy(GetBlobBytes(K_LIST_DATA), items.data(), items.size() * kIdSize);

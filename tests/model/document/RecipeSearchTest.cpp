@@ -217,6 +217,29 @@ TEST_F(RecipeSearch, TheKeptSearchTextsFollowEveryEditOfWhatTheyRead) {
     EXPECT_EQ(ZYRecipeSearchTexts::Of(db).Size(), 1u);
 }
 
+TEST_F(RecipeSearch, TextsMadeAheadInStepsServeTheFirstSearch) {
+    constexpr size_t kRecipes = 152;
+    for (size_t i = 2; i < kRecipes; ++i)
+        AddRecipe(recipes, "Stout");
+    AddRecipe(recipes, "Top Pale");
+    KData deep = AddRecipe(AddRecipeFolder(recipes, "A"), "Deep Pale");
+    KData hop = AddHop(deep, "Cascade", 6, 1, HOPUSE_BOIL, 60);
+    const ZYRecipeSearchTexts& texts = ZYRecipeSearchTexts::Of(db);
+    // Never all at once: each step is a short piece of the window's idle time.
+    EXPECT_TRUE(PrepareRecipeSearchStep(&db));
+    EXPECT_LT(texts.MadeCount(), kRecipes);
+    EXPECT_FALSE(PrepareRecipeSearchStep(&db));
+    EXPECT_EQ(texts.MadeCount(), kRecipes);
+
+    // The first search writes the folder paths, which no text holds.
+    EXPECT_EQ(Find("cascade"), Names({"Deep Pale"}));
+    EXPECT_EQ(deep.GetText(RECIPE_FOLDER_PATH), "/A/");
+    EXPECT_EQ(texts.MadeCount(), kRecipes);
+    hop.SetText(HOP_NAME, "Saaz");
+    EXPECT_EQ(Find("saaz"), Names({"Deep Pale"}));
+    EXPECT_EQ(texts.MadeCount(), kRecipes + 1);
+}
+
 TEST_F(RecipeSearch, TheResultsAreNeverMarkedForSaving) {
     AddRecipe(recipes, "Pale Ale");
     EXPECT_EQ(Find("pale").size(), 1u);

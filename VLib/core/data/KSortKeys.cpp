@@ -1,0 +1,161 @@
+#include "VLib/core/data/KSortKeys.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include <wx/datetime.h>
+
+#include "VLib/core/data/KCompareValues.h"
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KField.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/core/services/VError.h"
+
+namespace {
+
+// Bottom-up merge sort: stable, and never reads outside the array whatever the
+// comparison answers (record comparison is not a strict weak order).
+template <typename Less>
+void StableMergeSort(std::vector<int>& items, Less less) {
+    std::vector<int> scratch(items.size());
+    for (size_t width = 1; width < items.size(); width *= 2) {
+        for (size_t left = 0; left < items.size(); left += 2 * width) {
+            const size_t mid = std::min(left + width, items.size());
+            const size_t right = std::min(left + 2 * width, items.size());
+            size_t a = left, b = mid, out = left;
+            while (a < mid && b < right)
+                scratch[out++] = less(items[b], items[a]) ? items[b++] : items[a++];
+            while (a < mid)
+                scratch[out++] = items[a++];
+            while (b < right)
+                scratch[out++] = items[b++];
+        }
+        items.swap(scratch);
+    }
+}
+
+// One record's value under one key, as KData::CompareField reads it.
+struct Cell {
+    enum class Kind : uint8_t { List, NoField, Int, Double, Date, Text, Choice, Other };
+    Kind kind = Kind::NoField;
+    const KField* field = nullptr;
+    long long number = 0;
+    double real = 0;
+    wxDateTime date;
+    std::wstring text;
+};
+
+Cell ReadCell(const KData& record, int signedFieldId) {
+    Cell cell;
+    if (record.IsList()) {
+        cell.kind = Cell::Kind::List;
+        cell.text = record.GetText(K_LIST_NAME).ToStdWstring();
+        return cell;
+    }
+    const int fieldId = std::abs(signedFieldId);
+    cell.field = record.GetSchema()->FindFieldOrNull(fieldId);
+    if (!cell.field)
+        return cell;
+    if (cell.field->Has(KF_CHOICE)) {
+        wxString formatted;
+        record.FormatField(fieldId, formatted, 0);
+        cell.kind = Cell::Kind::Choice;
+        cell.text = formatted.ToStdWstring();
+        return cell;
+    }
+    switch (cell.field->type) {
+    case KT_INT:
+        cell.kind = Cell::Kind::Int;
+        cell.number = record.GetInt(fieldId);
+        break;
+    case KT_DOUBLE:
+        cell.kind = Cell::Kind::Double;
+        cell.real = record.GetDouble(fieldId);
+        break;
+    case KT_DATE:
+        cell.kind = Cell::Kind::Date;
+        record.GetDate(fieldId, cell.date);
+        break;
+    case KT_TEXT:
+    case KT_MEMO:
+        cell.kind = Cell::Kind::Text;
+        cell.text = record.GetText(fieldId).ToStdWstring();
+        break;
+    default:
+        cell.kind = Cell::Kind::Other;
+        break;
+    }
+    return cell;
+}
+
+// The cells' order, or false in `known` where only the records can tell
+// (fields of different types or choice-ness, blobs, links).
+int CompareCells(const Cell& a, const Cell& b, int s, bool& known) {
+    known = true;
+    const bool aList = a.kind == Cell::Kind::List;
+    const bool bList = b.kind == Cell::Kind::List;
+    if (aList != bList)
+        return aList ? -s : s;
+    if (aList)
+        return s * KCompareTexts(a.text, b.text);
+    if (!a.field || !b.field)
+        return 0;
+    if (a.kind != b.kind || a.field->type != b.field->type || a.kind == Cell::Kind::Other) {
+        known = false;
+        return 0;
+    }
+    switch (a.kind) {
+    case Cell::Kind::Int:
+        return s * KSign(a.number - b.number);
+    case Cell::Kind::Double:
+        return s * KCompareDoubles(a.real, b.real);
+    case Cell::Kind::Date:
+        if (a.date == b.date)
+            return 0;
+        return a.date.IsLaterThan(b.date) ? s : -s;
+    default:
+        return s * KCompareTexts(a.text, b.text);
+    }
+}
+
+}  // namespace
+
+void KSortIdsBySpec(KDb* db, std::vector<int>& ids, const std::vector<int>& spec) {
+    const size_t keys = spec.size();
+    std::vector<Cell> cells(ids.size() * keys);
+    std::vector<char> valid(ids.size(), 0);
+    for (size_t row = 0; row < ids.size(); ++row) {
+        const KData record(db, ids[row]);
+        valid[row] = record.IsValid() ? 1 : 0;
+        if (!record.IsValid())
+            continue;
+        for (size_t key = 0; key < keys; ++key)
+            cells[row * keys + key] = ReadCell(record, spec[key]);
+    }
+    std::vector<int> rows(ids.size());
+    for (size_t row = 0; row < rows.size(); ++row)
+        rows[row] = static_cast<int>(row);
+    StableMergeSort(rows, [&](int a, int b) {
+        if (!valid[static_cast<size_t>(a)] || !valid[static_cast<size_t>(b)]) {
+            VASSERT(false);
+            return false;
+        }
+        for (size_t key = 0; key < keys; ++key) {
+            bool known = true;
+            int result = CompareCells(cells[static_cast<size_t>(a) * keys + key],
+                                      cells[static_cast<size_t>(b) * keys + key], KSign(spec[key]), known);
+            if (!known)
+                result = KData(db, ids[static_cast<size_t>(a)])
+                             .CompareField(KData(db, ids[static_cast<size_t>(b)]), spec[key]);
+            if (result != 0)
+                return result < 0;
+        }
+        return false;
+    });
+    std::vector<int> sorted(ids.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        sorted[i] = ids[static_cast<size_t>(rows[i])];
+    ids.swap(sorted);
+}

@@ -1,0 +1,90 @@
+#include <algorithm>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "support/AllTypesTable.h"
+#include "support/PinnedClock.h"
+#include "support/RecordingErrorSink.h"
+
+namespace {
+
+using namespace alltypes;
+
+struct SortFixture : Fixture {
+    SortFixture() {
+        list = KData(&db, db.CreateTable(kTable, kTable, "All", true, 16));
+        style = KData(&db, db.NewRecord(kLinkedTable));
+        style.SetText(LinkedName, "Bock");
+        otherStyle = KData(&db, db.NewRecord(kLinkedTable));
+        otherStyle.SetText(LinkedName, "Alt");
+    }
+    void Add(const wxString& name, int count, double weight, int day, int kind, const std::vector<char>& picture,
+             bool bock) {
+        KData record = NewRecord();
+        record.SetText(Name, name);
+        record.SetInt(Count, count);
+        record.SetDouble(Weight, weight);
+        record.SetDate(Brewed, wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day), wxDateTime::Mar, 2024));
+        record.SetInt(Kind, kind);
+        record.SetBlob(Picture, picture.data(), static_cast<int>(picture.size()));
+        record.SetInt(Style, (bock ? style : otherStyle).GetId());
+        list.AddItem(record.GetId());
+    }
+    void AddFolder(const wxString& name) { list.AddItem(db.CreateTable(kTable, kTable, name, true, 16)); }
+    std::vector<int> Ids() const { return list.GetItemIds(); }
+
+    PinnedClock clock{1765000000};
+    KData list, style, otherStyle;
+};
+
+// Rows that differ and tie in every field, with two folders among them.
+void Fill(SortFixture& f) {
+    f.Add("Märzen", 3, 10.0, 5, 2, {1, 2}, true);
+    f.AddFolder("Lagers");
+    f.Add("Stout", 3, 2.5, 9, 0, {1}, false);
+    f.Add("amber", 8, 10.0, 5, 1, {}, true);
+    f.Add("Stout", 1, 40.0, 1, 0, {3}, true);
+    f.AddFolder("Ales");
+    f.Add("Zwickel", 8, 0.25, 9, 1, {1, 2}, false);
+    f.Add("Amber", 5, 7.0, 20, 2, {0, 9}, false);
+}
+
+}  // namespace
+
+// The order by values read once per row must be the order that comparing the
+// records pair by pair gives, for every kind of field and direction.
+TEST(KSortKeys, OrdersAsComparingTheRecordsDoes) {
+    const std::vector<std::vector<int>> specs = {
+        {Name},        {-Name},   {Count, Name}, {-Count, -Weight},  {Weight},   {-Brewed, Name},
+        {Kind, -Name}, {Picture}, {Label},       {StyleName, Count}, {-Doubled}, {Done, Notes, -Count},
+    };
+    for (const std::vector<int>& spec : specs) {
+        SortFixture f;
+        Fill(f);
+        std::vector<int> expected = f.Ids();
+        std::stable_sort(expected.begin(), expected.end(), [&f, &spec](int a, int b) {
+            return KData(&f.db, a).CompareBySpec(KData(&f.db, b), spec) < 0;
+        });
+        f.list.SortList(spec);
+        EXPECT_EQ(f.Ids(), expected) << "first key " << spec[0];
+    }
+}
+
+TEST(KSortKeys, ReadsEachRowOnce) {
+    SortFixture f;
+    constexpr int kRows = 64;
+    for (int i = 0; i < kRows; ++i)
+        f.Add("Row", i, 1.0, 1, 0, {}, true);
+    ComputedCalls() = 0;
+    f.list.SortList({-Calls});
+    EXPECT_EQ(ComputedCalls(), kRows);
+    // Each row read a later count than the one before it: descending, the list turns round.
+    std::vector<int> counts;
+    for (int id : f.Ids())
+        counts.push_back(KData(&f.db, id).GetInt(Count));
+    EXPECT_EQ(counts.front(), kRows - 1);
+    EXPECT_EQ(counts.back(), 0);
+}
