@@ -1,7 +1,9 @@
 // Reading the tables at start-up and writing them back at exit.
 #include "Zymora2/document/ZYTableStorage.h"
 
+#include <cstdint>
 #include <exception>
+#include <vector>
 
 #include <wx/filename.h>
 
@@ -24,6 +26,7 @@
 #include "Zymora2/document/ZYArchive.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYListColumnsFile.h"
+#include "Zymora2/document/ZYLoadProgress.h"
 #include "Zymora2/document/ZYTables.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
@@ -107,6 +110,14 @@ bool SaveDefaultRecipe(KDb& db, const wxString& folder, wxString& failure) {
     return saved;
 }
 
+// The bytes of a saved table's own file; 0 for none.
+int64_t TableFileBytes(const KData& list, const wxString& folder) {
+    if (!list.IsList() || !IsSavedTable(list.GetInt(K_LIST_TYPE)))
+        return 0;
+    const wxULongLong size = wxFileName::GetSize(TableFiles(list, folder).Path(0));
+    return size == wxInvalidSize ? 0 : static_cast<int64_t>(size.GetValue());
+}
+
 // A full disk fails every file: the user hears of them once, not once per file.
 void ReportSaveAllFailures(const ZYSaveFailures& failures) {
     failures.Report(GetResText(kTextTableNotSaved),
@@ -154,15 +165,27 @@ void StampFolderTableIds(KData& list) {
 
 void ZYDocument::LoadAllTables() {
     const wxString splash = VPaths::WithSeparator(VPaths::ResourcesFolder()) + kSplashImage;
-    std::unique_ptr<VProgress> progress;
+    std::unique_ptr<VProgress> shown;
     if (wxFileName::FileExists(splash)) {
         VProgressPrompt prompt;
         prompt.splashImage = splash;
-        progress = VStartProgress(prompt);
+        shown = VStartProgress(prompt);
     }
-    for (int listId : m_db.GetTableOrder())
-        LoadTable(listId, progress.get());
-    progress.reset();
+    const wxString folder = VPaths::DataFolder();
+    std::vector<int64_t> bytes;
+    int64_t totalBytes = 0;
+    for (int listId : m_db.GetTableOrder()) {
+        bytes.push_back(TableFileBytes(KData(&m_db, listId), folder));
+        totalBytes += bytes.back();
+    }
+    ZYLoadProgress progress(shown.get(), totalBytes);
+    size_t index = 0;
+    for (int listId : m_db.GetTableOrder()) {
+        progress.StartTable(TableName(listId), bytes[index++]);
+        LoadTable(listId, shown ? &progress : nullptr);
+        progress.EndTable();
+    }
+    shown.reset();
     VYieldForProgress();
     tablesLoaded_ = true;
 }

@@ -16,6 +16,7 @@ public:
     explicit RecordedProgress(ScriptPrompts::ProgressSeen& seen) : seen_(seen) {}
     ~RecordedProgress() override { seen_.ended = true; }
     void SetPercent(int percent) override { seen_.percents.push_back(percent); }
+    void SetMessage(const wxString& message) override { seen_.messages.push_back(message); }
 
 private:
     ScriptPrompts::ProgressSeen& seen_;
@@ -79,7 +80,7 @@ public:
     std::unique_ptr<VProgress> StartProgress(const VProgressPrompt& prompt) override {
         if (!activeScript)
             return nullptr;
-        activeScript->progress_.push_back({prompt, {}, false});
+        activeScript->progress_.push_back({prompt, {}, {}, false});
         return std::make_unique<RecordedProgress>(activeScript->progress_.back());
     }
 

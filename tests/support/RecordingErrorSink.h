@@ -62,6 +62,7 @@ public:
     struct ProgressSeen {
         VProgressPrompt prompt;
         std::vector<int> percents;
+        std::vector<wxString> messages;
         bool ended = false;
     };
     const std::deque<ProgressSeen>& Progress() const { return progress_; }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "VLib/core/data/KSchema.h"
@@ -127,6 +129,24 @@ TEST_F(TableStorage, TheTablesLoadBehindTheSplashWhenThePictureShips) {
     ZYDocument document;
     EXPECT_TRUE(script.Progress().empty());
     EXPECT_EQ(List(document, TABLE_HOPS).GetItemCount(), 0) << "a first start without shipped tables";
+}
+
+TEST_F(TableStorage, TheSplashSaysWhichTableItReadsAndTheShareOfAllTheBytesRead) {
+    {
+        ZYDocument document;
+        ASSERT_TRUE(document.SaveAll());
+    }
+    ScriptPrompts script;
+    ZYDocument document;
+    ASSERT_EQ(script.Progress().size(), 1u);
+    const ScriptPrompts::ProgressSeen& splash = script.Progress()[0];
+    ASSERT_FALSE(splash.percents.empty());
+    EXPECT_TRUE(std::is_sorted(splash.percents.begin(), splash.percents.end())) << "one gauge over every table";
+    EXPECT_EQ(splash.percents.back(), 100);
+    for (const char* message : {"Reading hops\u2026", "Reading recipes\u2026"})
+        EXPECT_NE(std::find(splash.messages.begin(), splash.messages.end(), wxString::FromUTF8(message)),
+                  splash.messages.end())
+            << message;
 }
 
 TEST_F(TableStorage, AnUnreadableTableFromABackupIsAnnouncedAndItsFileKeptAside) {
