@@ -72,6 +72,16 @@ double UsableViability(KData& tool) {
 
 double CellsPerPack(KData& tool) { return UsableViability(tool) * tool.GetDouble(STARTER_PACK_CELLS) / 100; }
 
+// Dry yeast and a slurry stand in for the yeast described, so they are
+// bought fresh at their own form's viability; only when the yeast described
+// is of that form does its own age count.
+double AlternativeViability(KData& tool, int form) {
+    if (tool.GetInt(STARTER_YEAST_FORM) == form)
+        return UsableViability(tool);
+    const double fresh = VOptionDouble(ViabilityOptionsOf(form).fresh);
+    return fresh > 0 ? fresh : 1;
+}
+
 double StarterVolumeOf(KData& tool, double& packs) {
     return StarterPlan(tool.GetInt(STARTER_STIR_PLATE) != 0, packs, tool.GetDouble(STARTER_CELLS_NEEDED),
                        CellsPerPack(tool));
@@ -96,7 +106,7 @@ double DryGrams(KData& tool) {
     double cellsPerGram = VOptionDouble(OPT_DRY_YEAST_CELLS);
     if (!(cellsPerGram > 0))
         cellsPerGram = 0.1;
-    return tool.GetDouble(STARTER_CELLS_NEEDED) / (UsableViability(tool) * cellsPerGram / 100);
+    return tool.GetDouble(STARTER_CELLS_NEEDED) / (AlternativeViability(tool, STARTER_DRY) * cellsPerGram / 100);
 }
 
 int LargeDryPacks(KData& tool) {
@@ -114,7 +124,7 @@ double HydrationWater(KData& tool) {
 
 double SlurryVolume(KData& tool) {
     const double cellsPerMl = (1 - VOptionDouble(OPT_SLURRY_NON_YEAST) / 100) * VOptionDouble(OPT_SLURRY_DENSITY) *
-                              UsableViability(tool) / 100;
+                              AlternativeViability(tool, STARTER_CULTURE) / 100;
     return VConvertVolume(UNIT_ML, UNIT_FL_OZ, Ratio(tool.GetDouble(STARTER_CELLS_NEEDED), cellsPerMl));
 }
 

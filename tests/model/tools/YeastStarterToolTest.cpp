@@ -60,9 +60,9 @@ TEST_F(YeastStarterTool, DefaultOptionsAndAYeastMadeNow) {
         {"viability", tool.GetDouble(STARTER_VIABILITY), 96},
         {"starter", starter, 38.0560},
         {"starter in litres", VConvertVolume(UNIT_FL_OZ, UNIT_L, starter), 1.12546},
-        {"dry yeast", tool.GetDouble(STARTER_DRY_GRAMS), 9.16219},
-        {"hydration water", tool.GetDouble(STARTER_DRY_HYDRATE), 3.09809},
-        {"slurry", tool.GetDouble(STARTER_SLURRY), 2.73361},
+        {"fresh dry yeast", tool.GetDouble(STARTER_DRY_GRAMS), 9.77300},
+        {"hydration water", tool.GetDouble(STARTER_DRY_HYDRATE), 3.30464},
+        {"fresh slurry", tool.GetDouble(STARTER_SLURRY), 2.79178},
     });
     EXPECT_EQ(tool.GetInt(STARTER_PACKS), 1);
     EXPECT_EQ(tool.GetInt(STARTER_RAW_PACKS), 2);
@@ -93,6 +93,7 @@ TEST_F(YeastStarterTool, ATypedViabilityWithOtherGrowthOptions) {
 TEST_F(YeastStarterTool, DeadYeastCountsAsOnePercentAndNothingDividesByZero) {
     KData tool = TypedViability(0);
     EXPECT_EQ(tool.GetInt(STARTER_RAW_PACKS), 159);
+    tool.SetInt(STARTER_YEAST_FORM, STARTER_DRY);
     EXPECT_NEAR(tool.GetDouble(STARTER_DRY_GRAMS), 158.3226 / 0.18, 0.01);
     options.SetDouble(OPT_SLURRY_NON_YEAST, 100);
     EXPECT_EQ(tool.GetDouble(STARTER_SLURRY), 0) << "a slurry without yeast";
@@ -124,4 +125,31 @@ TEST_F(YeastStarterTool, ViabilityByTheYeastsAge) {
     options.SetDouble(OPT_DRY_YEAST_VIABILITY, 97);
     options.SetDouble(OPT_DRY_YEAST_LOSS, 21);
     EXPECT_NEAR(tool.GetDouble(STARTER_VIABILITY), 68.1102, 1e-3);
+}
+
+// The dry yeast and the slurry that could replace an old liquid pack are
+// bought fresh: each counts at its own form's viability, and ages only when
+// it is the yeast the tool describes.
+TEST_F(YeastStarterTool, TheAlternativesCountAtTheirOwnFormsViability) {
+    const struct {
+        const char* what;
+        StarterYeastForm form;
+        double viability, dryGrams, slurry;
+        int largeDryPacks;
+    } cases[] = {
+        {"a liquid pack", STARTER_LIQUID, 53.2524, 9.77300, 2.79178, 1},
+        {"dry yeast", STARTER_DRY, 86.3114, 10.1907, 2.79178, 1},
+        {"a culture", STARTER_CULTURE, 16.6170, 9.77300, 15.7927, 1},
+    };
+    KData tool = FreshTool();
+    tool.SetDateSeconds(STARTER_PRODUCTION_DATE, kNow - 75 * kDay);
+    for (const auto& c : cases) {
+        tool.SetInt(STARTER_YEAST_FORM, c.form);
+        ExpectFigures({
+            {c.what, tool.GetDouble(STARTER_VIABILITY), c.viability},
+            {c.what, tool.GetDouble(STARTER_DRY_GRAMS), c.dryGrams},
+            {c.what, tool.GetDouble(STARTER_SLURRY), c.slurry},
+        });
+        EXPECT_EQ(tool.GetInt(STARTER_DRY_11), c.largeDryPacks) << c.what;
+    }
 }
