@@ -110,17 +110,21 @@ void VFormatPoundsOunces(wxString& out, double pounds) {
         out = "-" + out;
         return;
     }
-    const double wholePounds = std::trunc(pounds);
-    const double ounces = (pounds - wholePounds) * 16;
+    // Rounded to the tenth of an ounce shown first, so that 2.999 lb reads
+    // "3 lbs", never "2 lbs 16.0 oz".
+    const double tenths = std::round(pounds * 160);
+    const double wholePounds = std::floor(tenths / 160);
+    const double ounces = (tenths - wholePounds * 160) / 10;
     wxString poundText, ounceText;
     VFormatNumber(poundText, 0, 0, wholePounds);
     VFormatNumber(ounceText, 1, 0, ounces);
-    if (wholePounds > 0 && ounces > 0.05)
-        out = wxString::Format("%s lbs %s oz", poundText, ounceText);
+    const char* poundUnit = wholePounds == 1 ? "lb" : "lbs";
+    if (ounces <= 0)
+        out = wxString::Format("%s %s", poundText, poundUnit);
     else if (wholePounds <= 0)
         out = wxString::Format("%s oz", ounceText);
     else
-        out = wxString::Format("%s lbs", poundText);
+        out = wxString::Format("%s %s %s oz", poundText, poundUnit, ounceText);
 }
 
 double VParseNumber(const wxString& text) {

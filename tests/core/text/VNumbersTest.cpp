@@ -255,8 +255,11 @@ TEST(VFormatPoundsOunces, PoundsOuncesOrBoth) {
         double pounds;
         const char* expected;
     } cases[] = {
-        {5.5, "5 lbs 8.0 oz"}, {0.5, "8.0 oz"}, {2.003, "2 lbs"},        {2.999, "2 lbs 16.0 oz"},
-        {0, "0.0 oz"},         {1, "1 lbs"},    {-5.5, "-5 lbs 8.0 oz"}, {-0.25, "-4.0 oz"},
+        {5.5, "5 lbs 8.0 oz"}, {0.5, "8.0 oz"},
+        {2.003, "2 lbs"},      {2.999, "3 lbs"},
+        {0, "0 lbs"},          {1, "1 lb"},
+        {1.5, "1 lb 8.0 oz"},  {-5.5, "-5 lbs 8.0 oz"},
+        {-0.25, "-4.0 oz"},    {15.0 / 16, "15.0 oz"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PoundsOunces(c.pounds), c.expected) << c.pounds;
