@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+#include "VLib/gui/print/VRunUntil.h"
+
 class wxPageSetupDialogData;
 class wxPrintData;
 
@@ -17,6 +19,3 @@ GtkPrintSettings* VNewGtkPrintSettings(const wxPrintData& data);
 GtkPageSetup* VNewGtkPageSetup(const wxPrintData& data, const wxPageSetupDialogData& setup);
 // What the user chose in a print dialog, kept for the next print.
 void VKeepGtkPrintSettings(GtkPrintSettings* settings, wxPrintData& data);
-// Runs the main loop until `done` holds, or for at most `seconds`; false
-// when the time ran out.
-bool VRunUntil(const bool& done, int seconds);

@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 #include <wx/webview.h>
 #include <wx/wfstream.h>
 
@@ -26,6 +27,7 @@
 #include "VLib/gui/forms/VTitle.h"
 #include "VLib/gui/print/VPrinting.h"
 #include "VLib/gui/print/VReportPrinting.h"
+#include "VLib/gui/print/VRunUntil.h"
 #include "VLib/gui/views/VView.h"
 #include "VLib/gui/views/VWebViewCharset.h"
 
@@ -39,6 +41,8 @@ constexpr int kMinWebHeight = 20;
 constexpr int kChoiceWidth = 160;
 // Draws before a temporary file name is given up as taken.
 constexpr int kNameAttempts = 100;
+// A report loads in a moment; past this, Print takes the file itself.
+constexpr int kReportLoadSeconds = 15;
 
 const wxString kTempPrefix = "zyxtmp_";
 const wxString kStyleSheet = "style.css";
@@ -79,6 +83,8 @@ VPanelPreview::VPanelPreview(VView* view, wxWindow* parent, const wxString& work
         webView_->EnableHistory(false);
         webView_->Bind(wxEVT_WEBVIEW_NAVIGATING, &VPanelPreview::OnNavigating, this);
         webView_->Bind(wxEVT_WEBVIEW_NAVIGATED, &VPanelPreview::OnNavigated, this);
+        webView_->Bind(wxEVT_WEBVIEW_LOADED, &VPanelPreview::OnLoaded, this);
+        webView_->Bind(wxEVT_WEBVIEW_ERROR, &VPanelPreview::OnLoadFailed, this);
     }
     if (!webView_)
         noWebView_ =
@@ -93,6 +99,8 @@ VPanelPreview::~VPanelPreview() {
     if (webView_) {
         webView_->Unbind(wxEVT_WEBVIEW_NAVIGATING, &VPanelPreview::OnNavigating, this);
         webView_->Unbind(wxEVT_WEBVIEW_NAVIGATED, &VPanelPreview::OnNavigated, this);
+        webView_->Unbind(wxEVT_WEBVIEW_LOADED, &VPanelPreview::OnLoaded, this);
+        webView_->Unbind(wxEVT_WEBVIEW_ERROR, &VPanelPreview::OnLoadFailed, this);
     }
     RemoveIfExists(tempFile_);
     RemoveIfExists(messageFile_);
@@ -307,6 +315,8 @@ void VPanelPreview::Navigate(const wxString& path) {
     const wxString url = FileUrl(path);
     VDebugLog("Navigate to file: %s", url);
     shownFile_ = path;
+    shownLoadEnded_ = false;
+    shownLoadFailed_ = false;
     if (webView_)
         webView_->LoadURL(url);
 }
@@ -335,12 +345,33 @@ void VPanelPreview::OnNavigated(wxWebViewEvent& event) {
     // keeps in memory comes back without asking: the report is shown again.
     if (!shownFile_.empty() && !IsShownFileUrl(event.GetURL())) {
         VDebugLog("Page left the report, shown again: %s", event.GetURL());
+        shownLoadEnded_ = false;
         // Not from inside the engine's own report of the load.
         CallAfter([this] {
-            if (webView_ && !shownFile_.empty() && !IsShownFileUrl(webView_->GetCurrentURL()))
+            if (webView_ && !shownFile_.empty() && !IsShownFileUrl(webView_->GetCurrentURL())) {
+                shownLoadEnded_ = false;
+                shownLoadFailed_ = false;
                 webView_->LoadURL(FileUrl(shownFile_));
+            }
         });
     }
+}
+
+void VPanelPreview::OnLoaded(wxWebViewEvent& event) {
+    event.Skip();
+    // A load asked before the shown file's ends with another address.
+    if (!IsShownFileUrl(event.GetURL()))
+        return;
+    shownLoadEnded_ = true;
+    shownLoadFailed_ = false;
+}
+
+void VPanelPreview::OnLoadFailed(wxWebViewEvent& event) {
+    event.Skip();
+    if (!IsShownFileUrl(event.GetURL()))
+        return;
+    shownLoadEnded_ = true;
+    shownLoadFailed_ = true;
 }
 
 void VPanelPreview::EscapePath(const wxString& in, wxString& out) {
@@ -449,13 +480,24 @@ void VPanelPreview::OnSetDefaultReport(wxCommandEvent&) {
 }
 
 bool VPanelPreview::WebViewShowsTempFile() const {
-    return webView_ && webView_->IsShownOnScreen() && !webView_->IsBusy() &&
-           webView_->GetCurrentURL() == FileUrl(tempFile_);
+    return webView_ && webView_->IsShownOnScreen() && !tempFile_.empty() && shownFile_ == tempFile_ &&
+           shownLoadEnded_ && !shownLoadFailed_ && IsShownFileUrl(webView_->GetCurrentURL());
+}
+
+void VPanelPreview::WaitForReportLoad() {
+    if (!webView_ || !webView_->IsShownOnScreen() || tempFile_.empty() || shownFile_ != tempFile_ || shownLoadEnded_)
+        return;
+    // A click meanwhile must not change what is about to print.
+    wxBusyCursor busy;
+    wxWindowDisabler noInput;
+    if (!VRunUntil(shownLoadEnded_, kReportLoadSeconds))
+        VDebugLog("The report did not load in time, printed from its file: %s", tempFile_);
 }
 
 void VPanelPreview::Print() {
     if (tempFile_.empty())
         return;
+    WaitForReportLoad();
     if (VChooseReportPrinter(reportType_, WebViewShowsTempFile()) == VReportPrinter::WebView)
         VReportPrintResult(VGetPrinting().PrintWebView(this, *webView_), this);
     else

@@ -70,8 +70,9 @@ public:
     // Offers to make the chosen report the default of the shown table.
     void OnSetDefaultReport(wxCommandEvent& event);
     // Prints the last rendered report: through the web view only while it
-    // is shown and has loaded that file, else the file itself (a text report
-    // through the print command). Nothing without a rendered report.
+    // is shown and has reported that file loaded (a load under way is waited
+    // for a while), else the file itself (a text report through the print
+    // command). Nothing without a rendered report.
     void Print();
     // Saves the last rendered report to a file the user picks.
     void SaveAs();
@@ -110,14 +111,19 @@ private:
     // Copies the source's "style.css" into the work folder when that copy
     // is missing or older.
     void CopyStyleSheet();
-    // The web view is on screen and has finished loading the rendered report.
+    // The web view is on screen and has reported the rendered report loaded.
     bool WebViewShowsTempFile() const;
+    // While the shown web view is still loading the rendered report, waits
+    // for it (bounded), the windows drawn but taking no input.
+    void WaitForReportLoad();
     // The URL names the file the panel chose last (an anchor in it included).
     bool IsShownFileUrl(const wxString& url) const;
     // Only the page the panel chose loads: a link followed or a page of the
     // web view's history is refused, and one that loaded anyway is replaced.
     void OnNavigating(wxWebViewEvent& event);
     void OnNavigated(wxWebViewEvent& event);
+    void OnLoaded(wxWebViewEvent& event);
+    void OnLoadFailed(wxWebViewEvent& event);
     void OnCommand(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
 
@@ -133,6 +139,10 @@ private:
     int reportType_ = 1;
     wxString tempFile_;
     wxString shownFile_;
+    // The web view's report of its load of the shown file: the address it
+    // answers changes as soon as a load is asked, long before the page does.
+    bool shownLoadEnded_ = false;
+    bool shownLoadFailed_ = false;
     // The last message page; replaced by the next.
     wxString messageFile_;
     const wxArrayString* reportSource_ = nullptr;

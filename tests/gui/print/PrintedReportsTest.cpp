@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/cmndata.h>
 #include <wx/menu.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+#include <wx/webview.h>
 
 #include "VLib/gui/forms/VControlText.h"
 #include "VLib/gui/views/VPanelPreview.h"
@@ -15,6 +20,7 @@
 #include "support/RecordingErrorSink.h"
 #include "support/gui/BrewSheetSections.h"
 #include "support/gui/EventPump.h"
+#include "support/gui/PausedWebEngine.h"
 #include "support/gui/PdfPrinting.h"
 #include "support/gui/RecipesWindowFixture.h"
 #include "support/gui/UserInput.h"
@@ -28,6 +34,45 @@ wxString LongNotes() {
         notes += wxString::Format("Brew day note %d: check the mash temperature and the gravity.\n", line);
     return notes + "End of the notes.";
 }
+
+// The address under which the web view reports a file loaded.
+wxString FileUrl(const wxString& path) {
+    wxString escaped;
+    VPanelPreview::EscapePath(path, escaped);
+    return "file://" + escaped;
+}
+
+// The last page a web view reported loaded.
+class LastLoadedPage {
+public:
+    explicit LastLoadedPage(wxWebView& web) : web_(web) {
+        web_.Bind(wxEVT_WEBVIEW_LOADED, &LastLoadedPage::OnLoaded, this);
+    }
+    ~LastLoadedPage() { web_.Unbind(wxEVT_WEBVIEW_LOADED, &LastLoadedPage::OnLoaded, this); }
+    const wxString& Url() const { return url_; }
+
+private:
+    void OnLoaded(wxWebViewEvent& event) {
+        url_ = event.GetURL();
+        event.Skip();
+    }
+    wxWebView& web_;
+    wxString url_;
+};
+
+// Lets the paused web engine run again once the program shows the busy
+// cursor, the sign that it waits for a page.
+class ResumeWhenBusy : public wxTimer {
+public:
+    explicit ResumeWhenBusy(ZyPausedWebEngine& engine) : engine_(engine) { Start(10); }
+
+private:
+    void Notify() override {
+        if (wxIsBusy())
+            engine_.Resume();
+    }
+    ZyPausedWebEngine& engine_;
+};
 
 class PrintedReports : public RecipesWindowFixture {
 protected:
@@ -106,6 +151,47 @@ TEST_F(PrintedReports, PrintWithThePreviewHiddenPrintsTheSelectedRecipe) {
     const ZyPdf pdf = printing.OnlyPdf();
     EXPECT_NE(pdf.text.find("Second Bitter"), wxString::npos) << pdf.text;
     EXPECT_EQ(pdf.text.find("First Porter"), wxString::npos) << pdf.text;
+}
+
+// Print right after a click on another row prints that row's recipe: the
+// web view answers the new report's address as soon as it is asked to load
+// it, while it still shows the report before. Here its engine takes in
+// nothing until Print waits for it, or never, so the moment between the
+// click and the load lasts as long as the test needs.
+TEST_F(PrintedReports, PrintRightAfterAClickOnAnotherRowPrintsThatRowsRecipe) {
+    KData first = AddRecipe("First Porter");
+    KData second = AddRecipe("Second Bitter");
+    VPanelPreview* preview = recipes_->GetTablePreview();
+    wxWebView* web = preview->GetWebView();
+    ASSERT_NE(web, nullptr);
+    const LastLoadedPage loaded(*web);
+    for (const bool engineResumes : {true, false}) {
+        SCOPED_TRACE(engineResumes ? "the page loads while Print waits" : "the page never loads");
+        SelectRecipe(first);
+        ASSERT_TRUE(ZyWaitFor("first report loaded", [&] { return loaded.Url() == FileUrl(preview->GetTempFile()); }));
+        PdfPrinting printing;
+        ZyPausedWebEngine engine;
+        ASSERT_TRUE(engine.Paused()) << "the web view's engine runs in a process of its own";
+        std::vector<std::string> loadedWhenPrinted;
+        printing.onWebView = [&](wxWebView&) {
+            loadedWhenPrinted.push_back(loaded.Url().utf8_string());
+            engine.Resume();
+        };
+        std::unique_ptr<ResumeWhenBusy> resume;
+        if (engineResumes)
+            resume = std::make_unique<ResumeWhenBusy>(engine);
+        SelectRecipe(second);
+        ASSERT_TRUE(ZyClickCommand(frame_, CMD_PRINT));
+        engine.Resume();
+        if (engineResumes)
+            EXPECT_EQ(loadedWhenPrinted, std::vector<std::string>{FileUrl(preview->GetTempFile()).utf8_string()})
+                << "the web view printed once it had loaded the selected recipe's report";
+        else
+            EXPECT_TRUE(loadedWhenPrinted.empty()) << "a web view still loading is not printed";
+        const ZyPdf pdf = printing.OnlyPdf();
+        EXPECT_NE(pdf.text.find("Second Bitter"), wxString::npos) << pdf.text;
+        EXPECT_EQ(pdf.text.find("First Porter"), wxString::npos) << pdf.text;
+    }
 }
 
 // A cancelled print says so, on the web view's path as on the others.

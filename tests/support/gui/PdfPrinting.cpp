@@ -145,6 +145,8 @@ VPrintResult PdfPrinting::PrintHtmlFile(wxWindow* parent, const wxString& path) 
 }
 
 VPrintResult PdfPrinting::PrintWebView(wxWindow* parent, wxWebView& view) {
+    if (onWebView)
+        onWebView(view);
     return toolkit_->PrintWebView(parent, view);
 }
 

@@ -52,6 +52,8 @@ public:
     ZyPdf OnlyPdf() const;
 
     bool cancel = false;
+    // Told of each web view the program hands over to print, before its dialog.
+    std::function<void(wxWebView&)> onWebView;
     std::function<void(wxPageSetupDialogData&)> pageSetup;
     int pageSetups = 0;
     std::vector<ZyPrintDialogSeen> offers;
