@@ -83,11 +83,9 @@ protected:
 
 }  // namespace
 
-// Off while Print, right after a click on another row, can print the report
-// the preview showed before (the folder's, once in ten runs under load): the
-// preview takes its web view for showing the new report as soon as the web
-// view answers its address, before the page has loaded.
-TEST_F(BrewersEveningPrinting, DISABLED_TheSelectedRecipesBrewSheetPrintsWholeToAFile) {
+// Print comes right after the click on the row, as a brewer's hands give
+// it: the sheet printed is the row's, whether or not its page had loaded.
+TEST_F(BrewersEveningPrinting, TheSelectedRecipesBrewSheetPrintsWholeToAFile) {
     SavedTables saved(DataFolder(), {TABLE_RECIPE});
     ASSERT_TRUE(saved.Loaded());
     const std::vector<long> rows = ShownTopRecipeRows(saved);
