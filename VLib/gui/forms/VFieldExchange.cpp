@@ -114,6 +114,11 @@ bool VTransferFromControl(KData& record, const VDX& dx, int fieldId) {
     const wxString text = VGetControlText(control);
     if (field->type == KT_LINK)
         return true;
+    // A control still showing the text its value formats to was left alone:
+    // parsing that rounded text back would lose the digits it does not show.
+    wxString shown;
+    if (record.FormatField(fieldId, shown, 0) && shown == text)
+        return true;
     return record.ParseField(fieldId, text, 0);
 }
 

@@ -1,4 +1,5 @@
 #include "VLib/gui/views/VView.h"
+#include "VLib/gui/views/VViewBaseline.h"
 
 #include <memory>
 
@@ -61,6 +62,7 @@ VView::~VView() {
             document->DropCommandsOn(this, recordPanel_->m_work.GetId(), storedExists ? GetRecordId() : 0);
     // The panels go before the view's own members (the list handle).
     DestroyChildren();
+    VDropBaseline(this);
     // A record view closing without submitting its command lets the
     // document know (which ends a shared recipe's edit lock).
     if (viewCommand_ && (cancelled_ || notifyWhenGone_))
@@ -456,9 +458,11 @@ void VView::FocusContent() {
 
 void VView::SetActive(bool shown) {
     active_ = shown;
-    if (shown)
+    if (shown) {
         Refresh(nullptr);
-    else if (recordPanel_ && recordPanel_->IsDialog())
+        if (HasRecordCommand())
+            VKeepBaseline(this, recordPanel_->m_work, false);
+    } else if (recordPanel_ && recordPanel_->IsDialog())
         recordPanel_->TransferData(true);
 }
 

@@ -13,6 +13,7 @@
 #include "VLib/gui/views/VPanelCalendar.h"
 #include "VLib/gui/views/VPanelPreview.h"
 #include "VLib/gui/views/VView.h"
+#include "VLib/gui/views/VViewBaseline.h"
 
 namespace {
 
@@ -93,6 +94,8 @@ void VView::RebuildIfNeeded() {
     recordPanel_->m_rebuild_pending = true;
     recordPanel_->RebuildIfNeeded();
     LayoutViewPanels();
+    if (HasRecordCommand())
+        VKeepBaseline(this, recordPanel_->m_work, false);
 }
 
 void VView::LayoutViewPanels() {
@@ -120,6 +123,17 @@ wxSize VView::GetBestViewSize() const {
 }
 
 // --- committing ------------------------------------------------------------------------
+
+namespace {
+
+// Whether the working copy differs from the copy its form first showed, or
+// from the stored record while there is no such copy.
+bool WorkChanged(const VView* view, const KData& work, const KData& stored) {
+    const KData shown = VBaseline(view);
+    return !work.IsEqual(shown.IsValid() ? shown : stored);
+}
+
+}  // namespace
 
 void VView::ReleaseWorkingCopy(int keptRecordId) {
     // The submitted command holds the copy now (a replace keeps the record's
@@ -158,7 +172,7 @@ bool VView::CommitRecord() {
         return true;
     }
     // OK on an unchanged record commits nothing: no step to undo.
-    const bool changed = !work.IsEqual(stored);
+    const bool changed = WorkChanged(this, work, stored);
     if (changed && command->m_kind == kEditInPlace) {
         stored.CopyFrom(work);
         stored.Touch();
@@ -188,6 +202,7 @@ void VView::Save() {
     if (command && command->m_kind == kEditInPlace) {
         recordPanel_->m_source_record.CopyFrom(work);
         recordPanel_->m_source_record.Touch();
+        VKeepBaseline(this, work, true);
         return;
     }
     if (!command || !document || (command->m_kind != kAdd && command->m_kind != kReplace))
@@ -216,6 +231,8 @@ void VView::Save() {
     }
     next->m_extra_id = 0;
     viewCommand_ = std::move(next);
+    // What was saved is what a later close compares with.
+    VKeepBaseline(this, work, true);
 }
 
 wxString VView::VersionedName(const wxString& title, const wxString& version) {
@@ -283,7 +300,7 @@ bool VView::AskCloseRecord() {
         return true;
     }
     if (AsksOnClose() && (viewCommand_->m_kind == kAdd || viewCommand_->m_kind == kReplace)) {
-        if (work.IsEqual(stored)) {
+        if (!WorkChanged(this, work, stored)) {
             closeAnswer_ = CloseAnswer::Drop;
             return true;
         }
