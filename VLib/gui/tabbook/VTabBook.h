@@ -6,6 +6,8 @@
 #include <wx/colour.h>
 #include <wx/window.h>
 
+#include "VLib/gui/tabbook/VPageHost.h"
+
 class wxDC;
 class wxImageList;
 
@@ -37,7 +39,7 @@ wxDECLARE_EVENT(VEVT_TABBOOK_PAGE_CLOSED, wxBookCtrlEvent);
 // VTB_CLOSE_ON_TAB, a close box. A click on a tab selects it, a click in its
 // close box closes it, dragging a tab moves it unless VTB_NO_DRAG, and the
 // wheel over the row scrolls tabs that do not fit.
-class VTabBook : public wxWindow {
+class VTabBook : public VPageHost {
 public:
     VTabBook(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
              const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = "VTabBook");

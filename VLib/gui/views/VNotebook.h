@@ -3,6 +3,8 @@
 #include <wx/bookctrl.h>
 #include <wx/window.h>
 
+#include "VLib/gui/tabbook/VPageHost.h"
+
 class VTabBook;
 class wxDC;
 
@@ -11,7 +13,7 @@ class wxDC;
 // all of them are closable tabs of a tab book, and when tabs close down to
 // one, the last page leaves the tabs again. A tab closes only when its own
 // view list agrees.
-class VNotebook : public wxWindow {
+class VNotebook : public VPageHost {
     wxDECLARE_DYNAMIC_CLASS(VNotebook);
 
 public:

@@ -10,7 +10,7 @@
 wxIMPLEMENT_DYNAMIC_CLASS(VViewList, wxWindow);
 
 VViewList::VViewList(wxWindow* parent, wxWindowID id, int backCommandId, int forwardCommandId)
-    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, 0, "VViewList"),
+    : VPageHost(parent, id, wxDefaultPosition, wxDefaultSize, 0, "VViewList"),
       forwardId_(forwardCommandId),
       backId_(backCommandId) {
     for (int command : {backId_, forwardId_}) {

@@ -4,6 +4,8 @@
 
 #include <wx/window.h>
 
+#include "VLib/gui/tabbook/VPageHost.h"
+
 class VView;
 class wxUpdateUIEvent;
 
@@ -13,7 +15,7 @@ class wxUpdateUIEvent;
 // history; closing the last view removes the tab. The tab's caption and icon
 // follow the shown view. The views are child windows of the list; the
 // stacks only point to them.
-class VViewList : public wxWindow {
+class VViewList : public VPageHost {
     wxDECLARE_DYNAMIC_CLASS(VViewList);
 
 public:
