@@ -11,6 +11,7 @@
 #include "VLib/gui/views/VTreeView.h"
 #include "VLib/gui/views/VView.h"
 #include "VLib/gui/views/VViewList.h"
+#include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
@@ -22,15 +23,15 @@ namespace {
 constexpr int kPerMille = 1000;
 // Sashes dragged nearer the edge are passing states, never stored.
 constexpr int kSmallestStoredSash = 30;
-// The folder tree has no item menu.
-const int kNoTreeMenu[] = {-1};
+// What a right click on a folder offers.
+const int kFolderMenu[] = {CMD_NEW_FOLDER, CMD_DELETE, CMD_RENAME, -1};
 
 }  // namespace
 
 void ZYFrame::CreateFolderTree() {
     KDb& db = document_->m_db;
     folderTree_ = new VTreeView(document_, sidebar_, KData(&db, db.GetTableList(TABLE_RECIPE)),
-                                VResourceText(TABLE_RECIPE, K_RES_SHORT_NAME), 0, kNoTreeMenu);
+                                VResourceText(TABLE_RECIPE, K_RES_SHORT_NAME), 0, kFolderMenu);
     sidebar_->SetFolderTree(folderTree_);
     // Every data command refreshes the folders' counts.
     wxWeakRef<VTreeView> tree(folderTree_);

@@ -4,7 +4,6 @@
 #include <map>
 
 #include <wx/menu.h>
-#include <wx/scopeguard.h>
 #include <wx/treectrl.h>
 
 #include "VLib/VLib.h"
@@ -12,6 +11,7 @@
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/store/VSafeFiles.h"
 #include "VLib/gui/resources/VResourceImages.h"
+#include "VLib/gui/views/VTreeItemOpener.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/document/ZYFavourites.h"
 
@@ -84,10 +84,13 @@ ZYSidebar::ZYSidebar(wxWindow* parent)
     BuildSections();
     Initialize(sections_);
 
-    sections_->Bind(wxEVT_TREE_SEL_CHANGED, &ZYSidebar::OnSelected, this);
+    opener_ = std::make_unique<VTreeItemOpener>(
+        sections_, [this](const wxTreeItemId& item, int modifier) { OpenEntry(item, modifier); });
     sections_->Bind(wxEVT_TREE_ITEM_MENU, &ZYSidebar::OnItemMenu, this);
     Bind(wxEVT_MENU, &ZYSidebar::OnFavouriteCommand, this, CMD_FAVOURITE_ADD, CMD_FAVOURITE_REMOVE);
 }
+
+ZYSidebar::~ZYSidebar() = default;
 
 void ZYSidebar::SetFolderTree(wxWindow* tree) {
     if (!tree || tree == folderTree_)
@@ -121,8 +124,6 @@ void ZYSidebar::BuildSections() {
 }
 
 void ZYSidebar::FillSection(const wxTreeItemId& section, const std::vector<int>& ids) {
-    changingItself_ = true;
-    wxON_BLOCK_EXIT_SET(changingItself_, false);
     sections_->DeleteChildren(section);
     for (int id : ids)
         if (Known(id))
@@ -202,12 +203,9 @@ void ZYSidebar::SaveFavourites() {
     VSafeFiles::ReportFailedSave(FavouritesPath());
 }
 
-// A click on an entry opens its place at once; a click on a section opens or
-// closes it. Selections the sidebar makes itself send nothing.
-void ZYSidebar::OnSelected(wxTreeEvent& event) {
-    event.Skip();
-    const wxTreeItemId item = event.GetItem();
-    if (changingItself_ || !item.IsOk() || item == sections_->GetRootItem())
+// An entry opens its place; a section opens or closes.
+void ZYSidebar::OpenEntry(const wxTreeItemId& item, int modifier) {
+    if (!item.IsOk() || item == sections_->GetRootItem())
         return;
     if (GetSectionOf(item) == 0) {
         sections_->Toggle(item);
@@ -215,15 +213,12 @@ void ZYSidebar::OnSelected(wxTreeEvent& event) {
     }
     wxCommandEvent command(wxEVT_MENU, GetEntryId(item));
     command.SetEventObject(this);
-    wxPostEvent(wxGetTopLevelParent(this), command);
+    command.SetInt(modifier);
+    wxGetTopLevelParent(this)->GetEventHandler()->ProcessEvent(command);
 }
 
 void ZYSidebar::OnItemMenu(wxTreeEvent& event) {
-    {
-        changingItself_ = true;
-        wxON_BLOCK_EXIT_SET(changingItself_, false);
-        sections_->SelectItem(event.GetItem());
-    }
+    sections_->SelectItem(event.GetItem());
     const KResource* resources = VLib::GetResource();
     if (!resources)
         return;

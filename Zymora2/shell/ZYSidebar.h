@@ -1,23 +1,26 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <wx/splitter.h>
 #include <wx/treebase.h>
 
+class VTreeItemOpener;
 class wxTreeCtrl;
 class wxTreeEvent;
 
 // The main window's sidebar (splitter 8526): a slot on top for the recipes'
 // folder tree, and below it the section tree, which lists the program's
 // places in seven sections. The user adds entries to the favourites section
-// and removes them; they are kept in "fav.txt". Activating an entry sends its
-// id as a menu command to the frame.
+// and removes them; they are kept in "fav.txt". A click on an entry, or
+// Enter, sends its id as a menu command to the frame.
 class ZYSidebar : public wxSplitterWindow {
 public:
     static constexpr int kId = 8526;
 
     explicit ZYSidebar(wxWindow* parent);
+    ~ZYSidebar() override;
 
     // Puts the window (the folder tree) above the sections, taking it over.
     void SetFolderTree(wxWindow* tree);
@@ -50,7 +53,7 @@ private:
     wxTreeItemId FindSection(int sectionId) const;
     void SaveFavourites();
 
-    void OnSelected(wxTreeEvent& event);
+    void OpenEntry(const wxTreeItemId& item, int modifier);
     void OnItemMenu(wxTreeEvent& event);
     void OnFavouriteCommand(wxCommandEvent& event);
 
@@ -58,6 +61,5 @@ private:
     wxTreeCtrl* sections_ = nullptr;
     std::vector<int> favourites_;
     bool toldUnwritable_ = false;
-    // Set while the sidebar fills or selects its own items.
-    bool changingItself_ = false;
+    std::unique_ptr<VTreeItemOpener> opener_;
 };

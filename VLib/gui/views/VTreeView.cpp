@@ -33,8 +33,6 @@ int KeyModifier() {
 
 }  // namespace
 
-int VTreeView::pendingModifier_ = VMOD_NONE;
-
 VTreeView::VTreeView(VDocument* document, wxWindow* parent, const wxString& caption, int titleButtonId,
                      const int* menuIds)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "panel"),
@@ -71,8 +69,8 @@ void VTreeView::Build(const wxString& caption, int iconId, bool withTitle) {
     sizer->Add(tree_, 1, wxEXPAND);
     SetSizer(sizer);
 
-    tree_->Bind(wxEVT_LEFT_DOWN, &VTreeView::OnLeftDown, this);
-    Bind(wxEVT_TREE_SEL_CHANGING, &VTreeView::OnSelChanging, this, kTreeId);
+    opener_ = std::make_unique<VTreeItemOpener>(
+        tree_, [this](const wxTreeItemId& item, int modifier) { OpenItem(item, modifier); });
     Bind(wxEVT_TREE_BEGIN_DRAG, &VTreeView::OnBeginDrag, this, kTreeId);
     Bind(wxEVT_TREE_ITEM_EXPANDED, &VTreeView::OnExpansion, this, kTreeId);
     Bind(wxEVT_TREE_ITEM_COLLAPSED, &VTreeView::OnExpansion, this, kTreeId);
@@ -117,15 +115,8 @@ bool VTreeView::Send(std::unique_ptr<KCommand> command) {
 
 // --- events ---------------------------------------------------------------------------
 
-void VTreeView::OnLeftDown(wxMouseEvent& event) {
-    pendingModifier_ = VModifierCode(event.RawControlDown(), event.MetaDown(), event.ShiftDown());
-    event.Skip();
-}
-
-bool VTreeView::OnSelecting(const wxTreeItemId& item) {
+bool VTreeView::OpenItem(const wxTreeItemId& item, int modifier) {
     if (tree_->IsBusy() || !item.IsOk())
-        return false;
-    if (item == tree_->GetFocusedItem() && tree_->IsSelected(item))
         return false;
     const int itemId = tree_->GetItemIdOf(item);
     int commandId = kEditItem;
@@ -146,16 +137,9 @@ bool VTreeView::OnSelecting(const wxTreeItemId& item) {
     command->m_selected_count = 1;
     command->m_working_list_id = tree_->GetListId();
     command->m_source_list_id = tree_->GetListId();
-    command->m_modifier = pendingModifier_;
+    command->m_modifier = modifier;
     command->m_top_window = wxGetTopLevelParent(this);
-    pendingModifier_ = VMOD_NONE;
-    Send(std::move(command));
-    return true;
-}
-
-void VTreeView::OnSelChanging(wxTreeEvent& event) {
-    event.Skip();
-    OnSelecting(event.GetItem());
+    return Send(std::move(command));
 }
 
 KCommand* VTreeView::NewDragCommand(const wxTreeItemId& item) const {
@@ -226,8 +210,17 @@ void VTreeView::OnItemMenu(wxTreeEvent& event) {
     if (!resources || !menuIds_)
         return;
     std::unique_ptr<wxMenu> menu = resources->NewMenu(menuIds_, wxString());
-    if (menu)
-        PopupMenu(menu.get(), ScreenToClient(tree_->ClientToScreen(event.GetPoint())));
+    if (!menu)
+        return;
+    // The menu acts on the item clicked: while it is open, nothing else
+    // (such as a window following its shown list) moves the selection.
+    tree_->SetBusy(true);
+    if (!tree_->IsSelected(item) || tree_->GetSelectedItem() != item) {
+        tree_->UnselectAll();
+        tree_->SelectItem(item);
+    }
+    PopupMenu(menu.get(), ScreenToClient(tree_->ClientToScreen(event.GetPoint())));
+    tree_->SetBusy(false);
 }
 
 bool VTreeView::SendMenuCommand(int id, int modifier, wxWindow* source) {

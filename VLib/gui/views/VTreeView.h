@@ -6,6 +6,7 @@
 #include <wx/window.h>
 
 #include "VLib/gui/views/VTreeCtrl.h"
+#include "VLib/gui/views/VTreeItemOpener.h"
 
 class KCommand;
 class KData;
@@ -13,11 +14,12 @@ class VDocument;
 class VTitle;
 class wxTreeEvent;
 
-// The window of one VTreeCtrl with an optional title bar. It turns the
-// tree's selections, drags, expansions and item menus into commands for the
-// document: selecting a folder opens it (CMD_EDIT_ITEM), selecting a leaf
-// of a resource tree sends its id, a dragged folder moves (Ctrl: copies) to
-// the folder it is dropped on. Only the ids of its menu list are enabled.
+// The window of one VTreeCtrl with an optional title bar. It turns clicks,
+// drags, expansions and item menus of the tree into commands for the
+// document: a click on a folder (or Enter) opens it (CMD_EDIT_ITEM), one on
+// a leaf of a resource tree sends its id, a dragged folder moves (Ctrl:
+// copies) to the folder it is dropped on. Only the ids of its menu list are
+// enabled.
 class VTreeView : public wxWindow {
 public:
     static constexpr int kTreeId = 99;
@@ -44,10 +46,10 @@ public:
     // but for the root, its parent as the source list.
     void FillCommand(KCommand& command) const;
 
-    // What a change of the selection to `item` does (sends a command unless
-    // the tree is busy or the item is selected already); true when a
-    // command was sent.
-    bool OnSelecting(const wxTreeItemId& item);
+    // What opening `item` with a click or Enter does (a branch under the
+    // root of a resource tree opens or closes; any other item sends its
+    // command, unless the tree is busy); true when a command was sent.
+    bool OpenItem(const wxTreeItemId& item, int modifier);
     // The move command of a drag of the folder of `item`, the caller's; null
     // off folder mode or without an item.
     KCommand* NewDragCommand(const wxTreeItemId& item) const;
@@ -56,16 +58,12 @@ public:
     bool SendMenuCommand(int id, int modifier, wxWindow* source);
     // Whether the id is in the menu list.
     bool IsMenuId(int id) const;
-    // The modifier the next tree command carries (the last left click's).
-    static int GetPendingModifier() { return pendingModifier_; }
 
 private:
     void Build(const wxString& caption, int iconId, bool withTitle);
     // Sends a command to the router, deleting it when refused.
     bool Send(std::unique_ptr<KCommand> command);
 
-    void OnLeftDown(wxMouseEvent& event);
-    void OnSelChanging(wxTreeEvent& event);
     void OnBeginDrag(wxTreeEvent& event);
     void OnExpansion(wxTreeEvent& event);
     void OnItemMenu(wxTreeEvent& event);
@@ -77,6 +75,5 @@ private:
     VTitle* title_ = nullptr;
     VDocument* document_;
     int titleButtonId_;
-
-    static int pendingModifier_;
+    std::unique_ptr<VTreeItemOpener> opener_;
 };

@@ -16,8 +16,10 @@
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/store/VSafeFiles.h"
+#include "VLib/gui/tabbook/VTabBook.h"
 #include "VLib/gui/views/VNotebook.h"
 #include "VLib/gui/views/VView.h"
+#include "VLib/gui/views/VViewList.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYDocument.h"
@@ -216,6 +218,85 @@ TEST_F(Sidebar, AClickOnAnEntryOpensItsPlaceAndOnASectionOpensTheSection) {
     VView* hopsView = frame->GetActiveView();
     ZyRunPendingEvents();
     EXPECT_EQ(frame->GetActiveView(), hopsView);
+}
+
+// The sidebar follows clicks, not its selection: the selected entry opens
+// again after Back left it; the right click before "Add to
+// Favourites" and Up and Down walking the entries open nothing and leave
+// the keyboard in the sidebar; Enter opens the entry walked to.
+TEST_F(Sidebar, EntriesOpenOnAClickOrEnterAndNeverOnASelectionAlone) {
+    document_->SetRouter(std::make_unique<ZYRouter>(*document_));
+    ZYFrame* frame = ShowMainWindow();
+    ZYSidebar& sidebar = *frame->GetSidebar();
+    wxTreeCtrl& tree = *sidebar.GetSectionTree();
+    // The kind of the shown view: the table it lists.
+    const auto shown = [frame] {
+        VView* view = frame->GetActiveView();
+        return view ? view->GetKindId() : 0;
+    };
+    const int recipes = shown();
+    const int hops = 7403;
+
+    ASSERT_TRUE(ZyClickTreeItem(&tree, tree.GetItemText(sidebar.FindEntry(7405, 7403))));
+    ASSERT_TRUE(ZyPumpUntil([&] { return shown() == hops; }));
+    ASSERT_TRUE(ZyClickCommand(frame, CMD_BACK));
+    ASSERT_TRUE(ZyPumpUntil([&] { return shown() == recipes; }));
+    ASSERT_EQ(tree.GetSelection(), sidebar.FindEntry(7405, 7403));
+    ASSERT_TRUE(ZyClickTreeItem(&tree, tree.GetItemText(sidebar.FindEntry(7405, 7403))));
+    EXPECT_TRUE(ZyPumpUntil([&] { return shown() == hops; })) << "a click on the selected entry opens it";
+
+    // Yeasts, right-clicked for its menu, joins the favourites unopened.
+    const wxTreeItemId yeasts = sidebar.FindEntry(7405, 7426);
+    ASSERT_TRUE(ZyRightClickTreeItem(&tree, tree.GetItemText(yeasts), CMD_FAVOURITE_ADD));
+    ASSERT_TRUE(ZyPumpUntil([&] { return sidebar.FindEntry(8861, 7426).IsOk(); }));
+    ZyRunPendingEvents();
+    EXPECT_EQ(shown(), hops);
+
+    // A click opens the profiles section; Down walks into it; Enter opens.
+    const wxTreeItemId styles = sidebar.FindEntry(7500, 7428);
+    ASSERT_TRUE(styles.IsOk());
+    ASSERT_TRUE(ZyClickTreeItem(&tree, tree.GetItemText(tree.GetItemParent(styles))));
+    ASSERT_TRUE(ZyPumpUntil([&] { return tree.IsExpanded(tree.GetItemParent(styles)); }));
+    ASSERT_TRUE(ZyPressKey(WXK_DOWN));
+    ASSERT_TRUE(ZyPressKey(WXK_DOWN));
+    ASSERT_EQ(tree.GetSelection(), sidebar.FindEntry(7500, 7430));
+    ZyRunPendingEvents();
+    EXPECT_EQ(shown(), hops) << "walking opened nothing";
+    EXPECT_EQ(wxWindow::FindFocus(), static_cast<wxWindow*>(&tree)) << "the keys stay in the sidebar";
+    ASSERT_TRUE(ZyPressKey(WXK_RETURN));
+    EXPECT_TRUE(ZyPumpUntil([&] { return shown() == 7430; }));
+    ZySaveScreenshot(frame);
+}
+
+// With "Ribbon Follows Views" on, a view opened in a new tab brings the
+// ribbon to its first tab, which holds the view's commands; off, the
+// ribbon stays on the tab the user chose.
+TEST_F(Sidebar, ANewViewTabBringsTheRibbonToTheViewsTabWhenTheOptionSaysSo) {
+    document_->SetRouter(std::make_unique<ZYRouter>(*document_));
+    VSetOptionInt(OPT_RIBBON_SECTION_TABS, 1);
+    VSetOptionInt(OPT_VIEW_DB, 1);  // tables open in a tab of their own
+    ZYFrame* frame = ShowMainWindow();
+    ZYSidebar& sidebar = *frame->GetSidebar();
+    wxTreeCtrl& tree = *sidebar.GetSectionTree();
+    VTabBook& ribbon = *frame->GetRibbonNotebook();
+    const struct {
+        int follows;
+        int entry;
+        int ribbonTab;
+    } cases[] = {{1, 7403, 0}, {0, 7426, 2}};
+    for (const auto& c : cases) {
+        VSetOptionInt(OPT_RIBBON_FOLLOWS_VIEW, c.follows);
+        ASSERT_TRUE(ZyClick(&ribbon, ribbon.GetTabRect(2).GetPosition() + wxPoint(12, 8)));
+        ASSERT_TRUE(ZyPumpUntil([&] { return ribbon.GetSelection() == 2; }));
+        const VViewList* tab = frame->GetCurrentViewList();
+        ASSERT_TRUE(ZyClickTreeItem(&tree, tree.GetItemText(sidebar.FindEntry(7405, c.entry))));
+        ASSERT_TRUE(ZyPumpUntil([&] {
+            return frame->GetCurrentViewList() != tab && frame->GetActiveView() &&
+                   frame->GetActiveView()->GetKindId() == c.entry;
+        })) << "the table opened in a new tab";
+        ZyRunPendingEvents();
+        EXPECT_EQ(ribbon.GetSelection(), c.ribbonTab) << "option " << c.follows;
+    }
 }
 
 TEST_F(Sidebar, RibbonGroupsFollowTheCompactOptionAndAnUnknownOneIsAFailedAssertion) {

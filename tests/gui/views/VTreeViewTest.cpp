@@ -8,6 +8,7 @@
 #include "VLib/gui/views/VTreeView.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/TableViewFixture.h"
+#include "support/gui/UserInput.h"
 
 using namespace formrecord;
 
@@ -30,8 +31,7 @@ protected:
         treeFrame = new wxFrame(nullptr, wxID_ANY, "tree", wxDefaultPosition, wxSize(300, 400));
         view = new VTreeView(&document, treeFrame, items, "Items", 0, kMenu);
         tree = view->GetTree();
-        treeFrame->Show();
-        ZyRunPendingEvents();
+        EXPECT_TRUE(ZyShowOnScreen(treeFrame));
     }
     ~FolderTree() override {
         treeFrame->Destroy();
@@ -97,19 +97,35 @@ TEST_F(FolderTree, ARefillKeepsTheSelectionAndEachFoldersExpansion) {
     EXPECT_EQ(tree->GetSelectedId(), 0);
 }
 
-TEST_F(FolderTree, SelectingAFolderOpensItOnce) {
+// A click opens a folder, the selected one again; Up and Down only walk
+// the tree, Enter opens; a selection alone, or while busy, opens nothing.
+TEST_F(FolderTree, AClickOrEnterOpensAFolderAndASelectionAloneDoesNot) {
     tree->SelectItem(Item(hoppy));
-    ASSERT_EQ(document.seen.size(), 1u);
+    EXPECT_TRUE(document.seen.empty());
+
+    ASSERT_TRUE(ZyClickTreeItem(tree, "Hoppy (5)"));
+    ASSERT_TRUE(ZyPumpUntil([&] { return document.seen.size() == 1; }));
     EXPECT_EQ(document.seen[0].id, kEditItem);
     EXPECT_EQ(document.seen[0].recordId, hoppy.GetId());
     EXPECT_EQ(document.seen[0].sourceList, items.GetId());
     EXPECT_EQ(document.seen[0].workingList, items.GetId());
+    ASSERT_TRUE(ZyClickTreeItem(tree, "Hoppy (5)"));
+    ASSERT_TRUE(ZyPumpUntil([&] { return document.seen.size() == 2; })) << "the selected folder opens again";
+    EXPECT_EQ(document.seen[1].recordId, hoppy.GetId());
 
-    tree->SelectItem(Item(hoppy));
+    tree->Expand(Item(hoppy));
+    ASSERT_TRUE(ZyPressKey(WXK_DOWN));
+    EXPECT_EQ(tree->GetSelectedId(), alpha.GetId());
+    EXPECT_EQ(wxWindow::FindFocus(), static_cast<wxWindow*>(tree));
+    ASSERT_TRUE(ZyPressKey(WXK_RETURN));
+    ASSERT_TRUE(ZyPumpUntil([&] { return document.seen.size() == 3; }));
+    EXPECT_EQ(document.seen[2].recordId, alpha.GetId()) << "only Enter opened";
+
     tree->SetBusy(true);
-    tree->SelectItem(Item(bravo));
+    ASSERT_TRUE(ZyClickTreeItem(tree, "Bravo (0)"));
+    ZyRunPendingEvents();
     tree->SetBusy(false);
-    EXPECT_EQ(document.seen.size(), 1u) << "again, or while busy: nothing";
+    EXPECT_EQ(document.seen.size(), 3u) << "nothing while busy";
 }
 
 TEST_F(FolderTree, MenuCommandsNeedAFolderBelowTheRootAndAnIdOfTheMenu) {
@@ -156,17 +172,23 @@ TEST(ResourceTree, ABranchUnderTheRootTogglesAndALeafSendsItsId) {
     EXPECT_EQ(view->GetTitle(), nullptr) << "no caption, no title";
     view->SetRootResource(8296);
     view->AddResourceBranch(8861, {7372, 8890}, false);
-    frame->Show();
+    ASSERT_TRUE(ZyShowOnScreen(frame));
     VTreeCtrl* tree = view->GetTree();
     const wxTreeItemId branch = tree->FindItemById(8861);
     ASSERT_TRUE(branch.IsOk());
     EXPECT_FALSE(tree->IsExpanded(branch));
 
-    tree->SelectItem(branch);
-    EXPECT_TRUE(tree->IsExpanded(branch)) << "the branch opened";
-    EXPECT_TRUE(fixture.document.seen.empty());
-    tree->SelectItem(tree->FindItemById(8890));
-    ASSERT_EQ(fixture.document.seen.size(), 1u);
+    // The test's resources name none of the items: they are hit by place.
+    const auto clickOn = [tree](const wxTreeItemId& item) {
+        wxRect rect;
+        return tree->GetBoundingRect(item, rect, true) &&
+               ZyClick(tree, rect.GetPosition() + wxPoint(4, rect.height / 2));
+    };
+    ASSERT_TRUE(clickOn(branch));
+    EXPECT_TRUE(ZyPumpUntil([&] { return tree->IsExpanded(branch); })) << "the branch opened";
+    EXPECT_EQ(fixture.document.SeenIds(), std::vector<int>());
+    ASSERT_TRUE(clickOn(tree->FindItemById(8890)));
+    ASSERT_TRUE(ZyPumpUntil([&] { return fixture.document.seen.size() == 1; }));
     EXPECT_EQ(fixture.document.seen[0].id, 8890);
 
     EXPECT_TRUE(tree->EnsureChildItem(8861, 9057));
