@@ -13,6 +13,7 @@
 #include "VLib/core/store/VPaths.h"
 #include "VLib/gui/forms/VGroup.h"
 #include "VLib/gui/resources/VResourceImages.h"
+#include "VLib/gui/views/VFileDrop.h"
 #include "VLib/gui/views/VNotebook.h"
 #include "VLib/gui/views/VView.h"
 #include "VLib/gui/views/VViewList.h"
@@ -87,6 +88,12 @@ void ZYFrame::Construct() {
             auto* frame = dynamic_cast<ZYFrame*>(topLevel);
             return frame && frame->ShowOptionsDialog(pageId);
         });
+        // Files dropped on any of the program's windows open here.
+        VSetDroppedFilesHandler([](const wxArrayString& paths) {
+            if (ZYFrame* main = GetMainFrame())
+                for (const wxString& path : paths)
+                    main->OpenFileInFrame(path, true);
+        });
     }
     CreateLoginLabel();
 
@@ -103,6 +110,7 @@ ZYFrame::~ZYFrame() {
     if (IsMainWindow()) {
         document_->SetQuitRequest({});
         SetToolOptionsHook(nullptr);
+        VSetDroppedFilesHandler({});
         // The getting-started page does not outlive the program's window.
         if (wxDialog* options = optionsDialog_) {
             optionsDialog_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/gui/views/VFileDrop.h"
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/document/ZYDocument.h"
@@ -43,9 +44,6 @@ void ZYFrame::ShowViewInNewFrame(VView* view) {
 }
 
 bool ZYFileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& paths) {
-    ZYFrame* main = ZYFrame::GetMainFrame();
-    if (main)
-        for (const wxString& path : paths)
-            main->OpenFileInFrame(path, true);
+    VOpenDroppedFiles(paths);
     return true;
 }

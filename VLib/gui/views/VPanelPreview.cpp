@@ -28,6 +28,7 @@
 #include "VLib/gui/print/VPrinting.h"
 #include "VLib/gui/print/VReportPrinting.h"
 #include "VLib/gui/print/VRunUntil.h"
+#include "VLib/gui/views/VFileDrop.h"
 #include "VLib/gui/views/VView.h"
 #include "VLib/gui/views/VWebViewCharset.h"
 
@@ -77,6 +78,7 @@ VPanelPreview::VPanelPreview(VView* view, wxWindow* parent, const wxString& work
                                   wxWebViewBackendWebKit, 0, "wxWebView");
     if (webView_) {
         VReadUndeclaredAsUtf8(*webView_);
+        VLeaveDropsToParent(*webView_);
         // The panel shows the selected record's report and nothing else: no
         // back, forward or reload of the web view's own.
         webView_->EnableContextMenu(false);

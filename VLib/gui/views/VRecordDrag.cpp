@@ -12,6 +12,7 @@
 #include "VLib/core/document/VViewRules.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/gui/controls/VListCtrl.h"
+#include "VLib/gui/views/VFileDrop.h"
 #include "VLib/gui/views/VTreeCtrl.h"
 
 namespace {
@@ -112,7 +113,24 @@ bool VRunRecordDrag(wxWindow* source, VDocument* document, KCommand* command, in
 
 // --- the drop target ---------------------------------------------------------------
 
-VDbDropTarget::VDbDropTarget(VRecordDataObject* data) : wxDropTarget(data) {}
+namespace {
+
+wxDataObjectComposite* RecordsOrFiles(VRecordDataObject* records, wxFileDataObject* files) {
+    auto* both = new wxDataObjectComposite;
+    both->Add(records, true);
+    both->Add(files);
+    return both;
+}
+
+}  // namespace
+
+VDbDropTarget::VDbDropTarget(VRecordDataObject* data) : files_(new wxFileDataObject) {
+    SetDataObject(RecordsOrFiles(data, files_));
+}
+
+bool VDbDropTarget::CarriesFiles() const {
+    return const_cast<VDbDropTarget*>(this)->GetMatchingPair() == wxDataFormat(wxDF_FILENAME);
+}
 
 wxDataFormat VDbDropTarget::ExpectedFormat() const {
     if (list_)
@@ -135,6 +153,8 @@ wxDragResult HeldKeysResult(wxDragResult suggested) {
 wxDragResult VDbDropTarget::OnDragOver(wxCoord x, wxCoord y, wxDragResult suggested) {
     if (suggested == wxDragCancel)
         return suggested;
+    if (CarriesFiles())
+        return wxDragCopy;
     const wxDragResult offered = DropAt(x, y, HeldKeysResult(suggested), GetMatchingPair());
     Highlight(x, y, offered == wxDragCopy || offered == wxDragMove);
     return offered == wxDragCancel ? wxDragNone : offered;
@@ -165,6 +185,10 @@ void VDbDropTarget::EndHover() {
 void VDbDropTarget::OnLeave() { EndHover(); }
 
 wxDragResult VDbDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult suggested) {
+    if (CarriesFiles()) {
+        EndHover();
+        return GetData() && VOpenDroppedFiles(files_->GetFilenames()) ? wxDragCopy : wxDragNone;
+    }
     const wxDataFormat carried = GetMatchingPair();
     const wxDragResult result = GetData() ? DropAt(x, y, HeldKeysResult(suggested), carried) : wxDragCancel;
     EndHover();

@@ -62,6 +62,7 @@ bool VRunRecordDrag(wxWindow* source, VDocument* document, KCommand* command, in
 // the folder row or tree item a drop would go into is drawn highlighted
 // (the selection stays as it is) and a drop is offered only where it would
 // change something; a drop writes its target into the pending drag command.
+// A drop of files on it is no record drop: the files open (VFileDrop.h).
 class VDbDropTarget : public wxDropTarget {
 public:
     // Takes over the data object.
@@ -90,11 +91,13 @@ public:
     void HoverAt(wxCoord x, wxCoord y);
 
 private:
+    bool CarriesFiles() const;
     void TargetOnList(KCommand& command, wxCoord x, wxCoord y) const;
     void TargetOnTree(KCommand& command, wxCoord x, wxCoord y) const;
     void Highlight(wxCoord x, wxCoord y, bool dropsThere);
     void EndHover();
 
+    wxFileDataObject* files_;
     VListCtrl* list_ = nullptr;
     VTreeCtrl* tree_ = nullptr;
 };

@@ -161,6 +161,9 @@ TEST_F(MainWindowLife, DroppedFilesOpenInTheirOrderAndMissingOnesArePassedOver) 
     for (const wxString& path : {wxString("/no/such/file.zymx"), second, first})
         dropped.Add(path);
     EXPECT_TRUE(target.OnDropFiles(0, 0, dropped));
+    // They open once the drop has ended.
+    EXPECT_TRUE(ZyPumpUntil([&] { return opened.size() >= 2; }));
+    ZyRunPendingEvents();
     EXPECT_EQ(opened, (std::vector<wxString>{second, first}));
     ZYDocument::SetTableViewOpener({});
     frame->Destroy();
