@@ -308,12 +308,15 @@ TEST_F(OptionsChange, TheRecipeEditorKeepsItsValuesAndShowsThemInMetric) {
     ExpectShowsItsRecord(editor);
     ExpectHeldUnchanged(before, editor);
     ZySaveScreenshot(editor, "recipe-editor-in-metric");
+    // Untouched, the editor stores nothing at its close: neither what its
+    // controls show rounded nor what showing it computed.
+    std::map<int, double> stored;
+    for (const auto& [key, value] : before)
+        if (std::get<1>(key) == TABLE_RECIPE)
+            stored[std::get<2>(key)] = recipe.GetDouble(std::get<2>(key));
     ClosePage(editor);
-    for (const auto& [key, value] : before) {
-        if (std::get<1>(key) == TABLE_RECIPE) {
-            EXPECT_EQ(recipe.GetDouble(std::get<2>(key)), value) << "closing reread field " << std::get<2>(key);
-        }
-    }
+    for (const auto& [field, value] : stored)
+        EXPECT_EQ(recipe.GetDouble(field), value) << "closing stored field " << field;
 }
 
 // With metric units a hop's price shows per hectogram: the price box offers it
