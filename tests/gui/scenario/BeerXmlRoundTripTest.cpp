@@ -59,12 +59,12 @@ TEST_F(BrewersEveningExchange, ARecipeExportedToBeerXmlComesBackWithTheFiguresIt
     const wxString path = TestSandboxDir() + "exported-recipe.xml";
 
     ASSERT_TRUE(ClickRow("export", kRecipeList, row));
-    ASSERT_TRUE(ChooseFileMenu("export", CMD_EXPORT_SELECTION));
+    ASSERT_TRUE(ChooseMenuBarEntry("export", CMD_EXPORT_SELECTION));
     ASSERT_TRUE(SaveInFileDialog("export", path, "BeerXML"));
     ASSERT_TRUE(WaitUntil(
         "export", [&] { return Written(path); }, "no BeerXML file " + path + " was written"));
 
-    ASSERT_TRUE(ChooseFileMenu("open file", CMD_OPEN_FILE));
+    ASSERT_TRUE(ChooseMenuBarEntry("open file", CMD_OPEN_FILE));
     ASSERT_TRUE(OpenInFileDialog("open file", path));
     // The file's view shows its one recipe; a message about the file would
     // come before it.

@@ -32,6 +32,8 @@ const wxString kFileChooser = "GtkFileChooserWidget";
 const wxString kFileNameField = "GtkFileChooserEntry";
 const wxString kFileTypes = "GtkComboBoxText";
 constexpr int kAmountUp = 7453;
+// More menus than the program's menu bar has.
+constexpr int kMostMenus = 12;
 // Longer than the toolkit's double-click time: two clicks stay two.
 constexpr auto kClicksApart = std::chrono::milliseconds(600);
 
@@ -125,13 +127,50 @@ bool BrewersEvening::ClickCommand(const wxString& step, int commandId) {
     return ClickControl(step, wxString::Format("#%d", commandId));
 }
 
-bool BrewersEvening::ChooseFileMenu(const wxString& step, int commandId) {
+bool BrewersEvening::ChooseMenuBarEntry(const wxString& step, int commandId) {
     ZyProgramProbe::Control bar;
     if (!WaitForControl(step, "menubar", bar))
         return false;
-    // File is the bar's first menu.
     ZyClickAt(wxPoint(bar.rect.x + 15, bar.rect.y + bar.rect.height / 2));
-    return ChooseOpenMenuEntry(step, commandId);
+    for (int menu = 0; menu < kMostMenus; ++menu) {
+        std::vector<ZyProgramProbe::MenuEntry> entries;
+        if (!WaitUntil(
+                step,
+                [&] {
+                    entries = Probe().OpenMenu();
+                    return !entries.empty();
+                },
+                "no menu opened"))
+            return false;
+        for (const ZyProgramProbe::MenuEntry& entry : entries)
+            if (entry.id == commandId)
+                return ChooseOpenMenuEntry(step, commandId);
+        const int firstShown = entries.front().id;
+        ZyPressKeyAnywhere(WXK_RIGHT);
+        if (!WaitUntil(
+                step,
+                [&] {
+                    const std::vector<ZyProgramProbe::MenuEntry> now = Probe().OpenMenu();
+                    return !now.empty() && now.front().id != firstShown;
+                },
+                "the next menu did not open"))
+            return false;
+    }
+    ZyPressKeyAnywhere(WXK_ESCAPE);
+    return FailStep(step, wxString::Format("no menu of the bar holds the entry %d", commandId));
+}
+
+bool BrewersEvening::ExitFromFileMenu(bool& asked) {
+    asked = false;
+    if (!ChooseMenuBarEntry("exit", wxID_EXIT))
+        return false;
+    return WaitUntil(
+        "exit",
+        [&] {
+            asked = asked || DialogShown();
+            return asked || Program().Ended();
+        },
+        "the program did not end");
 }
 
 bool BrewersEvening::ChooseOpenMenuEntry(const wxString& step, int commandId) {
@@ -261,7 +300,7 @@ bool BrewersEvening::CommitEditor() {
 bool BrewersEvening::SaveAllChanges(const wxString& table) {
     const wxString file = TableFile(table);
     const std::optional<timespec> before = ModifiedAt(file);
-    return ChooseFileMenu("save all", kSaveAllChanges) &&
+    return ChooseMenuBarEntry("save all", kSaveAllChanges) &&
            WaitUntil(
                "save all",
                [&] {

@@ -37,9 +37,10 @@ protected:
     bool DoubleClickAt(const wxString& step, wxPoint at);
     // Clicks the ribbon or quick-access button of the command.
     bool ClickCommand(const wxString& step, int commandId);
-    // Opens the File menu with a click on the menu bar and chooses the entry
-    // with the keys, as a brewer who reads the menu does.
-    bool ChooseFileMenu(const wxString& step, int commandId);
+    // Opens the menu bar's first menu with a click, walks right with the
+    // keys until the open menu holds the entry and chooses it with the keys,
+    // as a brewer who reads the menus does.
+    bool ChooseMenuBarEntry(const wxString& step, int commandId);
     // Moves down the open pop-up or drop-down menu to the entry and takes it.
     bool ChooseOpenMenuEntry(const wxString& step, int commandId);
 
@@ -97,6 +98,9 @@ protected:
     // Answers the shown message box with its default button (Return);
     // waits until it is gone.
     bool AnswerMessage(const wxString& step);
+    // File, Exit; waits until the program ended or asked something, and
+    // tells which in `asked`.
+    bool ExitFromFileMenu(bool& asked);
     // Resizes the main window by its frame's bottom right corner, as a
     // brewer does; waits until it took the new size.
     bool ResizeMainWindow(wxSize grownBy);

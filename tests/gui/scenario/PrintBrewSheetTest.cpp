@@ -97,7 +97,7 @@ TEST_F(BrewersEveningPrinting, TheSelectedRecipesBrewSheetPrintsWholeToAFile) {
     ASSERT_TRUE(recipe.IsValid());
 
     ASSERT_TRUE(ClickRow("print", kRecipeList, row));
-    ASSERT_TRUE(ChooseFileMenu("print", CMD_PRINT));
+    ASSERT_TRUE(ChooseMenuBarEntry("print", CMD_PRINT));
     ASSERT_TRUE(WaitUntil(
         "print", [&] { return Finished(pdf_) || !Problems().empty(); }, "no brew sheet was printed"));
     EXPECT_TRUE(Problems().empty()) << Problems();

@@ -31,15 +31,8 @@ TEST_F(BrewersEvening, FileExitAndAStartAgainBringBackTheWindowSizeAndTheDataAnd
     const wxSize sized = Program().ScreenRect(*MainWindow()).GetSize();
     const std::vector<wxString> listed = RowNames(kRecipeList);
 
-    ASSERT_TRUE(ChooseFileMenu("exit", wxID_EXIT));
     bool asked = false;
-    ASSERT_TRUE(WaitUntil(
-        "exit",
-        [&] {
-            asked = asked || DialogShown();
-            return asked || Program().Ended();
-        },
-        "the program did not end"));
+    ASSERT_TRUE(ExitFromFileMenu(asked));
     EXPECT_FALSE(asked) << "a question came at exit with nothing changed";
     if (asked)
         ASSERT_TRUE(AnswerMessage("exit"));

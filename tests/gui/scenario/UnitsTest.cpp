@@ -23,7 +23,6 @@ namespace {
 constexpr int kPresetUs = 7949;
 constexpr int kPresetMetric = 7948;
 // How many menus of the bar the walk to an entry passes at most.
-constexpr int kMostMenus = 12;
 
 // The bytes of every table file of the data folder, by name; not of the
 // backups beside them ("Recipe1.zymx"), which each save moves on, nor the
@@ -83,46 +82,11 @@ protected:
                (*dialog)[2] == (*main)[2] && (*dialog)[3] == (*dialog)[0];
     }
 
-    // Opens the bar's first menu with a click and walks right with the keys
-    // until the open menu holds the entry, then takes it.
-    bool ChooseMenuEntry(const wxString& step, int commandId) {
-        ZyProgramProbe::Control bar;
-        if (!WaitForControl(step, "menubar", bar))
-            return false;
-        ZyClickAt(wxPoint(bar.rect.x + 15, bar.rect.y + bar.rect.height / 2));
-        for (int menu = 0; menu < kMostMenus; ++menu) {
-            std::vector<ZyProgramProbe::MenuEntry> entries;
-            if (!WaitUntil(
-                    step,
-                    [&] {
-                        entries = Probe().OpenMenu();
-                        return !entries.empty();
-                    },
-                    "no menu opened"))
-                return false;
-            for (const ZyProgramProbe::MenuEntry& entry : entries)
-                if (entry.id == commandId)
-                    return ChooseOpenMenuEntry(step, commandId);
-            const int firstShown = entries.front().id;
-            ZyPressKeyAnywhere(WXK_RIGHT);
-            if (!WaitUntil(
-                    step,
-                    [&] {
-                        const std::vector<ZyProgramProbe::MenuEntry> now = Probe().OpenMenu();
-                        return !now.empty() && now.front().id != firstShown;
-                    },
-                    "the next menu did not open"))
-                return false;
-        }
-        ZyPressKeyAnywhere(WXK_ESCAPE);
-        return FailStep(step, wxString::Format("no menu of the bar holds the entry %d", commandId));
-    }
-
     // Options, Units, the preset's button, OK: waits until the dialog has
     // gone and the tool page shows the temperature unit of the preset.
     bool SwitchUnits(const wxString& step, int presetId, const wxString& temperature) {
         const wxString unitsChoice = Key(FO_UNIT_TEMPERATURE);
-        return ChooseMenuEntry(step, wxID_PREFERENCES) &&
+        return ChooseMenuBarEntry(step, wxID_PREFERENCES) &&
                WaitUntil(
                    step, [this] { return ModalShown() && DialogPlaced(kOptionsTitle); },
                    "the Options dialog did not open") &&
@@ -159,10 +123,10 @@ TEST_F(BrewersEveningUnits, UnitsSwitchedToMetricAndBackWithAnEditorAndAToolOpen
     // saved them then are the ground.
     ASSERT_TRUE(FindRecipe(name));
     ASSERT_TRUE(ClickRow("first look", kRecipeList, Probe().FindRow(kRecipeList, name)));
-    ASSERT_TRUE(ChooseMenuEntry("first tool page", TOOL_INFUSION));
+    ASSERT_TRUE(ChooseMenuBarEntry("first tool page", TOOL_INFUSION));
     ZyProgramProbe::Control temperature;
     ASSERT_TRUE(WaitForControl("first tool page", UnitsLabelOf(INFUSION_GRAIN_TEMP), temperature));
-    ASSERT_TRUE(ChooseFileMenu("first exit", wxID_EXIT));
+    ASSERT_TRUE(ChooseMenuBarEntry("first exit", wxID_EXIT));
     ASSERT_EQ(WaitForExit("first exit"), 0);
     const std::map<wxString, wxString> ground = TableBytes(DataFolder());
     ASSERT_NE(ground.count("Tools.zymx"), 0u) << "the tool's record was not saved";
@@ -174,7 +138,7 @@ TEST_F(BrewersEveningUnits, UnitsSwitchedToMetricAndBackWithAnEditorAndAToolOpen
     const wxString batchUnits = UnitsLabelOf(RECIPE_BATCH_SIZE);
     const wxString batchShown = Shown(RECIPE_BATCH_SIZE);
     ASSERT_EQ(Probe().Window(batchUnits).text, "gal");
-    ASSERT_TRUE(ChooseMenuEntry("tool page", TOOL_INFUSION));
+    ASSERT_TRUE(ChooseMenuBarEntry("tool page", TOOL_INFUSION));
     ASSERT_TRUE(WaitForControl("tool page", UnitsLabelOf(INFUSION_GRAIN_TEMP), temperature));
     ASSERT_EQ(temperature.text, "F");
     const wxString grainTemperature = Shown(INFUSION_GRAIN_TEMP);
@@ -199,15 +163,8 @@ TEST_F(BrewersEveningUnits, UnitsSwitchedToMetricAndBackWithAnEditorAndAToolOpen
     ASSERT_TRUE(WaitUntil(
         "back to the editor", [&] { return Probe().Window(batchUnits).shown; }, "the editor was not shown again"));
     ASSERT_TRUE(CommitEditor());
-    ASSERT_TRUE(ChooseFileMenu("exit", wxID_EXIT));
     bool asked = false;
-    ASSERT_TRUE(WaitUntil(
-        "exit",
-        [&] {
-            asked = asked || DialogShown();
-            return asked || Program().Ended();
-        },
-        "the program did not end"));
+    ASSERT_TRUE(ExitFromFileMenu(asked));
     ASSERT_FALSE(asked) << "a question came at exit";
     ASSERT_EQ(WaitForExit("exit"), 0);
     const std::map<wxString, wxString> left = TableBytes(DataFolder());
