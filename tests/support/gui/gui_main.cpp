@@ -11,6 +11,7 @@
 #include "support/RecordingErrorSink.h"
 #include "support/TestSandbox.h"
 #include "support/gui/DialogExpectations.h"
+#include "support/gui/ExitWatchdog.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ int RunTestsInTheToolkit() {
     wxEventLoop loop;
     wxEventLoopActivator activeLoop(&loop);
     const int result = RUN_ALL_TESTS();
+    ZyWatchTheExit();
     wxTheApp->OnExit();
     return result;
 }

@@ -13,15 +13,23 @@ esac
 dir="$(mktemp -d "${TMPDIR:-/tmp}/zy-display.XXXXXX")" || exit 1
 server=""
 manager=""
+# Ends a helper process; one that has not gone 10 s after being asked is
+# killed, so that a stuck helper never holds up the case's end.
+stop() {
+  kill "$1" 2>/dev/null
+  for _ in $(seq 1 200); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$1" 2>/dev/null; then
+    echo "own-display.sh: $2 did not end when asked; killed" >&2
+    kill -KILL "$1" 2>/dev/null
+  fi
+  wait "$1" 2>/dev/null
+}
 cleanup() {
-  if [ -n "$manager" ]; then
-    kill "$manager" 2>/dev/null
-    wait "$manager" 2>/dev/null
-  fi
-  if [ -n "$server" ]; then
-    kill "$server" 2>/dev/null
-    wait "$server" 2>/dev/null
-  fi
+  [ -z "$manager" ] || stop "$manager" "the window manager"
+  [ -z "$server" ] || stop "$server" "the X server"
   rm -rf "$dir"
 }
 trap cleanup EXIT
