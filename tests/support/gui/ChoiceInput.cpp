@@ -8,6 +8,7 @@
 #include "support/gui/UserInput.h"
 #include "support/gui/gtk/ComboPopup.h"
 #include "support/gui/gtk/PointerGrab.h"
+#include "support/gui/gtk/PointerTarget.h"
 
 namespace {
 
@@ -26,8 +27,17 @@ bool ZyChooseEntry(wxChoice* choice, int index) {
     }
     if (!ZyAwaitInput(step + " (shown)", [choice] { return choice->IsShownOnScreen() && choice->IsEnabled(); }))
         return false;
-    const wxRect rect = choice->GetScreenRect();
-    ZyDisplayInput::MovePointer(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    // A page shown a moment ago takes its place only at the toolkit's next
+    // layout, and a press before that lands on the page's host and opens
+    // nothing: the press waits until the toolkit has the pointer on the choice.
+    if (!ZyAwaitInput(step + " (under the pointer)", [choice] {
+            const wxRect rect = choice->GetScreenRect();
+            const wxPoint centre(rect.x + rect.width / 2, rect.y + rect.height / 2);
+            if (ZyDisplayInput::PointerPosition() != centre)
+                ZyDisplayInput::MovePointer(centre);
+            return ZyPointerOverWidget(choice->GetHandle());
+        }))
+        return false;
     ZyDisplayInput::Button(1, true);
     ZyDisplayInput::Button(1, false);
     // The open list holds the keyboard once it has grabbed the pointer too.
