@@ -1,6 +1,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include <wx/button.h>
@@ -89,6 +90,39 @@ TEST(GuiHarness, DrivenDialogLeftOpenIsCancelledAndFailsTheTest) {
     forgottenDialogResult = 0;
     EXPECT_NONFATAL_FAILURE(ForgetToEndADrivenMessageBox(), "was still open after 50 ms");
     EXPECT_EQ(forgottenDialogResult, wxID_CANCEL);
+}
+
+// A driver's steps wait as long as a busy machine makes them: the dialog's
+// guard counts only once the driver has returned.
+TEST(GuiHarness, ADriverStillAtWorkPastTheTimeoutEndsItsDialogItself) {
+    constexpr long kGuardMs = 50;
+    auto slowlyOk = [](wxDialog& dialog) {
+        ZyPumpUntil([] { return false; }, 4 * kGuardMs);
+        ZyClickButton(&dialog, wxID_OK);
+    };
+    struct Case {
+        const char* how;
+        std::function<int(wxDialog&)> drive;
+    };
+    const Case cases[] = {
+        {"ZyDriveModal",
+         [&](wxDialog& dialog) {
+             return ZyDriveModal(
+                 dialog, [&] { slowlyOk(dialog); }, kGuardMs);
+         }},
+        {"ZyDriveNextModal",
+         [&](wxDialog& dialog) {
+             int result = 0;
+             EXPECT_TRUE(ZyDriveNextModal([&] { result = dialog.ShowModal(); }, slowlyOk, kGuardMs));
+             return result;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        wxDialog dialog(nullptr, wxID_ANY, "Slow");
+        new wxButton(&dialog, wxID_OK, "OK");
+        EXPECT_EQ(c.drive(dialog), wxID_OK);
+    }
 }
 
 TEST(GuiHarness, ADrivenMessageBoxTakesTheAnswerGiven) {

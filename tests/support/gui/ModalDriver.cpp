@@ -34,8 +34,8 @@ std::vector<const wxDialog*>& DrivenDialogs() {
 }
 
 // Takes the first dialog shown modally while it is registered: marks it as
-// driven, queues the driver into its loop and ends it with Cancel after the
-// timeout.
+// driven, queues the driver into its loop and ends it with Cancel when it is
+// still open after the timeout, counted from the driver's return.
 class NextModalHook : public wxModalDialogHook {
 public:
     NextModalHook(std::function<void(wxDialog&)> drive, long timeoutMs)
@@ -60,11 +60,18 @@ protected:
         DrivenDialogs().push_back(dialog);
         std::weak_ptr<bool> alive = alive_;
         wxTheApp->CallAfter([this, alive] {
-            if (!alive.expired() && running_ && drive_)
-                drive_(*dialog_);
+            if (alive.expired() || !running_ || !drive_)
+                return;
+            drive_(*dialog_);
+            if (running_)
+                timeout_.StartOnce(timeoutMs_);
         });
         running_ = true;
-        timeout_.StartOnce(timeoutMs_);
+        // On a busy machine the dialog may take longer to come up, and the
+        // driver's steps to be taken, than the guard's time: those steps
+        // time out on their own, and the guard counts from the driver's end.
+        if (!drive_)
+            timeout_.StartOnce(timeoutMs_);
         return wxID_NONE;
     }
     void Exit(wxDialog* dialog) override {
@@ -108,10 +115,6 @@ int ZyDriveModal(wxDialog& dialog, std::function<void()> drive, long timeoutMs) 
     DrivenDialogs().push_back(&dialog);
     // The queued call outlives this function when the loop never ran it.
     auto running = std::make_shared<bool>(true);
-    wxTheApp->CallAfter([running, drive = std::move(drive)] {
-        if (*running && drive)
-            drive();
-    });
     bool timedOut = false;
     wxTimer timeout;
     timeout.Bind(wxEVT_TIMER, [&dialog, &timedOut, running](wxTimerEvent&) {
@@ -120,7 +123,17 @@ int ZyDriveModal(wxDialog& dialog, std::function<void()> drive, long timeoutMs) 
         timedOut = true;
         ZyAnswerDialog(dialog, wxID_CANCEL);
     });
-    timeout.StartOnce(timeoutMs);
+    // The guard counts from the driver's end, as for the next modal dialog.
+    if (drive)
+        wxTheApp->CallAfter([running, &timeout, timeoutMs, drive = std::move(drive)] {
+            if (!*running)
+                return;
+            drive();
+            if (*running)
+                timeout.StartOnce(timeoutMs);
+        });
+    else
+        timeout.StartOnce(timeoutMs);
     const int result = dialog.ShowModal();
     timeout.Stop();
     *running = false;

@@ -6,8 +6,10 @@ class wxDialog;
 class wxWindow;
 
 // Shows a dialog in a real modal loop and runs `drive` inside that loop, to
-// act on it the way a user would and end it. A dialog still open after
-// `timeoutMs` is ended with Cancel and fails the test. Answers the dialog's
+// act on it the way a user would and end it. A dialog still open
+// `timeoutMs` after `drive` returned is ended with Cancel and fails the
+// test; until then the steps of `drive` time out on their own. Answers the
+// dialog's
 // ShowModal result. Dialogs that the driven one opens are still caught or
 // answered by wxTEST_DIALOG.
 int ZyDriveModal(wxDialog& dialog, std::function<void()> drive, long timeoutMs = 10000);
