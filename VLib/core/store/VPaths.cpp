@@ -67,12 +67,24 @@ wxString ResourcesFolder() {
         return WithSeparator(folder);
     if (RunningProgramIs(buildProgram))
         return WithSeparator(buildResources);
-    wxFileName beside(wxStandardPaths::Get().GetExecutablePath());
-    beside.RemoveLastDir();
+    return InstalledResourcesFolder(wxStandardPaths::Get().GetExecutablePath());
+}
+
+wxString InstalledResourcesFolder(const wxString& program) {
+    wxFileName prefix(program);
+    prefix.SetFullName(wxString());
+    prefix.RemoveLastDir();
+    wxFileName beside = prefix;
     beside.AppendDir("resources");
-    beside.SetFullName(wxString());
     if (beside.DirExists())
         return WithSeparator(beside.GetPath());
+    // "bin/" beside "share/": the prefix the install step used (/usr for a
+    // package, /usr/local for `cmake --install`).
+    wxFileName shared = prefix;
+    for (const char* dir : {"share", "Zymora2", "resources"})
+        shared.AppendDir(dir);
+    if (shared.DirExists())
+        return WithSeparator(shared.GetPath());
     return kSystemResources;
 }
 

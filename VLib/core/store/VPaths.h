@@ -12,9 +12,13 @@ inline const char* const kDataEnv = "ZYMORA_DATA_DIR";
 // The application's resources (Res.xml, templates, icons, shipped tables):
 // ZYMORA_RESOURCES_DIR when set; else the build's resources folder while the
 // running program is the one that build made (UseBuildResources); else
-// "resources" beside the program's own folder (a relocatable install); else
-// the system-wide folder.
+// InstalledResourcesFolder of the running program.
 wxString ResourcesFolder();
+
+// The resources of an installed program at `program` (".../bin/Zymora2"):
+// "resources" beside its folder, else "share/Zymora2/resources" of its
+// install prefix, else the system-wide folder.
+wxString InstalledResourcesFolder(const wxString& program);
 
 // The program built at `program` keeps its resources in `folder` of its build
 // tree: a program started from its build tree needs no variable set, while a

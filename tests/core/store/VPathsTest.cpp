@@ -210,3 +210,25 @@ TEST(VPaths, TheBuildsResourcesServeOnlyTheProgramItMade) {
     }
     VPaths::UseBuildResources(wxString(), wxString());
 }
+
+// An installed program finds its resources from its own place: beside its
+// folder, else under its install prefix (a package installs into /usr).
+TEST(VPaths, AnInstalledProgramFindsItsResourcesFromItsOwnPlace) {
+    const wxString root = FreshFolder("paths-installed");
+    const struct {
+        const char* name;
+        const char* folderMade;  // below the root; none made when empty
+        wxString expected;
+    } cases[] = {
+        {"a package's prefix", "usr/share/Zymora2/resources", root + "usr/share/Zymora2/resources/"},
+        {"a relocatable folder", "usr/resources", root + "usr/resources/"},
+        {"nothing beside it", "", "/usr/local/share/Zymora2/resources/"},
+    };
+    for (const auto& c : cases) {
+        wxFileName::Rmdir(root + "usr", wxPATH_RMDIR_RECURSIVE);
+        wxFileName::Mkdir(root + "usr/bin", 0755, wxPATH_MKDIR_FULL);
+        if (*c.folderMade)
+            ASSERT_TRUE(wxFileName::Mkdir(root + c.folderMade, 0755, wxPATH_MKDIR_FULL)) << c.name;
+        EXPECT_EQ(VPaths::InstalledResourcesFolder(root + "usr/bin/Zymora2"), c.expected) << c.name;
+    }
+}
