@@ -134,13 +134,7 @@ bool BrewersEvening::ChooseMenuBarEntry(const wxString& step, int commandId) {
     ZyClickAt(wxPoint(bar.rect.x + 15, bar.rect.y + bar.rect.height / 2));
     for (int menu = 0; menu < kMostMenus; ++menu) {
         std::vector<ZyProgramProbe::MenuEntry> entries;
-        if (!WaitUntil(
-                step,
-                [&] {
-                    entries = Probe().OpenMenu();
-                    return !entries.empty();
-                },
-                "no menu opened"))
+        if (!WaitForOpenMenu(step, entries))
             return false;
         for (const ZyProgramProbe::MenuEntry& entry : entries)
             if (entry.id == commandId)
@@ -173,15 +167,19 @@ bool BrewersEvening::ExitFromFileMenu(bool& asked) {
         "the program did not end");
 }
 
+bool BrewersEvening::WaitForOpenMenu(const wxString& step, std::vector<ZyProgramProbe::MenuEntry>& entries) {
+    return WaitUntil(
+        step,
+        [&] {
+            entries = Probe().OpenMenu();
+            return !entries.empty();
+        },
+        "no menu opened");
+}
+
 bool BrewersEvening::ChooseOpenMenuEntry(const wxString& step, int commandId) {
     std::vector<ZyProgramProbe::MenuEntry> entries;
-    if (!WaitUntil(
-            step,
-            [&] {
-                entries = Probe().OpenMenu();
-                return !entries.empty();
-            },
-            "no menu opened"))
+    if (!WaitForOpenMenu(step, entries))
         return false;
     // The keys pass over disabled entries.
     int downs = 0;

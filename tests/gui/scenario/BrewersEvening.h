@@ -43,6 +43,8 @@ protected:
     bool ChooseMenuBarEntry(const wxString& step, int commandId);
     // Moves down the open pop-up or drop-down menu to the entry and takes it.
     bool ChooseOpenMenuEntry(const wxString& step, int commandId);
+    // Waits until a menu is open and gives its entries.
+    bool WaitForOpenMenu(const wxString& step, std::vector<ZyProgramProbe::MenuEntry>& entries);
 
     // Closes the getting-started page with its Close button when it is shown.
     bool CloseStartPage();
