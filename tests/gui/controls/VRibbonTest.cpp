@@ -69,8 +69,7 @@ protected:
         // Other test programs may share a display by hand: a corner of its own.
         frame = new wxFrame(nullptr, wxID_ANY, "Ribbon", wxPoint(1000, 800), wxSize(500, 200));
         frame->SetSizer(new wxBoxSizer(wxVERTICAL));
-        frame->Show();
-        ZyRunPendingEvents();
+        EXPECT_TRUE(ZyShowOnScreen(frame));
     }
     ~Ribbons() override {
         frame->Destroy();
@@ -265,8 +264,7 @@ TEST(RibbonUpdates, NoneWhileTheFrameIsBeingDestroyed) {
         },
         kOpen);
     VRibbon* ribbon = MakeRibbon(frame, {{kOpen, "Open", VRIBBON_LABEL}});
-    frame->Show();
-    ZyRunPendingEvents();
+    EXPECT_TRUE(ZyShowOnScreen(frame));
     asked = 0;
     ASSERT_TRUE(ribbon->FindWindow(kOpen)->Enable());
 

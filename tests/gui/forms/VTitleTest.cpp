@@ -63,8 +63,7 @@ protected:
     Titles() : icons({kIcon, kOtherIcon, kBrew, kPrint}) {
         frame = new wxFrame(nullptr, wxID_ANY, "Titles", wxPoint(900, 700), wxSize(640, 300));
         frame->Bind(wxEVT_MENU, [this](wxCommandEvent& event) { commands.push_back(event.GetId()); });
-        frame->Show();
-        ZyRunPendingEvents();
+        EXPECT_TRUE(ZyShowOnScreen(frame));
     }
     ~Titles() override {
         frame->Destroy();

@@ -92,8 +92,7 @@ TEST(VDrawing, FontIsScaledOnlyWhenItMissesTheRowByFourPixelsOrMore) {
 
 TEST(VCenterDialog, CentresOnTheParentThenTheTopWindowThenTheScreen) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(100, 80), wxSize(600, 400));
-    frame->Show();
-    ZyRunPendingEvents();
+    EXPECT_TRUE(ZyShowOnScreen(frame));
     wxTheApp->SetTopWindow(frame);
 
     auto* child = new wxDialog(frame, wxID_ANY, "Child", wxPoint(0, 0), wxSize(200, 100));

@@ -82,8 +82,7 @@ class VThemeWindows : public testing::Test {
 protected:
     VThemeWindows() {
         frame = new wxFrame(nullptr, wxID_ANY, "Theme", wxPoint(20, 20), wxSize(400, 300));
-        frame->Show();
-        ZyRunPendingEvents();
+        EXPECT_TRUE(ZyShowOnScreen(frame));
     }
     ~VThemeWindows() override {
         frame->Destroy();

@@ -87,8 +87,7 @@ protected:
         source.Add(templates);
         frame = new wxFrame(nullptr, wxID_ANY, "Previews", wxPoint(20, 20), wxSize(700, 500));
         holder = new wxPanel(frame);
-        frame->Show();
-        ZyRunPendingEvents();
+        EXPECT_TRUE(ZyShowOnScreen(frame));
     }
     ~Previews() override {
         frame->Destroy();
