@@ -289,8 +289,14 @@ wxString AnswerNative(const wxString& typeName, const wxString* text) {
     gdk_window_get_origin(gtk_widget_get_window(top), &originX, &originY);
     GtkAllocation box;
     gtk_widget_get_allocation(found, &box);
+    // Keys typed go to the widget only once its window has the keyboard and
+    // the widget (or one inside it) is that window's focus.
+    const bool active = GTK_IS_WINDOW(top) && gtk_window_is_active(GTK_WINDOW(top));
+    GtkWidget* focus = GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
+    const bool focused = active && focus && (focus == found || gtk_widget_is_ancestor(focus, found));
     return "ok\t" + Rectangle(wxRect(originX + x, originY + y, box.width, box.height)) +
-           wxString::Format("\t1\t%d\t", gtk_widget_is_sensitive(found)) + Word(GtkWidgetText(found));
+           wxString::Format("\t1\t%d\t", gtk_widget_is_sensitive(found)) + Word(GtkWidgetText(found)) +
+           wxString::Format("\t%d\t%d", active, focused);
 }
 
 }  // namespace

@@ -346,11 +346,20 @@ bool BrewersEvening::TypeIntoNativeField(const wxString& step, const wxString& g
             step,
             [&] {
                 field = Probe().NativeWidget(gtkType);
-                return field.found && field.enabled && !field.rect.IsEmpty();
+                return field.found && field.enabled && !field.rect.IsEmpty() && field.windowActive;
             },
-            "the dialog shows no " + gtkType))
+            "the dialog shows no " + gtkType + " or never has the keyboard"))
         return false;
-    ZyClickAt(Centre(field.rect));
+    // A click is needed only to move the focus, and the keys wait until it
+    // has: the window manager may hold a click while typed keys pass, and a
+    // click landing after them would put the cursor in the typed text.
+    if (!field.focused) {
+        ZyClickAt(Centre(field.rect));
+        if (!WaitUntil(
+                step, [&] { return Probe().NativeWidget(gtkType).focused; },
+                "the dialog's " + gtkType + " did not take the focus"))
+            return false;
+    }
     ZyPressKeyAnywhere('A', wxMOD_CONTROL);
     ZyTypeAnywhere(text);
     return WaitUntil(
@@ -390,7 +399,8 @@ bool BrewersEvening::SaveInFileDialog(const wxString& step, const wxString& path
 
 bool BrewersEvening::OpenInFileDialog(const wxString& step, const wxString& path) {
     if (!WaitUntil(
-            step, [this] { return Probe().NativeWidget(kFileChooser).found; }, "no file dialog was shown"))
+            step, [this] { return Probe().NativeWidget(kFileChooser).focused; },
+            "no file dialog with the keyboard was shown"))
         return false;
     ZyPressKeyAnywhere('L', wxMOD_CONTROL);
     return TypeIntoNativeField(step, kFileNameField, path) && ClickNativeButton(step, "Open") &&

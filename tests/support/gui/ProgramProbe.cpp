@@ -87,7 +87,7 @@ wxArrayString ZyProgramProbe::Ask(const wxString& request) {
 
 namespace {
 
-// The answer "ok x y width height shown enabled text".
+// The answer "ok x y width height shown enabled text [active focused]".
 ZyProgramProbe::Control ControlOf(const wxArrayString& words) {
     ZyProgramProbe::Control control;
     if (words.size() < 8 || words[0] != "ok")
@@ -98,6 +98,8 @@ ZyProgramProbe::Control ControlOf(const wxArrayString& words) {
     control.enabled = words[6] == "1";
     control.text = words[7];
     control.text.Replace("\\n", "\n");
+    control.windowActive = words.size() > 8 && words[8] == "1";
+    control.focused = words.size() > 9 && words[9] == "1";
     return control;
 }
 

@@ -35,6 +35,10 @@ public:
         bool shown = false;
         bool enabled = false;
         wxString text;
+        // Native widgets only: the widget's window has the keyboard, and
+        // the widget (or one inside it) holds the focus there.
+        bool windowActive = false;
+        bool focused = false;
     };
     // A window by name, or by id as "#<id>".
     Control Window(const wxString& key);
