@@ -122,12 +122,22 @@ wxString RowText(wxListCtrl* list, long row) {
     return text;
 }
 
+// Whether the X server has mapped the window's top-level window: a window
+// shown a moment ago is first framed and placed by the window manager, which
+// may move it, so where it is reported before then is not where a click lands.
+bool TopLevelMapped(wxWindow* window) {
+    wxWindow* top = wxGetTopLevelParent(window);
+    GdkWindow* native = top && top->GetHandle() ? gtk_widget_get_window(top->GetHandle()) : nullptr;
+    return native && !(gdk_window_get_state(native) & GDK_WINDOW_STATE_WITHDRAWN);
+}
+
 wxString AnswerWindow(const wxString& key) {
     wxWindow* window = FindNamed(key);
     if (!window)
         return "none";
+    const bool shown = window->IsShownOnScreen() && TopLevelMapped(window);
     return "ok\t" + Rectangle(window->GetScreenRect()) +
-           wxString::Format("\t%d\t%d\t", window->IsShownOnScreen(), window->IsThisEnabled() && window->IsEnabled()) +
+           wxString::Format("\t%d\t%d\t", shown, window->IsThisEnabled() && window->IsEnabled()) +
            Word(ShownText(window));
 }
 

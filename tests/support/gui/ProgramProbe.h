@@ -31,8 +31,8 @@ public:
     // What a window shows; `found` false when the program has no such window.
     struct Control {
         bool found = false;
-        wxRect rect;  // on screen
-        bool shown = false;
+        wxRect rect;         // on screen
+        bool shown = false;  // and its window mapped by the window manager
         bool enabled = false;
         wxString text;
         // Native widgets only: the widget's window has the keyboard, and
