@@ -78,6 +78,11 @@ TEST_F(MainWindowLife, ShowsItselfAtItsFirstIdleStepInItsStoredPlaceAndKeepsOnly
     // window manager has framed it anew.
     frame->Show();
     ASSERT_TRUE(ZyWaitUntilManaged(frame.get(), wxSize(1000, 750)));
+    // The toolkit takes the frame's borders into its size at once but sends
+    // the size event for it at its next layout; until then the size stored
+    // is the inside one it passed through.
+    EXPECT_TRUE(ZyPumpUntil([] { return VOptionInt(OPT_FRAME_WIDTH) == 1000 && VOptionInt(OPT_FRAME_HEIGHT) == 750; }))
+        << VOptionInt(OPT_FRAME_WIDTH) << "x" << VOptionInt(OPT_FRAME_HEIGHT);
 
     // The window manager keeps a window at its smallest size; a toolkit
     // without one passes sizes down to nothing while it is dragged.
