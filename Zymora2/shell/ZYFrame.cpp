@@ -15,6 +15,7 @@
 #include "VLib/gui/resources/VResourceImages.h"
 #include "VLib/gui/views/VFileDrop.h"
 #include "VLib/gui/views/VNotebook.h"
+#include "VLib/gui/views/VSashShare.h"
 #include "VLib/gui/views/VView.h"
 #include "VLib/gui/views/VViewList.h"
 #include "Zymora2/cloud/ZYCloud.h"
@@ -44,7 +45,6 @@ namespace {
 constexpr int kProgramResource = 7397;
 constexpr int kUpdateUiIntervalMs = 100;
 constexpr int kMinimumPane = 30;
-constexpr double kSashGravity = 0.1;
 
 wxString FrameTitle(VView* view) { return view ? view->GetLongName() : wxString("Zymora 2"); }
 
@@ -98,6 +98,8 @@ void ZYFrame::Construct() {
     CreateLoginLabel();
 
     Bind(wxEVT_SIZE, &ZYFrame::OnSize, this);
+    Bind(wxEVT_MOVE, &ZYFrame::OnMoved, this);
+    Bind(wxEVT_MAXIMIZE, &ZYFrame::OnMaximised, this);
     Bind(wxEVT_IDLE, &ZYFrame::OnIdle, this);
     Bind(wxEVT_CLOSE_WINDOW, &ZYFrame::OnClose, this);
     Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &ZYFrame::OnSplitterChanged, this, kSidebarSplitterId);
@@ -187,9 +189,12 @@ void ZYFrame::CreateSplitters() {
     }
     sidebarSplitter_ = new wxSplitterWindow(this, kSidebarSplitterId, wxDefaultPosition, wxDefaultSize,
                                             wxSP_3D | wxSP_LIVE_UPDATE, "splitter");
-    sidebarSplitter_->SetSashGravity(kSashGravity);
     sidebarSplitter_->SetMinimumPaneSize(kMinimumPane);
+    // The sidebar's width and the folder tree's height keep their stored
+    // shares of the window, which only a drag of their sash changes.
+    VKeepSashShare(sidebarSplitter_, [] { return O_SIDEBAR_SIZE; });
     sidebar_ = new ZYSidebar(sidebarSplitter_);
+    VKeepSashShare(sidebar_, [] { return OPT_FOLDER_TREE_SIZE; });
     CreateFolderTree();
     notebook_->Reparent(sidebarSplitter_);
     sidebarSplitter_->SplitVertically(sidebar_, notebook_);

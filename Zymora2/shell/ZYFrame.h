@@ -1,7 +1,7 @@
 #pragma once
 
+#include <functional>
 #include <memory>
-#include <optional>
 
 #include <wx/dnd.h>
 #include <wx/menu.h>
@@ -90,6 +90,8 @@ public:
 
     // --- geometry (ZYFrameGeometry.cpp) ---
     void RestoreGeometry() override;
+    // The main window's size and place when it is neither maximised nor iconised.
+    const wxRect& GetNormalRect() const { return normalRect_; }
 
     // --- the close sequence and timers (ZYFrameClose.cpp) ---
     // Restarts the autosave interval (the document's save-timer reset).
@@ -184,9 +186,17 @@ private:
     void ShutdownCloud();
 
     void OnSize(wxSizeEvent& event);
-    // A window manager may place a new window itself, away from the place
-    // asked before it managed the window; it takes that place asked again.
-    void OnFirstPlacement(wxMoveEvent& event);
+    void OnMoved(wxMoveEvent& event);
+    // A pop-out at its view's best size, centred.
+    void RestorePopOutGeometry();
+    // Moves the window there; one not yet shown once the window manager has
+    // mapped it (it places a new window itself). `then` follows the move.
+    void TakePlace(wxPoint place, std::function<void()> then);
+    // The main window's last size and place while neither maximised nor
+    // iconised, kept apart from those states so that they come back.
+    void NoteNormalGeometrySoon();
+    void NoteNormalGeometry();
+    void OnMaximised(wxMaximizeEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnSplitterChanged(wxSplitterEvent& event);
@@ -231,7 +241,10 @@ private:
     std::unique_ptr<wxMenu> defaultItemMenu_;
     std::unique_ptr<wxMenu> defaultColumnMenu_;
     bool dispatchBound_ = false;
-    std::optional<wxPoint> restoredPlace_;  // the main window's stored place, until it is placed there
+    wxRect normalRect_;           // the main window's last normal size and place
+    wxRect formerNormalRect_;     // ... and the one before
+    bool awaitingPlace_ = false;  // the window manager has not yet placed the main window
+    bool notePending_ = false;
 
     // Once per process: the main window's geometry was restored, the stored
     // splitter positions applied, the first idle step taken.

@@ -1,8 +1,12 @@
 // The windows' first idle step, the autosave timer and the close sequence
 // that ends the program.
+#include <wx/event.h>
+#include <wx/weakref.h>
+
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/gui/boxes/VDebugWin.h"
 #include "VLib/gui/views/VNotebook.h"
+#include "VLib/gui/views/VPlaceOnMap.h"
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/cloud/ZYUpdateCheck.h"
 #include "Zymora2/common/ZYOptionIds.h"
@@ -30,10 +34,18 @@ void ZYFrame::OnFirstInit() {
         return;
     }
     Show();
-    if (VOptionInt(OPT_SHOW_START_PAGE) != 0)
-        ShowStartPage(document_->GetFirstDb());
-    if (cloud_)
-        StartUpdateCheck(*cloud_, *document_);
+    // What opens over the window waits until the window stands in its place,
+    // so that nothing is done in the window before the place is taken.
+    wxWeakRef<ZYFrame> self(this);
+    auto opening = [this, self] {
+        if (!self)
+            return;
+        if (VOptionInt(OPT_SHOW_START_PAGE) != 0)
+            ShowStartPage(document_->GetFirstDb());
+        if (cloud_)
+            StartUpdateCheck(*cloud_, *document_);
+    };
+    RunWhenMainWindowPlaced(opening);
 }
 
 void ZYFrame::OnIdle(wxIdleEvent& event) {
@@ -106,6 +118,8 @@ void ZYFrame::OnClose(wxCloseEvent& event) {
     ShutdownCloud();
     if (autosave_)
         autosave_->Stop();
-    StoreClosedPlacement(IsMaximized(), IsIconized(), GetPosition());
+    // A maximised window keeps the place it goes back to.
+    StoreClosedPlacement(IsMaximized(), IsIconized(),
+                         IsMaximized() ? GetNormalRect().GetPosition() : VFramePlace(this));
     Destroy();
 }

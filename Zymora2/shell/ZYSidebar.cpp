@@ -73,7 +73,6 @@ const std::vector<int>& ZYSidebar::SectionIds() {
 
 ZYSidebar::ZYSidebar(wxWindow* parent)
     : wxSplitterWindow(parent, kId, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE, "splitter") {
-    SetSashGravity(0.1);
     SetMinimumPaneSize(kMinimumPane);
     sections_ = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_NO_LINES | wxTR_SINGLE | wxBORDER_NONE);

@@ -49,10 +49,7 @@ void ClampToDisplay(wxPoint& position, wxSize& size, bool centre) {
 
 ZYMainPlacement PlanMainPlacement(const wxRect& area) {
     ZYMainPlacement placement;
-    if (VOptionInt(OPT_FRAME_MAXIMIZED) != 0) {
-        placement.maximised = true;
-        return placement;
-    }
+    placement.maximised = VOptionInt(OPT_FRAME_MAXIMIZED) != 0;
     wxPoint position(VOptionInt(OPT_FRAME_X), VOptionInt(OPT_FRAME_Y));
     wxSize size(VOptionInt(OPT_FRAME_WIDTH), VOptionInt(OPT_FRAME_HEIGHT));
     ClampToDisplay(position, size, false, area);

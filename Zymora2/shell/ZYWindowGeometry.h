@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <wx/gdicmn.h>
 
 class wxTopLevelWindow;
@@ -17,8 +19,8 @@ void ClampToDisplay(wxPoint& position, wxSize& size, bool centre, const wxRect& 
 // The same in MainDisplayArea.
 void ClampToDisplay(wxPoint& position, wxSize& size, bool centre);
 
-// Where the main window opens, from options 7557 to 7561: maximised, or the
-// stored place and size fitted into the area.
+// Where the main window opens, from options 7557 to 7561: the stored place
+// and size fitted into the area, and whether it is maximised over them.
 struct ZYMainPlacement {
     bool maximised = false;
     wxRect rect;
@@ -31,3 +33,8 @@ void StoreClosedPlacement(bool maximised, bool iconised, const wxPoint& position
 // Sizes of at least 61 x 61 become options 7559 and 7560; smaller ones are
 // passing states of a resize and change nothing.
 void StoreMainSize(const wxSize& size);
+
+// Runs what the main window's first showing opens (the getting-started page)
+// once the window manager has the window in its stored place, so that the
+// user meets nothing in the window before; at once when it is there.
+void RunWhenMainWindowPlaced(std::function<void()> opening);

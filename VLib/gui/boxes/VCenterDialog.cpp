@@ -1,9 +1,14 @@
 #include "VLib/gui/boxes/VCenterDialog.h"
 
 #include <wx/app.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
-void VCenterDialog(wxWindow* window) {
+#include "VLib/gui/views/VPlaceOnMap.h"
+
+namespace {
+
+void Centre(wxWindow* window) {
     if (window->GetParent()) {
         window->CentreOnParent(wxBOTH);
         return;
@@ -16,4 +21,13 @@ void VCenterDialog(wxWindow* window) {
     const wxRect area = top->GetScreenRect();
     const wxSize size = window->GetSize();
     window->Move(area.x + area.width / 2 - size.x / 2, area.y + area.height / 2 - size.y / 2);
+}
+
+}  // namespace
+
+void VCenterDialog(wxWindow* window) {
+    Centre(window);
+    // A window manager places a window not yet shown where it likes.
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window); top && !top->IsShown())
+        VPlaceOnMap(top, top->GetPosition());
 }

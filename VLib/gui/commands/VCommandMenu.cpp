@@ -24,18 +24,18 @@ VResourceMenuMaker VSetResourceMenuMaker(VResourceMenuMaker maker) {
     return previous;
 }
 
-VPopupPoint VCommandPopupPosition(const KCommand& command, int itemCount, bool atTop, wxWindow*& parent) {
+VPopupPoint VCommandPopupPosition(const KCommand& command, bool atTop, wxWindow*& parent) {
     parent = command.m_top_window;
     wxWindow* source = command.m_source_window;
     if (!parent || !source)
-        return VPopupMenuPosition(nullptr, itemCount, atTop);
+        return VPopupMenuPosition(nullptr, atTop);
     if (source->GetParent())
         parent = source->GetParent();
     const wxRect rect = source->GetRect();
     VPopupAnchor anchor{rect.x, rect.y, rect.width, rect.height};
     if (auto* button = dynamic_cast<VButton*>(source))
         anchor.width = button->GetLabelSize().x + kButtonLabelAllowance;
-    return VPopupMenuPosition(&anchor, itemCount, atTop);
+    return VPopupMenuPosition(&anchor, atTop);
 }
 
 bool VPopupMenu(const KCommand& command, const int* ids, bool atTop, const wxString& title) {
@@ -45,6 +45,6 @@ bool VPopupMenu(const KCommand& command, const int* ids, bool atTop, const wxStr
     if (!menu)
         return false;
     wxWindow* parent = nullptr;
-    const VPopupPoint at = VCommandPopupPosition(command, static_cast<int>(menu->GetMenuItemCount()), atTop, parent);
+    const VPopupPoint at = VCommandPopupPosition(command, atTop, parent);
     return parent->PopupMenu(menu.get(), at.x, at.y);
 }

@@ -23,7 +23,7 @@ VResourceMenuMaker VSetResourceMenuMaker(VResourceMenuMaker maker);
 // drawn button counts the width of its label text plus 73), or at (100, 100)
 // in the top-level window without a source. `parent` receives the window the
 // menu opens in; null without a top-level window.
-VPopupPoint VCommandPopupPosition(const KCommand& command, int itemCount, bool atTop, wxWindow*& parent);
+VPopupPoint VCommandPopupPosition(const KCommand& command, bool atTop, wxWindow*& parent);
 
 // The command record's KCommand::PopupMenu: pops up the menu of the resource
 // ids and answers the toolkit's result. False without a top-level window or

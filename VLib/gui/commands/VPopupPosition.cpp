@@ -3,13 +3,14 @@
 namespace {
 constexpr int kNoSourcePosition = 100;
 constexpr int kRightInset = 26;
-constexpr int kItemHeight = 16;
 }  // namespace
 
-VPopupPoint VPopupMenuPosition(const VPopupAnchor* source, int itemCount, bool atTop) {
+VPopupPoint VPopupMenuPosition(const VPopupAnchor* source, bool atTop) {
     if (!source)
         return {kNoSourcePosition, kNoSourcePosition};
     const int x = source->left + source->width - kRightInset;
-    const int y = atTop ? source->top : source->top + source->height - 1 - kItemHeight * itemCount;
+    // Below the control, as a desktop opens a button's menu; a menu laid
+    // over the control hid the button it came from.
+    const int y = atTop ? source->top : source->top + source->height;
     return {x, y};
 }

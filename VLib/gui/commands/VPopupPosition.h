@@ -13,8 +13,7 @@ struct VPopupPoint {
     int y = 0;
 };
 
-// Below a source control (its rectangle in its parent) the menu opens 26
+// At a source control (its rectangle in its parent) the menu opens 26
 // pixels left of the control's right edge: at its top with `atTop`, otherwise
-// so that the bottom of a menu of `itemCount` 16-pixel rows meets the
-// control's bottom edge. Without a source it opens at (100, 100).
-VPopupPoint VPopupMenuPosition(const VPopupAnchor* source, int itemCount, bool atTop);
+// just below its bottom edge. Without a source it opens at (100, 100).
+VPopupPoint VPopupMenuPosition(const VPopupAnchor* source, bool atTop);

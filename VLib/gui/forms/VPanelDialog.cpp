@@ -11,6 +11,7 @@
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/gui/boxes/VCenterDialog.h"
 #include "VLib/gui/forms/VControlIds.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/forms/VSizerFlags.h"
@@ -223,9 +224,7 @@ int VPanel::EditInDialog(wxWindow* parent, KDb* db, int recordId, int formId, co
     dialog->SetClientSize(clientSize);
     dialog->Layout();
 
-    if (m_chooser_list) {
-        dialog->Centre(wxBOTH | wxCENTRE_ON_SCREEN);
-    } else {
+    if (!m_chooser_list) {
         wxPoint position(0, 0);
         wxSize size = dialog->GetBestSize() + wxSize(kDialogMargin, kDialogMargin);
         if (FitDialogToDisplay(parent, &position, &size, true)) {
@@ -237,6 +236,8 @@ int VPanel::EditInDialog(wxWindow* parent, KDb* db, int recordId, int formId, co
         if (fits)
             dialog->SetSizeHints(dialog->GetSize(), dialog->GetSize());
     }
+    // Over the window the brewer works in.
+    VCenterDialog(dialog);
 
     TransferData(false);
     UpdateControls(0);

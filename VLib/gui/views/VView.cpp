@@ -25,6 +25,7 @@
 #include "VLib/gui/views/VPanelCalendar.h"
 #include "VLib/gui/views/VPanelDb.h"
 #include "VLib/gui/views/VPanelPreview.h"
+#include "VLib/gui/views/VSashShare.h"
 #include "VLib/gui/views/VViewList.h"
 
 namespace {
@@ -93,8 +94,11 @@ void VView::CreateTableView(KDb* db, int kindId, int listId, VListColumns* colum
     SetCaption(caption, false);
 
     splitter_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, GetClientSize(), wxSP_3DSASH, "splitter");
-    splitter_->SetSashGravity(0.5);
     splitter_->SetMinimumPaneSize(kSplitterMinPane);
+    // The preview keeps its stored share of the view, which only a drag changes.
+    VKeepSashShare(splitter_, [this] {
+        return splitter_->GetSplitMode() == wxSPLIT_HORIZONTAL ? horizontalSashOptionId_ : verticalSashOptionId_;
+    });
     // A file's records are no part of the library until the user brings them in.
     const wxString title =
         GetLocation().empty()
@@ -418,6 +422,9 @@ void VView::SetCaption(const wxString& text, bool tellHost) {
     shortName_ = VShortCaption(text);
     if (!tellHost)
         return;
+    // A record renamed in its form shows the new name in its title as in its tab or window.
+    if (titleBar_ && recordPanel_)
+        titleBar_->SetCaption(text);
     if (auto* list = dynamic_cast<VViewList*>(GetParent()))
         list->UpdateTab(this);
     else if (auto* frame = dynamic_cast<VFrame*>(GetParent()); frame && frame->GetView() == this)

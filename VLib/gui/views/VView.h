@@ -117,6 +117,8 @@ public:
     void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
     // What the view would like to be shown at.
     wxSize GetBestViewSize() const;
+    // The smallest size at which its title and content still show.
+    wxSize GetMinViewSize() const;
 
     // --- commands --------------------------------------------------------------
     // Fills a command from the view: database, document, top-level window,

@@ -28,6 +28,9 @@ constexpr int kNewRecipeCommand = 7442;
 
 constexpr int kMinPanelHeight = 10;
 constexpr int kMinLayout = 80;
+// Room for a title bar and a few rows or fields below it.
+constexpr int kMinViewWidth = 250;
+constexpr int kMinViewHeight = 160;
 
 }  // namespace
 
@@ -119,7 +122,14 @@ wxSize VView::GetBestViewSize() const {
         return wxSize(800, 600);
     const wxSize panel = recordPanel_->GetBestSize();
     const wxSize title = titleBar_->GetBestSize();
-    return wxSize(std::max({panel.x + 20, title.x, 250}), std::max(panel.y + title.y + 20, 160));
+    const wxSize minimum = GetMinViewSize();
+    return wxSize(std::max({panel.x + 20, title.x, minimum.x}), std::max(panel.y + title.y + 20, minimum.y));
+}
+
+wxSize VView::GetMinViewSize() const {
+    wxSize minimum(kMinViewWidth, kMinViewHeight);
+    minimum.IncTo(GetMinSize());
+    return minimum;
 }
 
 // --- committing ------------------------------------------------------------------------

@@ -142,7 +142,7 @@ void ZYOptions::BuildCategoryPages() {
 
     pageHost_ = new VPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "VPanel");
     VTheme::Get().ApplyThemeStyle(pageHost_, kCategoryThemeStyle);
-    pageHost_->SetMinClientSize(kPageHostSize);
+    pageHost_->SetMinClientSize(LargestPageSize());
     pageHost_->SetSizer(new wxBoxSizer(wxVERTICAL));
 
     title_ = new VTitle(this, wxID_ANY, "Options", FORM_OPT_GENERAL, true, kTitleMargin, kTitleIconSize);
@@ -166,6 +166,25 @@ void ZYOptions::BuildCategoryPages() {
     ShowCategory(pageId_);
     Layout();
     Centre(wxBOTH);
+}
+
+// The dialog holds its largest page from the start, so that it keeps its
+// size whichever category is shown; as far as the screen allows.
+wxSize ZYOptions::LargestPageSize() {
+    wxSize largest = kPageHostSize;
+    for (int category : kOptionCategories) {
+        auto* page = new VPanel(pageHost_, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "VPanel");
+        page->Hide();
+        AttachPage(page, category);
+        // Measured showing its values, as it will be shown.
+        page->TransferData(false);
+        largest.IncTo(page->GetBestSize());
+        page->Destroy();
+    }
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+    largest.DecTo(wxSize(screen.width * 3 / 4, screen.height * 3 / 4));
+    return largest;
 }
 
 VPanel* ZYOptions::CreateCategoryPage(int id) {

@@ -43,6 +43,7 @@ public:
 private:
     void BuildCategoryPages();
     void BuildSinglePage();
+    wxSize LargestPageSize();
     VPanel* CreateCategoryPage(int id);
     void GrowToShowWhole(VPanel* page);
     void AttachPage(VPanel* page, int formId);

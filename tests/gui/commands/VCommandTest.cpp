@@ -158,34 +158,34 @@ TEST_F(Command, PopupOpensBelowItsSourceOrAtAFixedPointOfTheTopWindow) {
     auto* control = new wxPanel(panel, wxID_ANY, wxPoint(10, 20), wxSize(80, 24));
     wxWindow* parent = nullptr;
 
-    VPopupPoint at = VCommandPopupPosition(command, 3, false, parent);
+    VPopupPoint at = VCommandPopupPosition(command, false, parent);
     EXPECT_EQ(parent, nullptr) << "no top-level window";
 
     command.m_top_window = frame;
-    at = VCommandPopupPosition(command, 3, false, parent);
+    at = VCommandPopupPosition(command, false, parent);
     EXPECT_EQ(parent, frame);
     EXPECT_EQ(at.x, 100);
     EXPECT_EQ(at.y, 100);
 
     command.m_source_window = control;
-    at = VCommandPopupPosition(command, 3, false, parent);
+    at = VCommandPopupPosition(command, false, parent);
     EXPECT_EQ(parent, panel) << "the source's parent";
     EXPECT_EQ(at.x, 64);
-    EXPECT_EQ(at.y, -5);
-    at = VCommandPopupPosition(command, 3, true, parent);
+    EXPECT_EQ(at.y, 44) << "just below the source";
+    at = VCommandPopupPosition(command, true, parent);
     EXPECT_EQ(at.x, 64);
     EXPECT_EQ(at.y, 20);
 
     auto* button = new VButton(panel, wxID_ANY, "Add", wxPoint(10, 20), wxSize(200, 24));
     command.m_source_window = button;
-    at = VCommandPopupPosition(command, 3, true, parent);
+    at = VCommandPopupPosition(command, true, parent);
     EXPECT_EQ(at.x, 10 + button->GetLabelSize().x + 73 - 26) << "a button counts its label";
     EXPECT_GT(button->GetLabelSize().x, 0);
     button->SetLabel(wxString());
     EXPECT_EQ(button->GetLabelSize().x, 0);
 
     command.m_source_window = frame;  // a window without parent opens in the top window
-    VCommandPopupPosition(command, 3, true, parent);
+    VCommandPopupPosition(command, true, parent);
     EXPECT_EQ(parent, frame);
 }
 
@@ -210,22 +210,20 @@ TEST(VPopupMenuPosition, OpensBelowTheSourceOrAtAFixedPoint) {
     struct Case {
         bool hasSource;
         VPopupAnchor source;
-        int items;
         bool atTop;
         int x;
         int y;
     };
     const Case cases[] = {
-        {false, {}, 3, false, 100, 100},
-        {false, {}, 3, true, 100, 100},
-        {true, {10, 20, 80, 24}, 3, false, 64, -5},  // the bottoms of menu and control meet
-        {true, {10, 20, 80, 24}, 3, true, 64, 20},
-        {true, {10, 20, 80, 24}, 0, false, 64, 43},
-        {true, {0, 0, 153, 30}, 5, false, 127, -51},  // a button: label width 80 + 73
+        {false, {}, false, 100, 100},
+        {false, {}, true, 100, 100},
+        {true, {10, 20, 80, 24}, false, 64, 44},  // the menu's top meets the control's bottom
+        {true, {10, 20, 80, 24}, true, 64, 20},
+        {true, {0, 0, 153, 30}, false, 127, 30},  // a button: label width 80 + 73
     };
     for (const Case& c : cases) {
-        const VPopupPoint at = VPopupMenuPosition(c.hasSource ? &c.source : nullptr, c.items, c.atTop);
-        EXPECT_EQ(at.x, c.x) << c.source.left << "," << c.source.top << " items " << c.items;
-        EXPECT_EQ(at.y, c.y) << c.source.left << "," << c.source.top << " items " << c.items;
+        const VPopupPoint at = VPopupMenuPosition(c.hasSource ? &c.source : nullptr, c.atTop);
+        EXPECT_EQ(at.x, c.x) << c.source.left << "," << c.source.top;
+        EXPECT_EQ(at.y, c.y) << c.source.left << "," << c.source.top;
     }
 }

@@ -24,6 +24,7 @@
 #include "support/gui/EventPump.h"
 #include "support/gui/ModalDriver.h"
 #include "support/gui/PanelForm.h"
+#include "support/gui/ScreenCapture.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/UserInput.h"
 #include "support/gui/gtk/ManagedFrame.h"
@@ -271,6 +272,30 @@ TEST_F(PanelDialog, AFittingFormIsFixedInSizeAndAHugeOneScrolls) {
         int y = 0;
         huge->GetScrollPixelsPerUnit(&x, &y);
         EXPECT_EQ(wxPoint(x, y), wxPoint(10, 10));
+        Click(&dialog, wxID_CANCEL);
+    });
+}
+
+TEST_F(PanelDialog, ARecordDialogOpensCentredOnTheWindowItBelongsTo) {
+    // Away from the display's middle, so that a dialog centred on the screen shows.
+    frame->Move(20, 30);
+    VPanel* panel = NewPanel();
+    Edit(panel, kPickForm, [&](wxDialog& dialog) {
+        wxPoint middle;
+        wxPoint centre;
+        EXPECT_TRUE(ZyWaitFor("the dialog placed over its window's middle",
+                              [&] {
+                                  const wxRect window = frame->GetRect();
+                                  middle = wxPoint(window.x + window.width / 2, window.y + window.height / 2);
+                                  const wxRect placed = dialog.GetRect();
+                                  centre = wxPoint(placed.x + placed.width / 2, placed.y + placed.height / 2);
+                                  // A title bar's height apart at most.
+                                  return ZyManagedFrameOf(dialog.GetHandle()).framed &&
+                                         std::abs(centre.x - middle.x) <= 30 && std::abs(centre.y - middle.y) <= 30;
+                              }))
+            << "centred at " << centre.x << "," << centre.y << ", the window's middle at " << middle.x << ","
+            << middle.y;
+        ZySaveScreenScreenshot("centred");
         Click(&dialog, wxID_CANCEL);
     });
 }

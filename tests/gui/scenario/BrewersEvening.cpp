@@ -540,6 +540,31 @@ bool BrewersEvening::ResizeMainWindow(wxSize grownBy) {
                "the window did not grow");
 }
 
+wxPoint BrewersEvening::TitleBarPoint() {
+    const std::optional<ZyOtherProgram::Window> main = MainWindow();
+    if (!main)
+        return wxDefaultPosition;
+    const wxRect client = Program().ScreenRect(*main);
+    // Inside the title's label, clear of the window's icon and buttons.
+    return wxPoint(client.x + std::min(200, client.width / 3), client.y - 8);
+}
+
+bool BrewersEvening::MoveMainWindow(wxPoint by) {
+    const std::optional<ZyOtherProgram::Window> main = MainWindow();
+    if (!main)
+        return FailStep("move window", "no main window");
+    wxRect client;
+    if (!WaitUntil(
+            "move window", [&] { return !(client = Program().ScreenRect(*main)).IsEmpty(); },
+            "the main window has no place on screen"))
+        return false;
+    const wxPoint grip = TitleBarPoint();
+    return ZyDragAt(grip, grip + by, ZyDragEnd::Drop) &&
+           WaitUntil(
+               "move window", [&] { return Program().ScreenRect(*main).GetPosition() == client.GetPosition() + by; },
+               "the window did not move");
+}
+
 std::optional<ZyOtherProgram::Window> BrewersEvening::MainWindow() {
     for (const ZyOtherProgram::Window& window : Program().ShownWindows())
         if (!window.dialog && window.title == kMainTitle)

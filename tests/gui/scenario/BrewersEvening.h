@@ -106,6 +106,12 @@ protected:
     // Resizes the main window by its frame's bottom right corner, as a
     // brewer does; waits until it took the new size.
     bool ResizeMainWindow(wxSize grownBy);
+    // Drags the main window by its title bar, as a brewer does; waits until
+    // it stands there.
+    bool MoveMainWindow(wxPoint by);
+    // A point of the main window's title bar, which the window manager draws
+    // above its client area.
+    wxPoint TitleBarPoint();
     // The main window as the X server shows it.
     std::optional<ZyOtherProgram::Window> MainWindow();
     // The top-level recipes of the Recipes list (the root folder shown), by row.

@@ -1,5 +1,6 @@
 // A brewer ends the evening with File, Exit and starts the program again:
-// the window at the size it was left, the data as it was, and no question.
+// the window at the size and place it was left, the data as it was, and no
+// question.
 #include <map>
 
 #include <wx/dir.h>
@@ -26,9 +27,10 @@ std::map<wxString, wxString> TableBytes(const wxString& folder) {
 
 }  // namespace
 
-TEST_F(BrewersEvening, FileExitAndAStartAgainBringBackTheWindowSizeAndTheDataAndAskNothing) {
+TEST_F(BrewersEvening, FileExitAndAStartAgainBringBackTheWindowSizeAndPlaceAndTheDataAndAskNothing) {
     ASSERT_TRUE(ResizeMainWindow(wxSize(180, 120)));
-    const wxSize sized = Program().ScreenRect(*MainWindow()).GetSize();
+    ASSERT_TRUE(MoveMainWindow(wxPoint(60, 40)));
+    const wxRect left = Program().ScreenRect(*MainWindow());
     const std::vector<wxString> listed = RowNames(kRecipeList);
 
     bool asked = false;
@@ -37,18 +39,23 @@ TEST_F(BrewersEvening, FileExitAndAStartAgainBringBackTheWindowSizeAndTheDataAnd
     if (asked)
         ASSERT_TRUE(AnswerMessage("exit"));
     ASSERT_EQ(WaitForExit("exit"), 0);
-    const std::map<wxString, wxString> left = TableBytes(DataFolder());
-    ASSERT_FALSE(left.empty());
+    const std::map<wxString, wxString> tables = TableBytes(DataFolder());
+    ASSERT_FALSE(tables.empty());
 
     ASSERT_TRUE(StartProgram());
     ASSERT_TRUE(CloseStartPage());
     EXPECT_FALSE(DialogShown()) << "a question came at the second start";
     ASSERT_TRUE(MainWindow());
-    const wxSize back = Program().ScreenRect(*MainWindow()).GetSize();
-    EXPECT_EQ(back, sized) << "left at " << sized.x << "x" << sized.y << ", back at " << back.x << "x" << back.y;
+    // The window manager places the window first; it takes its own place then.
+    wxRect back;
+    WaitUntil(
+        "second start", [&] { return (back = Program().ScreenRect(*MainWindow())) == left; },
+        "the window did not come back where it was left");
+    EXPECT_EQ(back, left) << "left at " << left.x << "," << left.y << " " << left.width << "x" << left.height
+                          << ", back at " << back.x << "," << back.y << " " << back.width << "x" << back.height;
     ASSERT_TRUE(WaitUntil(
         "second start", [&] { return Probe().RowCount(kRecipeList) == static_cast<long>(listed.size()); },
         "the Recipes list is not as it was left"));
     EXPECT_EQ(RowNames(kRecipeList), listed);
-    EXPECT_TRUE(TableBytes(DataFolder()) == left) << "a table file changed at the second start";
+    EXPECT_TRUE(TableBytes(DataFolder()) == tables) << "a table file changed at the second start";
 }

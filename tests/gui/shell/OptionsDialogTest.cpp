@@ -71,6 +71,24 @@ TEST_F(OptionsDialog, EditsSurviveASwitchOfCategoriesAndOkStoresThem) {
     EXPECT_DOUBLE_EQ(VOptionDouble(OPT_PITCH_RATE_BEER_TYPE_0), 1.25);
 }
 
+TEST_F(OptionsDialog, KeepsItsSizeWhicheverCategoryIsShown) {
+    auto dialog = Open(FORM_OPT_GENERAL);
+    ZyDriveModal(*dialog, [&] {
+        ASSERT_TRUE(ZyPumpUntil([&] { return dialog->GetCurrentPage() != nullptr; }));
+        const wxSize opened = dialog->GetSize();
+        // Bitterness holds the widest page, General the first one again.
+        for (int category : {FORM_OPT_BITTERNESS, FORM_OPT_REPORTS, FORM_OPT_GENERAL}) {
+            ASSERT_TRUE(ZyClickOnScreen(dialog->GetCategoryPanel()->FindWindow(category)));
+            ASSERT_TRUE(ZyPumpUntil([&] { return dialog->GetCurrentId() == category; }));
+            EXPECT_EQ(dialog->GetSize(), opened) << category;
+            const wxSize page = dialog->GetCurrentPage()->GetBestSize();
+            const wxSize host = dialog->GetCurrentPage()->GetParent()->GetClientSize();
+            EXPECT_TRUE(page.x <= host.x && page.y <= host.y) << category << ": the page shows whole";
+        }
+        ZyClickButton(dialog.get(), wxID_CANCEL);
+    });
+}
+
 TEST_F(OptionsDialog, CancelAfterEditsChangesNoOption) {
     VLib::GetOpts().SetDouble(OPT_PITCH_RATE_BEER_TYPE_0, 0.75);
     VSetOptionInt(OPT_UNIT_VOLUME, 14);

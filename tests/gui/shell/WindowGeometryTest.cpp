@@ -26,7 +26,7 @@ TEST(WindowGeometry, ARectangleIsCutToTheAreaAndPushedBackFlushWithItsEdges) {
     }
 }
 
-TEST(WindowGeometry, AMaximisedWindowTakesNoStoredPlaceAndAnIconisedOneStoresNone) {
+TEST(WindowGeometry, AMaximisedWindowKeepsItsNormalPlaceAndAnIconisedOneStoresNone) {
     TestOptions options;
     options.SetInt(OPT_FRAME_X, 1000);
     options.SetInt(OPT_FRAME_Y, 900);
@@ -37,7 +37,7 @@ TEST(WindowGeometry, AMaximisedWindowTakesNoStoredPlaceAndAnIconisedOneStoresNon
     options.SetInt(OPT_FRAME_MAXIMIZED, 1);
     ZYMainPlacement placement = PlanMainPlacement(area);
     EXPECT_TRUE(placement.maximised);
-    EXPECT_EQ(placement.rect, wxRect());
+    EXPECT_EQ(placement.rect, wxRect(800, 600, 800, 600)) << "the place it goes back to";
     options.SetInt(OPT_FRAME_MAXIMIZED, 0);
     placement = PlanMainPlacement(area);
     EXPECT_FALSE(placement.maximised);

@@ -1,0 +1,62 @@
+#include "VLib/gui/views/VPlaceOnMap.h"
+
+#include <gtk/gtk.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
+
+namespace {
+
+struct PendingPlace {
+    wxWeakRef<wxTopLevelWindow> window;
+    wxPoint place;
+    std::function<void()> then;
+    gulong handler = 0;
+};
+
+void Forget(gpointer data, GClosure*) { delete static_cast<PendingPlace*>(data); }
+
+gboolean OnMapped(GtkWidget* widget, GdkEvent*, gpointer data) {
+    auto* pending = static_cast<PendingPlace*>(data);
+    wxTopLevelWindow* window = pending->window.get();
+    if (window) {
+        // After the events already queued, among them the manager's placement,
+        // which the toolkit would otherwise take as the latest word.
+        const wxPoint place = pending->place;
+        std::function<void()> then = std::move(pending->then);
+        wxWeakRef<wxTopLevelWindow> weak(window);
+        window->CallAfter([weak, place, then] {
+            wxTopLevelWindow* shown = weak.get();
+            if (!shown || shown->IsBeingDeleted())
+                return;
+            // Asked of GTK itself: the toolkit's own move skips a place it
+            // still believes the window has.
+            VMoveFrame(shown, place);
+            if (then)
+                then();
+        });
+    }
+    g_signal_handler_disconnect(widget, pending->handler);
+    return FALSE;
+}
+
+}  // namespace
+
+void VPlaceOnMap(wxTopLevelWindow* window, wxPoint place, std::function<void()> then) {
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    if (!widget)
+        return;
+    auto* pending = new PendingPlace{window, place, std::move(then)};
+    pending->handler = g_signal_connect_data(widget, "map-event", G_CALLBACK(OnMapped), pending, Forget,
+                                             static_cast<GConnectFlags>(0));
+}
+
+wxPoint VFramePlace(wxTopLevelWindow* window) {
+    gint x = 0;
+    gint y = 0;
+    gtk_window_get_position(GTK_WINDOW(window->GetHandle()), &x, &y);
+    return wxPoint(x, y);
+}
+
+void VMoveFrame(wxTopLevelWindow* window, wxPoint place) {
+    gtk_window_move(GTK_WINDOW(window->GetHandle()), place.x, place.y);
+}

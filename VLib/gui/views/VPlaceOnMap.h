@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+#include <wx/gdicmn.h>
+
+class wxTopLevelWindow;
+
+// A window manager places a new top-level window where it likes and drops a
+// place the program asked for before the window was mapped. The window is
+// moved to `place` (its frame's top-left corner, as GetPosition answers it)
+// once the manager has mapped it; `then` runs after that move. A window that
+// is destroyed first takes nothing.
+void VPlaceOnMap(wxTopLevelWindow* window, wxPoint place, std::function<void()> then = {});
+
+// Where the window's frame stands, as a move to that place keeps it there
+// (the toolkit's own answer may leave the manager's frame out).
+wxPoint VFramePlace(wxTopLevelWindow* window);
+// Moves the window's frame there.
+void VMoveFrame(wxTopLevelWindow* window, wxPoint place);

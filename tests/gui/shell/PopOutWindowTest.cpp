@@ -1,0 +1,127 @@
+// A view opened in a window of its own, as a brewer opens one with Shift or
+// the row's menu: at the view's best size, never below its minimum, under its own name.
+#include <gtest/gtest.h>
+
+#include <wx/display.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+
+#include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/gui/controls/VListCtrl.h"
+#include "VLib/gui/forms/VControlText.h"
+#include "VLib/gui/views/VPanelDb.h"
+#include "VLib/gui/views/VView.h"
+#include "Zymora2/common/ZYCommandIds.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/recipe/ZYRecipe.h"
+#include "Zymora2/shell/ZYAppServices.h"
+#include "Zymora2/shell/ZYFrame.h"
+#include "Zymora2/shell/ZYSidebar.h"
+#include "support/gui/DisplayInput.h"
+#include "support/gui/EventPump.h"
+#include "support/gui/RecipesWindowFixture.h"
+#include "support/gui/Screenshot.h"
+#include "support/gui/UserInput.h"
+#include "support/gui/gtk/ManagedFrame.h"
+
+namespace {
+
+constexpr int kIngredientsSection = 7405;
+
+class PopOutWindow : public RecipesWindowFixture {
+protected:
+    // A pop-out goes before the document it shows.
+    void TearDown() override {
+        const std::vector<ZYFrame*> frames = GetFrames();
+        for (ZYFrame* frame : frames)
+            if (!frame->IsMainWindow())
+                frame->Destroy();
+        ZyRunPendingEvents();
+        RecipesWindowFixture::TearDown();
+    }
+
+    // The pop-out window once the window manager has framed it at its size.
+    ZYFrame* WaitForPopOut() {
+        ZYFrame* popOut = nullptr;
+        EXPECT_TRUE(ZyWaitFor("a window of its own", [&] {
+            for (ZYFrame* frame : GetFrames())
+                if (!frame->IsMainWindow() && frame->GetView())
+                    popOut = frame;
+            return popOut && ZyManagedFrameOf(popOut->GetHandle()).framed &&
+                   ZyManagedFrameOf(popOut->GetHandle()).sized;
+        }));
+        return popOut;
+    }
+
+    // The view has its best size, as far as the display holds it, and the
+    // window cannot be made smaller than the view's minimum.
+    static void ExpectViewSizes(ZYFrame& popOut) {
+        VView* view = popOut.GetView();
+        const wxSize best = view->GetBestViewSize();
+        const wxSize minimum = view->GetMinViewSize();
+        const wxRect area = wxDisplay(0u).GetClientArea();
+        // The display less the window manager's frame and the ribbon.
+        const int ribbon = popOut.GetRibbonPanel() ? popOut.GetRibbonPanel()->GetSize().y : 0;
+        const wxSize room(area.width - 40, area.height - 60 - ribbon);
+        const wxSize shown = view->GetSize();
+        EXPECT_GE(shown.x, std::min(best.x, room.x)) << "best " << best.x << "x" << best.y;
+        EXPECT_GE(shown.y, std::min(best.y, room.y)) << "shown " << shown.x << "x" << shown.y;
+        EXPECT_GE(shown.x, minimum.x);
+        EXPECT_GE(shown.y, minimum.y);
+        const wxSize smallest = popOut.GetMinClientSize();
+        EXPECT_GE(smallest.x, minimum.x);
+        EXPECT_GE(smallest.y, minimum.y + ribbon);
+    }
+};
+
+}  // namespace
+
+TEST_F(PopOutWindow, ARecipeOpenedInANewWindowOpensAtItsFormsSizeUnderItsName) {
+    const KData recipe = AddRecipe("Window Of Its Own");
+    recipes_->Refresh(nullptr);
+    ZyRunPendingEvents();
+    VListCtrl* list = recipes_->GetTablePanel()->GetList();
+    long row = -1;
+    for (long at = 0; at < list->GetItemCount(); ++at)
+        if (list->GetRecordId(at) == recipe.GetId())
+            row = at;
+    ASSERT_GE(row, 0);
+    // The row's menu opens it in a window of its own.
+    ASSERT_TRUE(ZyRightClickListRow(list, row, CMD_OPEN_IN_NEW_WINDOW));
+
+    ZYFrame* popOut = WaitForPopOut();
+    ASSERT_NE(popOut, nullptr);
+    ASSERT_EQ(popOut->GetView()->GetRecordId(), recipe.GetId());
+    ZySaveScreenshot(popOut);
+    ExpectViewSizes(*popOut);
+    EXPECT_EQ(popOut->GetTitle(), "Window Of Its Own");
+    EXPECT_EQ(popOut->GetView()->GetTitleCaption(), popOut->GetTitle());
+
+    // Renamed in its form, the recipe shows its new name in both.
+    auto* name = dynamic_cast<wxTextCtrl*>(VFindControl(popOut->GetView(), RECIPE_NAME));
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(ZyClick(name));
+    ASSERT_TRUE(ZyPressKey('A', wxMOD_CONTROL));
+    ASSERT_TRUE(ZyType("Renamed Ale"));
+    EXPECT_TRUE(ZyWaitFor("the new name in the window's title", [&] { return popOut->GetTitle() == "Renamed Ale"; }));
+    EXPECT_EQ(popOut->GetView()->GetTitleCaption(), "Renamed Ale");
+}
+
+TEST_F(PopOutWindow, ATableOpenedWithShiftHeldOnTheSidebarOpensAtTheTablesSize) {
+    ZYSidebar* sidebar = frame_->GetSidebar();
+    ASSERT_NE(sidebar, nullptr);
+    const wxTreeItemId yeasts = sidebar->FindEntry(kIngredientsSection, TABLE_YEAST);
+    ASSERT_TRUE(yeasts.IsOk());
+    const wxString label = sidebar->GetSectionTree()->GetItemText(yeasts);
+    // A brewer holds Shift until the window comes.
+    ZyDisplayInput::Modifiers(wxMOD_SHIFT, true);
+    const bool clicked = ZyClickTreeItem(sidebar->GetSectionTree(), label);
+    ZYFrame* popOut = clicked ? WaitForPopOut() : nullptr;
+    ZyDisplayInput::Modifiers(wxMOD_SHIFT, false);
+    ASSERT_NE(popOut, nullptr);
+    ASSERT_EQ(popOut->GetView()->GetKindId(), TABLE_YEAST);
+    ZySaveScreenshot(popOut);
+    EXPECT_EQ(popOut->GetView()->GetBestViewSize(), wxSize(800, 600));
+    ExpectViewSizes(*popOut);
+    EXPECT_EQ(popOut->GetView()->GetTitleCaption(), popOut->GetTitle());
+}
