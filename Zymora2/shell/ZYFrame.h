@@ -202,6 +202,8 @@ private:
     void OnSplitterChanged(wxSplitterEvent& event);
     // The frame's own handlers, for what no view or router took.
     void FinishCommand(wxCommandEvent& event);
+    // Asks the router about a command while no view is shown; true when it decided.
+    bool UpdateWithoutView(wxUpdateUIEvent& event);
     void OnUndoRedo(wxCommandEvent& event);
     // The help contents, for a help command no view answered.
     void OnHelpMenu(wxCommandEvent& event);

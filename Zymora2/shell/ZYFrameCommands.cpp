@@ -72,11 +72,14 @@ int KeyboardModifier() {
     return VModifierCode(keys.RawControlDown(), keys.MetaDown(), keys.ShiftDown());
 }
 
-// The preview and splitter commands of a table view with a splitter.
-void UpdateSplitterCommand(VView& view, wxUpdateUIEvent& event) {
-    const wxSplitterWindow* splitter = view.GetSplitter();
-    if (!view.GetTablePanel() || !splitter)
+// The preview and splitter commands act on a table view with a splitter;
+// anywhere else they would do nothing.
+void UpdateSplitterCommand(const VView* view, wxUpdateUIEvent& event) {
+    const wxSplitterWindow* splitter = view ? view->GetSplitter() : nullptr;
+    if (!view || !view->GetTablePanel() || !splitter) {
+        event.Enable(false);
         return;
+    }
     const int id = event.GetId();
     if (id == CMD_TOGGLE_PREVIEW_PANE) {
         event.Enable(splitter->IsSplit());
@@ -86,7 +89,7 @@ void UpdateSplitterCommand(VView& view, wxUpdateUIEvent& event) {
     if (splitter->IsSplit() && splitter->GetSplitMode() == blocked)
         event.Enable(false);
     else
-        event.Enable(view.GetKindId() != kSearchCloudKind && view.GetKindId() != kArchiveKind);
+        event.Enable(view->GetKindId() != kSearchCloudKind && view->GetKindId() != kArchiveKind);
 }
 
 }  // namespace
@@ -222,14 +225,17 @@ void ZYFrame::OnUpdateUI(wxUpdateUIEvent& event) {
     case CMD_TOGGLE_PREVIEW_PANE:
     case CMD_SPLIT_VERTICAL:
     case CMD_SPLIT_HORIZONTAL:
-        if (view)
-            UpdateSplitterCommand(*view, event);
+        UpdateSplitterCommand(view, event);
+        if (!view || !view->GetTablePanel())
+            return;
         break;
     default:
         break;
     }
     if (!view) {
-        event.Skip();
+        // The router decides as for a command that reaches it without a view.
+        if (!UpdateWithoutView(event))
+            event.Skip();
         return;
     }
     bool processed = false;
@@ -239,6 +245,17 @@ void ZYFrame::OnUpdateUI(wxUpdateUIEvent& event) {
     }
     if (!processed)
         event.Skip();
+}
+
+bool ZYFrame::UpdateWithoutView(wxUpdateUIEvent& event) {
+    if (!document_)
+        return false;
+    KCommand command;
+    command.m_id = event.GetId();
+    command.m_top_window = this;
+    command.m_document = document_;
+    command.m_db = document_->GetFirstDb();
+    return document_->OnUpdateCommand(&command, event);
 }
 
 void ZYFrame::UpdateWindowUI(long flags) {

@@ -217,6 +217,9 @@ bool ZYRouter::OnUpdateCommand(ZYDocument& document, KCommand& command, wxUpdate
         f.workIsRecipe = f.recordPanel && IsRecipe(view->GetRecordPanel()->m_work);
         f.editorFirstPage = ShowsFirstPage(view);
         f.helpTopic = VHasHelpTopic(f.viewKind);
+    } else {
+        // Without a view, help opens its contents.
+        f.helpTopic = VHasHelpTopic(0);
     }
     f.selected = command.m_selected_count;
     f.recordId = command.m_record_id;

@@ -2,9 +2,12 @@
 // layout of table views.
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSchema.h"
 #include "VLib/gui/commands/VCommandMenu.h"
 #include "VLib/gui/commands/VCommandSelection.h"
 #include "VLib/gui/controls/VListCtrl.h"
+#include "VLib/gui/forms/VBook.h"
+#include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/views/VPanelDb.h"
 #include "VLib/gui/views/VPanelPreview.h"
 #include "VLib/gui/views/VView.h"
@@ -12,6 +15,7 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/common/ZYToolIds.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/commands/ZYRouter.h"
 #include "Zymora2/shell/commands/ZYViewOpeners.h"
@@ -19,6 +23,9 @@
 namespace {
 
 using Opener = bool (*)(ZYDocument&, KCommand*);
+
+// The recipe editor's page book inside its record panel.
+constexpr int kEditorBookId = 8029;
 
 // Hands the command to an opener, which owns it when it takes it.
 bool PassTo(Opener opener, ZYRouter& router, std::unique_ptr<KCommand>& command) {
@@ -137,10 +144,32 @@ VView* ActiveView(const KCommand& command) {
     return frame ? frame->GetActiveView() : nullptr;
 }
 
+// The recipe editor's ingredient list, on its design page while that shows.
+VListCtrl* ShownIngredientList(VView& view) {
+    VPanel* panel = view.GetRecordPanel();
+    auto* book = panel ? dynamic_cast<VBook*>(panel->FindWindow(kEditorBookId)) : nullptr;
+    if (!book || book->GetSelection() != 0 || !book->GetPage(0))
+        return nullptr;
+    return dynamic_cast<VListCtrl*>(book->GetPage(0)->FindWindow(RECIPE_INGREDIENTS));
+}
+
+// The ingredient list offers the fields every kind of ingredient has.
+void ChooseIngredientColumns(VView& view, VListCtrl& list) {
+    KDb* db = view.GetRecordPanel()->m_work.GetDb();
+    const KSchema* fields = db ? db->FindSchema(TABLE_INGRED_FIELDS) : nullptr;
+    if (!fields || !list.GetColumns() || !VChooseColumns(*list.GetColumns(), &view, *fields))
+        return;
+    list.RefreshColumns();
+}
+
 bool ChooseColumns(ZYRouter&, std::unique_ptr<KCommand>& command) {
     VView* view = ActiveView(*command);
-    if (view && view->GetTablePanel() && view->GetKindId() != CMD_VIEW_CALENDAR)
+    if (!view)
+        return true;
+    if (view->GetTablePanel() && view->GetKindId() != CMD_VIEW_CALENDAR)
         view->ChooseColumns();
+    else if (VListCtrl* list = ShownIngredientList(*view))
+        ChooseIngredientColumns(*view, *list);
     return true;
 }
 

@@ -1,0 +1,193 @@
+// A command a brewer sees enabled does its work: help opens the page of the
+// view shown, Choose Columns chooses the columns of the list shown, and
+// what would act on a view shows disabled while none is open.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include <wx/listbox.h>
+#include <wx/menu.h>
+
+#include "VLib/core/data/VListColumns.h"
+#include "VLib/core/resources/VHelp.h"
+#include "VLib/core/store/VPaths.h"
+#include "VLib/gui/boxes/VFieldChooser.h"
+#include "VLib/gui/controls/VButton.h"
+#include "VLib/gui/controls/VListCtrl.h"
+#include "VLib/gui/forms/VPanel.h"
+#include "VLib/gui/resources/VBrowser.h"
+#include "VLib/gui/views/VPanelDb.h"
+#include "VLib/gui/views/VView.h"
+#include "Zymora2/common/ZYCommandIds.h"
+#include "Zymora2/common/ZYSharedColumns.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/common/ZYToolIds.h"
+#include "Zymora2/recipe/ZYRecipe.h"
+#include "support/RouteCommand.h"
+#include "support/gui/EventPump.h"
+#include "support/gui/ModalDriver.h"
+#include "support/gui/RecipesWindowFixture.h"
+#include "support/gui/Screenshot.h"
+#include "support/gui/UserInput.h"
+
+namespace {
+
+constexpr int kEditorBook = 8029;
+
+class ShownCommands : public RecipesWindowFixture {
+protected:
+    void SetUp() override {
+        RecipesWindowFixture::SetUp();
+        previousLauncher_ = VSetBrowserLauncher([this](const wxString& url) {
+            opened_.push_back(url);
+            return true;
+        });
+    }
+    void TearDown() override {
+        VSetBrowserLauncher(previousLauncher_);
+        RecipesWindowFixture::TearDown();
+    }
+
+    // The idle time's update pass over the window, its ribbon and its menus.
+    void UpdateCommands() {
+        frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        wxMenuBar* bar = frame_->GetMenuBar();
+        for (size_t menu = 0; bar && menu < bar->GetMenuCount(); ++menu)
+            bar->GetMenu(menu)->UpdateUI(frame_);
+        ZyRunPendingEvents();
+    }
+
+    bool MenuItemEnabled(int id) {
+        wxMenuBar* bar = frame_->GetMenuBar();
+        return bar && bar->FindItem(id) && bar->IsEnabled(id);
+    }
+
+    // The view's own title bar button of the command.
+    static VButton* TitleButton(wxWindow* within, int id) {
+        for (wxWindow* child : within->GetChildren()) {
+            if (auto* button = dynamic_cast<VButton*>(child); button && button->GetId() == id)
+                return button;
+            if (VButton* found = TitleButton(child, id))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // Shows the view the command opens in the current tab.
+    VView* Open(int commandId) {
+        EXPECT_TRUE(ZyRouteCommand(*document_, commandId, frame_, &Db())) << commandId;
+        ZyRunPendingEvents();
+        return frame_->GetActiveView();
+    }
+
+    // Clicks the view's help button; the address the browser was sent to.
+    wxString HelpOf(VView* view) {
+        UpdateCommands();
+        VButton* help = view ? TitleButton(view, CMD_HELP) : nullptr;
+        if (!help)
+            return "no help button";
+        opened_.clear();
+        if (!ZyClick(help) || !ZyWaitFor("the help page opened", [this] { return !opened_.empty(); }))
+            return "nothing opened";
+        return opened_.back();
+    }
+
+    static wxString PageOf(const wxString& topic) {
+        return "file://" + VPaths::ResourcesFolder() + "help/" + topic + ".htm";
+    }
+
+    std::vector<wxString> opened_;
+    VBrowserLauncher previousLauncher_;
+};
+
+}  // namespace
+
+TEST_F(ShownCommands, EveryViewKindHasAHelpPage) {
+    std::vector<int> kinds = {7372, 7391, 7403, 7406, 7421, 7423, 7426, 7428, 7430, 7434, 7448, 7478, 7482, 7488, 8717,
+                              8890, 8903, 9057, CMD_VIEW_CALENDAR, CMD_VIEW_REPORT, CMD_VIEW_CLOUD_RECIPE,
+                              // the recipe editor's topic
+                              CMD_NEW_RECIPE};
+    kinds.insert(kinds.end(), std::begin(kToolCommandIds), std::end(kToolCommandIds));
+    for (int kind : kinds) {
+        wxString page;
+        EXPECT_TRUE(VHasHelpTopic(kind)) << kind;
+        EXPECT_TRUE(VFindHelpPage(VPaths::ResourcesFolder(), VHelpTopicOf(kind), page)) << kind << ": " << page;
+    }
+}
+
+TEST_F(ShownCommands, TheHelpButtonOfEachViewKindOpensItsOwnPage) {
+    struct Case {
+        int command;
+        const char* topic;
+    };
+    const Case cases[] = {
+        {TABLE_RECIPE, "recipes"},        {TABLE_HOPS, "ingredients"},
+        {TABLE_STYLE, "profiles"},        {TABLE_SHOP, "stock"},
+        {CMD_VIEW_CALENDAR, "calendar"},  {TOOL_INFUSION, "tools"},
+        {TOOL_TEMPERATURE, "converters"}, {TABLE_ARCHIVE, "archive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.topic);
+        VView* view = Open(c.command);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(HelpOf(view), PageOf(c.topic));
+    }
+
+    ASSERT_EQ(Open(TABLE_RECIPE), recipes_);
+    const KData recipe = AddRecipe("Help Ale");
+    VView* editor = OpenEditor(recipe);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(HelpOf(editor), PageOf("recipe-editor"));
+    ZySaveScreenshot(frame_, "recipe-editor-help");
+}
+
+TEST_F(ShownCommands, WithNoViewOpenWhatActsOnAViewShowsDisabledAndHelpOpensTheContents) {
+    ASSERT_TRUE(ZyClickCommand(frame_, CMD_CLOSE_ALL_VIEWS));
+    ASSERT_TRUE(ZyWaitFor("every view closed", [this] { return frame_->GetActiveView() == nullptr; }));
+    UpdateCommands();
+    ZySaveScreenshot(frame_, "no-view");
+    for (int id :
+         {CMD_PRINT, CMD_EXPORT_ITEM, CMD_EXPORT_SELECTION, CMD_PRINT_REPORT, CMD_SAVE_LIST_REPORT, CMD_SELECT_ALL,
+          CMD_TOGGLE_PREVIEW_PANE, CMD_SPLIT_VERTICAL, CMD_SPLIT_HORIZONTAL, CMD_CHOOSE_COLUMNS}) {
+        EXPECT_FALSE(MenuItemEnabled(id)) << id;
+        if (VButton* button = TitleButton(frame_->GetRibbonPanel(), id))
+            EXPECT_FALSE(button->IsEnabled()) << id << "'s button";
+    }
+    EXPECT_TRUE(MenuItemEnabled(CMD_HELP));
+    opened_.clear();
+    ASSERT_TRUE(ZyClickCommand(frame_, CMD_HELP));
+    ASSERT_TRUE(ZyWaitFor("the help contents opened", [this] { return !opened_.empty(); }));
+    EXPECT_EQ(opened_.back(), PageOf("index"));
+}
+
+TEST_F(ShownCommands, ChooseColumnsInTheRecipeEditorChoosesTheIngredientListsColumns) {
+    const KData recipe = AddRecipe("Columns Ale");
+    VView* editor = OpenEditor(recipe);
+    ASSERT_NE(editor, nullptr);
+    auto* book = editor->GetRecordPanel() ? editor->GetRecordPanel()->FindWindow(kEditorBook) : nullptr;
+    ASSERT_NE(book, nullptr);
+    auto* list = dynamic_cast<VListCtrl*>(book->FindWindow(RECIPE_INGREDIENTS));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->GetColumns(), nullptr);
+    const int before = list->GetColumnCount();
+    std::vector<int> offered;
+    EXPECT_TRUE(ZyDriveNextModal([&] { ASSERT_TRUE(ZyClickCommand(frame_, CMD_CHOOSE_COLUMNS)); },
+                                 [&](wxDialog& dialog) {
+                                     auto& chooser = dynamic_cast<VFieldChooser&>(dialog);
+                                     ZySaveScreenshot(&dialog, "ingredient-columns");
+                                     offered = chooser.GetAvailable();
+                                     const auto origin = std::find(offered.begin(), offered.end(), COL_ORIGIN);
+                                     ASSERT_NE(origin, offered.end()) << "the origin is offered";
+                                     chooser.GetAvailableList()->SetSelection(
+                                         static_cast<int>(origin - offered.begin()));
+                                     ZyClickButton(&dialog, VFieldChooser::kAdd);
+                                     ZyClickButton(&dialog, wxID_OK);
+                                 }));
+    ZyRunPendingEvents();
+    EXPECT_EQ(list->GetColumnCount(), before + 1) << "the list shows the new column";
+    std::vector<int> fields;
+    std::vector<int> widths;
+    list->GetColumns()->GetFieldsAndWidths(fields, widths);
+    EXPECT_NE(std::find(fields.begin(), fields.end(), COL_ORIGIN), fields.end());
+}
