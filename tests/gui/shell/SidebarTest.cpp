@@ -88,7 +88,11 @@ TEST_F(Sidebar, ListsTheSectionsBesideTheRecipesWithTheStoredWidth) {
     EXPECT_EQ(splitter->GetId(), 8525);
     EXPECT_EQ(splitter->GetWindow1(), frame->GetSidebar());
     EXPECT_EQ(splitter->GetWindow2(), frame->GetNotebook());
-    EXPECT_EQ(splitter->GetSashPosition(), 250);
+    // The window manager's frame takes its part of the window's 1000 pixels:
+    // the sash stands at the stored share of what the splitter has, and
+    // showing the window stores nothing.
+    EXPECT_EQ(splitter->GetSashPosition(), splitter->GetSize().x * 250 / 1000);
+    EXPECT_EQ(VOptionInt(O_SIDEBAR_SIZE), 250);
 
     const wxTreeCtrl& tree = *frame->GetSidebar()->GetSectionTree();
     EXPECT_EQ(Children(tree, tree.GetRootItem()),
