@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 
 #include "gui/scenario/BrewersEvening.h"
+#include "support/gui/ScreenCapture.h"
 
 namespace {
 
@@ -57,5 +58,7 @@ TEST_F(BrewersEvening, FileExitAndAStartAgainBringBackTheWindowSizeAndPlaceAndTh
         "second start", [&] { return Probe().RowCount(kRecipeList) == static_cast<long>(listed.size()); },
         "the Recipes list is not as it was left"));
     EXPECT_EQ(RowNames(kRecipeList), listed);
+    // The window as the brewer finds it again, for the eye.
+    ZySaveScreenScreenshot("restored");
     EXPECT_TRUE(TableBytes(DataFolder()) == tables) << "a table file changed at the second start";
 }
