@@ -20,10 +20,6 @@ void StepField(KData& item, int fieldId, double change) {
     item.SetDouble(fieldId, std::max(0.0, item.GetDouble(fieldId) + change));
 }
 
-bool IsLateFermentable(int grainType) {
-    return grainType == GRAINTYPE_EXTRACT || grainType == GRAINTYPE_SUGAR || grainType == GRAINTYPE_DRY_EXTRACT;
-}
-
 }  // namespace
 
 double IngredientAmountStep(const KData& item) {
@@ -64,7 +60,7 @@ bool StepIngredientTime(KData& item, int direction) {
             StepField(item, HOP_BOIL_TIME, kMinuteStep * direction);
         return true;
     case TABLE_GRAIN:
-        if (IsLateFermentable(item.GetInt(GRAIN_TYPE)))
+        if (CanBoilLate(item.GetInt(GRAIN_TYPE)))
             StepField(item, GRAIN_EXTRACT_BOIL_TIME, kMinuteStep * direction);
         return true;
     case TABLE_MISC: {

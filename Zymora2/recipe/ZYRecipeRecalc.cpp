@@ -27,10 +27,6 @@ namespace {
 constexpr double kNoGrainWeight = 0.001;
 constexpr int kXmlListId = 123;
 
-bool IsLateAddition(int grainType) {
-    return grainType == GRAINTYPE_EXTRACT || grainType == GRAINTYPE_SUGAR || grainType == GRAINTYPE_DRY_EXTRACT;
-}
-
 bool IsMashed(const KData& grain) {
     return grain.GetInt(GRAIN_ADD_AFTER_BOIL) == 0 && IsMashedGrainType(grain.GetInt(GRAIN_TYPE));
 }
@@ -41,7 +37,7 @@ double RecalcGrain(KData& grain, const KData& recipe, double grainWeight) {
     grain.SetInt(GRAIN_IN_RECIPE, 1);
     grain.SetDouble(GRAIN_PERCENT, grain.GetDouble(GRAIN_AMOUNT) * 100 / grainWeight);
     const double extractBoilTime = grain.GetDouble(GRAIN_EXTRACT_BOIL_TIME);
-    const bool ownBoilTime = extractBoilTime > 0 && IsLateAddition(grain.GetInt(GRAIN_TYPE));
+    const bool ownBoilTime = extractBoilTime > 0 && CanBoilLate(grain.GetInt(GRAIN_TYPE));
     grain.SetDouble(GRAIN_BOIL_TIME, ownBoilTime ? extractBoilTime : recipe.GetDouble(RECIPE_BOIL_TIME));
     return IsMashed(grain) ? grain.GetDouble(GRAIN_AMOUNT) : 0;
 }

@@ -30,15 +30,10 @@ const ImportRule kGrainImport[] = {
     {"add_after_boil", ImportAs::Bool, GRAIN_ADD_AFTER_BOIL},
 };
 
-// Extracts and sugars are not mashed and may go in late.
-bool IsBoiledOnly(int type) {
-    return type == GRAINTYPE_EXTRACT || type == GRAINTYPE_SUGAR || type == GRAINTYPE_DRY_EXTRACT;
-}
-
 // A positive late-addition time of an extract or sugar, else 0.
 double LateAdditionTime(const KData& record) {
     const double minutes = record.GetDouble(GRAIN_EXTRACT_BOIL_TIME);
-    return IsBoiledOnly(record.GetInt(GRAIN_TYPE)) && minutes > 0 ? minutes : 0;
+    return CanBoilLate(record.GetInt(GRAIN_TYPE)) && minutes > 0 ? minutes : 0;
 }
 
 void DeclareStoredFields(KSchema* schema) {
@@ -230,6 +225,10 @@ int GrainIcon(KData& record) {
 }
 
 bool IsMashedGrainType(int type) { return type == GRAINTYPE_GRAIN || type == GRAINTYPE_ADJUNCT; }
+
+bool CanBoilLate(int type) {
+    return type == GRAINTYPE_EXTRACT || type == GRAINTYPE_SUGAR || type == GRAINTYPE_DRY_EXTRACT;
+}
 
 int GrainPhase(KData& record) {
     if (record.GetInt(GRAIN_ADD_AFTER_BOIL))

@@ -74,6 +74,9 @@ bool ImportGrainXmlField(KData& record, wxString& tag, const wxString& text);
 // Grains and adjuncts are mashed (steeped in an extract brew) and give only
 // part of their yield; extracts and sugars dissolve whole.
 bool IsMashedGrainType(int type);
+// Extracts and sugars, which are not mashed, may go into the boil late: they
+// have a late-addition time of their own.
+bool CanBoilLate(int type);
 
 int GrainIcon(KData& record);
 int GrainPhase(KData& record);

@@ -92,14 +92,10 @@ FieldSwitches GrainPageEnabled(const KData& grain) {
             {GRAIN_RECOMMEND_MASH, isGrain},
             {GRAIN_EXTRACT_SUBSTITUTE, isGrain && grain.GetInt(GRAIN_RECOMMEND_MASH) != 0},
             {GRAIN_IBU_GAL_PER_LB, type == GRAINTYPE_EXTRACT},
-            {GRAIN_EXTRACT_BOIL_TIME, type == GRAINTYPE_EXTRACT || type == GRAINTYPE_DRY_EXTRACT}};
+            {GRAIN_EXTRACT_BOIL_TIME, CanBoilLate(type)}};
 }
 
-FieldSwitches GrainPickEnabled(const KData& grain) {
-    const int type = Type(grain);
-    return {{GRAIN_EXTRACT_BOIL_TIME,
-             type == GRAINTYPE_EXTRACT || type == GRAINTYPE_SUGAR || type == GRAINTYPE_DRY_EXTRACT}};
-}
+FieldSwitches GrainPickEnabled(const KData& grain) { return {{GRAIN_EXTRACT_BOIL_TIME, CanBoilLate(Type(grain))}}; }
 
 void RegisterGrainForms(KSchema& schema) {
     RegisterForm(schema, FORM_GRAIN_EDITOR, BuildGrainPage, UpdateGrainPage);

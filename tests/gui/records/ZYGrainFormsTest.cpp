@@ -5,6 +5,7 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/records/ZYGrain.h"
 #include "support/gui/RecordForms.h"
+#include "support/gui/UserInput.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ bool Enabled(wxWindow* root, int id) {
 }  // namespace
 
 // The rules as the controls of a recipe's fermentable show them, on the
-// editor page and on the pick page, which gives sugars a late time too.
+// editor page and on the pick page; sugars boil late as extracts do.
 TEST_F(GrainForms, EachTypeEnablesItsFieldsOnThePageAndOnThePick) {
     struct Case {
         GrainType type;
@@ -28,7 +29,7 @@ TEST_F(GrainForms, EachTypeEnablesItsFieldsOnThePageAndOnThePick) {
     const Case cases[] = {
         {GRAINTYPE_GRAIN, true, false, false, false},
         {GRAINTYPE_EXTRACT, false, true, true, true},
-        {GRAINTYPE_SUGAR, false, false, false, true},
+        {GRAINTYPE_SUGAR, false, false, true, true},
         {GRAINTYPE_DRY_EXTRACT, false, false, true, true},
     };
     for (const Case& c : cases) {
@@ -43,6 +44,22 @@ TEST_F(GrainForms, EachTypeEnablesItsFieldsOnThePageAndOnThePick) {
         EXPECT_EQ(Enabled(pick, GRAIN_EXTRACT_BOIL_TIME), c.pickTime);
         pick->Destroy();
     }
+}
+
+// A sugar picked with a late time keeps that time editable on its own form.
+TEST_F(GrainForms, ASugarsLateTimeIsTypedOnItsForm) {
+    KData sugar =
+        NewRecord(TABLE_GRAIN, {{GRAIN_IN_RECIPE, 1}, {GRAIN_TYPE, GRAINTYPE_SUGAR}, {GRAIN_EXTRACT_BOIL_TIME, 15}});
+    VPanel* page = OpenPage(sugar, FORM_GRAIN_EDITOR);
+    wxWindow* time = VFindControl(page, GRAIN_EXTRACT_BOIL_TIME);
+    ASSERT_NE(time, nullptr);
+    ASSERT_TRUE(time->IsEnabled()) << "the sugar's late time is greyed out";
+    ASSERT_TRUE(ZyClick(time));
+    ASSERT_TRUE(ZyPressKey('A', wxMOD_CONTROL));
+    ASSERT_TRUE(ZyType("10"));
+    ASSERT_TRUE(ZyPressKey(WXK_TAB));
+    EXPECT_EQ(page->m_work.GetDouble(GRAIN_EXTRACT_BOIL_TIME), 10);
+    page->Destroy();
 }
 
 TEST_F(GrainForms, TheExtractSubstituteCountsForAGrainThatIsMashed) {
