@@ -283,13 +283,17 @@ bool KData::ParseField(int fieldId, const wxString& text, int flags) {
                 return true;
             }
         }
-        const bool byText = (field->Has(KF_CHOICE) && !(flags & KFMT_XML)) || !IsDigitsOrMinus(text);
+        // A typed whole number has digits; blanks around it are no part of it.
+        const bool typed = !(flags & KFMT_XML);
+        const wxString number = typed ? wxString(text).Trim(true).Trim(false) : text;
+        const bool whole = IsDigitsOrMinus(number) && (!typed || number.find_first_of("0123456789") != wxString::npos);
+        const bool byText = (field->Has(KF_CHOICE) && typed) || !whole;
         if (!byText) {
-            SetInt(fieldId, VParseLeadingInt(text));
+            SetInt(fieldId, VParseLeadingInt(number));
             return true;
         }
         if (!field->Has(KF_CHOICE))
-            return true;
+            return false;  // not a whole number: the field keeps its value
         const int count = static_cast<int>(field->choiceTexts.size());
         int index = field->choiceTexts.Index(text, true);
         if (index == wxNOT_FOUND) {
@@ -308,6 +312,14 @@ bool KData::ParseField(int fieldId, const wxString& text, int flags) {
         FormatField(fieldId, shown, 0);
         if (text == shown)
             return true;  // re-entering what is shown keeps the full precision
+        // The field's own units label ("min", "IBU") may follow the number.
+        wxString label;
+        GetUnitsLabel(fieldId, label);
+        wxString bare = text;
+        if (!label.empty())
+            bare.Replace(label, " ");
+        if (!VReadsAsNumber(bare))
+            return false;  // never a silent 0: the field keeps its value
         const int display = GetDisplayUnit(fieldId);
         double value = VParseWithUnits(text, display);
         if (display != 0) {

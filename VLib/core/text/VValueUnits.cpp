@@ -129,6 +129,46 @@ double VParseWithUnits(const wxString& text, int wantedUnit) {
     return VEvaluateExpression(expression);
 }
 
+bool VReadsAsNumber(const wxString& typed) {
+    const VNumberConventions& conventions = VGetNumberConventions();
+    wxString text = typed;
+    if (!conventions.currencySymbol.empty())
+        text.Replace(conventions.currencySymbol, " ");
+    bool digits = false;
+    // Letters are read as VParseValueUnits reads them: words a blank apart
+    // make one unit name ("fl oz").
+    wxString name;
+    bool afterLetter = false;
+    bool blankAfterLetter = false;
+    const auto nameIsUnit = [&name] {
+        const bool known = name.empty() || VParseUnitName(name) != UNIT_NONE;
+        name.clear();
+        return known;
+    };
+    for (const wxUniChar uc : text) {
+        const wxChar c = static_cast<wxChar>(uc.GetValue());
+        const bool arithmetic = IsSeparator(c) || c == '%' || c == wxChar(0xB0);
+        if (arithmetic || std::iswdigit(static_cast<wint_t>(c)) || c == conventions.decimalPoint ||
+            c == conventions.groupingChar) {
+            if (afterLetter && !nameIsUnit())
+                return false;
+            digits = digits || std::iswdigit(static_cast<wint_t>(c));
+            afterLetter = false;
+        } else if (std::iswalpha(static_cast<wint_t>(c))) {
+            if (afterLetter && blankAfterLetter)
+                name += ' ';
+            name += c;
+            afterLetter = true;
+            blankAfterLetter = false;
+        } else if (IsSpace(c)) {
+            blankAfterLetter = afterLetter;
+        } else {
+            return false;
+        }
+    }
+    return nameIsUnit() && digits;
+}
+
 namespace {
 
 constexpr double kWholeGravityLow = 1000;

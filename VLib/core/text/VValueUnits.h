@@ -17,6 +17,11 @@ double VParseValueUnits(const wxString& text, int& unit);
 // converted on its own before the whole is evaluated.
 double VParseWithUnits(const wxString& text, int wantedUnit);
 
+// Whether the text reads as a value: digits, unit names that are known,
+// the operators and parentheses of arithmetic, blanks, the currency symbol,
+// "%" and "°". «abc», «5 bags» and a blank text do not.
+bool VReadsAsNumber(const wxString& text);
+
 // How a number written by another program was read.
 enum class VForeignNumber {
     Read,       // the number, converted from the unit written after it

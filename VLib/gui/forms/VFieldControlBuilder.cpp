@@ -1,5 +1,7 @@
 #include "VLib/gui/forms/VFieldControlBuilder.h"
 
+#include <algorithm>
+
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/html/htmlwin.h>
@@ -11,6 +13,7 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KField.h"
+#include "VLib/core/data/KReadOnlyField.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VTooltips.h"
@@ -110,9 +113,12 @@ ValueControl MakeValueControl(KData& record, wxWindow* parent, const KField& fie
     const int all = field.flags | flags;
     wxSize size = VGetControlSize(record, id);
     const int aligned = AlignmentOf(flags) | wxALIGN_CENTER_VERTICAL | wxALL;
-    const bool readOnly = (all & KF_READONLY) != 0;
+    // A figure the record computes is shown as the tools show their
+    // results, never in a box that takes typing it would throw away.
+    const bool valueReadOnly = KIsReadOnlyField(record, id);
+    const bool readOnly = valueReadOnly || (all & KF_READONLY) != 0;
     const bool rightAligned = record.IsNumeric(id) || field.Has(KF_FORMATTER);
-    if (field.type == KT_DATE && !field.Has(KF_READONLY)) {
+    if (field.type == KT_DATE && !valueReadOnly) {
         if (size.x < 0)
             size.x = kDatePickerWidth;
         wxDateTime date;
@@ -129,15 +135,17 @@ ValueControl MakeValueControl(KData& record, wxWindow* parent, const KField& fie
         return {new VButton(parent, id, label, ValueButtonIcon(record, field), wxDefaultPosition, size, style),
                 AlignmentOf(flags) | wxALIGN_CENTER_VERTICAL, 0, 0};
     }
-    if (field.Has(KF_CHOICE) && !field.Has(KF_READONLY)) {
-        if (size.x <= 0)
-            size.x = kChoiceWidth;
+    if (field.Has(KF_CHOICE) && !valueReadOnly) {
         auto* choice =
             new wxChoice(parent, id, wxDefaultPosition, size, field.choiceTexts, 0, wxDefaultValidator, "choice");
+        // Wide enough for its longest entry, so that no choice shows cut.
+        if (size.x <= 0)
+            choice->SetMinSize(wxSize(std::max(kChoiceWidth, choice->GetBestSize().x), size.y));
         ShowTip(choice, id, g_choice_tips);
         return {choice, aligned, kBorder, 0};
     }
-    if (readOnly && size.y <= 0) {
+    const bool textField = !(all & (KF_STOPWATCH | KF_HTML));
+    if (readOnly && textField && size.y <= 0) {
         // As wide as an editable field: the value is set after the control
         // is made and does not resize it.
         if (size.x <= 0)
@@ -153,7 +161,6 @@ ValueControl MakeValueControl(KData& record, wxWindow* parent, const KField& fie
     }
     wxWindow* control = nullptr;
     ValueControl placed{nullptr, aligned, kBorder, 0};
-    const bool textField = !(all & (KF_STOPWATCH | KF_HTML));
     if (textField && size.x <= 0)
         size.x = DefaultTextSize(parent, id).x;
     if (all & KF_STOPWATCH) {

@@ -6,6 +6,7 @@
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KField.h"
+#include "VLib/core/data/KReadOnlyField.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/gui/controls/VDateCtrl.h"
 #include "VLib/gui/controls/VListCtrl.h"
@@ -74,6 +75,7 @@ bool VTransferToControl(const KData& record, const VDX& dx, int fieldId) {
         html->SetPage(text);
     } else {
         VSetControlText(control, text);
+        VMarkUnreadable(control, false);
         VUpdateFieldIcon(record, dx.GetWindow(), fieldId);
         wxString units;
         record.GetUnitsLabel(fieldId, units);
@@ -88,8 +90,7 @@ bool VTransferFromControl(KData& record, const VDX& dx, int fieldId) {
     const KField* field = DeclaredField(record, fieldId);
     if (!control || !field)
         return false;
-    const bool computed = field->Has(KF_COMPUTED) && !field->Has(KF_FORMATTER);
-    if (field->Has(KF_READONLY) || computed || dynamic_cast<wxHtmlWindow*>(control))
+    if (KIsReadOnlyField(record, fieldId) || dynamic_cast<wxHtmlWindow*>(control))
         return true;
 
     if (auto* choice = dynamic_cast<wxChoice*>(control); choice && field->Has(KF_CHOICE)) {
@@ -117,9 +118,14 @@ bool VTransferFromControl(KData& record, const VDX& dx, int fieldId) {
     // A control still showing the text its value formats to was left alone:
     // parsing that rounded text back would lose the digits it does not show.
     wxString shown;
-    if (record.FormatField(fieldId, shown, 0) && shown == text)
+    if (record.FormatField(fieldId, shown, 0) && shown == text) {
+        VMarkUnreadable(control, false);
         return true;
-    return record.ParseField(fieldId, text, 0);
+    }
+    const bool read = record.ParseField(fieldId, text, 0);
+    if (record.IsNumeric(fieldId))
+        VMarkUnreadable(control, !read);
+    return read;
 }
 
 bool VRefreshControl(KData& record, const VDX& dx, int fieldId) {

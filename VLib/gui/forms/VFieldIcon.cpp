@@ -4,11 +4,15 @@
 #include "VLib/core/data/KField.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/core/services/VTooltips.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
 #include "VLib/gui/forms/VControlText.h"
 
 namespace {
+
+wxColour UnreadableTint() { return wxColour(255, 214, 214); }
 
 bool HasIconCallback(const KData& record, int fieldId) {
     const KField* field = record.IsValid() ? record.GetSchema()->FindFieldOrNull(fieldId) : nullptr;
@@ -37,4 +41,26 @@ void VUpdateFieldIcon(const KData& record, wxWindow* parent, int fieldId) {
         return;
     icon->SetIconId(iconId);
     icon->SetToolTip(VResourceText(messageId, K_RES_VALUE));
+}
+
+void VMarkUnreadable(wxWindow* control, bool unreadable) {
+    if (!control || unreadable == VIsMarkedUnreadable(control))
+        return;
+    if (unreadable) {
+        control->SetBackgroundColour(UnreadableTint());
+        control->SetToolTip(VTranslate("Not a number: the field keeps its last value."));
+    } else {
+        control->SetBackgroundColour(wxNullColour);
+        // The field's own tip comes back, as the control was made with it.
+        const wxString tip = VResourceText(control->GetId(), K_RES_TIP);
+        if (g_text_tips && !tip.empty())
+            control->SetToolTip(tip);
+        else
+            control->UnsetToolTip();
+    }
+    control->Refresh();
+}
+
+bool VIsMarkedUnreadable(const wxWindow* control) {
+    return control && control->UseBgCol() && control->GetBackgroundColour() == UnreadableTint();
 }

@@ -14,3 +14,9 @@ bool VHasFieldIcon(const KData& record, int fieldId);
 // the status icon below the window shows the icon and the message's text as
 // its tooltip. Nothing happens without a callback or a status icon control.
 void VUpdateFieldIcon(const KData& record, wxWindow* parent, int fieldId);
+
+// A control whose text does not read as a value of its field is marked (a
+// tint and a tip that say so) until the field's value is shown in it again
+// or a text it reads is typed.
+void VMarkUnreadable(wxWindow* control, bool unreadable);
+bool VIsMarkedUnreadable(const wxWindow* control);

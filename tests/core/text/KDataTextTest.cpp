@@ -99,10 +99,23 @@ TEST(FieldText, ParsingWeightsKeepsShownPrecisionAndReadsUnitsAndArithmetic) {
         double ounces;
     };
     for (const Case& c :
-         {Case{"5.5", 88}, Case{"5 lb 8 oz", 88}, Case{"2.5*2", 80}, Case{"1 kg", 35.27396}, Case{"nonsense", 0}}) {
+         {Case{"5.5", 88}, Case{"5 lb 8 oz", 88}, Case{"2.5*2", 80}, Case{"1 kg", 35.27396}, Case{"$2", 32}}) {
         f.record.SetDouble(kWeight, -1);
         EXPECT_TRUE(f.record.ParseField(kWeight, c.text, 0));
         EXPECT_NEAR(f.record.GetDouble(kWeight), c.ounces, 1e-4) << c.text;
+    }
+}
+
+// A text that is no number is refused, never stored as 0.
+TEST(FieldText, ATextThatIsNoNumberLeavesTheValue) {
+    TextFixture f;
+    for (const char* text : {"abc", "5 bags", "", "  ", "lb", "-", "1.2.x", "5 lb #"}) {
+        f.record.SetDouble(kWeight, 40);
+        EXPECT_FALSE(f.record.ParseField(kWeight, text, 0)) << text;
+        EXPECT_EQ(f.record.GetDouble(kWeight), 40) << text;
+        f.record.SetInt(kWhole, 7);
+        EXPECT_FALSE(f.record.ParseField(kWhole, text, 0)) << text;
+        EXPECT_EQ(f.record.GetInt(kWhole), 7) << text;
     }
 }
 
@@ -148,19 +161,18 @@ TEST(FieldText, BooleansChoicesAndWholeNumbers) {
         int flags;
         int expected;
     };
-    for (const Case& c :
-         {Case{kFlag, "TRUE", 0, 1}, Case{kFlag, "t", 0, 1}, Case{kFlag, "true", 0, 1}, Case{kFlag, "False", 0, 0},
-          Case{kFlag, "", 0, 0}, Case{kFlag, "2", 0, 2}, Case{kChoice, "B", 0, 1}, Case{kChoice, "2", 0, 2},
-          Case{kChoice, "5", 0, 0}, Case{kChoice, "b", 0, 0}, Case{kChoice, "2", KFMT_XML, 2},
-          Case{kWhole, "-12", 0, -12}, Case{kWhole, "", 0, 0}, Case{kWhole, "99999999999", 0, INT_MAX},
-          Case{kWhole, "-99999999999", KFMT_XML, INT_MIN}}) {
+    for (const Case& c : {Case{kFlag, "TRUE", 0, 1}, Case{kFlag, "t", 0, 1}, Case{kFlag, "true", 0, 1},
+                          Case{kFlag, "False", 0, 0}, Case{kFlag, "", 0, 0}, Case{kFlag, "2", 0, 2},
+                          Case{kChoice, "B", 0, 1}, Case{kChoice, "2", 0, 2}, Case{kChoice, "5", 0, 0},
+                          Case{kChoice, "b", 0, 0}, Case{kChoice, "2", KFMT_XML, 2}, Case{kWhole, "-12", 0, -12},
+                          Case{kWhole, "99999999999", 0, INT_MAX}, Case{kWhole, "-99999999999", KFMT_XML, INT_MIN}}) {
         f.record.SetInt(c.field, 9);
         EXPECT_TRUE(f.record.ParseField(c.field, c.text, c.flags));
         EXPECT_EQ(f.record.GetInt(c.field), c.expected) << c.text;
     }
     f.record.SetInt(kWhole, 7);
-    EXPECT_TRUE(f.record.ParseField(kWhole, "12 ", 0));
-    EXPECT_EQ(f.record.GetInt(kWhole), 7) << "a trailing blank leaves a plain int unchanged";
+    EXPECT_TRUE(f.record.ParseField(kWhole, " 12 ", 0));
+    EXPECT_EQ(f.record.GetInt(kWhole), 12) << "blanks around a whole number";
     f.record.SetInt(kChoice, 2);
     EXPECT_EQ(f.Format(kChoice), "C");
     EXPECT_EQ(f.Format(kChoice, KFMT_XML), "2");

@@ -94,6 +94,19 @@ TEST(VParseWithUnits, DecimalCommaConvention) {
     EXPECT_NEAR(VParseWithUnits("1,5 l + 250 ml", UNIT_L), 1.75, 1e-9);
 }
 
+TEST(VReadsAsNumber, NumbersUnitsAndArithmeticButNoOtherWords) {
+    ScopedNumberState state;
+    for (const char* text : {"1.080", " 5 ", "5 lb 8 oz", "5lb8oz", "2 fl oz", "2.5*4 gal + 3 qt", "-(5 lb)", "20 C",
+                             "12 %", "$3.50", "10 - -3", "1,000"})
+        EXPECT_TRUE(VReadsAsNumber(text)) << text;
+    for (const char* text :
+         {"", "   ", "abc", "5 bags", "lb", "-", "()", "5 lb 8 furlongs", "1.0x", "#5", "5!", "oz 3 bags"})
+        EXPECT_FALSE(VReadsAsNumber(text)) << text;
+    EXPECT_TRUE(VReadsAsNumber(wxString::FromUTF8("20 \u00b0C")));
+    UseDecimalComma();
+    EXPECT_TRUE(VReadsAsNumber("2,5 kg"));
+}
+
 TEST(VParseForeignNumber, NumbersOfOtherProgramsWithOrWithoutTheirUnits) {
     ScopedNumberState state;
     const struct {

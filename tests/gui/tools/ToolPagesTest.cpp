@@ -6,18 +6,23 @@
 #include <memory>
 #include <vector>
 
+#include <wx/choice.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/text/VUnits.h"
+#include "VLib/gui/controls/VStaticBitmap.h"
 #include "VLib/gui/forms/VControlText.h"
+#include "VLib/gui/forms/VFieldIcon.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/forms/VStaticTextSizer.h"
+#include "VLib/gui/resources/VResourceImages.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/common/ZYToolIds.h"
+#include "Zymora2/common/ZYValidation.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYTables.h"
 #include "Zymora2/records/ZYRecordKit.h"
@@ -30,8 +35,10 @@
 #include "support/gui/EventPump.h"
 #include "support/gui/ModalDriver.h"
 #include "support/gui/RecordForms.h"
+#include "support/gui/Render.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/ToolPageFixture.h"
+#include "support/gui/UserInput.h"
 
 namespace {
 
@@ -246,4 +253,56 @@ TEST_F(ToolPages, TheCarbonationShowsKegPressureAndPrimingSugarForFiveGallons) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(ZyControlText(panel, CARBTOOL_PRESSURE), "24.51");
     EXPECT_EQ(ZyControlText(panel, CARBTOOL_CORN_SUGAR), "3.86");
+}
+
+// A reading typed wrong is marked beside its field: a text that is no number
+// keeps the stored reading, and a reading out of range shows the desktop's
+// error mark, with the reason as its tip.
+TEST_F(ToolPages, AWrongReadingIsMarkedAndATextThatIsNoNumberIsNotStored) {
+    VPanel* panel = OpenTool(TOOL_HYDROMETER);
+    ASSERT_NE(panel, nullptr);
+    const KData tool(&Db(), FindToolRecord(&Db(), TOOL_HYDROMETER));
+    wxWindow* reading = VFindControl(panel, HYDRO_READING);
+    ASSERT_NE(reading, nullptr);
+    const auto typeReading = [&](const wxString& text) {
+        ASSERT_TRUE(ZyClick(reading));
+        ASSERT_TRUE(ZyPressKey('A', wxMOD_CONTROL));
+        ASSERT_TRUE(ZyType(text));
+        ASSERT_TRUE(ZyPressKey(WXK_TAB));
+    };
+
+    typeReading("abc");
+    EXPECT_DOUBLE_EQ(tool.GetDouble(HYDRO_READING), 1.04) << "the reading became something else";
+    EXPECT_TRUE(VIsMarkedUnreadable(reading));
+    EXPECT_EQ(VGetControlText(reading), "abc") << "what was typed stays to be mended";
+    ZySaveScreenshot(panel, "reading-no-number");
+
+    typeReading("1.500");
+    EXPECT_DOUBLE_EQ(tool.GetDouble(HYDRO_READING), 1.5);
+    EXPECT_FALSE(VIsMarkedUnreadable(reading));
+    auto* mark = dynamic_cast<VStaticBitmap*>(VFindControl(panel, KData::GetStatusIconId(HYDRO_READING)));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->GetIconId(), VALIDATION_ERROR);
+    EXPECT_FALSE(mark->GetToolTipText().empty());
+    const wxImage drawn = ZyRender(mark->GetSize(), [&](wxDC& dc) { mark->Draw(dc); });
+    EXPECT_FALSE(ZyShapeBounds(drawn, wxRect(drawn.GetSize())).IsEmpty()) << "the error mark draws nothing";
+    ZySaveScreenshot(panel, "reading-out-of-range");
+}
+
+// The three marks beside validated fields come from the desktop's theme.
+TEST_F(ToolPages, EachValidationMarkHasAnImage) {
+    for (const int mark : {VALIDATION_ERROR, VALIDATION_OK, VALIDATION_WARNING})
+        EXPECT_TRUE(VResourceBitmapBundle(mark, VResourceImages::kSmall).IsOk()) << mark;
+}
+
+// Every choice of every tool is wide enough for its longest entry.
+TEST_F(ToolPages, EveryChoiceShowsItsEntriesWhole) {
+    for (const int toolId : kToolCommandIds) {
+        VPanel* panel = OpenTool(toolId);
+        ASSERT_NE(panel, nullptr) << toolId;
+        for (const int* field = panel->m_work.GetTemplateFields(toolId); *field; ++field)
+            if (auto* choice = dynamic_cast<wxChoice*>(VFindControl(panel, *field))) {
+                EXPECT_GE(choice->GetSize().x, choice->GetBestSize().x) << "tool " << toolId << " field " << *field;
+            }
+    }
 }

@@ -1,0 +1,157 @@
+// What a record computes is shown as a result: on every form of every table
+// it sits in a control that takes no input, looking as the tools' results
+// look, and typing at the recipe editor's figures changes nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/spinbutt.h>
+#include <wx/textentry.h>
+
+#include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KReadOnlyField.h"
+#include "VLib/core/data/KSchema.h"
+#include "VLib/gui/controls/VButton.h"
+#include "VLib/gui/controls/VDateCtrl.h"
+#include "VLib/gui/controls/VStaticText.h"
+#include "VLib/gui/forms/VBook.h"
+#include "VLib/gui/forms/VControlText.h"
+#include "VLib/gui/forms/VPanel.h"
+#include "VLib/gui/views/VView.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/common/ZYToolIds.h"
+#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/editor/gui/ZYEditorIds.h"
+#include "Zymora2/recipe/ZYRecipe.h"
+#include "Zymora2/tools/ZYMeasurementTools.h"
+#include "support/RecipeBuilder.h"
+#include "support/gui/EventPump.h"
+#include "support/gui/RecipesWindowFixture.h"
+#include "support/gui/Screenshot.h"
+#include "support/gui/UserInput.h"
+
+namespace {
+
+// Form ids are resource ids, all below this.
+constexpr int kResourceIdLimit = 20000;
+
+// The forms the schema declares.
+std::vector<int> FormsOf(const KSchema& schema) {
+    std::vector<int> forms;
+    for (int id = 1; id < kResourceIdLimit; ++id)
+        if (schema.FindDialogTemplate(id))
+            forms.push_back(id);
+    return forms;
+}
+
+// What a brewer could change through the control: its text, its choice, its
+// tick, its date or its spin.
+bool TakesInput(wxWindow* control) {
+    if (auto* entry = dynamic_cast<wxTextEntry*>(control))
+        return entry->IsEditable();
+    if (dynamic_cast<wxChoice*>(control) || dynamic_cast<wxCheckBox*>(control) || dynamic_cast<VDateCtrl*>(control) ||
+        dynamic_cast<wxSpinButton*>(control))
+        return control->IsEnabled();
+    return false;
+}
+
+class ComputedFigures : public RecipesWindowFixture {
+protected:
+    // A record of the schema to show its forms: a whole recipe, a tool's own
+    // record, else a new record with its defaults.
+    KData RecordOf(KSchema* schema) {
+        if (schema->GetTableId() == TABLE_RECIPE)
+            return RecipeBuilder(Db()).BuildR1();
+        if (schema->GetName().StartsWith("Tool."))
+            return KData(&Db(), FindToolRecord(&Db(), schema->GetTableId()));
+        return KData(&Db(), Db().NewRecordOf(schema));
+    }
+
+    // Scrolls the page until the control is in sight, as the wheel does.
+    static void ScrollIntoView(VPanel* page, wxWindow* control) {
+        int unitX = 0;
+        int unitY = 0;
+        page->GetScrollPixelsPerUnit(&unitX, &unitY);
+        const wxPoint at = page->CalcUnscrolledPosition(page->ScreenToClient(control->GetScreenPosition()));
+        if (unitY > 0)
+            page->Scroll(-1, std::max(0, at.y - page->GetClientSize().y / 2) / unitY);
+        ZyRunPendingEvents();
+    }
+};
+
+}  // namespace
+
+TEST_F(ComputedFigures, EveryFormShowsWhatItsRecordComputesAsAResult) {
+    auto* pages = new wxFrame(nullptr, wxID_ANY, "forms", wxDefaultPosition, wxSize(1200, 900));
+    pages->Show();
+    std::set<std::pair<int, int>> seen;  // (form, field)
+    for (KSchema* schema : Db().GetSchemas()) {
+        for (const int formId : FormsOf(*schema)) {
+            KData record = RecordOf(schema);
+            ASSERT_TRUE(record.IsValid()) << schema->GetName();
+            auto* page = new VPanel(pages);
+            page->AttachRecord(&Db(), record.GetId(), formId);
+            ZyRunPendingEvents();
+            const int* fields = record.GetTemplateFields(formId);
+            for (const int* id = fields; id && *id != 0; ++id) {
+                wxWindow* control = VFindControl(page, *id);
+                if (!control || !KIsReadOnlyField(record, *id))
+                    continue;
+                seen.emplace(formId, *id);
+                SCOPED_TRACE(wxString::Format("%s, form %d, field %d", schema->GetName(), formId, *id).ToStdString());
+                EXPECT_FALSE(TakesInput(control)) << "a computed figure takes input";
+                if (record.IsNumeric(*id) && !dynamic_cast<VButton*>(control)) {
+                    EXPECT_NE(dynamic_cast<VStaticText*>(control), nullptr) << "it does not look like a result";
+                }
+            }
+            page->Destroy();
+            ZyRunPendingEvents();
+        }
+    }
+    pages->Destroy();
+    ZyRunPendingEvents();
+    // The walk reached the editor's pages and the tools, not only tables.
+    for (const auto& figure : {std::pair<int, int>{PAGE_RECIPE_DESIGN, RECIPE_EST_OG},
+                               {PAGE_RECIPE_DESIGN, RECIPE_EST_ABV},
+                               {PAGE_RECIPE_YEAST, RECIPE_PACKS_NO_STARTER},
+                               {PAGE_RECIPE_MASH, RECIPE_SPARGE_VOLUME},
+                               {PAGE_RECIPE_MEASUREMENTS, RECIPE_EST_FG},
+                               {PAGE_RECIPE_VOLUMES, RECIPE_TOTAL_WATER},
+                               {TOOL_HYDROMETER, HYDRO_CORRECTED}})
+        EXPECT_EQ(seen.count(figure), 1u) << "form " << figure.first << " field " << figure.second;
+}
+
+// Typing at the estimated gravity of the design page, as a brewer would try
+// to, reaches neither the figure nor the recipe.
+TEST_F(ComputedFigures, TypingAtTheEstimatedGravityChangesNothing) {
+    frame_->SetSize(1200, 800);
+    const KData recipe = AddRecipe("Amber");
+    VView* editor = OpenEditor(recipe);
+    ASSERT_NE(editor, nullptr);
+    VPanel* holder = editor->GetRecordPanel();
+    ASSERT_NE(holder, nullptr);
+    auto* book = dynamic_cast<VBook*>(holder->FindWindow(EDITOR_BOOK));
+    ASSERT_NE(book, nullptr);
+    auto* design = dynamic_cast<VPanel*>(book->GetPage(0));
+    ASSERT_NE(design, nullptr);
+    wxWindow* gravity = design->FindControl(RECIPE_EST_OG);
+    ASSERT_NE(gravity, nullptr);
+    ScrollIntoView(holder, gravity);
+    const double before = holder->m_work.GetDouble(RECIPE_EST_OG);
+    const wxString shown = VGetControlText(gravity);
+
+    ASSERT_TRUE(ZyClick(gravity));
+    EXPECT_NE(wxWindow::FindFocus(), gravity) << "the figure took the focus";
+    ASSERT_TRUE(ZyType("1.080"));
+    ASSERT_TRUE(ZyPressKey(WXK_TAB));
+    ZySaveScreenshot(frame_, "estimated-gravity-after-typing");
+    EXPECT_EQ(VGetControlText(gravity), shown);
+    EXPECT_EQ(holder->m_work.GetDouble(RECIPE_EST_OG), before);
+}
