@@ -128,7 +128,10 @@ void VPanel::OnSearchText(wxCommandEvent& event) {
 void VPanel::OnSearchCancel(wxCommandEvent&) { ClearSearch(); }
 
 void VPanel::OnSearchKeyDown(wxKeyEvent& event) {
-    if (event.GetKeyCode() != WXK_ESCAPE) {
+    // Escape empties a search; in an empty one it goes on to the dialog,
+    // which closes as with Cancel.
+    auto* search = dynamic_cast<wxSearchCtrl*>(FindControl(VID_SEARCH));
+    if (event.GetKeyCode() != WXK_ESCAPE || !search || search->GetValue().empty()) {
         event.Skip();
         return;
     }

@@ -243,6 +243,11 @@ void VView::Save() {
     viewCommand_ = std::move(next);
     // What was saved is what a later close compares with.
     VKeepBaseline(this, work, true);
+    // The view is titled by the record as saved: a new record's name too.
+    wxString title;
+    work.GetTitle(title);
+    SetCaption(title, true);
+    SetTitleCaption(title);
 }
 
 wxString VView::VersionedName(const wxString& title, const wxString& version) {

@@ -8,6 +8,7 @@
 #include <wx/statline.h>
 
 #include "VLib/core/data/KDb.h"
+#include "VLib/core/data/VListColumns.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
@@ -19,6 +20,7 @@
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/views/VFrame.h"
 #include "Zymora2/common/ZYCommandIds.h"
+#include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/gui/ZYColorSwatches.h"
 #include "Zymora2/editor/gui/ZYEditorIds.h"
@@ -108,12 +110,34 @@ wxSizer* BuildTopRow(wxWindow* window, KData& recipe) {
     return row;
 }
 
+// The list opens in brew order, its "#" column, whichever column the
+// brewer sorted it by last: amounts of different units do not compare.
+void SortInBrewOrder(VListCtrl* list) {
+    VListColumns* columns = list ? list->GetColumns() : nullptr;
+    if (!columns)
+        return;
+    for (int column = 0; column < columns->GetColumnCount(); ++column) {
+        if (columns->GetFieldId(column) != COL_SORT_INDEX)
+            continue;
+        list->SetSortArrow(columns->GetSortColumn(), -1);
+        columns->SetSortColumn(column);
+        if (!columns->IsSortAscending())
+            columns->ToggleSortDirection();
+        columns->RebuildSortKeys();
+        list->SetSortArrow(column, 0);
+        list->Reload();
+        return;
+    }
+}
+
 // The ingredient list, with the buttons that add and change its items in
 // one column beside it.
 wxSizer* BuildIngredientRow(wxWindow* window, KData& recipe) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    if (wxSizer* list = VCreateFieldControl(recipe, window, RECIPE_INGREDIENTS, 0, nullptr))
+    if (wxSizer* list = VCreateFieldControl(recipe, window, RECIPE_INGREDIENTS, 0, nullptr)) {
         row->Add(list, 0, wxALL, kItemBorder);
+        SortInBrewOrder(dynamic_cast<VListCtrl*>(window->FindWindow(RECIPE_INGREDIENTS)));
+    }
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     std::unique_ptr<VGroup> changes(
         NewButtonColumn({BTN_ADD_GRAIN, BTN_ADD_HOPS, BTN_ADD_MISC, BTN_ADD_YEAST, BTN_ADD_WATER, BTN_EDIT_INGREDIENT,

@@ -1,5 +1,7 @@
 #include "Zymora2/editor/gui/ZYRecipeToolPages.h"
 
+#include <algorithm>
+
 #include <wx/sizer.h>
 
 #include "VLib/core/data/KData.h"
@@ -52,6 +54,51 @@ void AddGrid(wxSizer* sizer, VGroup& grid, wxWindow* window, KData& recipe) {
     sizer->Add(grid.CreateSizer(window, &recipe, 0), 0, wxEXPAND | wxALL, kPageGroupBorder);
 }
 
+// The cells of a group's grid (its box holds the title, then the grid).
+wxFlexGridSizer* GridOf(wxSizer* group) {
+    for (wxSizerItem* item : group->GetChildren())
+        if (auto* grid = dynamic_cast<wxFlexGridSizer*>(item->GetSizer()))
+            return grid;
+    return nullptr;
+}
+
+void SetCellMinWidth(wxSizerItem* cell, int width) {
+    const int border = cell->GetMinSizeWithBorder().x - cell->GetMinSize().x;
+    const wxSize size(width - border, cell->GetMinSize().y);
+    if (cell->IsSizer())
+        cell->GetSizer()->SetMinSize(size);
+    else
+        cell->SetMinSize(size);
+}
+
+// The two grids take the wider of their columns each, so that the target's
+// bar and the recipe's bar start and end at one x, whatever the labels and
+// the spin button beside the target take.
+void LineUpColumns(wxFlexGridSizer* first, wxFlexGridSizer* second) {
+    if (!first || !second)
+        return;
+    first->CalcMin();
+    second->CalcMin();
+    const wxArrayInt firstWidths = first->GetColWidths();
+    const wxArrayInt secondWidths = second->GetColWidths();
+    const size_t columns = std::min(firstWidths.size(), secondWidths.size());
+    for (size_t column = 0; column < columns; ++column) {
+        const int width = std::max(firstWidths[column], secondWidths[column]);
+        for (wxFlexGridSizer* grid : {first, second})
+            if (wxSizerItem* cell = grid->GetItem(column))
+                SetCellMinWidth(cell, width);
+    }
+}
+
+// A target's grid above the recipe's figure's grid, their columns lined up.
+void AddTargetAndCurrent(wxSizer* sizer, VGroup& target, VGroup& current, wxWindow* window, KData& recipe) {
+    wxSizer* targetBox = target.CreateSizer(window, &recipe, 0);
+    wxSizer* currentBox = current.CreateSizer(window, &recipe, 0);
+    LineUpColumns(GridOf(targetBox), GridOf(currentBox));
+    sizer->Add(targetBox, 0, wxEXPAND | wxALL, kPageGroupBorder);
+    sizer->Add(currentBox, 0, wxEXPAND | wxALL, kPageGroupBorder);
+}
+
 // The target with a spin button and its bar, then the recipe's figure with
 // its bar and the style's range.
 wxSizer* BuildTargetPage(wxWindow* window, KData& recipe, int targetTitle, const Figure& target, int currentTitle,
@@ -61,10 +108,9 @@ wxSizer* BuildTargetPage(wxWindow* window, KData& recipe, int targetTitle, const
         return page;
     VGroup targetGrid(1, 3, GetResText(targetTitle), VGROUP_TWO_COLUMNS);
     AddFigure(targetGrid, target, KF_SPIN);
-    AddGrid(page, targetGrid, window, recipe);
     VGroup currentGrid(2, 3, GetResText(currentTitle), VGROUP_TWO_COLUMNS);
     AddFigure(currentGrid, current);
-    AddGrid(page, currentGrid, window, recipe);
+    AddTargetAndCurrent(page, targetGrid, currentGrid, window, recipe);
     return page;
 }
 
@@ -91,10 +137,9 @@ wxSizer* BuildTargetColorPage(wxWindow* window, KData& recipe, int) {
     AddFigure(targetGrid, kTargetColor, KF_SPIN);
     targetGrid.AddItem(RECIPE_COLOR_ADJ_RANGE, wxString(), 0, VGI_FIELD);
     targetGrid.AddItem(0, GetResText(TEXT_REACHABLE_COLORS), 0, VGI_STATIC_TEXT);
-    AddGrid(column, targetGrid, window, recipe);
     VGroup currentGrid(2, 3, GetResText(TITLE_CURRENT_COLOR), VGROUP_TWO_COLUMNS);
     AddFigure(currentGrid, kColor);
-    AddGrid(column, currentGrid, window, recipe);
+    AddTargetAndCurrent(column, targetGrid, currentGrid, window, recipe);
     page->Add(column, 0, 0, 0);
     return page;
 }

@@ -10,6 +10,7 @@
 #include "VLib/VLib.h"
 #include "VLib/core/data/KField.h"
 #include "VLib/core/data/KSchema.h"
+#include "VLib/core/data/VListColumns.h"
 #include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VPaths.h"
 #include "VLib/gui/controls/VListCtrl.h"
@@ -23,6 +24,8 @@
 #include "VLib/gui/views/VViewList.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
+#include "Zymora2/common/ZYSharedColumns.h"
+#include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/editor/gui/ZYEditorIds.h"
 #include "Zymora2/editor/gui/ZYRecipeEditorBook.h"
 #include "Zymora2/editor/gui/ZYRecipePicture.h"
@@ -215,6 +218,41 @@ TEST_F(RecipeEditor, TheSelectionButtonsNeedAnIngredient) {
     for (int id : kSelectionButtons)
         EXPECT_TRUE(Enabled(id)) << id;
     ZySaveScreenshot(editor, "R1");
+}
+
+// The list opens in brew order (its "#" column) whichever column it was
+// sorted by last, and shows a fermentable's stock as its amount, in pounds.
+TEST_F(RecipeEditor, TheIngredientListOpensInBrewOrderWithStockInTheAmountsUnit) {
+    VListColumns* layout = db->GetColumns(TABLE_INGREDIENTS);
+    ASSERT_NE(layout, nullptr);
+    layout->SetSortColumn(0);  // by the amounts, as a header click leaves it
+    KData recipe = BuildR1(ItemOrder::Reversed);
+    ASSERT_NE(Open(recipe), nullptr);
+    VListCtrl* list = IngredientList();
+    ASSERT_NE(list, nullptr);
+    int amountColumn = -1;
+    int stockColumn = -1;
+    for (int column = 0; column < layout->GetColumnCount(); ++column) {
+        if (layout->GetFieldId(column) == COL_AMOUNT)
+            amountColumn = column;
+        if (layout->GetFieldId(column) == COL_STOCK_AMOUNT)
+            stockColumn = column;
+    }
+    ASSERT_GE(amountColumn, 0);
+    ASSERT_GE(stockColumn, 0);
+    std::vector<wxString> names;
+    for (long row = 0; row < list->GetItemCount(); ++row) {
+        const KData item(db, list->GetRecordId(row));
+        EXPECT_EQ(item.GetInt(COL_SORT_INDEX), row + 1) << "row " << row;
+        wxString name;
+        item.GetTitle(name);
+        names.push_back(name);
+    }
+    EXPECT_EQ(names.front(), kR1Pale) << "the grain bill comes first, the largest first";
+    EXPECT_EQ(list->GetItemText(0, amountColumn), "10 lbs");
+    EXPECT_EQ(list->GetItemText(1, amountColumn), "1 lb");
+    EXPECT_EQ(list->GetItemText(0, stockColumn), "0 lbs") << "stock in the amount's unit";
+    ZySaveScreenshot(editor, "ingredients-in-brew-order");
 }
 
 TEST_F(RecipeEditor, EachStyleBarAsksTheMainWindowForItsAdjustment) {

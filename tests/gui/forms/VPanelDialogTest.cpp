@@ -363,6 +363,29 @@ TEST_F(PanelDialog, ChooserSearchesCaseBlindAndDisablesOkWithoutRows) {
         &empty);
 }
 
+// A pick is searched from its search box: Escape there empties a search
+// typed, and in the empty box closes the pick as Cancel does.
+TEST_F(PanelDialog, EscapeInTheSearchBoxEmptiesItThenClosesThePick) {
+    VPanel* panel = NewPanel();
+    const int answer = Edit(
+        panel, kPickForm,
+        [&](wxDialog& dialog) {
+            ASSERT_TRUE(ZyWaitFor("the pick framed", [&] { return ZyManagedFrameOf(dialog.GetHandle()).framed; }));
+            auto* search = dynamic_cast<wxSearchCtrl*>(VFindControl(&dialog, VID_SEARCH));
+            ASSERT_NE(search, nullptr);
+            ASSERT_TRUE(ZyClick(search));
+            ASSERT_TRUE(ZyType("ale"));
+            ASSERT_EQ(search->GetValue(), "ale");
+            ASSERT_TRUE(ZyPressKey(WXK_ESCAPE));
+            EXPECT_TRUE(search->GetValue().empty());
+            ASSERT_TRUE(dialog.IsModal()) << "the first Escape only empties the search";
+            ASSERT_TRUE(ZyPressKey(WXK_ESCAPE));
+            EXPECT_TRUE(ZyWaitFor("the pick closed", [&] { return !dialog.IsModal(); }));
+        },
+        &beers);
+    EXPECT_EQ(answer, wxID_CANCEL);
+}
+
 TEST_F(PanelDialog, FilterCheckBoxHidesRecordsWithoutStockAndKeepsItsState) {
     VPanel* panel = NewPanel();
     panel->SetChooserFilter(kFilterLabel, kFilterOption, Amount);

@@ -1,0 +1,49 @@
+// The recipe editor in the main window at its first size, saved through its
+// title bar's Save as a brewer saves a renamed recipe.
+#include <gtest/gtest.h>
+
+#include "VLib/gui/forms/VBook.h"
+#include "VLib/gui/forms/VPanel.h"
+#include "VLib/gui/views/VView.h"
+#include "Zymora2/editor/gui/ZYEditorIds.h"
+#include "Zymora2/recipe/ZYRecipe.h"
+#include "support/gui/EventPump.h"
+#include "support/gui/RecipesWindowFixture.h"
+#include "support/gui/Screenshot.h"
+#include "support/gui/UserInput.h"
+
+namespace {
+
+class RecipeEditorSave : public RecipesWindowFixture {};
+
+}  // namespace
+
+TEST_F(RecipeEditorSave, AfterSaveTheTitleNamesTheRecipe) {
+    frame_->SetSize(1200, 800);
+    const KData recipe = AddRecipe("Amber");
+    VView* editor = OpenEditor(recipe);
+    ASSERT_NE(editor, nullptr);
+    VPanel* holder = editor->GetRecordPanel();
+    ASSERT_NE(holder, nullptr);
+    auto* book = dynamic_cast<VBook*>(holder->FindWindow(EDITOR_BOOK));
+    ASSERT_NE(book, nullptr);
+    auto* design = dynamic_cast<VPanel*>(book->GetPage(0));
+    ASSERT_NE(design, nullptr);
+    wxWindow* name = design->FindControl(RECIPE_NAME);
+    ASSERT_NE(name, nullptr);
+    ASSERT_EQ(editor->GetTitleCaption(), "Amber");
+
+    ASSERT_TRUE(ZyClick(name));
+    ASSERT_TRUE(ZyPressKey('A', wxMOD_CONTROL));
+    ASSERT_TRUE(ZyType("Brown Ale"));
+    wxWindow* save = editor->FindWindow(VCMD_SAVE);
+    ASSERT_NE(save, nullptr) << "the editor has no Save";
+    ASSERT_TRUE(ZyClick(save));
+    ZyRunPendingEvents();
+    ZySaveScreenshot(frame_, "saved-as-brown-ale");
+
+    wxString stored;
+    KData(&Db(), recipe.GetId()).GetTitle(stored);
+    EXPECT_EQ(stored, "Brown Ale") << "Save stores the recipe";
+    EXPECT_EQ(editor->GetTitleCaption(), "Brown Ale");
+}
