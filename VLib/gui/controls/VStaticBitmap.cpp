@@ -32,7 +32,7 @@ VStaticBitmap::VStaticBitmap(wxWindow* parent, wxWindowID id, const wxBitmap& bi
     MakeWindow(parent, id, whiteBox);
     if (bitmap.IsOk()) {
         m_image = bitmap;
-        SetInitialSize(bitmap.GetSize() + wxSize(2 * kBitmapMargin, 2 * kBitmapMargin));
+        SetInitialSize(bitmap.GetLogicalSize() + wxSize(2 * kBitmapMargin, 2 * kBitmapMargin));
     }
 }
 

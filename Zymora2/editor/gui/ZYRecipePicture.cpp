@@ -33,7 +33,7 @@ wxImage PictureOf(const KData& recipe) {
 
 void Show(VStaticBitmap* control, const wxBitmap& bitmap) {
     control->SetBitmap(bitmap);
-    control->SetMinSize(bitmap.GetSize() + wxSize(kBitmapMargins, kBitmapMargins));
+    control->SetMinSize(bitmap.GetLogicalSize() + wxSize(kBitmapMargins, kBitmapMargins));
     if (wxWindow* parent = control->GetParent())
         parent->Layout();
 }

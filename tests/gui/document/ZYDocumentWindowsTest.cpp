@@ -57,17 +57,20 @@ TEST(DocumentWindows, TheStartUpHookSetsTheViewsTheChooserAndForgetsAStaleSplash
     FreeColorSwatches();
 }
 
-TEST(DocumentWindows, SwatchesAreAThirdOfTheirImagesAndAMissingOneIsEmptyWithoutAMessage) {
+// A swatch shows its image at the size it is drawn, so that the glass reads
+// (at least 48 pixels high as the build draws it) and its edges stay sharp.
+TEST(DocumentWindows, SwatchesShowTheirImagesWholeAndAMissingOneIsEmptyWithoutAMessage) {
     ScopedEnv resources(VPaths::kResourcesEnv,
-                        SwatchFolder({{3, wxSize(30, 21)}, {36, wxSize(60, 60)}, {5, wxSize(2, 2)}}));
+                        SwatchFolder({{3, wxSize(30, 21)}, {36, wxSize(48, 48)}, {5, wxSize(2, 2)}}));
     LoadColorSwatches();  // any message fails the test
     const wxBitmap* three = GetSrmSwatch(2.6);
     ASSERT_NE(three, nullptr);
-    EXPECT_EQ(three->GetSize(), wxSize(10, 7));
+    EXPECT_EQ(three->GetLogicalSize(), wxSize(30, 21));
     ASSERT_NE(GetSrmSwatch(40), nullptr) << "held to the last swatch";
-    EXPECT_EQ(GetSrmSwatch(40)->GetSize(), wxSize(20, 20));
+    EXPECT_EQ(GetSrmSwatch(40)->GetLogicalSize(), wxSize(48, 48));
     EXPECT_EQ(GetSrmSwatch(10), nullptr) << "no image";
-    EXPECT_EQ(GetSrmSwatch(5), nullptr) << "too small to shrink";
+    ASSERT_NE(GetSrmSwatch(5), nullptr) << "a small image is shown too";
+    EXPECT_EQ(GetSrmSwatch(5)->GetLogicalSize(), wxSize(2, 2));
     FreeColorSwatches();
     EXPECT_EQ(GetSrmSwatch(3), nullptr);
 }

@@ -139,6 +139,21 @@ TEST(RecipeBookSize, GrowsOnlyForADesignPageThatDoesNotFit) {
     }
 }
 
+// The beer's colour reads at a glance: its glass is shown at the size it is
+// drawn, 48 pixels high, each of its pixels whole, so its edges stay sharp.
+TEST_F(RecipeEditor, TheColourSwatchIsAGlassAtItsDrawnSizeWithSharpEdges) {
+    KData recipe = StyledR1();
+    ASSERT_NE(Open(recipe), nullptr);
+    auto* picture = dynamic_cast<VStaticBitmap*>(design->FindControl(RECIPE_IMAGE));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GE(picture->GetSize().y, 48);
+    const wxImage swatch = Picture();
+    const wxRect glass = ZyShapeBounds(swatch, All(swatch));
+    EXPECT_GE(glass.height, 36) << "the glass is too small to read";
+    EXPECT_LE(ZyColourCount(swatch, glass), 4) << "outline, foam, beer and its light only: no blur";
+    ZySaveScreenshot(design, "swatch");
+}
+
 TEST_F(RecipeEditor, TheDesignPageShowsTheFiguresAndFollowsTheEfficiency) {
     KData recipe = StyledR1();
     ASSERT_NE(Open(recipe), nullptr);

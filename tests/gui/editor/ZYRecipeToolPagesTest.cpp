@@ -173,6 +173,9 @@ TEST_F(RecipeToolPages, TheColourSwatchFollowsTheTypedTarget) {
         [&](wxDialog& dialog, VPanel& panel) {
             wxImage swatch = Swatch(&panel);
             EXPECT_TRUE(ZyAreaHasColour(swatch, All(swatch), wxColour(191, 129, 58), 3)) << "swatch 10";
+            const wxRect glass = ZyShapeBounds(swatch, All(swatch));
+            EXPECT_GE(glass.height, 36) << "the glass is too small to read";
+            EXPECT_LE(ZyColourCount(swatch, glass), 4) << "the glass is blurred";
             VSlider* bar = Bar(&panel, BAR_TARGET_COLOR);
             ASSERT_NE(bar, nullptr);
             EXPECT_EQ(bar->GetToolTipText(), RangeTip(panel.m_work, RECIPE_COLOR_MIN, RECIPE_COLOR_MAX));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -87,4 +88,13 @@ wxRect ZyShapeBounds(const wxImage& image, const wxRect& area, int contrast) {
     wxColour ground;
     ground.SetRGB(common->first);
     return BoundsWhere(image, area, [&](int x, int y) { return !Near(image, x, y, ground, contrast); });
+}
+
+int ZyColourCount(const wxImage& image, const wxRect& area) {
+    std::set<wxUint32> colours;
+    BoundsWhere(image, area, [&](int x, int y) {
+        colours.insert(wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)).GetRGB());
+        return false;
+    });
+    return static_cast<int>(colours.size());
 }

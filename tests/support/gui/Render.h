@@ -31,3 +31,6 @@ wxRect ZyColourBounds(const wxImage& image, const wxRect& area, const wxColour& 
 // differs by more than `contrast` on some channel from the area's most
 // common colour; empty when nothing stands out.
 wxRect ZyShapeBounds(const wxImage& image, const wxRect& area, int contrast = 60);
+// How many different colours the area's pixels have: a picture drawn at its
+// own size has only its own, an enlarged or shrunk one many blends.
+int ZyColourCount(const wxImage& image, const wxRect& area);
