@@ -60,6 +60,8 @@ wxSizer* BuildMashPage(wxWindow* window, KData& recipe, int) {
     top->Add(new VGraph(window, kMashChartId, wxDefaultPosition, kChartSize), 0, wxALL, kPageGroupBorder);
     page->Add(top, 0, wxEXPAND | wxALL, kPageGroupBorder);
 
+    // Two groups a row, so that the page fits a main window of 1200 pixels
+    // beside its sidebar without scrolling sideways.
     auto* figures = new wxBoxSizer(wxHORIZONTAL);
     auto* temperatures = new wxBoxSizer(wxVERTICAL);
     AddPageGroup(temperatures, window, recipe, TITLE_MASH_TEMPERATURES,
@@ -77,15 +79,15 @@ wxSizer* BuildMashPage(wxWindow* window, KData& recipe, int) {
         runoff, window, recipe, TITLE_MASH_SPARGE,
         {{RECIPE_TUN_DEADSPACE}, {RECIPE_ADJUST_MASH_FOR_DEADSPACE}, {RECIPE_SPARGE_VOLUME}, {RECIPE_SPARGE_TEMP}});
     figures->Add(runoff, 0, wxEXPAND, 0);
-    auto* boil = new wxBoxSizer(wxVERTICAL);
+    page->Add(figures, 0, wxEXPAND | wxALL, kPageGroupBorder);
+    auto* boil = new wxBoxSizer(wxHORIZONTAL);
     AddPageGroup(boil, window, recipe, TITLE_MASH_BOIL,
                  {{RECIPE_BOIL_SIZE, KF_READONLY},
                   {RECIPE_BOIL_VOL_MEASURED},
                   {RECIPE_PRE_BOIL_OG},
                   {RECIPE_BOIL_GRAV_MEASURED}});
     AddPageGroup(boil, window, recipe, TITLE_MASH_EFFICIENCY, {{RECIPE_EST_MASH_EFFICIENCY}, {RECIPE_MASH_EFFICIENCY}});
-    figures->Add(boil, 0, wxEXPAND, 0);
-    page->Add(figures, 0, wxEXPAND | wxALL, kPageGroupBorder);
+    page->Add(boil, 0, wxEXPAND | wxALL, kPageGroupBorder);
     return page;
 }
 

@@ -10,6 +10,7 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/VListColumns.h"
 #include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/gui/controls/VListColumnFit.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
 #include "VLib/gui/forms/VBook.h"
@@ -126,6 +127,7 @@ void SortInBrewOrder(VListCtrl* list) {
         columns->RebuildSortKeys();
         list->SetSortArrow(column, 0);
         list->Reload();
+        VFitColumnsToContent(*list);
         return;
     }
 }
@@ -163,15 +165,18 @@ void AddStyleGroup(wxSizer* sizer, wxWindow* window, KData& recipe) {
         figures->AddItem(row.rangeField, wxString(), 0, VGI_FIELD, kNoLabelCentred);
     }
     style.AddGroup(figures, wxEXPAND);
-    AddGroup(sizer, style, window, recipe);
+    AddGroup(sizer, style, window, recipe, wxALL);
+}
 
+// The profiles the recipe is brewed, carbonated and aged with.
+void AddProfileGroup(wxSizer* sizer, wxWindow* window, KData& recipe) {
     VGroup profiles(3, 4, GetResText(TITLE_PROFILE_GROUP), VGROUP_TWO_COLUMNS);
     profiles.AddItem(RECIPE_MASH_NAME, wxString(), 0, VGI_FIELD, kButtonField | KF_ALIGN_RIGHT);
     profiles.AddItem(RECIPE_EQUIP_ADJUST, wxString(), 0, VGI_FIELD);
     profiles.AddItem(RECIPE_CARB_NAME, wxString(), 0, VGI_FIELD, kButtonField | KF_ALIGN_RIGHT);
     profiles.AddItem(RECIPE_CARBONATION, wxString(), 0, VGI_FIELD);
     profiles.AddItem(RECIPE_AGE_NAME, wxString(), 0, VGI_FIELD, kButtonField | KF_ALIGN_RIGHT);
-    AddGroup(sizer, profiles, window, recipe);
+    AddGroup(sizer, profiles, window, recipe, wxALL);
 }
 
 // The recipe fields the brewer chose to see here, in the order of the
@@ -210,12 +215,14 @@ wxSizer* BuildRecipeDesignPage(wxWindow* window, KData& recipe, int) {
     AddLine(page, window);
     page->Add(BuildTopRow(window, recipe), 0, wxEXPAND | wxALL, kItemBorder);
     AddLine(page, window);
+    // The figures stand above the ingredients: at the main window's first
+    // size both are in sight while the brewer changes the list.
+    AddStyleGroup(page, window, recipe);
+    AddLine(page, window);
     page->Add(BuildIngredientRow(window, recipe), 0, wxALL, kItemBorder);
     AddLine(page, window);
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-    auto* groups = new wxBoxSizer(wxVERTICAL);
-    AddStyleGroup(groups, window, recipe);
-    bottom->Add(groups, 0, wxEXPAND | wxALL, kItemBorder);
+    AddProfileGroup(bottom, window, recipe);
     AddCustomFields(bottom, window, recipe);
     page->Add(bottom, 0, wxEXPAND | wxALL, kItemBorder);
     return page;
@@ -238,6 +245,8 @@ void RefreshRecipePage(wxWindow* window, KData& recipe, int changedId) {
     }
     if (changedId != RECIPE_INGREDIENTS)
         ingredients->Reload();
+    // Amounts, bitterness and stock show whole, whatever their units.
+    VFitColumnsToContent(*ingredients);
     ShowRecipeBoilSize(window, recipe);
     if (auto* book = dynamic_cast<VBook*>(window->GetParent()))
         book->EnablePage(PAGE_RECIPE_MASH, mashed);

@@ -55,15 +55,18 @@ wxSizer* BuildRecipeMeasurementsPage(wxWindow* window, KData& recipe, int) {
         fermentation, window, recipe, ICON_FINAL, TITLE_MEASURED_FINAL,
         {{RECIPE_EST_FG}, {RECIPE_FG}, {RECIPE_BOTTLING_VOLUME, KF_READONLY}, {RECIPE_FINAL_VOL_MEASURED}});
     top->Add(fermentation, 0, wxEXPAND, 0);
-    wxBoxSizer* ageing = NewColumn();
+    page->Add(top, 0, wxEXPAND | wxALL, kPageGroupBorder);
+
+    // The ageing chart and the profiles get a row of their own: three
+    // columns side by side would not fit a main window of 1200 pixels.
+    auto* ageing = new wxBoxSizer(wxHORIZONTAL);
     ageing->Add(new VGraph(window, kAgeGraphId, wxDefaultPosition, kGraphSize), 0, wxALL, kPageGroupBorder);
     AddPageGroup(ageing, window, recipe, 0,
                  {{RECIPE_AGE_NAME, kProfileNameFlags},
                   {RECIPE_CARB_NAME, kProfileNameFlags},
                   {RECIPE_CARBONATION},
                   {RECIPE_CARBONATION_USED}});
-    top->Add(ageing, 0, wxEXPAND, 0);
-    page->Add(top, 0, wxEXPAND | wxALL, kPageGroupBorder);
+    page->Add(ageing, 0, wxEXPAND | wxALL, kPageGroupBorder);
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     AddIconPageGroup(bottom, window, recipe, ICON_TASTE, TITLE_MEASURED_TASTE,

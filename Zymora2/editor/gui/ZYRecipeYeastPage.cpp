@@ -47,12 +47,16 @@ wxSizer* BuildRecipeYeastPage(wxWindow* window, KData& recipe, int) {
                  {{RECIPE_STARTER_SIZE}, {RECIPE_STIR_PLATE}, {RECIPE_CELLS_WITH_STARTER}});
     AddPageGroup(figures, window, recipe, 0, {{RECIPE_ADD_STARTER_VOLUME}});
     top->Add(figures, 0, wxEXPAND, 0);
+    // The buttons go below the list, so that the list keeps its columns
+    // whole beside the figures in a main window of 1200 pixels.
+    auto* yeastColumn = new wxBoxSizer(wxVERTICAL);
     if (VListCtrl* yeasts = NewYeastList(window, recipe))
-        top->Add(yeasts, 1, wxALL, kPageGroupBorder);
-    VGroup buttons(0, wxString(), wxVERTICAL, kPageGroupBorder, 0);
+        yeastColumn->Add(yeasts, 0, wxALL, kPageGroupBorder);
+    VGroup buttons(0, wxString(), wxHORIZONTAL, kPageGroupBorder, 0);
     for (int id : {BTN_ADD_YEAST, BTN_EDIT_INGREDIENT, BTN_REMOVE_INGREDIENT})
         buttons.AddRaisedButton(id, 0);
-    top->Add(buttons.CreateSizer(window, &recipe, 0), 0, wxALL, kPageGroupBorder);
+    yeastColumn->Add(buttons.CreateSizer(window, &recipe, 0), 0, wxALL, kPageGroupBorder);
+    top->Add(yeastColumn, 0, 0, 0);
     page->Add(top, 0, wxEXPAND | wxALL, kPageGroupBorder);
 
     auto* packs = new wxBoxSizer(wxHORIZONTAL);

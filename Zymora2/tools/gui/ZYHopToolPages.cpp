@@ -7,6 +7,7 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/gui/controls/VListColumnFit.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/forms/VControlText.h"
 #include "VLib/gui/forms/VGroup.h"
@@ -173,9 +174,10 @@ void UpdateBitternessPage(wxWindow* window, KData& tool, int) {
     for (int button : {BTN_BITTER_EDIT_HOP, BTN_BITTER_REMOVE_HOP})
         if (wxWindow* control = VFindControl(window, button))
             control->Enable(selected);
-    // The IBU column follows the inputs.
+    // The IBU column follows the inputs, its figures whole.
     tool.GetDouble(BITTER_IBU);
     list->Refresh();
+    VFitColumnsToContent(*list);
 }
 
 void AddBitternessCommands(VDialogTemplate& form) {

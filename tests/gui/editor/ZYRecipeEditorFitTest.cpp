@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include <wx/listctrl.h>
+
 #include "VLib/core/data/KCommand.h"
 #include "VLib/gui/controls/VButton.h"
 #include "VLib/gui/forms/VBook.h"
@@ -12,6 +14,7 @@
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/editor/gui/ZYEditorIds.h"
 #include "Zymora2/editor/gui/ZYRecipeEditorForms.h"
+#include "Zymora2/recipe/ZYRecipe.h"
 #include "support/RecipeBuilder.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/Screenshot.h"
@@ -48,6 +51,19 @@ protected:
         view->RebuildIfNeeded();
         ZyRunPendingEvents();
         return view;
+    }
+
+    // The editor's design page on R1, opened as the brewer opens it.
+    VPanel* OpenR1() {
+        RecipeBuilder recipes(Db());
+        VView* view = OpenRecipe(recipes.BuildR1());
+        EXPECT_NE(view, nullptr) << "no editor opened";
+        return view ? view->GetRecordPanel() : nullptr;
+    }
+
+    // What of the editor shows on screen without scrolling.
+    static wxRect VisibleArea(wxWindow* holder) {
+        return wxRect(holder->ClientToScreen(wxPoint(0, 0)), holder->GetClientSize());
     }
 
     static std::vector<VButton*> ShownButtons(wxWindow* bar) {
@@ -95,4 +111,51 @@ TEST_F(RecipeEditorAtFirstSize, TheTitleBarsButtonsAndTheDesignPageFitTheWindow)
     book->SelectPage(0);
     ZyRunPendingEvents();
     EXPECT_FALSE(scrollsSideways()) << "the design page scrolls sideways after a wider page";
+}
+
+// The recipe's figures, their bars and the style's ranges are in sight above
+// the ingredient list at the first size: the brewer sees them move as the
+// list changes, without scrolling.
+TEST_F(RecipeEditorAtFirstSize, TheFiguresAndTheStyleBarsAreInSightAboveTheIngredients) {
+    VPanel* holder = OpenR1();
+    ASSERT_NE(holder, nullptr);
+    const wxRect visible = VisibleArea(holder);
+    ZySaveScreenshot(frame_, "design-page");
+    const int figures[] = {RECIPE_STYLE_NAME, RECIPE_EST_OG,      RECIPE_OG_RANGE, RECIPE_IBU,       RECIPE_IBU_RANGE,
+                           RECIPE_EST_COLOR,  RECIPE_COLOR_RANGE, RECIPE_EST_ABV,  RECIPE_ABV_RANGE, BAR_GRAVITY,
+                           BAR_BITTERNESS,    BAR_COLOR,          BAR_ALCOHOL};
+    for (const int id : figures) {
+        wxWindow* control = holder->FindWindow(id);
+        ASSERT_NE(control, nullptr) << id;
+        EXPECT_TRUE(visible.Contains(control->GetScreenRect())) << id << " is out of sight";
+    }
+    auto* list = dynamic_cast<wxListCtrl*>(holder->FindWindow(RECIPE_INGREDIENTS));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->GetItemCount(), 0);
+    wxRect firstRow;
+    ASSERT_TRUE(list->GetItemRect(0, firstRow));
+    firstRow.SetPosition(list->ClientToScreen(firstRow.GetPosition()));
+    EXPECT_TRUE(visible.Contains(firstRow)) << "the ingredient list is out of sight";
+}
+
+// The later pages with many figures fit the first size as well: no page
+// scrolls sideways and no control lies right of what is in sight.
+TEST_F(RecipeEditorAtFirstSize, TheYeastMashAndMeasurementsPagesFitWithoutSidewaysScrolling) {
+    VPanel* holder = OpenR1();
+    ASSERT_NE(holder, nullptr);
+    auto* book = dynamic_cast<VBook*>(holder->FindWindow(EDITOR_BOOK));
+    ASSERT_NE(book, nullptr);
+    for (const int pageId : {PAGE_RECIPE_YEAST, PAGE_RECIPE_MASH, PAGE_RECIPE_MEASUREMENTS}) {
+        SCOPED_TRACE(pageId);
+        ASSERT_TRUE(book->SelectPageById(pageId));
+        ZyRunPendingEvents();
+        ZySaveScreenshot(frame_, wxString::Format("page-%d", pageId));
+        EXPECT_LE(holder->GetVirtualSize().x, holder->GetClientSize().x) << "the page scrolls sideways";
+        const int right = VisibleArea(holder).GetRight();
+        wxWindow* page = book->GetCurrentPage();
+        ASSERT_NE(page, nullptr);
+        for (wxWindow* control : page->GetChildren())
+            if (control->IsShown())
+                EXPECT_LE(control->GetScreenRect().GetRight(), right) << control->GetId() << " is cut";
+    }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/textctrl.h>
@@ -34,6 +35,7 @@
 #include "support/RecipeBuilder.h"
 #include "support/RecordingErrorSink.h"
 #include "support/gui/EventPump.h"
+#include "support/gui/ListCells.h"
 #include "support/gui/ModalDriver.h"
 #include "support/gui/RecipeEditorFixture.h"
 #include "support/gui/RecordForms.h"
@@ -268,6 +270,19 @@ TEST_F(RecipeEditor, TheIngredientListOpensInBrewOrderWithStockInTheAmountsUnit)
     EXPECT_EQ(list->GetItemText(1, amountColumn), "1 lb");
     EXPECT_EQ(list->GetItemText(0, stockColumn), "0 lbs") << "stock in the amount's unit";
     ZySaveScreenshot(editor, "ingredients-in-brew-order");
+}
+
+// Every cell of the ingredient list reads whole: the hop's bitterness
+// ("14.6 IBUs") in the percent column, amounts and stock in their units.
+TEST_F(RecipeEditor, TheIngredientListShowsEveryCellWhole) {
+    KData recipe = StyledR1();
+    ASSERT_NE(Open(recipe), nullptr);
+    VListCtrl* list = IngredientList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->GetItemCount(), 0);
+    const std::vector<wxString> cut = ZyCutCells(list);
+    EXPECT_TRUE(cut.empty()) << "cut: " << wxJoin(wxArrayString(cut.size(), cut.data()), '|');
+    ZySaveScreenshot(design, "ingredient-list");
 }
 
 TEST_F(RecipeEditor, EachStyleBarAsksTheMainWindowForItsAdjustment) {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include <wx/arrstr.h>
+
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/forms/VControlText.h"
@@ -19,6 +21,7 @@
 #include "Zymora2/tools/gui/ZYToolForms.h"
 #include "support/ScriptedPicker.h"
 #include "support/gui/EventPump.h"
+#include "support/gui/ListCells.h"
 #include "support/gui/RecordForms.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/ToolPageFixture.h"
@@ -99,6 +102,8 @@ TEST_F(HopAndYeastPages, TheBitternessListAddsEditsAndRemovesItsOwnHops) {
     EXPECT_TRUE(ButtonsForTheSelection(panel));
     EXPECT_EQ(ZyControlText(panel, BITTER_IBU), "28.3");
     EXPECT_EQ(ZyControlText(panel, BITTER_UNITS), "12.0");
+    const std::vector<wxString> cut = ZyCutCells(list);
+    EXPECT_TRUE(cut.empty()) << "cut: " << wxJoin(wxArrayString(cut.size(), cut.data()), '|');
     ZySaveScreenshot(frame_.get());
 
     // Edited on its own table's form: twice the hop, more bitterness.

@@ -1,0 +1,49 @@
+#include "VLib/gui/controls/VListColumnFit.h"
+
+#include <algorithm>
+
+#include <wx/dcclient.h>
+#include <wx/imaglist.h>
+#include <wx/listctrl.h>
+
+namespace {
+
+// Enough rows for a page of them: a long list is not read whole.
+constexpr long kRowsFitted = 100;
+// Room a cell keeps beside its text, and beside a row's image.
+constexpr int kCellMargin = 12;
+constexpr int kImageMargin = 7;
+
+bool HasImage(const wxListCtrl& list, long row) {
+    wxListItem item;
+    item.SetId(row);
+    item.SetColumn(0);
+    item.SetMask(wxLIST_MASK_IMAGE);
+    return list.GetItem(item) && item.GetImage() >= 0;
+}
+
+}  // namespace
+
+void VFitColumnsToContent(wxListCtrl& list) {
+    const int columns = list.GetColumnCount();
+    const long rows = std::min<long>(list.GetItemCount(), kRowsFitted);
+    if (columns <= 0 || rows <= 0)
+        return;
+    wxClientDC dc(&list);
+    dc.SetFont(list.GetFont());
+    int imageWidth = 0;
+    int imageHeight = 0;
+    if (const wxImageList* images = list.GetImageList(wxIMAGE_LIST_SMALL))
+        images->GetSize(0, imageWidth, imageHeight);
+    for (int column = 0; column < columns; ++column) {
+        int need = 0;
+        for (long row = 0; row < rows; ++row) {
+            int width = dc.GetTextExtent(list.GetItemText(row, column)).x + kCellMargin;
+            if (column == 0 && HasImage(list, row))
+                width += imageWidth + kImageMargin;
+            need = std::max(need, width);
+        }
+        if (need > list.GetColumnWidth(column))
+            list.SetColumnWidth(column, need);
+    }
+}
