@@ -373,7 +373,8 @@ TEST_F(PanelDialog, EscapeInTheSearchBoxEmptiesItThenClosesThePick) {
             ASSERT_TRUE(ZyWaitFor("the pick framed", [&] { return ZyManagedFrameOf(dialog.GetHandle()).framed; }));
             auto* search = dynamic_cast<wxSearchCtrl*>(VFindControl(&dialog, VID_SEARCH));
             ASSERT_NE(search, nullptr);
-            ASSERT_TRUE(ZyClick(search));
+            search->SetFocus();
+            ASSERT_TRUE(ZyWaitFor("the search box focused", [&] { return wxWindow::FindFocus() == search; }));
             ASSERT_TRUE(ZyType("ale"));
             ASSERT_EQ(search->GetValue(), "ale");
             ASSERT_TRUE(ZyPressKey(WXK_ESCAPE));
