@@ -1,7 +1,5 @@
 #include "Zymora2/editor/gui/ZYRecipeToolPages.h"
 
-#include <algorithm>
-
 #include <wx/sizer.h>
 
 #include "VLib/core/data/KData.h"
@@ -54,49 +52,10 @@ void AddGrid(wxSizer* sizer, VGroup& grid, wxWindow* window, KData& recipe) {
     sizer->Add(grid.CreateSizer(window, &recipe, 0), 0, wxEXPAND | wxALL, kPageGroupBorder);
 }
 
-// The cells of a group's grid (its box holds the title, then the grid).
-wxFlexGridSizer* GridOf(wxSizer* group) {
-    for (wxSizerItem* item : group->GetChildren())
-        if (auto* grid = dynamic_cast<wxFlexGridSizer*>(item->GetSizer()))
-            return grid;
-    return nullptr;
-}
-
-void SetCellMinWidth(wxSizerItem* cell, int width) {
-    const int border = cell->GetMinSizeWithBorder().x - cell->GetMinSize().x;
-    const wxSize size(width - border, cell->GetMinSize().y);
-    if (cell->IsSizer())
-        cell->GetSizer()->SetMinSize(size);
-    else
-        cell->SetMinSize(size);
-}
-
-// The two grids take the wider of their columns each, so that the target's
-// bar and the recipe's bar start and end at one x, whatever the labels and
-// the spin button beside the target take.
-void LineUpColumns(wxFlexGridSizer* first, wxFlexGridSizer* second) {
-    if (!first || !second)
-        return;
-    first->CalcMin();
-    second->CalcMin();
-    const wxArrayInt firstWidths = first->GetColWidths();
-    const wxArrayInt secondWidths = second->GetColWidths();
-    const size_t columns = std::min(firstWidths.size(), secondWidths.size());
-    for (size_t column = 0; column < columns; ++column) {
-        const int width = std::max(firstWidths[column], secondWidths[column]);
-        for (wxFlexGridSizer* grid : {first, second})
-            if (wxSizerItem* cell = grid->GetItem(column))
-                SetCellMinWidth(cell, width);
-    }
-}
-
-// A target's grid above the recipe's figure's grid, their columns lined up.
+// A target's grid above the recipe's figure's grid.
 void AddTargetAndCurrent(wxSizer* sizer, VGroup& target, VGroup& current, wxWindow* window, KData& recipe) {
-    wxSizer* targetBox = target.CreateSizer(window, &recipe, 0);
-    wxSizer* currentBox = current.CreateSizer(window, &recipe, 0);
-    LineUpColumns(GridOf(targetBox), GridOf(currentBox));
-    sizer->Add(targetBox, 0, wxEXPAND | wxALL, kPageGroupBorder);
-    sizer->Add(currentBox, 0, wxEXPAND | wxALL, kPageGroupBorder);
+    AddGrid(sizer, target, window, recipe);
+    AddGrid(sizer, current, window, recipe);
 }
 
 // The target with a spin button and its bar, then the recipe's figure with

@@ -102,34 +102,6 @@ protected:
 
 }  // namespace
 
-// The target's bar stands above the recipe's own bar, so that the two
-// compare at a glance: both start and end at one x.
-TEST_F(RecipeToolPages, TheTargetBarLinesUpWithTheRecipesBar) {
-    const struct {
-        int form, targetBar, currentBar;
-    } cases[] = {
-        {FORM_TARGET_BITTERNESS, BAR_TARGET_BITTERNESS, BAR_BITTERNESS},
-        {FORM_TARGET_GRAVITY, BAR_TARGET_GRAVITY, BAR_GRAVITY},
-        {FORM_TARGET_COLOR, BAR_TARGET_COLOR, BAR_COLOR},
-    };
-    for (const auto& c : cases) {
-        ShowTool(
-            c.form,
-            [&](wxDialog& dialog, VPanel& panel) {
-                VSlider* target = Bar(&panel, c.targetBar);
-                VSlider* current = Bar(&panel, c.currentBar);
-                ASSERT_TRUE(target && current);
-                const wxRect targetRect = target->GetScreenRect();
-                const wxRect currentRect = current->GetScreenRect();
-                EXPECT_EQ(targetRect.GetLeft(), currentRect.GetLeft()) << c.form;
-                EXPECT_EQ(targetRect.GetRight(), currentRect.GetRight()) << c.form;
-                EXPECT_LT(targetRect.GetBottom(), currentRect.GetTop()) << "the target's bar comes first";
-                ZySaveScreenshot(&dialog, wxString::Format("bars of page %d", c.form));
-            },
-            wxID_CANCEL);
-    }
-}
-
 TEST_F(RecipeToolPages, TheTargetBarsMarkTheTargetsWithinTheStyleAndFollowTheTyping) {
     const struct {
         int form, target, bar, low, high, currentBar;
