@@ -123,7 +123,8 @@ TEST_F(DialogTemplate, TransferMovesEveryListedFieldInTheContextsDirection) {
     EXPECT_EQ(Find<wxChoice>(Kind)->GetSelection(), 2);
     EXPECT_TRUE(Find<wxCheckBox>(Done)->GetValue());
     EXPECT_EQ(Find<VStaticText>(Locked)->GetLabel(), "1.50");
-    EXPECT_EQ(Find<wxTextCtrl>(Doubled)->GetValue(), "80.00");
+    ASSERT_NE(Find<VStaticText>(Doubled), nullptr) << "computed: a value label, no box to type into";
+    EXPECT_EQ(Find<VStaticText>(Doubled)->GetLabel(), "80.00");
 
     Find<wxTextCtrl>(Title)->ChangeValue("Stout");
     Find<wxTextCtrl>(Weight)->ChangeValue("3 lb");
@@ -155,7 +156,7 @@ TEST_F(DialogTemplate, UpdatePassRunsTheHookThenShowsOnlyComputedFieldsAgain) {
     EXPECT_EQ(hookCalls[0].window, panel);
     EXPECT_EQ(hookCalls[0].recordId, record.GetId());
     EXPECT_EQ(hookCalls[0].changedId, Weight);
-    EXPECT_EQ(Find<wxTextCtrl>(Doubled)->GetValue(), "40.00");
+    EXPECT_EQ(Find<VStaticText>(Doubled)->GetLabel(), "40.00");
     EXPECT_EQ(Find<wxTextCtrl>(Weight)->GetValue(), "1.00") << "stored fields stay as they were shown";
     EXPECT_EQ(Find<wxTextCtrl>(Shown)->GetValue(), "[7]") << "formatter fields stay as typed";
 
@@ -206,7 +207,7 @@ TEST_F(DialogTemplate, InitControlsRunsTheInitHookThenAWholeUpdatePass) {
     ASSERT_EQ(hookCalls.size(), 2u);
     EXPECT_EQ(hookCalls[0].changedId, -1) << "the init hook first";
     EXPECT_EQ(hookCalls[1].changedId, 0);
-    EXPECT_EQ(Find<wxTextCtrl>(Doubled)->GetValue(), "40.00");
+    EXPECT_EQ(Find<VStaticText>(Doubled)->GetLabel(), "40.00");
 }
 
 TEST_F(DialogTemplate, FormDeclaredWithItsFieldsOnlyLaysOutAndBecomesATemplate) {

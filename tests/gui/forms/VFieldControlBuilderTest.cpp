@@ -143,7 +143,7 @@ TEST_F(FieldControlBuilder, EveryKindOfFieldGetsItsControlAndCompanions) {
         {Done, 0, "check", false, false, false, false},
         {Brewed, 0, "datectrl", true, false, false, false},
         {Count, 0, "text", true, false, false, false},
-        {Doubled, 0, "text", true, false, false, false},
+        {Doubled, 0, "KStaticText", true, false, false, false},
         {Shown, 0, "text", true, false, false, false},
         {Notes, 0, "text", true, false, false, false},
         {Items, 0, "listCtrl", false, false, false, false},

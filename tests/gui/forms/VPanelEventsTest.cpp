@@ -68,6 +68,12 @@ protected:
         return control;
     }
     wxString Shown(int id) { return Get(id)->GetValue(); }
+    // A computed figure is shown in a value label, with no box to type into.
+    wxString ShownFigure(int id) {
+        wxWindow* label = panel->FindControl(id);
+        EXPECT_TRUE(label && !dynamic_cast<wxTextEntry*>(label)) << id << " takes typing";
+        return VGetControlText(label);
+    }
     // A key as the control receives it.
     bool Key(wxWindow* target, int code, wxEventType type = wxEVT_CHAR) {
         wxKeyEvent key(type);
@@ -96,7 +102,7 @@ TEST_F(PanelEvents, RoundTripOverEveryKindOfField) {
     EXPECT_EQ(Shown(Weight), "5.00");
     EXPECT_EQ(Shown(Notes), "Dry hop");
     EXPECT_EQ(Shown(Amount), "1.25");
-    EXPECT_EQ(Shown(Twice), "2.50");
+    EXPECT_EQ(ShownFigure(Twice), "2.50");
     EXPECT_EQ(Get<wxChoice>(Kind)->GetSelection(), 1);
     EXPECT_FALSE(Get<wxCheckBox>(Done)->GetValue());
     EXPECT_EQ(Get<VDateCtrl>(Brewed)->GetDate().GetDay(), 14);
@@ -106,7 +112,7 @@ TEST_F(PanelEvents, RoundTripOverEveryKindOfField) {
     Get(Weight)->ChangeValue("2 lb 8 oz");
     Get(Notes)->ChangeValue("Line one\nLine two");
     Get(Amount)->ChangeValue("3.5");
-    Get(Twice)->ChangeValue("99");
+    VSetControlText(panel->FindControl(Twice), "99");
     VSetControlText(panel->FindControl(Locked), "42");  // a value label
     Get<wxChoice>(Kind)->SetSelection(2);
     Get<wxCheckBox>(Done)->SetValue(true);
@@ -131,7 +137,7 @@ TEST_F(PanelEvents, RoundTripOverEveryKindOfField) {
     panel->m_work.SetInt(Count, 11);
     ASSERT_TRUE(panel->TransferData(false));
     EXPECT_EQ(Shown(Count), "11");
-    EXPECT_EQ(Shown(Twice), "7.00");
+    EXPECT_EQ(ShownFigure(Twice), "7.00");
 }
 
 TEST_F(PanelEvents, FailedValidationAnswersFalseAndClearsTheFlag) {
@@ -169,7 +175,7 @@ TEST_F(PanelEvents, TypedNumbersRunTheUpdatePassWhenTheirValueChanges) {
     Get(Amount)->SetValue("12");
     EXPECT_EQ(UpdateCalls(), before + 2);
     EXPECT_EQ(LastChanged(), Amount);
-    EXPECT_EQ(Shown(Twice), "24.00");
+    EXPECT_EQ(ShownFigure(Twice), "24.00");
     EXPECT_DOUBLE_EQ(panel->m_work.GetDouble(Amount), 12.0);
     Get(Amount)->SetValue("12 ");
     EXPECT_EQ(UpdateCalls(), before + 2) << "the parsed value did not change";
@@ -259,7 +265,7 @@ TEST_F(PanelEvents, SpinStepsFollowTheShownDecimals) {
     wxSpinEvent spin(wxEVT_SPIN_UP, KData::GetSpinButtonId(Amount));
     panel->GetEventHandler()->ProcessEvent(spin);
     EXPECT_EQ(Shown(Amount), "1.26");
-    EXPECT_EQ(Shown(Twice), "2.52");
+    EXPECT_EQ(ShownFigure(Twice), "2.52");
     EXPECT_EQ(UpdateCalls(), before + 1);
 }
 
