@@ -132,15 +132,19 @@ void SortInBrewOrder(VListCtrl* list) {
     }
 }
 
-// The ingredient list, with the buttons that add and change its items in
-// one column beside it.
-wxSizer* BuildIngredientRow(wxWindow* window, KData& recipe) {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
+// The ingredient list, sorted as it opens.
+void AddIngredientList(wxSizer* sizer, wxWindow* window, KData& recipe) {
     if (wxSizer* list = VCreateFieldControl(recipe, window, RECIPE_INGREDIENTS, 0, nullptr)) {
-        row->Add(list, 0, wxALL, kItemBorder);
+        sizer->Add(list, 0, wxALL, kItemBorder);
         SortInBrewOrder(dynamic_cast<VListCtrl*>(window->FindWindow(RECIPE_INGREDIENTS)));
     }
-    auto* buttons = new wxBoxSizer(wxVERTICAL);
+}
+
+// The buttons that add and change the list's items, and those that nudge
+// the selected item, in two columns side by side: one column of them all
+// would reach below a main window of 800 pixels.
+wxSizer* BuildIngredientButtons(wxWindow* window, KData& recipe) {
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     std::unique_ptr<VGroup> changes(
         NewButtonColumn({BTN_ADD_GRAIN, BTN_ADD_HOPS, BTN_ADD_MISC, BTN_ADD_YEAST, BTN_ADD_WATER, BTN_EDIT_INGREDIENT,
                          BTN_REMOVE_INGREDIENT, BTN_REPLACE_INGREDIENT, BTN_ADJUST_GRAIN_BILL}));
@@ -148,8 +152,7 @@ wxSizer* BuildIngredientRow(wxWindow* window, KData& recipe) {
     std::unique_ptr<VGroup> nudges(NewButtonColumn(
         {BTN_AMOUNT_UP, BTN_AMOUNT_DOWN, BTN_TIME_UP, BTN_TIME_DOWN, BTN_SAVE_INGREDIENT, BTN_CHECK_INGREDIENTS}));
     AddGroup(buttons, *nudges, window, recipe);
-    row->Add(buttons, 0, 0, 0);
-    return row;
+    return buttons;
 }
 
 // The recipe's figures against its style, each row a figure, its bar and
@@ -215,11 +218,15 @@ wxSizer* BuildRecipeDesignPage(wxWindow* window, KData& recipe, int) {
     AddLine(page, window);
     page->Add(BuildTopRow(window, recipe), 0, wxEXPAND | wxALL, kItemBorder);
     AddLine(page, window);
-    // The figures stand above the ingredients: at the main window's first
-    // size both are in sight while the brewer changes the list.
-    AddStyleGroup(page, window, recipe);
+    // The figures and the list's buttons stand above the ingredients: at
+    // the main window's first size all are in sight while the brewer
+    // changes the list.
+    auto* figures = new wxBoxSizer(wxHORIZONTAL);
+    AddStyleGroup(figures, window, recipe);
+    figures->Add(BuildIngredientButtons(window, recipe), 0, 0, 0);
+    page->Add(figures, 0, 0, 0);
     AddLine(page, window);
-    page->Add(BuildIngredientRow(window, recipe), 0, wxALL, kItemBorder);
+    AddIngredientList(page, window, recipe);
     AddLine(page, window);
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     AddProfileGroup(bottom, window, recipe);

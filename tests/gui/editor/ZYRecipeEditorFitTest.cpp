@@ -114,8 +114,9 @@ TEST_F(RecipeEditorAtFirstSize, TheTitleBarsButtonsAndTheDesignPageFitTheWindow)
 }
 
 // The recipe's figures, their bars and the style's ranges are in sight above
-// the ingredient list at the first size: the brewer sees them move as the
-// list changes, without scrolling.
+// the ingredient list at the first size, with the buttons that change the
+// list: the brewer sees the figures move as the list changes, without
+// scrolling.
 TEST_F(RecipeEditorAtFirstSize, TheFiguresAndTheStyleBarsAreInSightAboveTheIngredients) {
     VPanel* holder = OpenR1();
     ASSERT_NE(holder, nullptr);
@@ -124,10 +125,19 @@ TEST_F(RecipeEditorAtFirstSize, TheFiguresAndTheStyleBarsAreInSightAboveTheIngre
     const int figures[] = {RECIPE_STYLE_NAME, RECIPE_EST_OG,      RECIPE_OG_RANGE, RECIPE_IBU,       RECIPE_IBU_RANGE,
                            RECIPE_EST_COLOR,  RECIPE_COLOR_RANGE, RECIPE_EST_ABV,  RECIPE_ABV_RANGE, BAR_GRAVITY,
                            BAR_BITTERNESS,    BAR_COLOR,          BAR_ALCOHOL};
+    const int buttons[] = {BTN_ADD_GRAIN,         BTN_ADD_HOPS,        BTN_ADD_MISC,          BTN_ADD_YEAST,
+                           BTN_ADD_WATER,         BTN_EDIT_INGREDIENT, BTN_REMOVE_INGREDIENT, BTN_REPLACE_INGREDIENT,
+                           BTN_ADJUST_GRAIN_BILL, BTN_AMOUNT_UP,       BTN_AMOUNT_DOWN,       BTN_TIME_UP,
+                           BTN_TIME_DOWN,         BTN_SAVE_INGREDIENT, BTN_CHECK_INGREDIENTS};
     for (const int id : figures) {
         wxWindow* control = holder->FindWindow(id);
         ASSERT_NE(control, nullptr) << id;
         EXPECT_TRUE(visible.Contains(control->GetScreenRect())) << id << " is out of sight";
+    }
+    for (const int id : buttons) {
+        wxWindow* button = holder->FindWindow(id);
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_TRUE(visible.Contains(button->GetScreenRect())) << "the list's button " << id << " is out of sight";
     }
     auto* list = dynamic_cast<wxListCtrl*>(holder->FindWindow(RECIPE_INGREDIENTS));
     ASSERT_NE(list, nullptr);
@@ -154,8 +164,10 @@ TEST_F(RecipeEditorAtFirstSize, TheYeastMashAndMeasurementsPagesFitWithoutSidewa
         const int right = VisibleArea(holder).GetRight();
         wxWindow* page = book->GetCurrentPage();
         ASSERT_NE(page, nullptr);
-        for (wxWindow* control : page->GetChildren())
-            if (control->IsShown())
+        for (wxWindow* control : page->GetChildren()) {
+            if (control->IsShown()) {
                 EXPECT_LE(control->GetScreenRect().GetRight(), right) << control->GetId() << " is cut";
+            }
+        }
     }
 }
