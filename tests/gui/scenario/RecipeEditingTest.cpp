@@ -10,6 +10,10 @@
 
 namespace {
 
+// Raises of a fermentable's amount, a step each, that move every figure of
+// a recipe by at least its last shown digit.
+constexpr int kMostRaises = 12;
+
 // The figure as shown agrees with the model's to the last digit shown.
 void ExpectShownAs(const char* what, const wxString& shown, double model) {
     double value = 0;
@@ -32,9 +36,16 @@ TEST_F(BrewersEvening, RaisingAFermentableChangesEveryFigureAsTheModelComputesTh
     const ShownFigures shownBefore = ReadFigures();
     const long row = FirstFermentableRow();
     ASSERT_GE(row, 0);
-    ASSERT_TRUE(RaiseAmount(row));
-    ASSERT_TRUE(WaitUntil(
-        "raise amount", [&] { return ReadFigures().og != shownBefore.og; }, "the OG did not change"));
+    // One step may move a figure by less than its last shown digit: the
+    // brewer raises the amount until every figure moved.
+    const auto everyFigureMoved = [&] {
+        const ShownFigures now = ReadFigures();
+        return now.og != shownBefore.og && now.ibu != shownBefore.ibu && now.color != shownBefore.color &&
+               now.abv != shownBefore.abv;
+    };
+    for (int raise = 0; raise < kMostRaises && !everyFigureMoved(); ++raise)
+        ASSERT_TRUE(RaiseAmount(row));
+    ASSERT_TRUE(WaitUntil("raise amount", everyFigureMoved, "the figures did not all change"));
     const ShownFigures shownAfter = ReadFigures();
     EXPECT_NE(shownAfter.ibu, shownBefore.ibu);
     EXPECT_NE(shownAfter.color, shownBefore.color);
