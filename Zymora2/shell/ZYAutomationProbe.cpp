@@ -21,6 +21,7 @@
 #include <wx/treectrl.h>
 #include <wx/window.h>
 
+#include "VLib/gui/views/VPlaceOnMap.h"
 #include "VLib/gui/views/VTreeCtrl.h"
 
 namespace {
@@ -122,20 +123,22 @@ wxString RowText(wxListCtrl* list, long row) {
     return text;
 }
 
-// Whether the X server has mapped the window's top-level window: a window
-// shown a moment ago is first framed and placed by the window manager, which
-// may move it, so where it is reported before then is not where a click lands.
-bool TopLevelMapped(wxWindow* window) {
+// Whether the X server has mapped the window's top-level window and it stands
+// where the program places it: a window shown a moment ago is first framed
+// and placed by the window manager, and may then be moved, so where it is
+// reported before then is not where a click lands.
+bool TopLevelPlaced(wxWindow* window) {
     wxWindow* top = wxGetTopLevelParent(window);
     GdkWindow* native = top && top->GetHandle() ? gtk_widget_get_window(top->GetHandle()) : nullptr;
-    return native && !(gdk_window_get_state(native) & GDK_WINDOW_STATE_WITHDRAWN);
+    return native && !(gdk_window_get_state(native) & GDK_WINDOW_STATE_WITHDRAWN) &&
+           !VAwaitingPlace(dynamic_cast<wxTopLevelWindow*>(top));
 }
 
 wxString AnswerWindow(const wxString& key) {
     wxWindow* window = FindNamed(key);
     if (!window)
         return "none";
-    const bool shown = window->IsShownOnScreen() && TopLevelMapped(window);
+    const bool shown = window->IsShownOnScreen() && TopLevelPlaced(window);
     return "ok\t" + Rectangle(window->GetScreenRect()) +
            wxString::Format("\t%d\t%d\t", shown, window->IsThisEnabled() && window->IsEnabled()) +
            Word(ShownText(window));

@@ -6,6 +6,39 @@
 
 namespace {
 
+constexpr char kAwaitingPlace[] = "v-awaiting-place";
+
+void SetAwaitingPlace(GtkWidget* widget, bool awaiting) {
+    g_object_set_data(G_OBJECT(widget), kAwaitingPlace, awaiting ? GINT_TO_POINTER(1) : nullptr);
+}
+
+// The manager answers a move with a configure event at the new place.
+gboolean OnConfigured(GtkWidget* widget, GdkEvent*, gpointer data) {
+    auto* place = static_cast<wxPoint*>(data);
+    gint x = 0;
+    gint y = 0;
+    gtk_window_get_position(GTK_WINDOW(widget), &x, &y);
+    if (wxPoint(x, y) == *place) {
+        SetAwaitingPlace(widget, false);
+        g_signal_handlers_disconnect_by_data(widget, data);
+    }
+    return FALSE;
+}
+
+void ForgetPlace(gpointer data, GClosure*) { delete static_cast<wxPoint*>(data); }
+
+// Moves the window and keeps it marked until the manager has moved it.
+void MoveAndAwait(wxTopLevelWindow* window, wxPoint place) {
+    GtkWidget* widget = window->GetHandle();
+    if (VFramePlace(window) == place) {
+        SetAwaitingPlace(widget, false);
+        return;
+    }
+    g_signal_connect_data(widget, "configure-event", G_CALLBACK(OnConfigured), new wxPoint(place), ForgetPlace,
+                          static_cast<GConnectFlags>(0));
+    VMoveFrame(window, place);
+}
+
 struct PendingPlace {
     wxWeakRef<wxTopLevelWindow> window;
     wxPoint place;
@@ -30,7 +63,7 @@ gboolean OnMapped(GtkWidget* widget, GdkEvent*, gpointer data) {
                 return;
             // Asked of GTK itself: the toolkit's own move skips a place it
             // still believes the window has.
-            VMoveFrame(shown, place);
+            MoveAndAwait(shown, place);
             if (then)
                 then();
         });
@@ -45,9 +78,15 @@ void VPlaceOnMap(wxTopLevelWindow* window, wxPoint place, std::function<void()> 
     GtkWidget* widget = window ? window->GetHandle() : nullptr;
     if (!widget)
         return;
+    SetAwaitingPlace(widget, true);
     auto* pending = new PendingPlace{window, place, std::move(then)};
     pending->handler = g_signal_connect_data(widget, "map-event", G_CALLBACK(OnMapped), pending, Forget,
                                              static_cast<GConnectFlags>(0));
+}
+
+bool VAwaitingPlace(wxTopLevelWindow* window) {
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    return widget && g_object_get_data(G_OBJECT(widget), kAwaitingPlace);
 }
 
 wxPoint VFramePlace(wxTopLevelWindow* window) {

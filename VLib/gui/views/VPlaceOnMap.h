@@ -12,6 +12,10 @@ class wxTopLevelWindow;
 // once the manager has mapped it; `then` runs after that move. A window that
 // is destroyed first takes nothing.
 void VPlaceOnMap(wxTopLevelWindow* window, wxPoint place, std::function<void()> then = {});
+// True from VPlaceOnMap until the manager has moved the window to its place:
+// until then a point on the window may not be where it will stand. A manager
+// that refuses the move leaves it true; nothing but waiting depends on it.
+bool VAwaitingPlace(wxTopLevelWindow* window);
 
 // Where the window's frame stands, as a move to that place keeps it there
 // (the toolkit's own answer may leave the manager's frame out).

@@ -10,6 +10,7 @@
 #include <wx/treectrl.h>
 #include <wx/window.h>
 
+#include "VLib/gui/views/VPlaceOnMap.h"
 #include "support/gui/DisplayInput.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/InputWatch.h"
@@ -56,7 +57,8 @@ void KeepClicksApart(wxPoint at) {
 }
 
 // Shown, and its top-level window framed, placed and sized by the window
-// manager (a pop-up has no frame of the manager's).
+// manager (a pop-up has no frame of the manager's), and at the place the
+// program moves it to once it is mapped.
 bool OnScreen(wxWindow* window) {
     if (!window->IsShownOnScreen())
         return false;
@@ -64,7 +66,7 @@ bool OnScreen(wxWindow* window) {
     if (!top)
         return true;
     const ZyManagedFrame frame = ZyManagedFrameOf(top->GetHandle());
-    return frame.mapped && frame.framed && frame.sized;
+    return frame.mapped && frame.framed && frame.sized && !VAwaitingPlace(top);
 }
 
 // Moves the pointer onto the window at the point, coming from outside it,
