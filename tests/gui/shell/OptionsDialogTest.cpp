@@ -75,6 +75,7 @@ TEST_F(OptionsDialog, KeepsItsSizeWhicheverCategoryIsShown) {
     auto dialog = Open(FORM_OPT_GENERAL);
     ZyDriveModal(*dialog, [&] {
         ASSERT_TRUE(ZyPumpUntil([&] { return dialog->GetCurrentPage() != nullptr; }));
+        ASSERT_TRUE(ZyWaitUntilSettled(dialog.get()));
         const wxSize opened = dialog->GetSize();
         // Bitterness holds the widest page, General the first one again.
         for (int category : {FORM_OPT_BITTERNESS, FORM_OPT_REPORTS, FORM_OPT_GENERAL}) {

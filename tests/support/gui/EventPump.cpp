@@ -7,6 +7,7 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include "VLib/gui/views/VPlaceOnMap.h"
 #include "support/gui/UserInput.h"
 #include "support/gui/gtk/ManagedFrame.h"
 
@@ -31,13 +32,30 @@ bool ZyPumpUntil(const std::function<bool()>& condition, long maxMilliseconds) {
 
 bool ZyClickOnScreen(wxWindow* window) { return ZyClick(window); }
 
+namespace {
+
+// Mapped and framed, and both the toolkit's size and the inside of the
+// manager's frame at `size`.
+bool ManagedAt(wxTopLevelWindow* window, const wxSize& size) {
+    const ZyManagedFrame frame = ZyManagedFrameOf(window->GetHandle());
+    const wxSize inside(size.x - frame.left - frame.right, size.y - frame.top - frame.bottom);
+    return window->IsShown() && frame.mapped && frame.framed && window->GetSize() == size &&
+           wxSize(frame.insideWidth, frame.insideHeight) == inside;
+}
+
+}  // namespace
+
 bool ZyWaitUntilManaged(wxTopLevelWindow* window, const wxSize& size) {
     const wxString step = wxString::Format("%s managed at %dx%d", window->GetTitle(), size.x, size.y);
-    return ZyWaitFor(step, [window, size] {
+    return ZyWaitFor(step, [window, size] { return ManagedAt(window, size); });
+}
+
+bool ZyWaitUntilSettled(wxTopLevelWindow* window) {
+    return ZyWaitFor(window->GetTitle() + " settled", [window] {
         const ZyManagedFrame frame = ZyManagedFrameOf(window->GetHandle());
-        const wxSize inside(size.x - frame.left - frame.right, size.y - frame.top - frame.bottom);
-        return window->IsShown() && frame.mapped && frame.framed && window->GetSize() == size &&
-               wxSize(frame.insideWidth, frame.insideHeight) == inside;
+        const wxSize framed(frame.insideWidth + frame.left + frame.right,
+                            frame.insideHeight + frame.top + frame.bottom);
+        return frame.sized && !VAwaitingPlace(window) && ManagedAt(window, framed);
     });
 }
 
