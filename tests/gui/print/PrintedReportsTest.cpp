@@ -185,7 +185,9 @@ TEST_F(PrintedReports, PrintRightAfterAClickOnAnotherRowPrintsThatRowsRecipe) {
         engine.Resume();
         if (engineResumes)
             EXPECT_EQ(loadedWhenPrinted, std::vector<std::string>{FileUrl(preview->GetTempFile()).utf8_string()})
-                << "the web view printed once it had loaded the selected recipe's report";
+                << "the web view printed once it had loaded the selected recipe's report; it shows "
+                << web->GetCurrentURL() << (web->IsBusy() ? ", still loading" : "") << ", the preview "
+                << preview->GetShownFile();
         else
             EXPECT_TRUE(loadedWhenPrinted.empty()) << "a web view still loading is not printed";
         const ZyPdf pdf = printing.OnlyPdf();
