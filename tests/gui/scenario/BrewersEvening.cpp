@@ -68,8 +68,9 @@ const wxString BrewersEvening::kIngredientList = wxString::Format("#%d", RECIPE_
 
 void BrewersEvening::SetUp() {
     ZyScenario::SetUp();
-    if (!IsSkipped() && !HasFatalFailure())
+    if (!IsSkipped() && !HasFatalFailure()) {
         ASSERT_TRUE(CloseStartPage());
+    }
 }
 
 wxString BrewersEvening::SmallBatchRecipe(SavedTables& saved) {

@@ -25,8 +25,9 @@ TEST_F(BrewersEvening, ARightClickedRecipeIsDeletedAndUndoBringsItBack) {
     ASSERT_TRUE(WaitUntil(
         "delete", [&] { return DialogShown() || Probe().FindRow(kRecipeList, deleted) < 0; },
         "the recipe " + deleted + " was not deleted"));
-    if (DialogShown())
+    if (DialogShown()) {
         ASSERT_TRUE(AnswerMessage("delete"));
+    }
     ASSERT_TRUE(WaitUntil(
         "delete", [&] { return Probe().FindRow(kRecipeList, deleted) < 0; },
         "the recipe " + deleted + " was not deleted"));

@@ -37,8 +37,9 @@ TEST_F(BrewersEvening, FileExitAndAStartAgainBringBackTheWindowSizeAndPlaceAndTh
     bool asked = false;
     ASSERT_TRUE(ExitFromFileMenu(asked));
     EXPECT_FALSE(asked) << "a question came at exit with nothing changed";
-    if (asked)
+    if (asked) {
         ASSERT_TRUE(AnswerMessage("exit"));
+    }
     ASSERT_EQ(WaitForExit("exit"), 0);
     const std::map<wxString, wxString> tables = TableBytes(DataFolder());
     ASSERT_FALSE(tables.empty());

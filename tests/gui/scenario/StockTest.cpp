@@ -56,8 +56,9 @@ TEST_F(BrewersEvening, BrewingARecipeTakesItsStockAndUndoPutsItBack) {
     // Short of some ingredient: the question's default takes what there is.
     ASSERT_TRUE(WaitUntil(
         "brew", [&] { return DialogShown() || UndoOffered(); }, "the brew was not done"));
-    if (DialogShown())
+    if (DialogShown()) {
         ASSERT_TRUE(AnswerMessage("brew"));
+    }
     ASSERT_TRUE(WaitUntil(
         "brew", [&] { return UndoOffered(); }, "the brew was not done"));
     ASSERT_TRUE(SaveAllChanges(table));

@@ -104,8 +104,9 @@ protected:
         // The frame shows itself at its first idle step; the window manager
         // frames it at its stored size later still.
         EXPECT_TRUE(ZyPumpUntil([this] { return frame_ && frame_->IsShown(); }));
-        if (frame_)
+        if (frame_) {
             EXPECT_TRUE(ZyWaitUntilManaged(frame_.get(), size));
+        }
         return frame_.get();
     }
 
