@@ -8,6 +8,7 @@
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VClock.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/core/text/KFieldUnits.h"
 #include "VLib/core/text/VDateText.h"
 #include "VLib/core/text/VNumberConventions.h"
 #include "VLib/core/text/VNumbers.h"
@@ -53,11 +54,7 @@ int KData::GetDisplayUnit(int fieldId) const {
         VASSERT(false);
         return 0;
     }
-    if (field->displayUnitOptionId != 0)
-        return VOptionInt(field->displayUnitOptionId);
-    if (field->fixedDisplayUnit > 0)
-        return field->fixedDisplayUnit;
-    return field->storedUnit;
+    return KFieldDisplayUnit(*field);
 }
 
 int KData::GetStoredUnit(int fieldId) const {
@@ -111,20 +108,13 @@ namespace {
 
 // The unit a price-per-unit field prices, as its label names it.
 wxString PricedUnitName(const KData& record, const KField& field) {
-    const int option = field.displayUnitOptionId;
-    if (option > 49)
-        return VUnitName(VOptionInt(option));
-    if (option >= 1)
-        return VUnitName(option);
-    if (!field.unitsText.empty())
-        return field.unitsText;
-    wxString other;
-    if (field.unitsFromFieldId >= 1) {
-        record.GetUnitsLabel(field.unitsFromFieldId, other);
-        if (other.empty())
-            record.FormatField(field.unitsFromFieldId, other, 0);
-    }
-    return other;
+    wxString name;
+    if (KFieldPricedUnit(field, name))
+        return name;
+    record.GetUnitsLabel(field.unitsFromFieldId, name);
+    if (name.empty())
+        record.FormatField(field.unitsFromFieldId, name, 0);
+    return name;
 }
 
 }  // namespace
@@ -132,28 +122,15 @@ wxString PricedUnitName(const KData& record, const KField& field) {
 void KData::GetUnitsLabel(int fieldId, wxString& label) const {
     label.clear();
     const KField* field = FieldOf(fieldId);
-    if (!field)
+    if (!field || KFieldUnitsLabel(*field, label))
         return;
+    // The units follow another field of this record.
     if (field->unitKind == UNITKIND_PRICE_PER) {
+        label.clear();
         label << VGetCurrencySymbol() << "/" << PricedUnitName(*this, *field);
         return;
     }
-    if (field->unitKind == UNITKIND_CURRENCY) {
-        label = VGetCurrencySymbol();
-        return;
-    }
-    if (field->type == KT_DOUBLE) {
-        const int display = GetDisplayUnit(fieldId);
-        if (display > 0) {
-            label = VUnitName(display);
-            return;
-        }
-    }
-    label = VResourceText(fieldId, K_RES_UNITS);
-    if (label.empty())
-        label = field->unitsText;
-    if (field->unitsFromFieldId > 0)
-        FormatField(field->unitsFromFieldId, label, 0);
+    FormatField(field->unitsFromFieldId, label, 0);
 }
 
 // --- formatting ------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "VLib/core/data/KTypes.h"
+#include "VLib/core/data/VColumnCaptions.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VError.h"
@@ -20,24 +21,16 @@ constexpr int kBorder = 2;
 constexpr int kButtonsTop = 30;
 const wxSize kListSize(160, 208);
 
-wxString ColumnName(int fieldId) { return VResourceText(fieldId, K_RES_COLUMN_NAME); }
-
 void EraseFirst(std::vector<int>& ids, int id) {
     const auto found = std::find(ids.begin(), ids.end(), id);
     if (found != ids.end())
         ids.erase(found);
 }
 
-void Fill(wxListBox* box, const std::vector<int>& ids) {
-    box->Clear();
-    for (int id : ids)
-        box->Append(ColumnName(id));
-}
-
 }  // namespace
 
 VFieldChooser::VFieldChooser(wxWindow* parent, const std::vector<int>& available, const std::vector<int>& chosen,
-                             int maximum)
+                             int maximum, const KSchema* schema)
     : wxDialog(parent, wxID_ANY, VTranslate("Choose Fields"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
                "dialog"),
       available_(available),
@@ -45,8 +38,13 @@ VFieldChooser::VFieldChooser(wxWindow* parent, const std::vector<int>& available
       maximum_(maximum) {
     for (int id : chosen_)
         EraseFirst(available_, id);
+    if (schema) {
+        std::vector<int> listed = available_;
+        listed.insert(listed.end(), chosen_.begin(), chosen_.end());
+        captions_ = VColumnCaptions(*schema, listed);
+    }
     std::stable_sort(available_.begin(), available_.end(),
-                     [](int a, int b) { return ColumnName(a).CmpNoCase(ColumnName(b)) < 0; });
+                     [this](int a, int b) { return Caption(a).CmpNoCase(Caption(b)) < 0; });
     BuildControls();
     Bind(wxEVT_INIT_DIALOG, &VFieldChooser::OnInitDialog, this);
     Bind(wxEVT_BUTTON, &VFieldChooser::OnAdd, this, kAdd);
@@ -86,6 +84,17 @@ void VFieldChooser::BuildControls() {
     SetSizerAndFit(outer);
 }
 
+wxString VFieldChooser::Caption(int fieldId) const {
+    const auto given = captions_.find(fieldId);
+    return given != captions_.end() ? given->second : VResourceText(fieldId, K_RES_COLUMN_NAME);
+}
+
+void VFieldChooser::Fill(wxListBox* box, const std::vector<int>& ids) const {
+    box->Clear();
+    for (int id : ids)
+        box->Append(Caption(id));
+}
+
 void VFieldChooser::FillLists() {
     Fill(availableList_, available_);
     Fill(chosenList_, chosen_);
@@ -118,7 +127,7 @@ void VFieldChooser::OnAdd(wxCommandEvent&) {
     const int below = chosenList_->GetSelection();
     const int at = below == wxNOT_FOUND ? static_cast<int>(chosen_.size()) : below + 1;
     chosen_.insert(chosen_.begin() + at, fieldId);
-    chosenList_->Insert(ColumnName(fieldId), static_cast<unsigned>(at));
+    chosenList_->Insert(Caption(fieldId), static_cast<unsigned>(at));
     chosenList_->SetSelection(at);
 }
 
@@ -130,7 +139,7 @@ void VFieldChooser::OnRemove(wxCommandEvent&) {
     chosen_.erase(chosen_.begin() + row);
     chosenList_->Delete(static_cast<unsigned>(row));
     available_.push_back(fieldId);
-    availableList_->Append(ColumnName(fieldId));
+    availableList_->Append(Caption(fieldId));
     availableList_->SetSelection(static_cast<int>(available_.size()) - 1);
     const int count = static_cast<int>(chosen_.size());
     if (count > 0)
@@ -143,7 +152,7 @@ void VFieldChooser::OnMove(wxCommandEvent& event) {
     if (row == wxNOT_FOUND || to < 0 || to >= static_cast<int>(chosen_.size()))
         return;
     std::swap(chosen_[static_cast<size_t>(row)], chosen_[static_cast<size_t>(to)]);
-    chosenList_->SetString(static_cast<unsigned>(row), ColumnName(chosen_[static_cast<size_t>(row)]));
-    chosenList_->SetString(static_cast<unsigned>(to), ColumnName(chosen_[static_cast<size_t>(to)]));
+    chosenList_->SetString(static_cast<unsigned>(row), Caption(chosen_[static_cast<size_t>(row)]));
+    chosenList_->SetString(static_cast<unsigned>(to), Caption(chosen_[static_cast<size_t>(to)]));
     chosenList_->SetSelection(to);
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include <wx/dialog.h>
 
+class KSchema;
 class wxListBox;
 
 // The "Choose Fields" dialog: the fields a list may show on the left, sorted
-// by column name, and the columns it shows on the right, in order. Add,
+// by caption, and the columns it shows on the right, in order. Add,
 // Remove, Move Up and Move Down act on the selected rows; OK ends with
 // wxID_OK and the caller reads GetChosen. The row of a list box is the index
 // into its id array throughout.
@@ -22,8 +24,11 @@ public:
         kChosenList = 4506,
     };
 
-    // The chosen fields leave the available ones; at most `maximum` can be chosen.
-    VFieldChooser(wxWindow* parent, const std::vector<int>& available, const std::vector<int>& chosen, int maximum);
+    // The chosen fields leave the available ones; at most `maximum` can be
+    // chosen. Fields are listed by column name; given the fields' schema,
+    // those that share one are told apart by their units or kinds.
+    VFieldChooser(wxWindow* parent, const std::vector<int>& available, const std::vector<int>& chosen, int maximum,
+                  const KSchema* schema = nullptr);
 
     const std::vector<int>& GetChosen() const { return chosen_; }
     const std::vector<int>& GetAvailable() const { return available_; }
@@ -31,6 +36,8 @@ public:
     wxListBox* GetChosenList() const { return chosenList_; }
 
 private:
+    wxString Caption(int fieldId) const;
+    void Fill(wxListBox* box, const std::vector<int>& ids) const;
     void BuildControls();
     void FillLists();
 
@@ -44,4 +51,5 @@ private:
     wxListBox* availableList_ = nullptr;
     wxListBox* chosenList_ = nullptr;
     int maximum_;
+    std::map<int, wxString> captions_;
 };

@@ -18,7 +18,7 @@ bool VChooseColumns(VListColumns& columns, wxWindow* parent, const KSchema& sche
             available.erase(shown);
     }
 
-    VFieldChooser chooser(parent, available, oldIds, kMaxListColumns);
+    VFieldChooser chooser(parent, available, oldIds, kMaxListColumns, &schema);
     if (chooser.ShowModal() != wxID_OK)
         return false;
     std::vector<int> chosen = chooser.GetChosen();

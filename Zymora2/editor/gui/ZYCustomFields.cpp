@@ -65,7 +65,7 @@ bool OnEditCustomFields(int, wxWindow* window, KData& recipe) {
     KData table(db, db ? db->GetTableList(TABLE_CUST_FIELD) : 0);
     if (!table.IsList())
         return true;
-    VFieldChooser chooser(window, CustomFieldChoices(), ChosenFields(table), kMaxCustomFields);
+    VFieldChooser chooser(window, CustomFieldChoices(), ChosenFields(table), kMaxCustomFields, recipe.GetSchema());
     chooser.CentreOnParent();
     if (chooser.ShowModal() != wxID_OK)
         return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include <wx/dialog.h>
@@ -404,6 +405,11 @@ TEST_F(IngredientButtons, ChosenCustomFieldsReplaceTheTableAndShowOnThePage) {
                                  [&](wxDialog& dialog) {
                                      auto& chooser = dynamic_cast<VFieldChooser&>(dialog);
                                      EXPECT_EQ(chooser.GetChosen(), std::vector<int>{7205});
+                                     std::set<wxString> rows;
+                                     for (unsigned row = 0; row < chooser.GetAvailableList()->GetCount(); ++row) {
+                                         const wxString caption = chooser.GetAvailableList()->GetString(row);
+                                         EXPECT_TRUE(rows.insert(caption).second) << "listed twice: " << caption;
+                                     }
                                      chooser.GetChosenList()->SetSelection(0);
                                      ZyClickButton(&dialog, VFieldChooser::kRemove);
                                      for (int fieldId : {7181, 7200, 8356}) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <vector>
 
 #include <wx/listbox.h>
@@ -11,7 +13,9 @@
 
 #include "VLib/core/data/VListColumns.h"
 #include "VLib/core/resources/VHelp.h"
+#include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/store/VPaths.h"
+#include "VLib/core/text/VUnits.h"
 #include "VLib/gui/boxes/VFieldChooser.h"
 #include "VLib/gui/controls/VButton.h"
 #include "VLib/gui/controls/VListCtrl.h"
@@ -20,6 +24,7 @@
 #include "VLib/gui/views/VPanelDb.h"
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYCommandIds.h"
+#include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/common/ZYToolIds.h"
@@ -95,6 +100,44 @@ protected:
 
     static wxString PageOf(const wxString& topic) {
         return "file://" + VPaths::ResourcesFolder() + "help/" + topic + ".htm";
+    }
+
+    static std::vector<wxString> Rows(wxListBox* box) {
+        std::vector<wxString> rows;
+        for (unsigned row = 0; row < box->GetCount(); ++row)
+            rows.push_back(box->GetString(row));
+        return rows;
+    }
+
+    // The recipe list's column chooser opened through its command; `inside`
+    // runs in it and ends it.
+    void ChooseRecipeColumns(const std::function<void(VFieldChooser&)>& inside) {
+        ASSERT_EQ(frame_->GetActiveView(), recipes_);
+        EXPECT_TRUE(ZyDriveNextModal([&] { ASSERT_TRUE(ZyClickCommand(frame_, CMD_CHOOSE_COLUMNS)); },
+                                     [&](wxDialog& dialog) { inside(dynamic_cast<VFieldChooser&>(dialog)); }));
+        ZyRunPendingEvents();
+    }
+
+    // What the chooser's two lists show, all rows.
+    std::vector<wxString> RecipeColumnChoices(const char* screenshot) {
+        std::vector<wxString> shown;
+        ChooseRecipeColumns([&](VFieldChooser& chooser) {
+            shown = Rows(chooser.GetAvailableList());
+            // The screenshot shows the gravities.
+            const auto og =
+                std::find_if(shown.begin(), shown.end(), [](const wxString& row) { return row.StartsWith("OG ("); });
+            if (og != shown.end())
+                chooser.GetAvailableList()->SetFirstItem(static_cast<int>(og - shown.begin()) - 2);
+            ZySaveScreenshot(&chooser, screenshot);
+            const std::vector<wxString> chosen = Rows(chooser.GetChosenList());
+            shown.insert(shown.end(), chosen.begin(), chosen.end());
+            ASSERT_TRUE(ZyClick(chooser.FindWindow(wxID_CANCEL)));
+        });
+        return shown;
+    }
+
+    static bool Has(const std::vector<wxString>& rows, const wxString& row) {
+        return std::find(rows.begin(), rows.end(), row) != rows.end();
     }
 
     std::vector<wxString> opened_;
@@ -190,4 +233,54 @@ TEST_F(ShownCommands, ChooseColumnsInTheRecipeEditorChoosesTheIngredientListsCol
     std::vector<int> widths;
     list->GetColumns()->GetFieldsAndWidths(fields, widths);
     EXPECT_NE(std::find(fields.begin(), fields.end(), COL_ORIGIN), fields.end());
+}
+
+TEST_F(ShownCommands, TheRecipeColumnChooserTellsApartFieldsThatShareAColumnName) {
+    const std::vector<wxString> rows = RecipeColumnChoices("recipe-columns");
+    ASSERT_GT(rows.size(), 100u) << "the recipe's fields are offered";
+    std::set<wxString> seen;
+    for (const wxString& row : rows)
+        EXPECT_TRUE(seen.insert(row).second) << "listed twice: " << row;
+    // Gravities in the brewer's unit and always in Plato, a stage's days and
+    // date, the carbonation as a number, the profile's name and the display
+    // figure, two volumes of mash water; a caption of one field stays as it is.
+    for (const char* row :
+         {"OG (SG)", "OG (Plato)", "Est FG (SG)", "Est FG (Plato)", "Secondary (days)", "Secondary (date)",
+          "Carbonation (vols)", "Carbonation (text)", "Carbonation (number)", "Total Mash Water (gal)",
+          "Mash Water Available (gal)", "Stages (choice)", "Stages (number)", "Brewer", "IBU"})
+        EXPECT_TRUE(Has(rows, row)) << row;
+    EXPECT_FALSE(Has(rows, "OG"));
+}
+
+TEST_F(ShownCommands, TheRecipeColumnChooserShowsTheUnitsChosenAtTheTime) {
+    VSetOptionInt(OPT_UNIT_GRAVITY, UNIT_PLATO);
+    const std::vector<wxString> rows = RecipeColumnChoices("recipe-columns-plato");
+    EXPECT_TRUE(Has(rows, "OG (Plato)"));
+    EXPECT_TRUE(Has(rows, "OG (always Plato)"));
+    EXPECT_FALSE(Has(rows, "OG (SG)"));
+}
+
+TEST_F(ShownCommands, AFieldChosenUnderItsNewCaptionIsStoredByItsId) {
+    VListCtrl* list = recipes_->GetTablePanel() ? recipes_->GetTablePanel()->GetList() : nullptr;
+    ASSERT_NE(list, nullptr);
+    VListColumns* columns = list->GetColumns();
+    ASSERT_NE(columns, nullptr);
+    std::vector<int> before;
+    std::vector<int> widths;
+    columns->GetFieldsAndWidths(before, widths);
+    ChooseRecipeColumns([&](VFieldChooser& chooser) {
+        const std::vector<wxString> available = Rows(chooser.GetAvailableList());
+        const auto plato = std::find(available.begin(), available.end(), "OG (Plato)");
+        ASSERT_NE(plato, available.end());
+        chooser.GetChosenList()->SetSelection(static_cast<int>(before.size()) - 1);  // added below it
+        chooser.GetAvailableList()->SetSelection(static_cast<int>(plato - available.begin()));
+        ASSERT_TRUE(ZyClick(chooser.FindWindow(VFieldChooser::kAdd)));
+        ASSERT_TRUE(ZyWaitFor("the field was added", [&] { return chooser.GetChosen().size() == before.size() + 1; }));
+        ASSERT_TRUE(ZyClick(chooser.FindWindow(wxID_OK)));
+    });
+    std::vector<int> after;
+    columns->GetFieldsAndWidths(after, widths);
+    std::vector<int> expected = before;
+    expected.push_back(RECIPE_OG_PLATO);
+    EXPECT_EQ(after, expected);
 }
