@@ -313,11 +313,17 @@ bool BrewersEvening::ClickRow(const wxString& step, const wxString& list, long i
     const ZyProgramProbe::Row row = Probe().ListRow(list, index);
     if (!row.found)
         return FailStep(step, wxString::Format("no row %ld in %s", index, list));
-    if (Probe().Window(list).rect.Contains(row.rect)) {
-        ZyClickAt(Centre(row.rect));
-    } else {
-        // Below the list's end: the first row, then down with the keys.
-        ZyClickAt(Centre(Probe().ListRow(list, 0).rect));
+    // A row may be selected before the click (a search selects what it
+    // found): the keys that follow wait until the program took the click,
+    // which gives the list the keyboard.
+    const ZyProgramProbe::Clicks before = Probe().ClicksTaken();
+    const bool inSight = Probe().Window(list).rect.Contains(row.rect);
+    // Below the list's end: the first row, then down with the keys.
+    ZyClickAt(Centre(inSight ? row.rect : Probe().ListRow(list, 0).rect));
+    if (!WaitUntil(
+            step, [&] { return Probe().ClicksTaken().releases > before.releases; }, "the program took no click"))
+        return false;
+    if (!inSight) {
         if (!WaitUntil(
                 step, [&] { return Probe().ListRow(list, 0).selected; }, "the first row was not selected"))
             return false;
