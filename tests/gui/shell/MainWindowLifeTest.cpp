@@ -12,6 +12,7 @@
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/store/VPaths.h"
 #include "VLib/gui/views/VNotebook.h"
+#include "VLib/gui/views/VPlaceOnMap.h"
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYDocument.h"
@@ -95,8 +96,9 @@ TEST_F(MainWindowLife, ShowsItselfAtItsFirstIdleStepInItsStoredPlaceAndKeepsOnly
     EXPECT_TRUE(ZyPumpUntil([] { return VOptionInt(OPT_FRAME_WIDTH) == 900; }));
     EXPECT_EQ(VOptionInt(OPT_FRAME_HEIGHT), 700);
 
+    // The window manager moves the window when it gets to it.
     frame->Move(200, 150);
-    ZyRunPendingEvents();
+    EXPECT_TRUE(ZyPumpUntil([&] { return VFramePlace(frame.get()) == wxPoint(200, 150); }));
     const wxPoint closedAt = frame->GetPosition();
     EXPECT_TRUE(frame->Close());
     EXPECT_TRUE(ZyPumpUntil([&] { return !frame; }));
