@@ -194,8 +194,9 @@ TEST_F(ShownCommands, WithNoViewOpenWhatActsOnAViewShowsDisabledAndHelpOpensTheC
          {CMD_PRINT, CMD_EXPORT_ITEM, CMD_EXPORT_SELECTION, CMD_PRINT_REPORT, CMD_SAVE_LIST_REPORT, CMD_SELECT_ALL,
           CMD_TOGGLE_PREVIEW_PANE, CMD_SPLIT_VERTICAL, CMD_SPLIT_HORIZONTAL, CMD_CHOOSE_COLUMNS}) {
         EXPECT_FALSE(MenuItemEnabled(id)) << id;
-        if (VButton* button = TitleButton(frame_->GetRibbonPanel(), id))
+        if (VButton* button = TitleButton(frame_->GetRibbonPanel(), id)) {
             EXPECT_FALSE(button->IsEnabled()) << id << "'s button";
+        }
     }
     EXPECT_TRUE(MenuItemEnabled(CMD_HELP));
     opened_.clear();
