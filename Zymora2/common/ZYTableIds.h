@@ -41,6 +41,7 @@ enum TableId : int {
 enum ColumnLayoutId : int {
     COLUMNS_INGREDIENTS_SHORT = 8518,  // a recipe's ingredient list (KDb redirects 7405 here)
     COLUMNS_RECIPE_YEASTS = 8168,      // the yeasts of the recipe editor's yeast page
+    COLUMNS_BITTERNESS_HOPS = 7733,    // the bitterness tool's hop list, keyed by its list field
 };
 
 // Tables whose lists only the program itself makes: a file claiming one is

@@ -41,6 +41,9 @@ const Layout kLayouts[] = {
     {TABLE_RECIPE, {{7174, 25}, {7218, 14}, {7193, 9}, {7195, 9}, {7178, 13}}},
     {TABLE_INGREDIENTS, {{7236, 14}, {7238, 32}, {7237, 8}, {8410, 3}, {7239, 8}, {8179, 9}, {8175, 8}}},
     {COLUMNS_INGREDIENTS_SHORT, {{7236, 16, 8410}, {7238, 35, 7237}, {7237, 8, 7236}, {8410, 3, 7235}, {7239, 8}}},
+    // The tool keeps its hops in the order they were added; each shows its
+    // bitterness and its share of the hops' weight.
+    {COLUMNS_BITTERNESS_HOPS, {{7236, 14}, {7238, 32}, {7237, 8}, {7240, 8}, {7253, 8}, {8179, 9}, {8175, 8}}},
     {TABLE_SHOP, {{7243, 25}, {7248, 8}, {7244, 10}, {7250, 10}, {7251, 10}, {7252, 10}, {7247, 10}}},
     {TABLE_CARBONATION, {{7295, 25}, {7297, 10}, {7300, 10}, {7298, 10}}},
     {TABLE_AGE, {{7306, 25}, {7307, 11}, {7314, 10}}},

@@ -5,6 +5,7 @@
 #include <wx/dcclient.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
+#include <wx/settings.h>
 
 namespace {
 
@@ -46,4 +47,12 @@ void VFitColumnsToContent(wxListCtrl& list) {
         if (need > list.GetColumnWidth(column))
             list.SetColumnWidth(column, need);
     }
+}
+
+int VWidthForColumns(const wxListCtrl& list) {
+    int width = 0;
+    for (int column = 0; column < list.GetColumnCount(); ++column)
+        width += list.GetColumnWidth(column);
+    const int border = list.GetSize().x - list.GetClientSize().x;
+    return width + border + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &list);
 }

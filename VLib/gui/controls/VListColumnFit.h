@@ -6,3 +6,8 @@ class wxListCtrl;
 // show cut; a column already wide enough keeps its width, so a width the
 // user gave a column only grows.
 void VFitColumnsToContent(wxListCtrl& list);
+
+// The width the list takes to show all its columns side by side: their
+// widths, its border and room for a vertical scroll bar, so that more rows
+// hide no column either.
+int VWidthForColumns(const wxListCtrl& list);

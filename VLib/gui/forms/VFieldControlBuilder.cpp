@@ -72,13 +72,16 @@ void ShowTip(wxWindow* control, int fieldId, bool wanted) {
 int AlignmentOf(int flags) { return VItemAlignment(flags) | (flags & KF_EXPAND ? wxEXPAND : 0); }
 
 // A list field: its list control in a box of its own, with the column layout
-// of the list's item table. In a grid the box fills the control cell of its
-// own row, after an empty label cell, so that later rows stay aligned.
+// the database keeps under the field's id, else that of the list's item
+// table. In a grid the box fills the control cell of its own row, after an
+// empty label cell, so that later rows stay aligned.
 wxSizer* ListField(KData& record, wxWindow* window, int fieldId, wxSizer* grid) {
     KData list(record.GetDb(), record.GetInt(fieldId));
     if (!list.IsList())
         return nullptr;
-    VListColumns* columns = record.GetDb()->GetColumns(list.GetInt(K_LIST_TYPE));
+    VListColumns* columns = record.GetDb()->GetColumns(fieldId);
+    if (!columns)
+        columns = record.GetDb()->GetColumns(list.GetInt(K_LIST_TYPE));
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(new VListCtrl(list, columns, window, fieldId, wxDefaultPosition, VGetControlSize(record, fieldId),
                            kListStyle, nullptr, wxDefaultValidator, "listCtrl"),

@@ -196,13 +196,18 @@ bool VPanel::RebuildIfNeeded() {
     CreateControls();
     Layout();
     ReloadControls();
+    FitToControls();
+    return true;
+}
+
+void VPanel::FitToControls() {
     const wxSize minimum = GetSizer() ? GetSizer()->GetMinSize() : wxSize(0, 0);
     m_best_size = minimum + wxSize(kBestSizeMargin, kBestSizeMargin);
     InvalidateBestSize();
     SetVirtualSize(m_best_size);
+    Layout();
     if (wxWindow* parent = GetParent())
         parent->SendSizeEvent(wxSEND_EVENT_POST);
-    return true;
 }
 
 wxSize VPanel::DoGetBestSize() const {

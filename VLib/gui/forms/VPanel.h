@@ -63,10 +63,13 @@ public:
     // working copy first; when that fails validation the form stays. A panel
     // without a form is a failed assertion.
     bool ChangeForm(int formId);
-    // Honours m_rebuild_pending: rebuilds and reloads the controls, fixes the
-    // best size at the sizer's minimum plus 6 pixels each way and asks the
-    // parent to lay out again. Answers whether it rebuilt.
+    // Honours m_rebuild_pending: rebuilds and reloads the controls, fits the
+    // panel to them (FitToControls). Answers whether it rebuilt.
     bool RebuildIfNeeded();
+    // Fixes the best size at the sizer's minimum plus 6 pixels each way,
+    // scrolls over that much, lays the controls out and asks the parent to
+    // lay out again: also for a control that grew after the panel was built.
+    void FitToControls();
 
     // Focuses the first (or last) direct child that takes the keyboard focus
     // and is enabled and shown; the whole text of a first text entry is

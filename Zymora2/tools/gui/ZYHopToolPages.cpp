@@ -70,6 +70,17 @@ void ShowHops(wxWindow* window, KData& tool, NewSelection selection) {
         panel->UpdateControls(BITTER_HOPS);
 }
 
+// The list grows to show every column side by side, none hidden on its
+// right; the page makes room for it.
+void WidenToColumns(wxWindow* window, VListCtrl& list) {
+    const int need = VWidthForColumns(list);
+    if (need <= list.GetSize().x)
+        return;
+    list.SetMinSize(wxSize(need, list.GetSize().y));
+    if (auto* panel = dynamic_cast<VPanel*>(window))
+        panel->FitToControls();
+}
+
 bool AddHop(int id, wxWindow* window, KData& tool) {
     const int picked = PickStoredHop(window, tool.GetDb(), VResourceText(id, K_RES_SHORT_NAME));
     if (picked == 0)
@@ -178,6 +189,7 @@ void UpdateBitternessPage(wxWindow* window, KData& tool, int) {
     tool.GetDouble(BITTER_IBU);
     list->Refresh();
     VFitColumnsToContent(*list);
+    WidenToColumns(window, *list);
 }
 
 void AddBitternessCommands(VDialogTemplate& form) {

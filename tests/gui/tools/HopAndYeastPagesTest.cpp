@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <wx/arrstr.h>
+#include <wx/listctrl.h>
 
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/gui/controls/VListCtrl.h"
@@ -25,6 +27,7 @@
 #include "support/gui/RecordForms.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/ToolPageFixture.h"
+#include "support/gui/UserInput.h"
 
 namespace {
 
@@ -62,15 +65,16 @@ protected:
         return ZyEnabled(panel, BTN_BITTER_EDIT_HOP) && ZyEnabled(panel, BTN_BITTER_REMOVE_HOP);
     }
 
-    // The pick answers with a pellet hop of 1 oz and 6 % boiled this long.
-    void AnswerWithHop(double minutes) {
-        picker->pick = [minutes](KData&, KData& hop) {
+    // The pick answers with a pellet hop of 6 % boiled this long, 1 oz unless
+    // another weight is given.
+    void AnswerWithHop(double minutes, double ounces = 1) {
+        picker->pick = [minutes, ounces](KData&, KData& hop) {
             hop.SetText(HOP_NAME, "Cascade");
             hop.SetInt(HOP_FORM, HOPFORM_PELLET);
             hop.SetInt(HOP_USE, HOPUSE_BOIL);
             hop.SetDouble(HOP_ALPHA, 6);
             hop.SetDouble(HOP_HSI, 30);
-            hop.SetDouble(HOP_AMOUNT, 1);
+            hop.SetDouble(HOP_AMOUNT, ounces);
             hop.SetDouble(HOP_BOIL_TIME, minutes);
             return true;
         };
@@ -86,7 +90,7 @@ TEST_F(HopAndYeastPages, TheBitternessListAddsEditsAndRemovesItsOwnHops) {
     ASSERT_NE(panel, nullptr);
     VListCtrl* list = HopList(panel);
     ASSERT_NE(list, nullptr);
-    EXPECT_NEAR(list->GetSize().x, 560, 4);
+    EXPECT_GE(list->GetSize().x, 556) << "narrower than its columns need";
     EXPECT_EQ(list->GetSize().y, 240);
     EXPECT_FALSE(ZyEnabled(panel, BTN_BITTER_EDIT_HOP)) << "no selection";
     EXPECT_FALSE(ZyEnabled(panel, BTN_BITTER_REMOVE_HOP));
@@ -132,6 +136,46 @@ TEST_F(HopAndYeastPages, TheBitternessListAddsEditsAndRemovesItsOwnHops) {
     EXPECT_FALSE(ZyEnabled(panel, BTN_BITTER_EDIT_HOP));
     EXPECT_FALSE(ZyEnabled(panel, BTN_BITTER_REMOVE_HOP));
     EXPECT_EQ(Tools().GetInt(K_LIST_DIRTY), 1) << "autosave writes the list";
+}
+
+// At the main window's first size, hops added with the tool's own button
+// each show their share of the hops' weight, in a column of their list that
+// is in sight, every cell whole.
+TEST_F(HopAndYeastPages, TheBitternessListShowsEachHopsShareOfTheWeight) {
+    ASSERT_TRUE(ResizeMainWindow({1200, 800}));
+    VPanel* panel = OpenToolByHand(TOOL_BITTERNESS);
+    ASSERT_NE(panel, nullptr);
+    VListCtrl* list = HopList(panel);
+    ASSERT_NE(list, nullptr);
+    int added = 0;
+    for (const auto& [minutes, ounces] : {std::pair{60.0, 1.0}, std::pair{15.0, 3.0}}) {
+        AnswerWithHop(minutes, ounces);
+        ASSERT_TRUE(ZyClick(VFindControl(panel, BTN_BITTER_ADD_HOP)));
+        // The drawn button sends its command once the click is over.
+        ++added;
+        ASSERT_TRUE(ZyWaitFor("the hop added", [&] { return list->GetItemCount() == added; }));
+    }
+    ZySaveScreenshot(frame_.get());
+
+    int share = -1;
+    for (int column = 0; column < list->GetColumnCount(); ++column)
+        if (list->GetColumns()->GetFieldId(column) == HOP_HOP_PERCENT)
+            share = column;
+    ASSERT_GE(share, 0) << "no column of the hops' weight share";
+    wxListItem head;
+    head.SetMask(wxLIST_MASK_TEXT);
+    ASSERT_TRUE(list->GetColumn(share, head));
+    EXPECT_EQ(head.GetText(), "% Hops");
+    EXPECT_EQ(list->GetCellText(0, share), "25.00 %");
+    EXPECT_EQ(list->GetCellText(1, share), "75.00 %");
+
+    const std::vector<wxString> cut = ZyCutCells(list);
+    EXPECT_TRUE(cut.empty()) << "cut: " << wxJoin(wxArrayString(cut.size(), cut.data()), '|');
+    int columnsWidth = 0;
+    for (int column = 0; column < list->GetColumnCount(); ++column)
+        columnsWidth += list->GetColumnWidth(column);
+    EXPECT_LE(columnsWidth, list->GetClientSize().x) << "the list hides columns on its right";
+    EXPECT_TRUE(VisibleArea(panel).Contains(list->GetScreenRect())) << "the list is out of sight";
 }
 
 TEST_F(HopAndYeastPages, TheHopAgeingToolTakesAStoredHop) {

@@ -12,9 +12,9 @@ namespace {
 
 using DocumentLayouts = DocumentFixture;
 
-// The keys of the document's 22 built-in layouts.
-const int kLayoutKeys[] = {7391, 7403, 7406, 7421, 7423, 7426, 8168, 7428, 7430, 7432, 7434,
-                           7372, 7405, 8518, 7448, 7478, 7482, 7488, 8717, 8890, 8903, 9057};
+// The keys of the document's 23 built-in layouts.
+const int kLayoutKeys[] = {7391, 7403, 7406, 7421, 7423, 7426, 8168, 7428, 7430, 7432, 7434, 7372,
+                           7405, 8518, 7733, 7448, 7478, 7482, 7488, 8717, 8890, 8903, 9057};
 
 struct LayoutSeen {
     std::vector<int> fields;

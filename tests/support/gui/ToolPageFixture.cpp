@@ -14,6 +14,7 @@
 #include "Zymora2/tools/gui/ZYToolForms.h"
 #include "support/RouteCommand.h"
 #include "support/gui/EventPump.h"
+#include "support/gui/UserInput.h"
 
 ToolPageFixture::ToolPageFixture() = default;
 ToolPageFixture::~ToolPageFixture() = default;
@@ -45,6 +46,26 @@ void ToolPageFixture::TearDown() {
 VPanel* ToolPageFixture::OpenTool(int toolId) {
     EXPECT_TRUE(ZyRouteCommand(*document_, toolId, frame_, &Db())) << toolId;
     ZyRunPendingEvents();
+    return ToolPanel(toolId);
+}
+
+VPanel* ToolPageFixture::OpenToolByHand(int toolId) {
+    if (!ZyClickCommand(frame_.get(), toolId))
+        return nullptr;
+    ZyRunPendingEvents();
+    return ToolPanel(toolId);
+}
+
+bool ToolPageFixture::ResizeMainWindow(const wxSize& size) {
+    frame_->SetSize(size);
+    return ZyWaitUntilManaged(frame_.get(), size);
+}
+
+wxRect ToolPageFixture::VisibleArea(VPanel* panel) {
+    return wxRect(panel->ClientToScreen(wxPoint(0, 0)), panel->GetClientSize());
+}
+
+VPanel* ToolPageFixture::ToolPanel(int toolId) {
     auto* view = dynamic_cast<VView*>(
         document_->FindView(toolId, FindToolRecord(&Db(), toolId), VFIND_RECORD | VFIND_PLAIN_RECORD));
     EXPECT_NE(view, nullptr) << toolId;
