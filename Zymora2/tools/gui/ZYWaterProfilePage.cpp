@@ -1,6 +1,9 @@
 #include "Zymora2/tools/gui/ZYWaterProfilePage.h"
 
+#include <algorithm>
+
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include "VLib/core/brewing/VSaltSolver.h"
 #include "VLib/core/data/KData.h"
@@ -8,8 +11,11 @@
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/gui/forms/VControlText.h"
 #include "VLib/gui/forms/VDialogTemplate.h"
+#include "VLib/gui/forms/VFieldControls.h"
 #include "VLib/gui/forms/VGroup.h"
+#include "VLib/gui/forms/VPanel.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/common/ZYToolIds.h"
 #include "Zymora2/document/ZYDocument.h"
@@ -34,7 +40,9 @@ constexpr int kButtonLoadTarget = 7825;
 constexpr int kButtonSaveAsNew = 7826;
 constexpr int kButtonSolve = 7847;
 constexpr int kGridRows = 12;
-constexpr int kGridColumns = 9;
+// A water's volume stands under its button, in the first column, so that
+// the six ion columns stay in sight in a window 1024 pixels wide.
+constexpr int kGridColumns = 8;
 constexpr int kButtonGap = 8;
 
 const char* const kIonHeads[VION_COUNT] = {"Ca", "Mg", "Na", "SO4", "Cl", "HCO3"};
@@ -49,31 +57,32 @@ void AddIonFields(VGroup& grid, int firstField) {
         AddBareField(grid, WaterIonField(firstField, ion));
 }
 
-// A water's row: its button, volume and name, then its ions.
+// A water's row: its button with its volume under it, its name, then its ions.
 void AddWaterRow(VGroup& grid, int buttonId, int volumeField, int nameField, int firstIon) {
-    grid.AddRaisedButton(buttonId, 0);
-    if (volumeField)
-        AddBareField(grid, volumeField);
-    else
-        AddEmpty(grid);
+    if (volumeField) {
+        auto* buttonAndVolume = new VGroup(0, wxString(), wxVERTICAL, 0, 0);
+        buttonAndVolume->AddRaisedButton(buttonId, 0);
+        AddBareField(*buttonAndVolume, volumeField);
+        grid.AddGroup(buttonAndVolume, 0);
+    } else {
+        grid.AddRaisedButton(buttonId, 0);
+    }
     AddBareField(grid, nameField);
     AddIonFields(grid, firstIon);
 }
 
-// A row that a button may head, with a text in the third column, then ions.
+// A row that a button may head, with a text in the second column, then ions.
 void AddTextRow(VGroup& grid, int buttonId, int textId, int firstIon) {
     if (buttonId)
         grid.AddRaisedButton(buttonId, 0);
     else
         AddEmpty(grid);
-    AddEmpty(grid);
     AddText(grid, GetResText(textId));
     AddIonFields(grid, firstIon);
 }
 
 // A salt with its label, and the ppm it adds under each ion it carries.
 void AddSaltRow(VGroup& grid, int salt) {
-    AddEmpty(grid);
     AddEmpty(grid);
     grid.AddItem(WaterSaltField(salt), wxString(), 0, VGI_FIELD);
     for (int ion = 0; ion < VION_COUNT; ++ion) {
@@ -82,6 +91,36 @@ void AddSaltRow(VGroup& grid, int salt) {
             AddBareField(grid, contribution);
         else
             AddEmpty(grid);
+    }
+}
+
+// The name boxes take the Water table's names: each is widened to show the
+// longest whole, up to twice its own width. The toolkit gives a box its
+// final font and margins once it is on screen, so a loaded water fits them
+// again.
+void FitNamesToWaters(wxWindow* window, KData& tool) {
+    KDb* db = tool.GetDb();
+    wxString longest;
+    int longestWidth = 0;
+    const KData waters(db, db->GetTableList(TABLE_WATER));
+    for (int id : waters.GetItemIds()) {
+        const KData water(db, id);
+        if (!water.IsValid() || water.IsList())
+            continue;
+        const wxString name = GetFieldText(water, WATER_NAME);
+        const int width = window->GetTextExtent(name).x;
+        if (width > longestWidth) {
+            longest = name;
+            longestWidth = width;
+        }
+    }
+    for (int field : {WPROF_SOURCE_NAME, WPROF_DILUTION_NAME, WPROF_TARGET_NAME}) {
+        auto* box = dynamic_cast<wxTextCtrl*>(VFindControl(window, field));
+        if (!box)
+            continue;
+        const int own = VGetControlSize(tool, field).x;
+        const int width = std::min(std::max(own, box->GetSizeFromText(longest).x), 2 * own);
+        box->SetMinSize(wxSize(width, box->GetSize().y));
     }
 }
 
@@ -123,6 +162,9 @@ bool LoadWater(int buttonId, wxWindow* window, KData& tool) {
     TakeWaterIntoTool(tool, working, role);
     working.Delete();
     ShowToolAgain(window, tool);
+    FitNamesToWaters(window, tool);
+    if (auto* panel = dynamic_cast<VPanel*>(window))
+        panel->FitToControls();
     return true;
 }
 
@@ -190,7 +232,7 @@ wxSizer* BuildWaterProfilePage(wxWindow* window, KData& tool, int) {
     if (!page)
         return nullptr;
     VGroup grid(kGridRows, kGridColumns, GetResText(kTitleGrid), 0);
-    for (int column = 0; column < 3; ++column)
+    for (int column = 0; column < 2; ++column)
         AddEmpty(grid);
     for (const char* head : kIonHeads)
         AddText(grid, head);
@@ -202,6 +244,7 @@ wxSizer* BuildWaterProfilePage(wxWindow* window, KData& tool, int) {
     AddWaterRow(grid, kButtonLoadTarget, 0, WPROF_TARGET_NAME, WPROF_TARGET_IONS);
     AddTextRow(grid, 0, kTextDifference, WPROF_DIFFERENCE_IONS);
     page->Add(grid.CreateSizer(window, &tool, 0), 0, wxEXPAND | wxALL, kPageGroupBorder);
+    FitNamesToWaters(window, tool);
 
     VGroup buttons(0, wxString(), wxHORIZONTAL, kPageGroupBorder, 0);
     buttons.AddRaisedButton(kButtonSolve, 0);

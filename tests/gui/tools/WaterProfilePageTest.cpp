@@ -3,7 +3,10 @@
 // Water table and store into it, through a scripted picker and editor.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
+
+#include <wx/textctrl.h>
 
 #include "VLib/VLib.h"
 #include "VLib/core/brewing/VSaltSolver.h"
@@ -28,6 +31,7 @@
 #include "support/gui/RecordForms.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/ToolPageFixture.h"
+#include "support/gui/UserInput.h"
 
 namespace {
 
@@ -82,6 +86,13 @@ protected:
 };
 
 double Grams(double oz) { return VConvertWeight(UNIT_OZ, UNIT_G, oz); }
+
+// The width a text box takes to show its whole text, with the room the
+// toolkit keeps around it.
+int WidthForText(wxWindow* control) {
+    auto* text = dynamic_cast<wxTextCtrl*>(control);
+    return text ? text->GetSizeFromText(text->GetValue()).x : INT_MAX;
+}
 
 }  // namespace
 
@@ -164,8 +175,9 @@ TEST_F(WaterProfilePage, EachLoadButtonFillsItsWaterFromAPickedRecordAndLeavesNo
             EXPECT_EQ(tool.GetDouble(WaterIonField(c.ions, ion)), ion + 1);
             EXPECT_EQ(ZyControlText(panel_, WaterIonField(c.ions, ion)), wxString::Format("%d.0", ion + 1));
         }
-        if (c.volume)
+        if (c.volume) {
             EXPECT_EQ(tool.GetDouble(c.volume), 320);
+        }
         EXPECT_EQ(tool.GetText(c.name), "Soft");
         EXPECT_EQ(ZyControlText(panel_, c.name), "Soft");
         EXPECT_EQ(PoolCount(), pool) << "the working record is gone";
@@ -249,4 +261,61 @@ TEST_F(WaterProfilePage, StoringSaltsAndSavingAsNewWaterKeepToOkAndStayOffTheUnd
     EXPECT_EQ(Waters().GetInt(K_LIST_DIRTY), 1);
 
     EXPECT_EQ(document_->GetUndoStack().size(), undo) << "none of it is undoable";
+}
+
+// The longest name of the shipped waters, loaded as each of the three waters
+// by the tool's buttons at the main window's first size, shows whole.
+TEST_F(WaterProfilePage, ALoadedWatersNameShowsWhole) {
+    ASSERT_TRUE(ResizeMainWindow({1200, 800}));
+    panel_ = OpenToolByHand(TOOL_WATER_PROFILE);
+    ASSERT_NE(panel_, nullptr);
+    const wxString longest = "Distilled or Reverse Osmosis";
+    int shipped = 0;
+    for (int id : Waters().GetItemIds())
+        if (KData(&Db(), id).GetText(WATER_NAME) == longest)
+            shipped = id;
+    ASSERT_NE(shipped, 0) << "the shipped waters lack " << longest;
+    ScriptedPicker picker;
+    picker.pick = [&](KData&, KData& record) {
+        record.CopyFrom(KData(&Db(), shipped));
+        return true;
+    };
+    for (const auto& [button, name] :
+         {std::pair{kLoadSource, WPROF_SOURCE_NAME}, std::pair{kLoadDilution, WPROF_DILUTION_NAME},
+          std::pair{kLoadTarget, WPROF_TARGET_NAME}}) {
+        wxWindow* control = VFindControl(panel_, name);
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(ZyClick(VFindControl(panel_, button)));
+        // The drawn button sends its command once the click is over.
+        ASSERT_TRUE(ZyWaitFor("the water loaded", [&] { return VGetControlText(control) == longest; }));
+        EXPECT_LE(WidthForText(control), control->GetSize().x) << name << " is cut";
+    }
+    ZySaveScreenshot(frame_.get());
+}
+
+// In a main window 1024 pixels wide, beside the sidebar, every ion column of
+// the grid is in sight without scrolling sideways, down to the bicarbonate
+// the brewer types into.
+TEST_F(WaterProfilePage, EveryIonColumnIsInSightInANarrowWindow) {
+    ASSERT_TRUE(ResizeMainWindow({1024, 768}));
+    panel_ = OpenToolByHand(TOOL_WATER_PROFILE);
+    ASSERT_NE(panel_, nullptr);
+    ZySaveScreenshot(frame_.get());
+    EXPECT_LE(panel_->GetVirtualSize().x, panel_->GetClientSize().x) << "the page scrolls sideways";
+    const wxRect visible = VisibleArea(panel_);
+    for (const int first :
+         {WPROF_SOURCE_IONS, WPROF_DILUTION_IONS, WPROF_RESULT_IONS, WPROF_TARGET_IONS, WPROF_DIFFERENCE_IONS})
+        for (int ion = 0; ion < VION_COUNT; ++ion) {
+            const wxRect place = Place(WaterIonField(first, ion));
+            EXPECT_GE(place.GetLeft(), visible.GetLeft()) << WaterIonField(first, ion);
+            EXPECT_LE(place.GetRight(), visible.GetRight()) << WaterIonField(first, ion) << " is out of sight";
+        }
+
+    wxWindow* bicarbonate = VFindControl(panel_, WaterIonField(WPROF_SOURCE_IONS, VION_BICARBONATE));
+    ASSERT_TRUE(ZyClick(bicarbonate));
+    ASSERT_TRUE(ZyPressKey('A', wxMOD_CONTROL));
+    ASSERT_TRUE(ZyType("120"));
+    ASSERT_TRUE(ZyPressKey(WXK_TAB));
+    EXPECT_EQ(Tool().GetDouble(WaterIonField(WPROF_SOURCE_IONS, VION_BICARBONATE)), 120);
+    EXPECT_EQ(ZyControlText(panel_, WaterIonField(WPROF_RESULT_IONS, VION_BICARBONATE)), "120.0");
 }
