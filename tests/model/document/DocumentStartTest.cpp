@@ -83,7 +83,7 @@ TEST_F(DocumentStart, AnExistingDataFolderStartsWithoutAPromptAndDefinesTheWhole
     EXPECT_EQ(db.GetColumns(COLUMNS_INGREDIENTS_SHORT)->GetSortColumn(), 3);
     EXPECT_EQ(db.GetColumns(COLUMNS_INGREDIENTS_SHORT)->GetSortKeys().front(), 8410);
     EXPECT_FALSE(db.GetColumns(TABLE_ARCHIVE)->IsSortAscending()) << "newest snapshots first";
-    EXPECT_EQ(document.m_list_columns.size(), 22u);
+    EXPECT_EQ(document.m_list_columns.size(), 23u) << "the bitterness tool's hop list has a layout of its own";
 
     KData folder(&db, db.CreateTable(TABLE_RECIPE, TABLE_RECIPE, "Summer Ales", true, 16));
     EXPECT_EQ(folder.GetText(RECIPE_NAME), "Summer Ales") << "a folder sorts among recipes by its name";
