@@ -185,8 +185,9 @@ TEST_F(RecordViews, CloseMatrixAsksOnlyAboutChangesAndActsOnTheAnswer) {
         EXPECT_EQ(document.GetUndoStack().size() - undoBefore, c.submitted);
         EXPECT_EQ(document.notified.size(), c.notified);
         EXPECT_DOUBLE_EQ(Stored(), c.stored ? wxAtof(c.edit) : storedBefore);
-        if (c.kind == kAdd)
+        if (c.kind == kAdd) {
             EXPECT_EQ(list.GetItemCount(), itemsBefore + 1) << "the new record joined the list";
+        }
         if (c.staysOpen) {
             EXPECT_TRUE(view->GetRecordPanel()->IsDialog()) << "the working copy stays";
             EXPECT_NE(view->GetViewCommand(), nullptr);

@@ -140,7 +140,8 @@ TEST_F(Clipboard, OnlyRecordsOfTheCopiedTableArePasted) {
         EXPECT_EQ(ItemTitles(pasted), c.pasted);
         ASSERT_EQ(reports.Errors(), 1);
         EXPECT_TRUE(reports.ErrorTexts()[0].Contains(c.message)) << reports.ErrorTexts()[0];
-        if (c.pasted.empty())
+        if (c.pasted.empty()) {
             EXPECT_EQ(db.Buffers().size(), recordsBefore + 1) << "only the new list: what was read is deleted";
+        }
     }
 }

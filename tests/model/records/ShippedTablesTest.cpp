@@ -206,8 +206,9 @@ TEST_F(ShippedTables, ShippedPricesAreWhatAShopAsks) {
             EXPECT_GE(record.GetDouble(table.priceField), table.lowest);
             EXPECT_LE(record.GetDouble(table.priceField), table.highest);
         }
-        if (table.name)
+        if (table.name) {
             EXPECT_EQ(FieldText(Record(table.tableId, table.name), table.priceField, KFMT_UNITS), table.shown);
+        }
     }
 }
 
