@@ -62,12 +62,12 @@ std::map<int, Caption> TellApart(const KSchema& schema, const std::set<int>& ids
     for (int id : ids)
         if (Shared(captions, id))
             labels[id] = VResourceText(id, K_RES_LABEL);
-    for (const auto& [id, label] : labels) {
-        const bool alone = std::none_of(labels.begin(), labels.end(), [&](const auto& other) {
-            return other.first != id && other.second.CmpNoCase(label) == 0;
+    for (const auto& entry : labels) {
+        const bool alone = std::none_of(labels.begin(), labels.end(), [&entry](const auto& other) {
+            return other.first != entry.first && other.second.CmpNoCase(entry.second) == 0;
         });
-        if (!label.empty() && alone)
-            captions[id].name = label;
+        if (!entry.second.empty() && alone)
+            captions[entry.first].name = entry.second;
     }
 
     std::set<int> fixed;
