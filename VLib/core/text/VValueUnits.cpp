@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
+#include <utility>
 
 #include "VLib/core/text/VExpression.h"
 #include "VLib/core/text/VNumbers.h"
@@ -45,6 +46,29 @@ bool ValueFollows(const wxString& text, size_t from) {
     return at < text.length() && !IsSeparator(text[at]);
 }
 
+// Gathers a unit name letter by letter as a brewer types it: words a blank
+// apart make one name ("fl oz", "Imp gal").
+class UnitNameReader {
+public:
+    void Letter(wxChar c) {
+        if (afterLetter_ && blankAfterLetter_)
+            name_ += ' ';
+        name_ += c;
+        afterLetter_ = true;
+        blankAfterLetter_ = false;
+    }
+    void Blank() { blankAfterLetter_ = afterLetter_; }
+    // A digit or sign ends the name; true when a name was being read.
+    bool EndsName() { return std::exchange(afterLetter_, false); }
+    // The name read so far, which the reader forgets.
+    wxString Take() { return std::exchange(name_, wxString()); }
+
+private:
+    wxString name_;
+    bool afterLetter_ = false;  // the last digit or letter seen was a letter
+    bool blankAfterLetter_ = false;
+};
+
 double ReadValue(const wxString& text, int wantedUnit) {
     int unit;
     const double value = VParseValueUnits(text, unit);
@@ -60,33 +84,26 @@ double VParseValueUnits(const wxString& text, int& unit) {
 
     unit = UNIT_NONE;
     double sum = 0;
-    wxString number, name;
-    bool afterLetter = false;  // the last digit or letter seen was a letter
-    bool blankAfterLetter = false;
+    wxString number;
+    UnitNameReader names;
     for (const wxUniChar uc : text) {
         const wxChar c = static_cast<wxChar>(uc.GetValue());
         if (std::iswdigit(static_cast<wint_t>(c)) || c == conventions.decimalPoint || c == conventions.groupingChar) {
-            if (afterLetter) {
-                unit = VParseUnitName(name);
-                name.clear();
+            if (names.EndsName()) {
+                unit = VParseUnitName(names.Take());
                 sum += VParseNumber(number);
                 number.clear();
             }
             number += c;
-            afterLetter = false;
         } else if (std::iswalpha(static_cast<wint_t>(c))) {
-            // Names of two words ("fl oz", "Imp gal") keep their blank.
-            if (afterLetter && blankAfterLetter)
-                name += ' ';
-            name += c;
-            afterLetter = true;
-            blankAfterLetter = false;
+            names.Letter(c);
         } else if (IsSpace(c)) {
-            blankAfterLetter = afterLetter;
+            names.Blank();
         }
     }
 
     double last = number.empty() ? 0 : VParseNumber(number);
+    const wxString name = names.Take();
     if (!name.empty()) {
         const int named = VParseUnitName(name);
         if (unit == UNIT_NONE)
@@ -135,33 +152,24 @@ bool VReadsAsNumber(const wxString& typed) {
     if (!conventions.currencySymbol.empty())
         text.Replace(conventions.currencySymbol, " ");
     bool digits = false;
-    // Letters are read as VParseValueUnits reads them: words a blank apart
-    // make one unit name ("fl oz").
-    wxString name;
-    bool afterLetter = false;
-    bool blankAfterLetter = false;
-    const auto nameIsUnit = [&name] {
-        const bool known = name.empty() || VParseUnitName(name) != UNIT_NONE;
-        name.clear();
-        return known;
+    // Letters are read as VParseValueUnits reads them.
+    UnitNameReader names;
+    const auto nameIsUnit = [&names] {
+        const wxString name = names.Take();
+        return name.empty() || VParseUnitName(name) != UNIT_NONE;
     };
     for (const wxUniChar uc : text) {
         const wxChar c = static_cast<wxChar>(uc.GetValue());
         const bool arithmetic = IsSeparator(c) || c == '%' || c == wxChar(0xB0);
         if (arithmetic || std::iswdigit(static_cast<wint_t>(c)) || c == conventions.decimalPoint ||
             c == conventions.groupingChar) {
-            if (afterLetter && !nameIsUnit())
+            if (names.EndsName() && !nameIsUnit())
                 return false;
             digits = digits || std::iswdigit(static_cast<wint_t>(c));
-            afterLetter = false;
         } else if (std::iswalpha(static_cast<wint_t>(c))) {
-            if (afterLetter && blankAfterLetter)
-                name += ' ';
-            name += c;
-            afterLetter = true;
-            blankAfterLetter = false;
+            names.Letter(c);
         } else if (IsSpace(c)) {
-            blankAfterLetter = afterLetter;
+            names.Blank();
         } else {
             return false;
         }
