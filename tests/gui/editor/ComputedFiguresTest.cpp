@@ -32,6 +32,7 @@
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/tools/ZYMeasurementTools.h"
 #include "support/RecipeBuilder.h"
+#include "support/gui/EditorPages.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/RecipesWindowFixture.h"
 #include "support/gui/Screenshot.h"
@@ -137,9 +138,7 @@ TEST_F(ComputedFigures, TypingAtTheEstimatedGravityChangesNothing) {
     ASSERT_NE(editor, nullptr);
     VPanel* holder = editor->GetRecordPanel();
     ASSERT_NE(holder, nullptr);
-    auto* book = dynamic_cast<VBook*>(holder->FindWindow(EDITOR_BOOK));
-    ASSERT_NE(book, nullptr);
-    auto* design = dynamic_cast<VPanel*>(book->GetPage(0));
+    VPanel* design = ZyEditorDesignPage(holder);
     ASSERT_NE(design, nullptr);
     wxWindow* gravity = design->FindControl(RECIPE_EST_OG);
     ASSERT_NE(gravity, nullptr);

@@ -13,6 +13,7 @@
 #include "Zymora2/recipe/ZYBrewDayAlarm.h"
 #include "support/RecipeBuilder.h"
 #include "support/RecordingErrorSink.h"
+#include "support/gui/EditorPages.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/ModalDriver.h"
 #include "support/gui/RecordForms.h"
@@ -56,8 +57,7 @@ protected:
         ZyRunPendingEvents();
     }
     VPanel* ShowTimers() {
-        auto* book = dynamic_cast<VBook*>(editor->FindWindow(EDITOR_BOOK));
-        EXPECT_NE(book, nullptr);
+        VBook* book = ZyEditorBook(editor);
         if (!book || !book->SelectPageById(PAGE_RECIPE_BREW_TIMERS))
             return nullptr;
         ZyRunPendingEvents();

@@ -16,6 +16,7 @@
 #include "Zymora2/editor/gui/ZYRecipeEditorForms.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "support/RecipeBuilder.h"
+#include "support/gui/EditorPages.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/ToolPageFixture.h"
@@ -84,7 +85,7 @@ TEST_F(RecipeEditorAtFirstSize, TheTitleBarsButtonsAndTheDesignPageFitTheWindow)
     ASSERT_NE(view->GetTitleBar(), nullptr);
     VPanel* holder = view->GetRecordPanel();
     ASSERT_NE(holder, nullptr);
-    auto* book = dynamic_cast<VBook*>(holder->FindWindow(EDITOR_BOOK));
+    VBook* book = ZyEditorBook(holder);
     ASSERT_NE(book, nullptr);
 
     const wxRect client(frame_->ClientToScreen(wxPoint(0, 0)), frame_->GetClientSize());
@@ -153,7 +154,7 @@ TEST_F(RecipeEditorAtFirstSize, TheFiguresAndTheStyleBarsAreInSightAboveTheIngre
 TEST_F(RecipeEditorAtFirstSize, TheYeastMashAndMeasurementsPagesFitWithoutSidewaysScrolling) {
     VPanel* holder = OpenR1();
     ASSERT_NE(holder, nullptr);
-    auto* book = dynamic_cast<VBook*>(holder->FindWindow(EDITOR_BOOK));
+    VBook* book = ZyEditorBook(holder);
     ASSERT_NE(book, nullptr);
     for (const int pageId : {PAGE_RECIPE_YEAST, PAGE_RECIPE_MASH, PAGE_RECIPE_MEASUREMENTS}) {
         SCOPED_TRACE(pageId);

@@ -7,6 +7,7 @@
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/editor/gui/ZYEditorIds.h"
 #include "Zymora2/recipe/ZYRecipe.h"
+#include "support/gui/EditorPages.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/RecipesWindowFixture.h"
 #include "support/gui/Screenshot.h"
@@ -25,9 +26,7 @@ TEST_F(RecipeEditorSave, AfterSaveTheTitleNamesTheRecipe) {
     ASSERT_NE(editor, nullptr);
     VPanel* holder = editor->GetRecordPanel();
     ASSERT_NE(holder, nullptr);
-    auto* book = dynamic_cast<VBook*>(holder->FindWindow(EDITOR_BOOK));
-    ASSERT_NE(book, nullptr);
-    auto* design = dynamic_cast<VPanel*>(book->GetPage(0));
+    VPanel* design = ZyEditorDesignPage(holder);
     ASSERT_NE(design, nullptr);
     wxWindow* name = design->FindControl(RECIPE_NAME);
     ASSERT_NE(name, nullptr);

@@ -12,6 +12,7 @@
 #include "Zymora2/editor/gui/ZYEditorIds.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "support/RecipeBuilder.h"
+#include "support/gui/EditorPages.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/RecordForms.h"
 
@@ -40,10 +41,8 @@ protected:
                             wxVSCROLL | wxHSCROLL | wxTAB_TRAVERSAL);
         editor->AttachRecord(db, recipe.GetId(), FORM_RECIPE_EDITOR);
         ZyRunPendingEvents();
-        book = dynamic_cast<VBook*>(editor->FindWindow(EDITOR_BOOK));
-        EXPECT_NE(book, nullptr) << "the editor shows no book";
-        design = book ? dynamic_cast<VPanel*>(book->GetPage(0)) : nullptr;
-        EXPECT_NE(design, nullptr);
+        book = ZyEditorBook(editor);
+        design = ZyEditorDesignPage(editor);
         return design;
     }
     KData& Work() { return editor->m_work; }
