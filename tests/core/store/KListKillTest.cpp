@@ -126,10 +126,12 @@ TEST(ListSafeSaveKill, KilledSavesLeaveEveryGenerationCompleteAndNoTemporaryFile
         EXPECT_TRUE(TemporaryFiles(folder).empty());
         for (int k = 1; k <= kGenerations; ++k) {
             std::vector<wxString> backup;
-            if (Exists(KData::MakeGenerationPath(folder, "Item", k, kExtension)))
+            if (Exists(KData::MakeGenerationPath(folder, "Item", k, kExtension))) {
                 EXPECT_TRUE(ReadGeneration(t, folder, k, backup)) << "generation " << k << " is incomplete";
-            if (k == 1 && names == next)
+            }
+            if (k == 1 && names == next) {
                 EXPECT_EQ(backup, good) << "the previous save is backup 1";
+            }
         }
         if (names == next)
             good = next;

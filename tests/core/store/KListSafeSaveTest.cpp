@@ -235,8 +235,9 @@ TEST(ListSafeSave, AFailureAtAnyStepLosesNothingSavedBefore) {
             const std::vector<std::string> after = folder.Contents(top);
             EXPECT_EQ(after[0], before[0]) << "generation 0 is the previous file";
             for (const char* kept : c.afterwards)
-                if (std::string(kept) != "new" && *kept)
+                if (std::string(kept) != "new" && *kept) {
                     EXPECT_NE(std::find(after.begin(), after.end(), kept), after.end()) << kept << " is lost";
+                }
             EXPECT_TRUE(TemporaryFiles(folder.path).empty());
             EXPECT_EQ(list.GetInt(K_LIST_DIRTY), 1);
             ASSERT_EQ(reports.Errors(), 1);

@@ -227,8 +227,9 @@ TEST(VPaths, AnInstalledProgramFindsItsResourcesFromItsOwnPlace) {
     for (const auto& c : cases) {
         wxFileName::Rmdir(root + "usr", wxPATH_RMDIR_RECURSIVE);
         wxFileName::Mkdir(root + "usr/bin", 0755, wxPATH_MKDIR_FULL);
-        if (*c.folderMade)
+        if (*c.folderMade) {
             ASSERT_TRUE(wxFileName::Mkdir(root + c.folderMade, 0755, wxPATH_MKDIR_FULL)) << c.name;
+        }
         EXPECT_EQ(VPaths::InstalledResourcesFolder(root + "usr/bin/Zymora2"), c.expected) << c.name;
     }
 }

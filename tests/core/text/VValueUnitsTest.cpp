@@ -136,7 +136,8 @@ TEST(VParseForeignNumber, NumbersOfOtherProgramsWithOrWithoutTheirUnits) {
     for (const auto& c : cases) {
         double value = 0;
         EXPECT_EQ(VParseForeignNumber(wxString::FromUTF8(c.text), c.unit, value), c.how) << c.text;
-        if (c.how != VForeignNumber::NoNumber)
+        if (c.how != VForeignNumber::NoNumber) {
             EXPECT_NEAR(value, c.value, 1e-4) << c.text;
+        }
     }
 }

@@ -75,6 +75,7 @@ TEST(RibbonGroups, CompactGroupsHoldTheirNormalCommandsAndTitleGroupsHaveNoCompa
     std::vector<int> ids = ItemIds(*recipes);
     for (size_t i = 1; i < ids.size(); ++i)
         EXPECT_FALSE(ids[i] == 0 && ids[i - 1] == 0) << "doubled separator at " << i;
-    if (!ids.empty())
+    if (!ids.empty()) {
         EXPECT_NE(ids.front(), 0);
+    }
 }

@@ -330,7 +330,8 @@ TEST_F(BeerXmlExport, ARecipeComesBackWithEveryFigureAsItIsShown) {
     KData recipe = builder.BuildR1();
     // 7.594 gal before the boil shows as 7.59 gal; so must its copy.
     for (KData owner : {recipe, builder.Linked(recipe, RECIPE_EQUIPMENT)})
-        owner.SetDouble(owner.GetTableId() == TABLE_RECIPE ? RECIPE_BOIL_SIZE : EQUIP_BOIL_SIZE, 7.594 * 128);
+        owner.SetDouble(owner.GetTableId() == TABLE_RECIPE ? static_cast<int>(RECIPE_BOIL_SIZE) : EQUIP_BOIL_SIZE,
+                        7.594 * 128);
     recipe.SetDouble(RECIPE_BATCH_SIZE, 5.25 * 128);
     recipes.AddItem(recipe.GetId());
     KData back = ExportAndImportBack(recipes, "figures.xml");

@@ -20,8 +20,9 @@ TEST(GrainExtractPairs, LookupIsExactAndFirstPairWins) {
     };
     for (const Case& c : cases) {
         const char* found = FindExtractForGrain(wxString::FromUTF8(c.grain));
-        if (c.extract)
+        if (c.extract) {
             ASSERT_NE(found, nullptr) << c.grain;
+        }
         EXPECT_STREQ(found, c.extract) << c.grain;
     }
 }
