@@ -96,14 +96,15 @@ TEST_F(MainWindowLife, ShowsItselfAtItsFirstIdleStepInItsStoredPlaceAndKeepsOnly
     EXPECT_TRUE(ZyPumpUntil([] { return VOptionInt(OPT_FRAME_WIDTH) == 900; }));
     EXPECT_EQ(VOptionInt(OPT_FRAME_HEIGHT), 700);
 
-    // The window manager moves the window when it gets to it.
+    // The window manager moves the window when it gets to it. The place
+    // stored is the one it moved the window to: the toolkit's own answer
+    // follows only once it has handled the move's configure event.
     frame->Move(200, 150);
     EXPECT_TRUE(ZyPumpUntil([&] { return VFramePlace(frame.get()) == wxPoint(200, 150); }));
-    const wxPoint closedAt = frame->GetPosition();
     EXPECT_TRUE(frame->Close());
     EXPECT_TRUE(ZyPumpUntil([&] { return !frame; }));
-    EXPECT_EQ(VOptionInt(OPT_FRAME_X), closedAt.x);
-    EXPECT_EQ(VOptionInt(OPT_FRAME_Y), closedAt.y);
+    EXPECT_EQ(VOptionInt(OPT_FRAME_X), 200);
+    EXPECT_EQ(VOptionInt(OPT_FRAME_Y), 150);
     EXPECT_EQ(VOptionInt(OPT_FRAME_MAXIMIZED), 0);
     EXPECT_TRUE(GetFrames().empty());
 }
