@@ -55,7 +55,11 @@ bool ZyWaitUntilSettled(wxTopLevelWindow* window) {
         const ZyManagedFrame frame = ZyManagedFrameOf(window->GetHandle());
         const wxSize framed(frame.insideWidth + frame.left + frame.right,
                             frame.insideHeight + frame.top + frame.bottom);
-        return frame.sized && !VAwaitingPlace(window) && ManagedAt(window, framed);
+        // The toolkit shows a new window at a few pixels for a moment, and the
+        // manager may frame it at that size: settled is no less than its least size.
+        const wxSize least = window->GetMinSize();
+        return frame.sized && !VAwaitingPlace(window) && ManagedAt(window, framed) && framed.x >= least.x &&
+               framed.y >= least.y;
     });
 }
 
