@@ -38,11 +38,13 @@ TEST_F(RecipeEditorSave, AfterSaveTheTitleNamesTheRecipe) {
     wxWindow* save = editor->FindWindow(VCMD_SAVE);
     ASSERT_NE(save, nullptr) << "the editor has no Save";
     ASSERT_TRUE(ZyClick(save));
-    ZyRunPendingEvents();
-    ZySaveScreenshot(frame_, "saved-as-brown-ale");
-
+    // A push button sends its command a moment after it is let go.
     wxString stored;
-    KData(&Db(), recipe.GetId()).GetTitle(stored);
-    EXPECT_EQ(stored, "Brown Ale") << "Save stores the recipe";
+    EXPECT_TRUE(ZyPumpUntil([&] {
+        KData(&Db(), recipe.GetId()).GetTitle(stored);
+        return stored == "Brown Ale";
+    })) << "Save stores the recipe; stored: "
+        << stored;
+    ZySaveScreenshot(frame_, "saved-as-brown-ale");
     EXPECT_EQ(editor->GetTitleCaption(), "Brown Ale");
 }
