@@ -23,8 +23,8 @@ class wxSize;
 // a screenshot of the screen when that never comes.
 bool ZyWaitUntilManaged(wxTopLevelWindow* window, const wxSize& size);
 // The same for a window whose size the program chose, a dialog fitted to its
-// pages: it waits until its size counts the manager's frame and the window
-// stands where the program placed it.
+// pages: it waits until its size counts the manager's frame, is no less than
+// its least size, and the window stands where the program placed it.
 bool ZyWaitUntilSettled(wxTopLevelWindow* window);
 // Shows a window not shown before and waits until it is on screen at the
 // size it was given. (A window hidden after it was on screen answers its
