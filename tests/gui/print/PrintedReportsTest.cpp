@@ -7,16 +7,25 @@
 #include <string>
 #include <vector>
 
+#include <wx/choice.h>
 #include <wx/cmndata.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
+#include <wx/tokenzr.h>
 #include <wx/utils.h>
 #include <wx/webview.h>
 
+#include "VLib/core/text/KFormatFlags.h"
 #include "VLib/gui/forms/VControlText.h"
 #include "VLib/gui/views/VPanelPreview.h"
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYCommandIds.h"
+#include "Zymora2/recipe/ZYRecipe.h"
+#include "Zymora2/records/ZYHops.h"
+#include "Zymora2/records/ZYMash.h"
+#include "Zymora2/records/ZYMashStep.h"
+#include "Zymora2/records/ZYStyle.h"
+#include "support/RecipeBuilder.h"
 #include "support/RecordingErrorSink.h"
 #include "support/gui/BrewSheetSections.h"
 #include "support/gui/EventPump.h"
@@ -73,6 +82,36 @@ private:
     }
     ZyPausedWebEngine& engine_;
 };
+
+// The text with each run of white space as one space: the printed lines
+// break and pad where the report's text did not.
+wxString OneSpaced(const wxString& text) {
+    wxString spaced;
+    for (const wxString& word : wxStringTokenize(text, " \t\r\n\f"))
+        spaced << (spaced.empty() ? "" : " ") << word;
+    return spaced;
+}
+
+// The text between two landmarks, empty when either is missing.
+wxString Between(const wxString& text, const wxString& from, const wxString& to) {
+    const size_t start = text.find(from);
+    const size_t end = start == wxString::npos ? wxString::npos : text.find(to, start + from.length());
+    return end == wxString::npos ? wxString() : text.Mid(start + from.length(), end - start - from.length());
+}
+
+// A figure of a record as a report shows it.
+wxString Shown(const KData& record, int fieldId) {
+    wxString text;
+    record.FormatField(fieldId, text, KFMT_UNITS);
+    return text;
+}
+
+// A template token of a record as a report expands it.
+wxString Token(const KData& record, const char* token) {
+    wxString text;
+    EXPECT_TRUE(record.ResolveTemplateToken(token, text, 0)) << token;
+    return text;
+}
 
 class PrintedReports : public RecipesWindowFixture {
 protected:
@@ -136,6 +175,58 @@ TEST_F(PrintedReports, EveryPrintPathPrintsTheWholeReportOfTheRecipe) {
         EXPECT_NE(pdf.text.find("End of the notes."), wxString::npos) << "the last line of the notes";
         EXPECT_EQ(pdf.text.find("Other Ale"), wxString::npos);
     }
+}
+
+// The brew sheet a brewer prints before brew day, chosen in the preview and
+// printed with its Print button: the style without an empty bracket, each hop
+// under its own heading, the estimates rather than measures nobody took, an
+// empty log to write in, the water to prepare and the priming to package with.
+TEST_F(PrintedReports, TheBrewSheetPrintsWhatTheRecipeAsksBeforeBrewDay) {
+    KData recipe = AddRecipe("Sheet Ale");
+    KData style(&Db(), recipe.GetInt(RECIPE_STYLE));
+    style.SetText(STYLE_NAME, "American Pale Ale");
+    style.SetText(STYLE_CATEGORY_NUMBER, "");
+    style.SetInt(STYLE_LETTER, 0);
+    RecipeBuilder(Db()).AddHop(recipe, "Hallertau", 4, 1, HOPUSE_FIRST_WORT, 60);
+    ASSERT_NE(Shown(recipe, RECIPE_EST_ABV), Shown(recipe, RECIPE_ABV)) << "the prefilled measures differ";
+    SelectRecipe(recipe);
+    VPanelPreview* preview = recipes_->GetTablePreview();
+    wxChoice* reports = preview->GetReportChoice();
+    ASSERT_NE(reports, nullptr);
+    const int brewSteps = reports->FindString("Brew Steps");
+    ASSERT_NE(brewSteps, wxNOT_FOUND);
+    ASSERT_TRUE(ZyChooseEntry(reports, brewSteps));
+    PdfPrinting printing;
+    ClickPreviewPrint(printing);
+    const wxString text = OneSpaced(printing.OnlyPdf().text);
+
+    EXPECT_NE(text.find("American Pale Ale"), wxString::npos) << text;
+    EXPECT_EQ(text.find("( )"), wxString::npos) << text;
+    EXPECT_EQ(text.find("()"), wxString::npos) << text;
+
+    const wxString firstWort = Between(text, "First Wort Hops", "Boil");
+    EXPECT_NE(firstWort.find("Hallertau"), wxString::npos) << text;
+    EXPECT_EQ(firstWort.find(RecipeBuilder::kR1Hop), wxString::npos) << "a boil hop under First Wort Hops: " << text;
+
+    const wxString figures = Between(text, "Calories", "1. Prepare the Water");
+    EXPECT_NE(figures.find(Shown(recipe, RECIPE_EST_ABV)), wxString::npos) << figures;
+    EXPECT_EQ(figures.find(Shown(recipe, RECIPE_ABV)), wxString::npos) << figures;
+
+    const KData mash(&Db(), recipe.GetInt(RECIPE_MASH));
+    const KData strike(&Db(), KData(&Db(), mash.GetInt(MASH_STEPS)).GetItem(0));
+    const wxString grainWeight = Token(recipe, "mash_grain_weight");
+    EXPECT_TRUE(grainWeight.EndsWith(" lbs")) << "the grain weight with its unit: " << grainWeight;
+    const wxString water = Between(text, "1. Prepare the Water", "2. Mash");
+    for (const wxString& line :
+         {"Strike " + Token(strike, "display_infuse_amt") + " at " + Token(strike, "infuse_temp"),
+          "Sparge " + Token(recipe, "sparge_volume") + " at " + Token(recipe, "sparge_temp"),
+          "Grain " + grainWeight + " at " + Token(recipe, "grain_temp")})
+        EXPECT_NE(water.find(line), wxString::npos) << line << " in: " << water;
+    const wxString log = Between(text, "Brew Day Log", "Notes");
+    EXPECT_FALSE(log.empty()) << text;
+    EXPECT_EQ(log.find_first_of("0123456789"), wxString::npos) << "the log's boxes: " << log;
+    EXPECT_NE(Between(text, "7. Package", "Brew Day Log").find(Shown(recipe, RECIPE_CARB_AMOUNT)), wxString::npos)
+        << text;
 }
 
 // A table's Print prints the record selected, whether or not its preview
