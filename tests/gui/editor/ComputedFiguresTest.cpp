@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "support/gui/EditorPages.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/RecipesWindowFixture.h"
+#include "support/gui/RecordForms.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/UserInput.h"
 
@@ -153,4 +155,52 @@ TEST_F(ComputedFigures, TypingAtTheEstimatedGravityChangesNothing) {
     ZySaveScreenshot(frame_, "estimated-gravity-after-typing");
     EXPECT_EQ(VGetControlText(gravity), shown);
     EXPECT_EQ(holder->m_work.GetDouble(RECIPE_EST_OG), before);
+}
+
+// Each input of the design page typed as a brewer types it, and Tab: every
+// figure the page shows follows at once, the estimated mash efficiency too.
+TEST_F(ComputedFigures, EveryFigureOfTheDesignPageFollowsEachInputTypedInIt) {
+    frame_->SetSize(1200, 800);
+    const KData recipe = AddRecipe("Amber");
+    VView* editor = OpenEditor(recipe);
+    ASSERT_NE(editor, nullptr);
+    VPanel* holder = editor->GetRecordPanel();
+    ASSERT_NE(holder, nullptr);
+    VPanel* design = ZyEditorDesignPage(holder);
+    ASSERT_NE(design, nullptr);
+    const KData& work = holder->m_work;
+    const std::vector<int> figures = ZyShownFigures(work, design);
+    ASSERT_NE(std::find(figures.begin(), figures.end(), RECIPE_DUP_MASH_EFFICIENCY), figures.end());
+    // The first figure whose text is not what its record computes; 0 when all are.
+    const auto staleFigure = [&] {
+        for (const int figure : figures) {
+            wxString computed;
+            work.FormatField(figure, computed, 0);
+            if (ZyControlText(design, figure) != computed)
+                return figure;
+        }
+        return 0;
+    };
+    const struct {
+        int field;
+        const char* text;
+        double stored;
+    } inputs[] = {{RECIPE_EFFICIENCY, "75", 75}, {RECIPE_BATCH_SIZE, "6", 6 * 128}, {RECIPE_BOIL_TIME, "90", 90}};
+    for (const auto& input : inputs) {
+        SCOPED_TRACE(input.text);
+        wxWindow* control = design->FindControl(input.field);
+        ASSERT_NE(control, nullptr);
+        ScrollIntoView(holder, control);
+        ASSERT_TRUE(ZyClick(control));
+        ASSERT_TRUE(ZyPressKey('A', wxMOD_CONTROL));
+        ASSERT_TRUE(ZyType(input.text));
+        ASSERT_TRUE(ZyPressKey(WXK_TAB));
+        EXPECT_TRUE(ZyWaitFor("figures follow", [&] { return staleFigure() == 0; }))
+            << "figure " << staleFigure() << " shows " << ZyControlText(design, staleFigure());
+        EXPECT_NEAR(work.GetDouble(input.field), input.stored, 1e-9);
+    }
+    wxString efficiency;
+    work.FormatField(RECIPE_EST_MASH_EFFICIENCY, efficiency, 0);
+    EXPECT_EQ(ZyControlText(design, RECIPE_DUP_MASH_EFFICIENCY), efficiency);
+    EXPECT_NE(efficiency.ToStdString().find_first_not_of("0.,"), std::string::npos) << "no mash efficiency estimated";
 }

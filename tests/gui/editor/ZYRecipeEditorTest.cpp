@@ -189,15 +189,7 @@ TEST_F(RecipeEditor, TheDesignPageShowsTheFiguresAndFollowsTheEfficiency) {
 TEST_F(RecipeEditor, EveryFigureOfTheDesignPageFollowsEachInput) {
     KData recipe = StyledR1();
     ASSERT_NE(Open(recipe), nullptr);
-    std::vector<int> figures;
-    const KSchema& schema = *Work().GetSchema();
-    for (const int* id = Work().GetTemplateFields(design->m_form_id); id && *id; ++id) {
-        const KField* field = schema.FindFieldOrNull(*id);
-        if (field && field->Has(KF_ALIAS))
-            field = schema.FindFieldOrNull(field->aliasSourceId);
-        if (field && field->Has(KF_COMPUTED) && design->FindControl(*id))
-            figures.push_back(*id);
-    }
+    const std::vector<int> figures = ZyShownFigures(Work(), design);
     ASSERT_NE(std::find(figures.begin(), figures.end(), RECIPE_DUP_MASH_EFFICIENCY), figures.end());
     const struct {
         int field;

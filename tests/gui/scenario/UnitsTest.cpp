@@ -17,11 +17,10 @@
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/tools/ZYMashTools.h"
 #include "gui/scenario/BrewersEvening.h"
+#include "support/UnitPresets.h"
 
 namespace {
 
-constexpr int kPresetUs = 7949;
-constexpr int kPresetMetric = 7948;
 // How many menus of the bar the walk to an entry passes at most.
 
 // The bytes of every table file of the data folder, by name; not of the
@@ -143,14 +142,14 @@ TEST_F(BrewersEveningUnits, UnitsSwitchedToMetricAndBackWithAnEditorAndAToolOpen
     ASSERT_EQ(temperature.text, "F");
     const wxString grainTemperature = Shown(INFUSION_GRAIN_TEMP);
 
-    ASSERT_TRUE(SwitchUnits("metric", kPresetMetric, "C"));
+    ASSERT_TRUE(SwitchUnits("metric", kMetricPresetButton, "C"));
     EXPECT_NE(Shown(INFUSION_GRAIN_TEMP), grainTemperature) << "the tool page was not shown again in C";
     ASSERT_TRUE(WaitUntil(
         "editor in metric", [&] { return Probe().Window(batchUnits).text == "l"; },
         "the editor does not show its batch size in l"));
     EXPECT_NE(Shown(RECIPE_BATCH_SIZE), batchShown);
 
-    ASSERT_TRUE(SwitchUnits("back to US units", kPresetUs, "F"));
+    ASSERT_TRUE(SwitchUnits("back to US units", kUsPresetButton, "F"));
     EXPECT_EQ(Shown(INFUSION_GRAIN_TEMP), grainTemperature);
     ASSERT_TRUE(WaitUntil(
         "editor in US units", [&] { return Probe().Window(batchUnits).text == "gal"; },

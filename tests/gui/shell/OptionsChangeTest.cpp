@@ -33,6 +33,7 @@
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYToolIds.h"
+#include "Zymora2/document/ZYDocumentSchemas.h"
 #include "Zymora2/document/ZYOptionsTables.h"
 #include "Zymora2/document/ZYTables.h"
 #include "Zymora2/editor/gui/ZYRecipeEditorForms.h"
@@ -43,6 +44,7 @@
 #include "Zymora2/tools/ZYYeastStarterTool.h"
 #include "support/RecordingErrorSink.h"
 #include "support/RouteCommand.h"
+#include "support/UnitPresets.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/ModalDriver.h"
 #include "support/gui/RecordForms.h"
@@ -51,9 +53,6 @@
 #include "support/gui/UserInput.h"
 
 namespace {
-
-constexpr int kPresetMetric = 7948;
-constexpr int kPresetUs = 7949;
 
 // Every form a view shows: the panel itself and the pages its book drives.
 std::vector<VPanel*> FormsOf(VPanel* panel) {
@@ -128,14 +127,18 @@ protected:
         ASSERT_TRUE(ZyClick(dialog->FindWindow(wxID_OK)));
     }
 
-    // A unit preset's button clicked, until the page shows its temperature unit.
-    static std::function<void(VPanel&)> Preset(int presetId, int temperatureUnit) {
+    // A unit preset's button clicked, until the page shows its volume and
+    // temperature units (the button sends its command a moment after the click).
+    static std::function<void(VPanel&)> Preset(int presetId) {
         return [=](VPanel& page) {
+            const UnitPreset& preset = UnitPresetOf(presetId);
             ASSERT_TRUE(ZyClick(page.FindControl(presetId)));
-            auto* temperature = dynamic_cast<wxChoice*>(page.FindControl(FO_UNIT_TEMPERATURE));
-            ASSERT_NE(temperature, nullptr);
+            const auto shows = [&](int fieldId, int optionId) {
+                auto* choice = dynamic_cast<wxChoice*>(page.FindControl(fieldId));
+                return choice && choice->GetStringSelection() == VUnitName(PresetUnit(preset, optionId));
+            };
             ASSERT_TRUE(ZyWaitFor("preset", [&] {
-                return temperature->GetStringSelection() == VUnitName(temperatureUnit);
+                return shows(FO_UNIT_VOLUME, OPT_UNIT_VOLUME) && shows(FO_UNIT_TEMPERATURE, OPT_UNIT_TEMPERATURE);
             })) << "the preset did not reach the page";
         };
     }
@@ -148,11 +151,9 @@ protected:
         ASSERT_TRUE(shown) << "no Options dialog";
         ZyRunPendingEvents();
     }
-    void ChooseThroughOptionsCommand(int presetId, int temperatureUnit) {
-        ThroughOptionsCommand(FORM_OPT_UNITS, Preset(presetId, temperatureUnit));
-    }
+    void ChooseThroughOptionsCommand(int presetId) { ThroughOptionsCommand(FORM_OPT_UNITS, Preset(presetId)); }
 
-    void ChooseThroughSettingsButton(VPanel* tool, int buttonId, int presetId, int temperatureUnit) {
+    void ChooseThroughSettingsButton(VPanel* tool, int buttonId, int presetId) {
         // The drawn button sends its command after the click has settled:
         // the dialog opens while the events are pumped.
         bool driven = false;
@@ -162,7 +163,7 @@ protected:
                 ZyWaitFor("settings dialog", [&] { return driven; });
             },
             [&](wxDialog& dialog) {
-                OnCategory(dialog, FORM_OPT_UNITS, Preset(presetId, temperatureUnit));
+                OnCategory(dialog, FORM_OPT_UNITS, Preset(presetId));
                 driven = true;
             });
         ASSERT_TRUE(shown) << "no Options dialog";
@@ -231,7 +232,7 @@ TEST_F(OptionsChange, AToolPageKeepsItsValuesAndShowsThemInMetricAfterTheOptions
     tool->TransferData(false);
     const Held before = HeldValues(tool);
 
-    ChooseThroughOptionsCommand(kPresetMetric, UNIT_C);
+    ChooseThroughOptionsCommand(kMetricPresetButton);
 
     EXPECT_EQ(record.GetDisplayUnit(INFUSION_GRAIN_TEMP), UNIT_C);
     EXPECT_EQ(record.GetDisplayUnit(INFUSION_GRAIN_WEIGHT), UNIT_KG);
@@ -256,7 +257,7 @@ TEST_F(OptionsChange, AToolsSettingsButtonKeepsItsValuesAndShowsThemInTheNewUnit
     const Held before = HeldValues(tool);
     const double cellsBefore = record.GetDouble(STARTER_CELLS_NEEDED);
 
-    ChooseThroughSettingsButton(tool, BTN_STARTER_SETTINGS, kPresetMetric, UNIT_C);
+    ChooseThroughSettingsButton(tool, BTN_STARTER_SETTINGS, kMetricPresetButton);
 
     EXPECT_EQ(record.GetDisplayUnit(STARTER_WORT_VOLUME), UNIT_L);
     EXPECT_EQ(record.GetDisplayUnit(STARTER_VOLUME), UNIT_L) << "the preset left the starter's unit";
@@ -265,7 +266,7 @@ TEST_F(OptionsChange, AToolsSettingsButtonKeepsItsValuesAndShowsThemInTheNewUnit
     EXPECT_EQ(record.GetDouble(STARTER_CELLS_NEEDED), cellsBefore);
 
     // And back to US units from the same button.
-    ChooseThroughSettingsButton(tool, BTN_STARTER_SETTINGS, kPresetUs, UNIT_F);
+    ChooseThroughSettingsButton(tool, BTN_STARTER_SETTINGS, kUsPresetButton);
     EXPECT_EQ(record.GetDisplayUnit(STARTER_WORT_VOLUME), UNIT_GAL);
     ExpectShowsItsRecord(tool);
     ExpectHeldUnchanged(before, tool);
@@ -282,7 +283,7 @@ TEST_F(OptionsChange, ARecordPageKeepsItsValuesAndShowsThemInMetric) {
     ASSERT_NE(page, nullptr);
     const Held before = HeldValues(page);
 
-    ChooseThroughOptionsCommand(kPresetMetric, UNIT_C);
+    ChooseThroughOptionsCommand(kMetricPresetButton);
 
     EXPECT_EQ(page->m_work.GetDisplayUnit(HOP_INVENTORY), UNIT_G);
     ExpectShowsItsRecord(page);
@@ -302,7 +303,7 @@ TEST_F(OptionsChange, TheRecipeEditorKeepsItsValuesAndShowsThemInMetric) {
     ASSERT_NE(editor, nullptr);
     const Held before = HeldValues(editor);
 
-    ChooseThroughOptionsCommand(kPresetMetric, UNIT_C);
+    ChooseThroughOptionsCommand(kMetricPresetButton);
 
     EXPECT_EQ(editor->m_work.GetDisplayUnit(RECIPE_BATCH_SIZE), UNIT_L);
     ExpectShowsItsRecord(editor);
@@ -327,7 +328,7 @@ TEST_F(OptionsChange, ThePriceBoxOffersThePriceAsTheListShowsIt) {
     options.SetText(OPT_CURRENCY_SYMBOL, wxString::FromUTF8("\xE2\x82\xAC"));
     options.SetInt(OPT_DECIMAL_COMMA, 1);
     options.SetInt(OPT_CURRENCY_FIRST, 0);
-    ChooseThroughOptionsCommand(kPresetMetric, UNIT_C);
+    ChooseThroughOptionsCommand(kMetricPresetButton);
     KData hop = FirstRecord(TABLE_HOPS, [](const KData& record) { return !record.IsList(); });
     ASSERT_TRUE(hop.IsValid());
     hop.SetDouble(HOP_PRICE, 2.0);  // per ounce
@@ -423,4 +424,46 @@ TEST_F(OptionsChange, TheEditorsBrewDateShowsTheChosenDateFormatAndReadsADateTyp
     wxDateTime stored;
     recipe.GetDate(RECIPE_DATE, stored);
     EXPECT_EQ(stored, wxDateTime(5, wxDateTime::Mar, 2016, 12, 0, 0)) << stored.FormatISOCombined(' ');
+}
+
+// Each preset of the Units page, clicked in the dialog reached through its
+// menu, sets every unit of its system, the yeast starter's and small volumes'
+// too.
+TEST_F(OptionsChange, EachUnitPresetSetsEveryUnitOfItsSystem) {
+    for (const UnitPreset& preset : UnitPresets()) {
+        SCOPED_TRACE(preset.name);
+        ChooseThroughOptionsCommand(preset.buttonId);
+        for (const int option : UnitPresetOptions())
+            EXPECT_EQ(VOptionInt(option), PresetUnit(preset, option)) << "option " << option;
+    }
+}
+
+// An OK of the Options dialog or of the About page with nothing changed
+// leaves the installed add-ons' table unmarked: it is not written again and
+// its backups keep their generations.
+TEST_F(OptionsChange, AnOkWithNothingChangedLeavesTheAddOnTableUnwritten) {
+    KData installed(&Db(), Db().GetTableList(TABLE_PLUGIN));
+    KData addOn(&Db(), Db().NewRecord(TABLE_PLUGIN));
+    addOn.SetText(PLUGIN_NAME, "Zeta hops");
+    addOn.SetInt(PLUGIN_TABLE, TABLE_HOPS);
+    addOn.SetText(PLUGIN_FILE, "Zeta hops.zyxml");
+    installed.AddItem(addOn.GetId());
+    for (const int command : {wxID_PREFERENCES, wxID_ABOUT}) {
+        SCOPED_TRACE(command == wxID_ABOUT ? "About" : "Options");
+        installed.SetDirty(false);
+        const bool shown = ZyDriveNextModal([&] { ASSERT_TRUE(ZyChooseMenuByLetters(frame_, command)); },
+                                            [&](wxDialog& dialog) {
+                                                wxWindow* ok = nullptr;
+                                                ASSERT_TRUE(ZyWaitFor("OK shown", [&] {
+                                                    ok = dialog.FindWindow(wxID_OK);
+                                                    return ok && ok->IsShownOnScreen();
+                                                }));
+                                                ASSERT_TRUE(ZyClick(ok));
+                                            });
+        ASSERT_TRUE(shown);
+        ZyRunPendingEvents();
+        EXPECT_EQ(installed.GetInt(K_LIST_DIRTY), 0) << "the add-on table is marked to be written";
+        ASSERT_EQ(installed.GetItemCount(), 1);
+        EXPECT_EQ(KData(&Db(), installed.GetItem(0)).GetText(PLUGIN_NAME), "Zeta hops");
+    }
 }

@@ -2,6 +2,7 @@
 // a load and a save without edits keep, and the rewrites a save makes.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "support/RecordingErrorSink.h"
 #include "support/ScriptedPicker.h"
 #include "support/TestSandbox.h"
+#include "support/UnitPresets.h"
 
 namespace {
 
@@ -276,50 +278,25 @@ TEST_F(OptionsTransferTest, TheDefaultRecipeTakesBrewerBrewTypeAndEquipment) {
 }
 
 TEST_F(OptionsTransferTest, UnitPresetsSetEveryUnitOfTheirSystemAndAmountsButNoDecimals) {
-    struct Case {
-        int preset;
-        // volume, weight, hop weight, small, starter, mash, temperature, pressure, gravity, colour, refractometer
-        std::vector<int> units;
-        double hopAmount;
-        double grainAmount;
+    struct Amounts {
+        double hop;
+        double grain;
         int hopPriceAlt;
     };
-    const int fields[] = {FO_UNIT_VOLUME,  FO_UNIT_WEIGHT,      FO_UNIT_HOP_WEIGHT,   FO_UNIT_SMALL_VOLUME,
-                          FO_UNIT_STARTER, FO_UNIT_MASH_VOLUME, FO_UNIT_TEMPERATURE,  FO_UNIT_PRESSURE,
-                          FO_UNIT_GRAVITY, FO_UNIT_COLOR,       FO_UNIT_REFRACTOMETER};
-    const Case cases[] = {
-        {7948,
-         {UNIT_L, UNIT_KG, UNIT_G, UNIT_ML, UNIT_L, UNIT_L, UNIT_C, UNIT_KPA, UNIT_SG, UNIT_EBC, UNIT_BRIX},
-         10,
-         0.5,
-         1},
-        {7949,
-         {UNIT_GAL, UNIT_LB, UNIT_OZ, UNIT_FL_OZ, UNIT_QT, UNIT_QT, UNIT_F, UNIT_PSI, UNIT_SG, UNIT_SRM, UNIT_BRIX},
-         1,
-         1,
-         0},
-        {7950,
-         {UNIT_IMP_GAL, UNIT_LB, UNIT_OZ, UNIT_IMP_OZ, UNIT_IMP_QT, UNIT_IMP_QT, UNIT_F, UNIT_PSI, UNIT_SG, UNIT_SRM,
-          UNIT_BRIX},
-         1,
-         1,
-         0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "preset " << c.preset);
+    const std::map<int, Amounts> amountsOf = {
+        {kMetricPresetButton, {10, 0.5, 1}}, {kUsPresetButton, {1, 1, 0}}, {kImperialPresetButton, {1, 1, 0}}};
+    for (const UnitPreset& preset : UnitPresets()) {
+        SCOPED_TRACE(preset.name);
         KData& dialog = Load();
         dialog.SetInt(FO_DEC_VOLUME, 4);
-        ApplyUnitPreset(dialog, c.preset);
+        ApplyUnitPreset(dialog, preset.buttonId);
         Save();
-        const int optionsOf[] = {OPT_UNIT_VOLUME,       OPT_UNIT_WEIGHT,         OPT_UNIT_HOP_WEIGHT,
-                                 OPT_UNIT_SMALL_VOLUME, OPT_UNIT_STARTER_VOLUME, OPT_UNIT_MASH_VOLUME,
-                                 OPT_UNIT_TEMPERATURE,  OPT_UNIT_PRESSURE,       OPT_UNIT_GRAVITY,
-                                 OPT_UNIT_COLOR,        OPT_UNIT_REFRACTOMETER};
-        for (size_t i = 0; i < c.units.size(); ++i)
-            EXPECT_EQ(Options().GetInt(optionsOf[i]), c.units[i]) << "field " << fields[i];
-        EXPECT_DOUBLE_EQ(Options().GetDouble(OPT_DEFAULT_HOP_AMOUNT), c.hopAmount);
-        EXPECT_DOUBLE_EQ(Options().GetDouble(OPT_DEFAULT_GRAIN_AMOUNT), c.grainAmount);
-        EXPECT_EQ(Options().GetInt(OPT_HOP_PRICE_ALT), c.hopPriceAlt);
+        for (size_t i = 0; i < preset.units.size(); ++i)
+            EXPECT_EQ(Options().GetInt(UnitPresetOptions()[i]), preset.units[i]) << "option " << UnitPresetOptions()[i];
+        const Amounts& amounts = amountsOf.at(preset.buttonId);
+        EXPECT_DOUBLE_EQ(Options().GetDouble(OPT_DEFAULT_HOP_AMOUNT), amounts.hop);
+        EXPECT_DOUBLE_EQ(Options().GetDouble(OPT_DEFAULT_GRAIN_AMOUNT), amounts.grain);
+        EXPECT_EQ(Options().GetInt(OPT_HOP_PRICE_ALT), amounts.hopPriceAlt);
         EXPECT_EQ(Options().GetInt(OPT_DECIMALS_VOLUME), 4) << "decimals are left alone";
     }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+class KData;
 class VBook;
 class VPanel;
 class wxWindow;
@@ -9,3 +12,6 @@ class wxWindow;
 VBook* ZyEditorBook(wxWindow* holder);
 // The editor's first page, the recipe's design.
 VPanel* ZyEditorDesignPage(wxWindow* holder);
+// The computed figures of the record that the page shows (a field that
+// aliases a figure counts as one), by their field ids.
+std::vector<int> ZyShownFigures(const KData& record, VPanel* page);
