@@ -19,9 +19,11 @@ bool VWriteListAsHtml(const wxString& path, KData& list, const VListColumns& col
     out.WriteRaw("<html>\n<head>\n<title>");
     out.WriteEscaped(title);
     // Asks the engine to keep a row whole and repeat the header row on every
-    // page; the printing splits the table itself where the engine does not.
+    // page (the printing splits the table itself where the engine does not),
+    // and to size the columns by what they hold rather than by the screen's
+    // shares, which wrap short values such as "5.00 gal" on paper.
     out.WriteRaw(
-        "</title>\n<style type=\"text/css\">tr { page-break-inside: avoid; } "
+        "</title>\n<style type=\"text/css\">th { width: auto; } tr { page-break-inside: avoid; } "
         "thead { display: table-header-group; } th, td { padding: 1px 6px; }</style>\n</head>\n<body>\n<center><h1>");
     out.WriteEscaped(title);
     out.WriteRaw("</h1>\n");

@@ -2,6 +2,7 @@
 // them, read back from the PDF file or the web view.
 #include <gtest/gtest.h>
 
+#include <wx/arrstr.h>
 #include <wx/choice.h>
 #include <wx/srchctrl.h>
 #include <wx/webview.h>
@@ -76,6 +77,11 @@ TEST_F(PrintedPages, PrintListPrintsTheRowsOnScreenInTheirOrder) {
     }
     for (const char* hidden : {"Amber Ale", "Pale Ale", "Stout"})
         EXPECT_EQ(pdf.text.find(hidden), wxString::npos) << hidden;
+    // The page's width spreads the columns: a row's short values stay on its line.
+    for (const wxString& line : wxSplit(pdf.text, '\n'))
+        if (line.Contains("Black IPA")) {
+            EXPECT_TRUE(line.Contains("All Grain") && line.Contains("5.00 gal")) << line;
+        }
     wxString caption;
     recipes_->GetTablePanel()->GetColumns()->GetColumnLabel(NameColumn(), caption);
     EXPECT_NE(pdf.text.find(caption), wxString::npos) << "the shown column's caption";
