@@ -136,11 +136,9 @@ TEST_F(ComputedFigures, EveryFormShowsWhatItsRecordComputesAsAResult) {
 TEST_F(ComputedFigures, TypingAtTheEstimatedGravityChangesNothing) {
     frame_->SetSize(1200, 800);
     const KData recipe = AddRecipe("Amber");
-    VView* editor = OpenEditor(recipe);
-    ASSERT_NE(editor, nullptr);
-    VPanel* holder = editor->GetRecordPanel();
-    ASSERT_NE(holder, nullptr);
-    VPanel* design = ZyEditorDesignPage(holder);
+    const RecipeEditorPages pages = OpenEditorPages(recipe);
+    VPanel* holder = pages.holder;
+    VPanel* design = pages.design;
     ASSERT_NE(design, nullptr);
     wxWindow* gravity = design->FindControl(RECIPE_EST_OG);
     ASSERT_NE(gravity, nullptr);
@@ -162,11 +160,9 @@ TEST_F(ComputedFigures, TypingAtTheEstimatedGravityChangesNothing) {
 TEST_F(ComputedFigures, EveryFigureOfTheDesignPageFollowsEachInputTypedInIt) {
     frame_->SetSize(1200, 800);
     const KData recipe = AddRecipe("Amber");
-    VView* editor = OpenEditor(recipe);
-    ASSERT_NE(editor, nullptr);
-    VPanel* holder = editor->GetRecordPanel();
-    ASSERT_NE(holder, nullptr);
-    VPanel* design = ZyEditorDesignPage(holder);
+    const RecipeEditorPages pages = OpenEditorPages(recipe);
+    VPanel* holder = pages.holder;
+    VPanel* design = pages.design;
     ASSERT_NE(design, nullptr);
     const KData& work = holder->m_work;
     const std::vector<int> figures = ZyShownFigures(work, design);

@@ -22,11 +22,9 @@ class RecipeEditorSave : public RecipesWindowFixture {};
 TEST_F(RecipeEditorSave, AfterSaveTheTitleNamesTheRecipe) {
     frame_->SetSize(1200, 800);
     const KData recipe = AddRecipe("Amber");
-    VView* editor = OpenEditor(recipe);
-    ASSERT_NE(editor, nullptr);
-    VPanel* holder = editor->GetRecordPanel();
-    ASSERT_NE(holder, nullptr);
-    VPanel* design = ZyEditorDesignPage(holder);
+    const RecipeEditorPages pages = OpenEditorPages(recipe);
+    VView* editor = pages.view;
+    VPanel* design = pages.design;
     ASSERT_NE(design, nullptr);
     wxWindow* name = design->FindControl(RECIPE_NAME);
     ASSERT_NE(name, nullptr);

@@ -14,6 +14,7 @@
 #include "Zymora2/tools/gui/ZYToolForms.h"
 #include "support/RecipeBuilder.h"
 #include "support/RouteCommand.h"
+#include "support/gui/EditorPages.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/UserInput.h"
 
@@ -77,4 +78,13 @@ VView* RecipesWindowFixture::OpenEditor(const KData& recipe) {
     auto* editor = dynamic_cast<VView*>(document_->FindView(TABLE_RECIPE, recipe.GetId(), VFIND_RECORD));
     EXPECT_NE(editor, nullptr) << "no editor opened";
     return editor;
+}
+
+RecipeEditorPages RecipesWindowFixture::OpenEditorPages(const KData& recipe) {
+    RecipeEditorPages pages;
+    pages.view = OpenEditor(recipe);
+    pages.holder = pages.view ? pages.view->GetRecordPanel() : nullptr;
+    EXPECT_TRUE(pages.view == nullptr || pages.holder != nullptr) << "the editor shows no record";
+    pages.design = pages.holder ? ZyEditorDesignPage(pages.holder) : nullptr;
+    return pages;
 }

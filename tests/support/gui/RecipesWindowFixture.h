@@ -11,7 +11,16 @@
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/shell/ZYFrame.h"
 
+class VPanel;
 class VView;
+
+// An open recipe editor: its view, the record panel holding its form and
+// the form's design page.
+struct RecipeEditorPages {
+    VView* view = nullptr;
+    VPanel* holder = nullptr;
+    VPanel* design = nullptr;
+};
 
 // The program as a brewer meets it: the document with the windows' half and
 // the real command router, a shown main window that counts as the active
@@ -32,6 +41,9 @@ protected:
     void SelectRecipe(const KData& recipe);
     // The editor of the selected recipe, opened as a double click opens it.
     VView* OpenEditor(const KData& recipe);
+    // The same with its record panel and design page; failed expectations
+    // and nulls for what is not there.
+    RecipeEditorPages OpenEditorPages(const KData& recipe);
 
     int previewPane_ = 1;
     std::unique_ptr<ZYDocument> document_;
