@@ -123,6 +123,10 @@ void ZYFrame::OnCommand(wxCommandEvent& event) {
         RebuildMenus();
         return;
     case CMD_MAXIMIZE_WINDOW:
+        // The normal size and place as they stand now: the window manager's
+        // word of a move just made may still be on its way.
+        if (IsMainWindow())
+            NoteNormalGeometry();
         Maximize(true);
         return;
     case CMD_MINIMIZE_WINDOW:

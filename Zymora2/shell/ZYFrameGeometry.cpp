@@ -130,8 +130,9 @@ void ZYFrame::NoteNormalGeometry() {
 
 void ZYFrame::OnMaximised(wxMaximizeEvent& event) {
     event.Skip();
-    // The maximised size may have come, and been noted, before the state did.
-    if (!IsMainWindow() || normalRect_.GetSize() != GetSize())
+    // The maximised size may have come, and been noted, before the state did;
+    // when the state comes first, the size is still the normal one.
+    if (!IsMainWindow() || normalRect_.GetSize() != GetSize() || !FillsArea(GetSize(), MainDisplayArea()))
         return;
     normalRect_ = formerNormalRect_;
     StoreMainSize(normalRect_.GetSize());

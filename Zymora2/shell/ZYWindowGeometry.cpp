@@ -27,6 +27,10 @@ wxRect MainDisplayArea() {
     return wxDisplay(static_cast<unsigned>(display)).GetClientArea();
 }
 
+bool FillsArea(const wxSize& size, const wxRect& area) {
+    return size.x * 10 >= area.width * 9 && size.y * 10 >= area.height * 9;
+}
+
 void ClampToDisplay(wxPoint& position, wxSize& size, bool centre, const wxRect& area) {
     size.x = std::min(size.x, area.width);
     size.y = std::min(size.y, area.height);

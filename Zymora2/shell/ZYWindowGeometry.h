@@ -19,6 +19,10 @@ void ClampToDisplay(wxPoint& position, wxSize& size, bool centre, const wxRect& 
 // The same in MainDisplayArea.
 void ClampToDisplay(wxPoint& position, wxSize& size, bool centre);
 
+// Whether a window of that size fills the area as a maximised one does
+// (within a tenth of it each way, for the frame the manager draws).
+bool FillsArea(const wxSize& size, const wxRect& area);
+
 // Where the main window opens, from options 7557 to 7561: the stored place
 // and size fitted into the area, and whether it is maximised over them.
 struct ZYMainPlacement {

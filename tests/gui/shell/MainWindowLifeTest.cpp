@@ -14,12 +14,14 @@
 #include "VLib/gui/views/VNotebook.h"
 #include "VLib/gui/views/VPlaceOnMap.h"
 #include "VLib/gui/views/VView.h"
+#include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/gui/ZYAutosaveTimer.h"
 #include "Zymora2/shell/ZYAppServices.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "support/gui/EventPump.h"
+#include "support/gui/UserInput.h"
 
 namespace {
 
@@ -107,6 +109,44 @@ TEST_F(MainWindowLife, ShowsItselfAtItsFirstIdleStepInItsStoredPlaceAndKeepsOnly
     EXPECT_EQ(VOptionInt(OPT_FRAME_Y), 150);
     EXPECT_EQ(VOptionInt(OPT_FRAME_MAXIMIZED), 0);
     EXPECT_TRUE(GetFrames().empty());
+}
+
+// A window resized, moved and maximised from its menu keeps its normal size
+// and place apart: closed maximised, it opens maximised at the next start,
+// and un-maximised it comes back at that size and place.
+TEST_F(MainWindowLife, KeepsItsNormalSizeAndPlaceApartFromBeingMaximisedOverARestart) {
+    VSetOptionInt(OPT_FRAME_X, 120);
+    VSetOptionInt(OPT_FRAME_Y, 90);
+    VSetOptionInt(OPT_FRAME_WIDTH, 1000);
+    VSetOptionInt(OPT_FRAME_HEIGHT, 750);
+    VSetOptionInt(OPT_FRAME_MAXIMIZED, 0);
+    const wxSize normal(900, 700);
+    const wxPoint place(200, 150);
+    wxWeakRef<ZYFrame> frame(new ZYFrame(*document_));
+    ASSERT_TRUE(ZyPumpUntil([&] { return frame->IsShown(); }));
+    ASSERT_TRUE(ZyWaitUntilManaged(frame.get(), wxSize(1000, 750)));
+    frame->SetSize(normal);
+    ASSERT_TRUE(ZyWaitUntilManaged(frame.get(), normal));
+    frame->Move(place);
+    ASSERT_TRUE(ZyPumpUntil([&] { return VFramePlace(frame.get()) == place; }));
+    ASSERT_TRUE(ZyChooseMenuByLetters(frame.get(), CMD_MAXIMIZE_WINDOW));
+    ASSERT_TRUE(ZyPumpUntil([&] { return frame->IsMaximized() && frame->GetSize().x > normal.x; }));
+    ZyRunPendingEvents();
+    EXPECT_EQ(wxSize(VOptionInt(OPT_FRAME_WIDTH), VOptionInt(OPT_FRAME_HEIGHT)), normal);
+    EXPECT_TRUE(frame->Close());
+    ASSERT_TRUE(ZyPumpUntil([&] { return !frame; }));
+    EXPECT_EQ(VOptionInt(OPT_FRAME_MAXIMIZED), 1);
+    EXPECT_EQ(wxPoint(VOptionInt(OPT_FRAME_X), VOptionInt(OPT_FRAME_Y)), place);
+    EXPECT_EQ(wxSize(VOptionInt(OPT_FRAME_WIDTH), VOptionInt(OPT_FRAME_HEIGHT)), normal);
+
+    // The next start's window, shown as its first idle step shows it.
+    wxWeakRef<ZYFrame> again(new ZYFrame(*document_));
+    again->Show();
+    ASSERT_TRUE(ZyPumpUntil([&] { return again->IsMaximized(); }));
+    again->Maximize(false);  // as the window manager's title-bar button does
+    EXPECT_TRUE(ZyWaitUntilManaged(again.get(), normal));
+    EXPECT_TRUE(ZyPumpUntil([&] { return !again->IsMaximized() && VFramePlace(again.get()) == place; }))
+        << VFramePlace(again.get()).x << "," << VFramePlace(again.get()).y;
 }
 
 TEST_F(MainWindowLife, ARefusingViewKeepsEveryWindowAndViewAndStoresNothing) {
