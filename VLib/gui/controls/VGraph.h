@@ -33,6 +33,10 @@ public:
     VGraph(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
            long style = 0);
 
+    // A chart is only looked at: Tab passes over it to the next field.
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
     // Copies the points and the colour of each segment, computes the ranges,
     // chooses the steps not set and repaints.
     void SetData(const KArrayDouble& x, const KArrayDouble& y, const KArrayColor& colours);

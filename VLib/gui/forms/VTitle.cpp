@@ -120,6 +120,13 @@ void VTitle::SetSubtitle(const wxString& text) {
     Relayout();
 }
 
+bool VTitle::AcceptsFocusFromKeyboard() const {
+    for (const wxWindow* child : GetChildren())
+        if (child->AcceptsFocusFromKeyboard())
+            return true;
+    return false;
+}
+
 void VTitle::SetButtonGroup(VGroup* group, bool search) {
     if (!m_report_choice_bound) {
         m_report_choice_bound = true;

@@ -24,7 +24,7 @@ int VFitCaptionPointSize(int textHeight, int pointSize, int iconSize);
 // first the buttons before the group's stretch spacer (an editor's pages),
 // then all of them, so every button stays in reach. It paints the
 // title gradient with a one-pixel line in the title start colour at its
-// bottom, and never takes the keyboard focus.
+// bottom, and never takes the keyboard focus itself.
 class VTitle : public VPanel {
 public:
     // The look of a view's title bar: margin and icon size.
@@ -59,7 +59,8 @@ public:
     wxSearchCtrl* GetSearchControl() const { return m_search_ctrl; }
 
     bool AcceptsFocus() const override { return false; }
-    bool AcceptsFocusFromKeyboard() const override { return false; }
+    // Tab reaches the buttons and the search box of the bar, never the bar itself.
+    bool AcceptsFocusFromKeyboard() const override;
 
     // The theme background, then the bottom line.
     void OnDraw(wxDC& dc) override;

@@ -48,6 +48,9 @@ void VView::CreateRecordPanel(KDb* db, int recordId, int formId, int workId) {
         new VPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL | wxTAB_TRAVERSAL, "VPanel");
     recordPanel_->m_theme_style = 4;
     recordPanel_->AttachRecord(db, recordId, formId, nullptr, workId);
+    // The form's fields come first and its buttons after them, as in a dialog.
+    if (titleBar_)
+        titleBar_->MoveAfterInTabOrder(recordPanel_);
     SetRecordId(recordId);
     rebuildPending_ = true;
     LayoutViewPanels();
