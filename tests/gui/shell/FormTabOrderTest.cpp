@@ -5,7 +5,6 @@
 #include <wx/textctrl.h>
 
 #include "VLib/gui/views/VView.h"
-#include "Zymora2/common/ZYCommandIds.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/MainWindowFixture.h"
 #include "support/gui/ModalDriver.h"
@@ -35,25 +34,29 @@ protected:
 
 }  // namespace
 
+// The dialog opened from the menu bar by its letters, as a brewer opens it.
 TEST_F(FormTabOrder, EnterPressesTheOptionsDialogsOkAndEscapeCancelsIt) {
     ShowMainWindow();
-    constexpr int kGeneralCategory = 7876;
     const struct {
         int key;
-        bool ok;
-    } cases[] = {{WXK_RETURN, true}, {WXK_ESCAPE, false}};
+        int answer;
+    } cases[] = {{WXK_RETURN, wxID_OK}, {WXK_ESCAPE, wxID_CANCEL}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        bool ok = !c.ok;
-        const bool shown = ZyDriveNextModal([&] { ok = frame_->ShowOptionsDialog(kGeneralCategory); },
-                                            [&](wxDialog& dialog) {
-                                                // In a text field of the page, as a brewer types in one.
-                                                wxTextCtrl* field = FirstShownTextField(&dialog);
-                                                ASSERT_NE(field, nullptr) << "no text field to type in";
-                                                ASSERT_TRUE(ZyClick(field));
-                                                ASSERT_TRUE(ZyPressKey(c.key));
-                                            });
-        EXPECT_TRUE(shown);
-        EXPECT_EQ(ok, c.ok);
+        int answer = wxID_NONE;
+        const bool shown =
+            ZyDriveNextModal([&] { ASSERT_TRUE(ZyChooseMenuByLetters(frame_, wxID_PREFERENCES)); },
+                             [&](wxDialog& dialog) {
+                                 // In a text field of the page, as a brewer types in one.
+                                 wxTextCtrl* field = FirstShownTextField(&dialog);
+                                 ASSERT_NE(field, nullptr) << "no text field to type in";
+                                 ASSERT_TRUE(ZyClick(field));
+                                 ASSERT_TRUE(ZyPressKey(c.key));
+                                 ASSERT_TRUE(ZyWaitFor("dialog ended", [&] { return !dialog.IsModal(); }));
+                                 answer = dialog.GetReturnCode();
+                             });
+        EXPECT_TRUE(shown) << "no Options dialog";
+        EXPECT_EQ(answer, c.answer);
+        ZyRunPendingEvents();
     }
 }
