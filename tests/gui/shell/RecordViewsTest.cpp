@@ -7,30 +7,17 @@
 
 #include <wx/weakref.h>
 
-#include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/gui/forms/VTitle.h"
 #include "VLib/gui/tabbook/VTabBook.h"
 #include "Zymora2/common/ZYCommandIds.h"
-#include "Zymora2/common/ZYSharedColumns.h"
-#include "Zymora2/records/ZYHops.h"
+#include "gui/shell/RecordViewsWindow.h"
 #include "support/RecordingErrorSink.h"
-#include "support/gui/MainWindowFixture.h"
 #include "support/gui/Screenshot.h"
 
 namespace {
 
-class ViewsInMainWindow : public MainWindowFixture {
+class ViewsInMainWindow : public RecordViewsWindow {
 protected:
-    void SetUp() override {
-        programRouter_ = true;
-        MainWindowFixture::SetUp();
-        VSetOptionInt(OPT_CONFIRM_DELETE, 0);
-        // No snapshots, and no first-run question about them.
-        VSetOptionInt(OPT_ARCHIVE_FIRST_RUN, 1);
-        for (int option : {OPT_ARCHIVE_ON_MOVE, OPT_ARCHIVE_ON_DELETE, OPT_ARCHIVE_ON_EDIT})
-            VSetOptionInt(option, 0);
-    }
-
     // Selects the recipe's row of the shown list and activates it, as Enter
     // does; answers its editor.
     VView* OpenWithEnter(int recipe) {
@@ -55,12 +42,6 @@ protected:
         ZyRunPendingEvents();
         return taken;
     }
-    // Whether the keyboard focus is in the list (the rows' window is its child).
-    static bool HasFocus(VListCtrl* list) {
-        const wxWindow* focus = wxWindow::FindFocus();
-        return focus && (focus == list || focus->GetParent() == list);
-    }
-    VViewList* CurrentTab() const { return dynamic_cast<VViewList*>(frame_->GetNotebook()->GetCurrentPage()); }
     // A button of the view's title bar pressed.
     static void PressTitleButton(VView* view, int id) {
         wxCommandEvent press(wxEVT_MENU, id);
@@ -157,18 +138,8 @@ TEST_F(ViewsInMainWindow, TheShownListTakesTheFocusAfterBackAndATabSwitch) {
 // Brew from an open editor takes the stock at once; however the editor then
 // closes, Undo gives the stock back.
 TEST_F(ViewsInMainWindow, BrewFromTheEditorCanBeUndoneAfterItCloses) {
-    KDb& db = document_->m_db;
-    KData stored(&db, db.NewRecord(TABLE_HOPS));
-    stored.SetText(HOP_NAME, "Zyhop");
-    stored.SetDouble(COL_INVENTORY_AMOUNT, 10);
-    KData(&db, db.GetTableList(TABLE_HOPS)).AddItem(stored.GetId());
-    const int pale = AddRecipe("Pale");
-    // Last brewed long ago: no question whether to brew again so soon.
-    KData(&db, pale).SetDateSeconds(RECIPE_INVENTORY_USED_DATE, 946684800);
-    KData hop(&db, db.NewRecord(TABLE_HOPS));
-    hop.SetText(HOP_NAME, "Zyhop");
-    hop.SetDouble(HOP_AMOUNT, 2);
-    KData(&db, KData(&db, pale).GetInt(RECIPE_INGREDIENTS)).AddItem(hop.GetId());
+    KData stored;
+    const int pale = AddRecipeBrewedFromStock(stored);
     ShowMainWindow();
 
     struct Case {
