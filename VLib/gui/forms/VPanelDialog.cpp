@@ -55,6 +55,18 @@ void AddButton(wxSizer* row, wxWindow* window, int id, const char* english) {
         button->SetDefault();
 }
 
+// The dialog around a form panel. The panel comes into it hidden, which the
+// dialog takes for having nothing to focus: it would then keep the focus for
+// itself, and GTK's Tab would move it onto the dialog instead of to the next
+// field. It looks at its children again once the form is shown.
+class FormDialog : public wxDialog {
+public:
+    FormDialog(wxWindow* parent, int id, const wxString& title, long style)
+        : wxDialog(parent, id, title, wxDefaultPosition, wxDefaultSize, style, "dialog") {}
+
+    void FormShown() { m_container.UpdateCanFocusChildren(); }
+};
+
 // The dialog that holds the panel while it is edited modally, and the
 // panel's place before: both are put back however the edit ends.
 class DialogHost {
@@ -190,8 +202,7 @@ int VPanel::EditInDialog(wxWindow* parent, KDb* db, int recordId, int formId, co
         m_chooser_record.Attach(db, m_source_record.Duplicate());
 
     Hide();
-    auto* dialog = new wxDialog(parent, formId, title, wxDefaultPosition, wxDefaultSize,
-                                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog");
+    auto* dialog = new FormDialog(parent, formId, title, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     SetResourceIcons(dialog, formId);
     DialogHost host(this, dialog);
     m_button_bar = true;
@@ -207,6 +218,7 @@ int VPanel::EditInDialog(wxWindow* parent, KDb* db, int recordId, int formId, co
     }
     // Shown within the dialog, which is not yet shown, so that the sizers count it.
     Show();
+    dialog->FormShown();
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(this, 1, wxEXPAND, 0);
 
@@ -300,10 +312,11 @@ wxDialog* VPanel::ShowInModelessDialog(wxWindow* parent, int id, const wxString&
     if (!IsDialog())
         return nullptr;
     Hide();
-    auto* dialog = new wxDialog(parent, id, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialog");
+    auto* dialog = new FormDialog(parent, id, title, wxDEFAULT_DIALOG_STYLE);
     SetResourceIcons(dialog, id);
     Reparent(dialog);
     Show();
+    dialog->FormShown();
     auto* box = new wxBoxSizer(wxHORIZONTAL);
     box->Add(this, 0, wxEXPAND, 0);
     dialog->SetSizerAndFit(box);

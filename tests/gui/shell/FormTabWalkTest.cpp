@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/forms/VBook.h"
+#include "VLib/gui/forms/VControlText.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/forms/VTitle.h"
 #include "VLib/gui/views/VPanelDb.h"
@@ -20,11 +22,15 @@
 #include "Zymora2/editor/gui/ZYRecipeEditorForms.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYHops.h"
+#include "Zymora2/records/ZYMash.h"
+#include "Zymora2/records/ZYMashStep.h"
+#include "Zymora2/records/gui/ZYMashStepList.h"
 #include "Zymora2/shell/options/ZYOptions.h"
 #include "support/RecipeBuilder.h"
 #include "support/gui/EditorPages.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/ModalDriver.h"
+#include "support/gui/RecordForms.h"
 #include "support/gui/TabWalk.h"
 #include "support/gui/ToolPageFixture.h"
 #include "support/gui/UserInput.h"
@@ -94,6 +100,47 @@ protected:
         EXPECT_FALSE(buttons.empty()) << "no buttons to reach";
         ZyWalkWithTab(window, Joined(fields, buttons));
     }
+
+    // The dialog that `open` makes the program show, driven inside its modal
+    // loop; false when none opened. A button's or a menu item's event comes a
+    // moment after the click.
+    bool DriveDialog(const std::function<bool()>& open, const std::function<void(wxDialog&)>& drive) {
+        bool driven = false;
+        const bool shown = ZyDriveNextModal(
+            [&] {
+                ASSERT_TRUE(open());
+                ZyWaitFor("dialog", [&] { return driven; });
+            },
+            [&](wxDialog& dialog) {
+                driven = true;
+                drive(dialog);
+            },
+            kWalkTimeoutMs);
+        ZyRunPendingEvents();
+        return shown;
+    }
+
+    // The recipe editor on the reference recipe, opened from the recipes list.
+    VView* OpenRecipeEditor() {
+        KData recipe = RecipeBuilder(Db()).BuildR1();
+        recipe.SetText(RECIPE_NAME, "Tabbed Pale Ale");
+        KData(&Db(), Db().GetTableList(TABLE_RECIPE)).InsertItem(0, recipe.GetId());
+        return OpenFirstRecord(TABLE_RECIPE);
+    }
+
+    // A record form shown as a modal dialog: its fields, then Help, Cancel
+    // and OK, which the form lays out below them.
+    void ExpectDialogTabWalk(wxDialog& dialog) {
+        VPanel* form = ZyDialogPanel(&dialog);
+        ASSERT_NE(form, nullptr);
+        std::vector<wxWindow*> fields;
+        std::vector<wxWindow*> buttons;
+        for (wxWindow* stop : ZyTabStops(form)) {
+            const int id = stop->GetId();
+            (id == wxID_HELP || id == wxID_CANCEL || id == wxID_OK ? buttons : fields).push_back(stop);
+        }
+        ExpectTabWalk(&dialog, fields, buttons);
+    }
 };
 
 }  // namespace
@@ -123,10 +170,7 @@ TEST_F(FormTabWalk, AHopsFieldsComeInReadingOrder) {
 // Every page of the recipe editor, each chosen with its button in the
 // editor's title bar: its fields in reading order, then the editor's buttons.
 TEST_F(FormTabWalk, TabWalksEveryPageOfTheRecipeEditorThenItsButtons) {
-    KData recipe = RecipeBuilder(Db()).BuildR1();
-    recipe.SetText(RECIPE_NAME, "Tabbed Pale Ale");
-    KData(&Db(), Db().GetTableList(TABLE_RECIPE)).InsertItem(0, recipe.GetId());
-    VView* editor = OpenFirstRecord(TABLE_RECIPE);
+    VView* editor = OpenRecipeEditor();
     ASSERT_NE(editor, nullptr);
     VBook* book = ZyEditorBook(editor->GetRecordPanel());
     ASSERT_NE(book, nullptr);
@@ -157,4 +201,68 @@ TEST_F(FormTabWalk, TabWalksTheOptionsPageThenItsButtons) {
         },
         kWalkTimeoutMs);
     EXPECT_TRUE(shown);
+}
+
+// The step editor, opened by the mash profile's Add Step button: Tab walks
+// its fields and buttons; Enter in a field presses OK, which adds the step,
+// and Escape cancels.
+TEST_F(FormTabWalk, TabWalksTheMashStepDialogThenItsButtons) {
+    VView* view = OpenFirstRecord(TABLE_MASH);
+    ASSERT_NE(view, nullptr);
+    wxWindow* add = view->GetRecordPanel()->FindWindow(CMD_ADD_MASH_STEP);
+    auto* steps = dynamic_cast<VListCtrl*>(VFindControl(view->GetRecordPanel(), MASH_STEPS));
+    ASSERT_TRUE(add && steps);
+    const struct {
+        bool walk;
+        int key;
+        int added;
+    } ends[] = {{true, WXK_RETURN, 1}, {false, WXK_ESCAPE, 0}};
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.key);
+        const int before = steps->GetItemCount();
+        EXPECT_TRUE(DriveDialog([&] { return ZyClick(add); },
+                                [&](wxDialog& dialog) {
+                                    if (end.walk)
+                                        ExpectDialogTabWalk(dialog);
+                                    ASSERT_TRUE(ZyClick(VFindControl(&dialog, MASHSTEP_NAME)));
+                                    ASSERT_TRUE(ZyPressKey(end.key));
+                                    ASSERT_TRUE(ZyWaitFor("dialog ended", [&] { return !dialog.IsModal(); }));
+                                }));
+        EXPECT_EQ(steps->GetItemCount(), before + end.added);
+    }
+}
+
+// The chooser that adds a fermentable to a recipe, from the editor's button,
+// and the one that adds a fermentable to the stock, from its command: the
+// list and the fields, then the buttons.
+TEST_F(FormTabWalk, TabWalksThePickAndAddToStockDialogsThenTheirButtons) {
+    VView* editor = OpenRecipeEditor();
+    ASSERT_NE(editor, nullptr);
+    wxWindow* addGrain = editor->GetRecordPanel()->FindWindow(BTN_ADD_GRAIN);
+    ASSERT_NE(addGrain, nullptr);
+    const struct {
+        const char* what;
+        std::function<bool()> open;
+    } dialogs[] = {
+        {"pick", [&] { return ZyClick(addGrain); }},
+        {"add to stock",
+         [&] {
+             // The inventory's ribbon holds the command.
+             return ZyClickCommand(frame_.get(), CMD_VIEW_INVENTORY) &&
+                    ZyWaitFor("stock buttons",
+                              [&] {
+                                  wxWindow* button = frame_->FindWindow(CMD_ADD_GRAIN_TO_INVENTORY);
+                                  return button && button->IsShownOnScreen();
+                              }) &&
+                    ZyClickCommand(frame_.get(), CMD_ADD_GRAIN_TO_INVENTORY);
+         }},
+    };
+    for (const auto& opened : dialogs) {
+        SCOPED_TRACE(opened.what);
+        EXPECT_TRUE(DriveDialog(opened.open, [&](wxDialog& dialog) {
+            ExpectDialogTabWalk(dialog);
+            ASSERT_TRUE(ZyPressKey(WXK_ESCAPE));
+            ASSERT_TRUE(ZyWaitFor("dialog ended", [&] { return !dialog.IsModal(); }));
+        }));
+    }
 }

@@ -6,7 +6,7 @@
 
 #include <wx/html/htmlwin.h>
 #include <wx/listctrl.h>
-#include <wx/textentry.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
 #include "support/gui/FocusedControl.h"
@@ -51,10 +51,11 @@ bool ReadsAfter(const wxRect& before, const wxRect& next) {
 
 // The stop a click only focuses: a text field, else a page of text, else a
 // list (whose row it selects). A click on a button would press it, one on a
-// choice open its list.
+// choice open its list; a search box's native entry shows the program no
+// pointer.
 size_t ClickTarget(const std::vector<wxWindow*>& stops) {
     const std::function<bool(wxWindow*)> kinds[] = {
-        [](wxWindow* stop) { return dynamic_cast<wxTextEntry*>(stop) != nullptr; },
+        [](wxWindow* stop) { return dynamic_cast<wxTextCtrl*>(stop) != nullptr; },
         [](wxWindow* stop) { return dynamic_cast<wxHtmlWindow*>(stop) != nullptr; },
         [](wxWindow* stop) { return dynamic_cast<wxListCtrl*>(stop->GetParent()) != nullptr; },
     };
