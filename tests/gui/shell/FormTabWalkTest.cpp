@@ -96,7 +96,7 @@ protected:
     // Shift+Tab back.
     void ExpectTabWalk(wxTopLevelWindow* window, const std::vector<wxWindow*>& fields,
                        const std::vector<wxWindow*>& buttons) {
-        EXPECT_EQ(ZyReadingOrderFault(fields), wxString());
+        EXPECT_EQ(ZyReadingOrderFault(fields).utf8_string(), "");
         EXPECT_FALSE(buttons.empty()) << "no buttons to reach";
         ZyWalkWithTab(window, Joined(fields, buttons));
     }

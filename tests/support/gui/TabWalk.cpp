@@ -29,10 +29,20 @@ void CollectStops(wxWindow* root, std::vector<wxWindow*>& stops) {
     }
 }
 
+// Where a window lies in its top-level window, from the layout alone: the
+// window manager may frame or move a window just shown while its stops are
+// read one by one, and their places on screen would then disagree.
+wxRect PlaceInWindow(const wxWindow* window) {
+    wxRect rect = window->GetRect();
+    for (const wxWindow* parent = window->GetParent(); parent && !parent->IsTopLevel(); parent = parent->GetParent())
+        rect.Offset(parent->GetPosition() + parent->GetClientAreaOrigin());
+    return rect;
+}
+
 wxString Named(const wxWindow* window) {
     if (!window)
         return "nothing";
-    const wxRect r = window->GetScreenRect();
+    const wxRect r = PlaceInWindow(window);
     return wxString::Format("%s %d at (%d,%d %dx%d)", window->GetClassInfo()->GetClassName(), window->GetId(), r.x, r.y,
                             r.width, r.height);
 }
@@ -100,7 +110,7 @@ std::vector<wxWindow*> ZyTabStops(wxWindow* root) {
 
 wxString ZyReadingOrderFault(const std::vector<wxWindow*>& stops) {
     for (size_t i = 1; i < stops.size(); ++i)
-        if (!ReadsAfter(stops[i - 1]->GetScreenRect(), stops[i]->GetScreenRect()))
+        if (!ReadsAfter(PlaceInWindow(stops[i - 1]), PlaceInWindow(stops[i])))
             return Named(stops[i]) + " comes after " + Named(stops[i - 1]);
     return wxString();
 }

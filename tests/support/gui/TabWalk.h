@@ -13,9 +13,10 @@ class wxWindow;
 std::vector<wxWindow*> ZyTabStops(wxWindow* root);
 
 // Whether the stops come in reading order, group by group, left to right and
-// top to bottom: each next stop lies right of the one before on its row,
-// below it, or wholly right of it (the first field of a group beside). Empty
-// when they do, else the first pair out of order.
+// top to bottom, by their places in their window: each next stop lies right
+// of the one before on its row, below it, or wholly right of it (the first
+// field of a group beside). Empty when they do, else the first pair out of
+// order.
 wxString ZyReadingOrderFault(const std::vector<wxWindow*>& stops);
 
 // The stops walked as a brewer's keys move through a form: a stop that a
