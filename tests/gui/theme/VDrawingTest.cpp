@@ -104,6 +104,18 @@ TEST(VCenterDialog, CentresOnTheParentThenTheTopWindowThenTheScreen) {
     const wxRect top = frame->GetScreenRect();
     EXPECT_EQ(lone->GetPosition(), wxPoint(top.x + top.width / 2 - 100, top.y + top.height / 2 - 50));
 
+    // A top window not yet framed at its size is no place to centre on; a
+    // dialog taller than the screen starts at its top, its title in sight.
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    frame->SetSize(wxRect(screen.x, screen.y, 150, 60));
+    ASSERT_TRUE(ZyPumpUntil([&] { return frame->GetSize() == wxSize(150, 60); }));
+    VCenterDialog(lone);
+    ExpectNear(Centre(lone->GetScreenRect()), Centre(wxDisplay(0u).GetGeometry()));
+    lone->SetSize(300, screen.height + 200);
+    VCenterDialog(lone);
+    EXPECT_EQ(lone->GetPosition().y, screen.y);
+    lone->SetSize(201, 101);
+
     child->Destroy();
     frame->Destroy();
     ZyRunPendingEvents();
