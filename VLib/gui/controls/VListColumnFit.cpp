@@ -26,6 +26,10 @@ bool HasImage(const wxListCtrl& list, long row) {
 }  // namespace
 
 void VFitColumnsToContent(wxListCtrl& list) {
+    VFitColumnsToContent(list, [](int) { return true; });
+}
+
+void VFitColumnsToContent(wxListCtrl& list, const std::function<bool(int column)>& mayWiden) {
     const int columns = list.GetColumnCount();
     const long rows = std::min<long>(list.GetItemCount(), kRowsFitted);
     if (columns <= 0 || rows <= 0)
@@ -37,6 +41,8 @@ void VFitColumnsToContent(wxListCtrl& list) {
     if (const wxImageList* images = list.GetImageList(wxIMAGE_LIST_SMALL))
         images->GetSize(0, imageWidth, imageHeight);
     for (int column = 0; column < columns; ++column) {
+        if (!mayWiden(column))
+            continue;
         int need = 0;
         for (long row = 0; row < rows; ++row) {
             int width = dc.GetTextExtent(list.GetItemText(row, column)).x + kCellMargin;

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
+
 class wxListCtrl;
 
 // Widens each column of a report list whose cells in the first rows would
 // show cut; a column already wide enough keeps its width, so a width the
 // user gave a column only grows.
 void VFitColumnsToContent(wxListCtrl& list);
+// The same for the columns `mayWiden` names.
+void VFitColumnsToContent(wxListCtrl& list, const std::function<bool(int column)>& mayWiden);
 
 // The width the list takes to show all its columns side by side: their
 // widths, its border and room for a vertical scroll bar, so that more rows

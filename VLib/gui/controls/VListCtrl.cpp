@@ -9,6 +9,7 @@
 #include "VLib/core/data/KFilter.h"
 #include "VLib/core/data/VListColumns.h"
 #include "VLib/core/services/VTooltips.h"
+#include "VLib/gui/controls/VListColumnFit.h"
 #include "VLib/gui/resources/VResourceImages.h"
 
 namespace {
@@ -124,12 +125,16 @@ void VListCtrl::RefreshColumns() {
         VCreateColumns(*m_columns, this);
         SetSortArrow(m_columns->GetSortColumn(), m_columns->IsSortAscending() ? 0 : 1);
     }
+    m_user_sized.clear();
     Reload();
 }
 
 void VListCtrl::UpdateItemCount() {
     const long count = m_working.IsValid() ? m_working.GetItemCount() : 0;
     SetItemCount(count);
+    // The first rows show whole, but in a column the user sized; the stored
+    // widths are left as they are.
+    VFitColumnsToContent(*this, [this](int column) { return m_user_sized.count(column) == 0; });
     const long top = std::max(GetTopItem(), 0L);
     const long last = std::min(top + GetCountPerPage(), count - 1);
     if (last >= top)
@@ -333,6 +338,7 @@ void VListCtrl::OnColumnEndDrag(wxListEvent& event) {
     const int width = GetColumnWidth(column);
     if (m_columns && column >= 0 && column < m_columns->GetColumnCount() && width >= 1)
         m_columns->SetWidth(column, width);
+    m_user_sized.insert(column);
     event.Skip();
 }
 

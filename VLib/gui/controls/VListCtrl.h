@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include <wx/listctrl.h>
 
 #include "VLib/core/data/KData.h"
@@ -142,4 +144,5 @@ private:
     KData m_source_handle;  // the user argument of filters without an owner
     long m_drop_row = -1;
     mutable wxItemAttr m_drop_attr;
+    std::set<int> m_user_sized;  // columns the user gave a width while the list was shown
 };

@@ -9,6 +9,7 @@
 #include "VLib/gui/resources/VResourceImages.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/FormRecord.h"
+#include "support/gui/ListCells.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/TestIcons.h"
 #include "support/gui/ThemedTestPanel.h"
@@ -270,4 +271,25 @@ TEST_F(RecordList, AResizedColumnKeepsItsWidthInTheLayout) {
     list->GetEventHandler()->ProcessEvent(resized);
     EXPECT_EQ(columns.GetWidth(1), 123);
     EXPECT_EQ(columns.GetWidth(0), 160);
+}
+
+// A column too narrow for what its rows hold widens as the list fills, its
+// stored width left alone; one the user sized keeps the width given.
+TEST_F(RecordList, AColumnTooNarrowForItsRowsWidensButNotOneTheUserSized) {
+    KData hop(&db, NewItem(wxString('W', 20)));  // the widest name the field holds
+    hops.AddItem(hop.GetId());
+    VListCtrl* list = MakeList();
+    const int stored = columns.GetWidth(0);
+    const std::vector<wxString> cut = ZyCutCells(list);
+    EXPECT_TRUE(cut.empty()) << cut.front();
+    EXPECT_GT(list->GetColumnWidth(0), stored);
+    EXPECT_EQ(columns.GetWidth(0), stored);
+
+    list->SetColumnWidth(0, 40);
+    wxListEvent resized(wxEVT_LIST_COL_END_DRAG, list->GetId());
+    resized.SetEventObject(list);
+    resized.SetColumn(0);
+    list->GetEventHandler()->ProcessEvent(resized);
+    list->Reload();
+    EXPECT_EQ(list->GetColumnWidth(0), 40);
 }
