@@ -7,6 +7,7 @@
 
 #include "support/gui/DisplayInput.h"
 #include "support/gui/InputWatch.h"
+#include "support/gui/UserInput.h"
 #include "support/gui/gtk/PointerGrab.h"
 
 namespace {
@@ -119,6 +120,7 @@ bool ZyDrag(wxWindow* source, wxPoint sourceClient, wxWindow* target, wxPoint ta
                                            target->GetClassInfo()->GetClassName());
     if (!ZyAwaitInput(step + " (shown)", [&] { return source->IsShownOnScreen() && target->IsShownOnScreen(); }))
         return false;
+    ZyKeepClicksApart(source->ClientToScreen(sourceClient));
     ZyInputWatch watch(source);
     ZyDragWaits waits;
     waits.pointed = [&watch] { return watch.Count(wxEVT_MOTION) > 0 || watch.Count(wxEVT_ENTER_WINDOW) > 0; };

@@ -46,15 +46,17 @@ struct LastClick {
     wxLongLong when = 0;
 } lastClick;
 
-// A new click at the place of the last one waits out the double-click time,
-// so that two single clicks stay two.
-void KeepClicksApart(wxPoint at) {
+}  // namespace
+
+void ZyKeepClicksApart(wxPoint at) {
     if (std::abs(at.x - lastClick.at.x) > kDoubleClickDistance ||
         std::abs(at.y - lastClick.at.y) > kDoubleClickDistance)
         return;
     const wxLongLong due = lastClick.when + kDoubleClickMs;
     ZyPumpUntil([due] { return wxGetLocalTimeMillis() >= due; }, kDoubleClickMs);
 }
+
+namespace {
 
 // Shown, and its top-level window framed, placed and sized by the window
 // manager (a pop-up has no frame of the manager's), and at the place the
@@ -98,7 +100,7 @@ bool PointAt(wxWindow* window, wxPoint client, const wxString& step) {
 // before it: as a hand does, and as the window manager needs, which holds
 // the pointer on each press until it has handled it.
 void Clicks(int button, int count, int modifiers, const ZyInputWatch& watch, wxEventType release) {
-    KeepClicksApart(ZyDisplayInput::PointerPosition());
+    ZyKeepClicksApart(ZyDisplayInput::PointerPosition());
     ZyDisplayInput::Modifiers(modifiers, true);
     for (int click = 0; click < count; ++click) {
         if (click > 0)

@@ -26,6 +26,9 @@ class wxWindow;
 // Points are in the window's client coordinates; wxDefaultPosition aims at
 // the centre of its client area. Modifiers are wxMOD_SHIFT, wxMOD_CONTROL,
 // wxMOD_ALT, held during the click.
+// A press at the place of the last click waits out the double-click time,
+// so that the two stay apart (a drag's press too).
+void ZyKeepClicksApart(wxPoint screen);
 bool ZyClick(wxWindow* window, wxPoint client = wxDefaultPosition, int modifiers = wxMOD_NONE);
 bool ZyDoubleClick(wxWindow* window, wxPoint client = wxDefaultPosition, int modifiers = wxMOD_NONE);
 // A right click. The pop-up menu it opens is closed with Escape, or, with a
