@@ -77,6 +77,12 @@ protected:
         return KData(&Db(), Db().NewRecordOf(schema));
     }
 
+    // A new recipe's editor in the main window at 1200 x 800.
+    RecipeEditorPages OpenNewRecipesEditor() {
+        frame_->SetSize(1200, 800);
+        return OpenEditorPages(AddRecipe("Amber"));
+    }
+
     // Scrolls the page until the control is in sight, as the wheel does.
     static void ScrollIntoView(VPanel* page, wxWindow* control) {
         int unitX = 0;
@@ -134,9 +140,7 @@ TEST_F(ComputedFigures, EveryFormShowsWhatItsRecordComputesAsAResult) {
 // Typing at the estimated gravity of the design page, as a brewer would try
 // to, reaches neither the figure nor the recipe.
 TEST_F(ComputedFigures, TypingAtTheEstimatedGravityChangesNothing) {
-    frame_->SetSize(1200, 800);
-    const KData recipe = AddRecipe("Amber");
-    const RecipeEditorPages pages = OpenEditorPages(recipe);
+    const RecipeEditorPages pages = OpenNewRecipesEditor();
     VPanel* holder = pages.holder;
     VPanel* design = pages.design;
     ASSERT_NE(design, nullptr);
@@ -158,9 +162,7 @@ TEST_F(ComputedFigures, TypingAtTheEstimatedGravityChangesNothing) {
 // Each input of the design page typed as a brewer types it, and Tab: every
 // figure the page shows follows at once, the estimated mash efficiency too.
 TEST_F(ComputedFigures, EveryFigureOfTheDesignPageFollowsEachInputTypedInIt) {
-    frame_->SetSize(1200, 800);
-    const KData recipe = AddRecipe("Amber");
-    const RecipeEditorPages pages = OpenEditorPages(recipe);
+    const RecipeEditorPages pages = OpenNewRecipesEditor();
     VPanel* holder = pages.holder;
     VPanel* design = pages.design;
     ASSERT_NE(design, nullptr);

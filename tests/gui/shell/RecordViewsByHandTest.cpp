@@ -16,6 +16,7 @@
 #include "gui/shell/RecordViewsWindow.h"
 #include "support/RecipeBuilder.h"
 #include "support/RecordingErrorSink.h"
+#include "support/gui/ListCells.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/UserInput.h"
 
@@ -157,12 +158,7 @@ TEST_F(ViewsByHand, ADragCancelledWithEscapeLeavesTheSelectionAsItWas) {
 
     const long alesRow = RowOf(list, ales);
     ASSERT_GE(alesRow, 0);
-    int oversAles = 0;
-    const auto overAles = [&] {
-        if (list->GetDropHighlight() == alesRow)
-            ++oversAles;
-        return oversAles;
-    };
+    const auto overAles = ZyDropHighlightsOn(list, alesRow);
     // Pressed away from where the row was clicked: a press there so soon
     // would be the click's second, which opens the recipe.
     const wxPoint from = ZyListRowPoint(list, RowOf(list, pils)) + wxPoint(60, 0);

@@ -10,6 +10,7 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYViewLists.h"
 #include "support/RecordingErrorSink.h"
+#include "support/gui/ListCells.h"
 #include "support/gui/MainWindowFixture.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/UserInput.h"
@@ -63,12 +64,7 @@ TEST_F(SidebarFolderTree, AClickOpensAFolderADragDoesNotAndARecordDropMovesIntoI
     const long alesRow = RowOf(list, ales_.GetId());
     ASSERT_GE(alesRow, 0);
     // The drop waits until the list offers Ales's row as where it goes.
-    int oversAles = 0;
-    const auto overAles = [&] {
-        if (list->GetDropHighlight() == alesRow)
-            ++oversAles;
-        return oversAles;
-    };
+    const auto overAles = ZyDropHighlightsOn(list, alesRow);
     ASSERT_TRUE(ZyDrag(list, ZyListRowPoint(list, RowOf(list, pils)), list, ZyListRowPoint(list, alesRow),
                        ZyDragEnd::Drop, overAles));
     EXPECT_TRUE(ZyPumpUntil([&] { return ales_.IndexOf(pils) >= 0; })) << "the recipe moved into the folder";

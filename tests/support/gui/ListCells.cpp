@@ -1,8 +1,12 @@
 #include "support/gui/ListCells.h"
 
+#include <memory>
+
 #include <wx/dcclient.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
+
+#include "VLib/gui/controls/VListCtrl.h"
 
 namespace {
 
@@ -39,4 +43,13 @@ std::vector<wxString> ZyCutCells(wxListCtrl* list) {
                 cut.push_back(wxString::Format("row %ld, column %d: %s", row, column, text));
         }
     return cut;
+}
+
+std::function<int()> ZyDropHighlightsOn(VListCtrl* list, long row) {
+    auto overs = std::make_shared<int>(0);
+    return [list, row, overs] {
+        if (list->GetDropHighlight() == row)
+            ++*overs;
+        return *overs;
+    };
 }
