@@ -10,6 +10,8 @@ bool ZYFrame::ShowOptionsDialog(int pageId) {
     if (!document_ || !VLib::GetOptionsStore())
         return false;
     ZYOptions dialog(this, VLib::GetOptionsStore(), document_->GetFirstDb(), "Options", pageId);
+    // Built before it is placed, so that it is centred at its own size.
+    dialog.CreateOptionsPage();
     VCenterDialog(&dialog);
     if (dialog.ShowModal() != wxID_OK)
         return false;

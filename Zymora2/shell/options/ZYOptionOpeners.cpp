@@ -19,6 +19,7 @@ int RunModalPage(KDb* documentDb, const wxString& title, int pageId) {
     if (!documentDb || !VLib::GetOptionsStore())
         return wxID_CANCEL;
     ZYOptions dialog(nullptr, VLib::GetOptionsStore(), documentDb, title, pageId);
+    dialog.CreateOptionsPage();  // placed at its own size
     VCenterDialog(&dialog);
     return dialog.ShowModal();
 }

@@ -13,6 +13,7 @@
 
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/textctrl.h>
 
 #include "VLib/VLib.h"
@@ -466,4 +467,21 @@ TEST_F(OptionsChange, AnOkWithNothingChangedLeavesTheAddOnTableUnwritten) {
         ASSERT_EQ(installed.GetItemCount(), 1);
         EXPECT_EQ(KData(&Db(), installed.GetItem(0)).GetText(PLUGIN_NAME), "Zeta hops");
     }
+}
+
+// The dialog opened from the menu stands whole on the screen, centred on the
+// main window at the size its pages gave it.
+TEST_F(OptionsChange, TheOptionsDialogOpensWholeAndCentredOnTheMainWindow) {
+    const bool shown = ZyDriveNextModal([&] { ASSERT_TRUE(ZyChooseMenuByLetters(frame_, wxID_PREFERENCES)); },
+                                        [&](wxDialog& dialog) {
+                                            ASSERT_TRUE(ZyWaitUntilSettled(&dialog));
+                                            const wxRect rect = dialog.GetScreenRect();
+                                            const wxRect main = frame_->GetScreenRect();
+                                            EXPECT_TRUE(wxDisplay(0u).GetClientArea().Contains(rect))
+                                                << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+                                            EXPECT_NEAR(rect.x + rect.width / 2, main.x + main.width / 2, 30);
+                                            EXPECT_NEAR(rect.y + rect.height / 2, main.y + main.height / 2, 30);
+                                            ASSERT_TRUE(ZyClick(dialog.FindWindow(wxID_CANCEL)));
+                                        });
+    EXPECT_TRUE(shown);
 }
