@@ -62,3 +62,11 @@ int VWidthForColumns(const wxListCtrl& list) {
     const int border = list.GetSize().x - list.GetClientSize().x;
     return width + border + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &list);
 }
+
+bool VWidenListToColumns(wxListCtrl& list) {
+    const int need = VWidthForColumns(list);
+    if (need <= list.GetSize().x)
+        return false;
+    list.SetMinSize(wxSize(need, list.GetSize().y));
+    return true;
+}

@@ -15,3 +15,8 @@ void VFitColumnsToContent(wxListCtrl& list, const std::function<bool(int column)
 // widths, its border and room for a vertical scroll bar, so that more rows
 // hide no column either.
 int VWidthForColumns(const wxListCtrl& list);
+
+// Raises the list's least width to VWidthForColumns when it is narrower, so
+// that no column hides past its right edge; true when it did, and the
+// caller lays its page out anew.
+bool VWidenListToColumns(wxListCtrl& list);

@@ -252,8 +252,12 @@ void RefreshRecipePage(wxWindow* window, KData& recipe, int changedId) {
     }
     if (changedId != RECIPE_INGREDIENTS)
         ingredients->Reload();
-    // Amounts, bitterness and stock show whole, whatever their units.
+    // Amounts, bitterness and stock show whole, whatever their units, and
+    // the list is wide enough for every column.
     VFitColumnsToContent(*ingredients);
+    if (VWidenListToColumns(*ingredients))
+        if (auto* page = dynamic_cast<VPanel*>(window))
+            page->FitToControls();
     ShowRecipeBoilSize(window, recipe);
     if (auto* book = dynamic_cast<VBook*>(window->GetParent()))
         book->EnablePage(PAGE_RECIPE_MASH, mashed);

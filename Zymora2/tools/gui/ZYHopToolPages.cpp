@@ -73,10 +73,8 @@ void ShowHops(wxWindow* window, KData& tool, NewSelection selection) {
 // The list grows to show every column side by side, none hidden on its
 // right; the page makes room for it.
 void WidenToColumns(wxWindow* window, VListCtrl& list) {
-    const int need = VWidthForColumns(list);
-    if (need <= list.GetSize().x)
+    if (!VWidenListToColumns(list))
         return;
-    list.SetMinSize(wxSize(need, list.GetSize().y));
     if (auto* panel = dynamic_cast<VPanel*>(window))
         panel->FitToControls();
 }

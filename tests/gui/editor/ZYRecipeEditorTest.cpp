@@ -14,6 +14,7 @@
 #include "VLib/core/data/VListColumns.h"
 #include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VPaths.h"
+#include "VLib/gui/controls/VListColumnFit.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/controls/VSlider.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
@@ -274,6 +275,7 @@ TEST_F(RecipeEditor, TheIngredientListShowsEveryCellWhole) {
     ASSERT_GT(list->GetItemCount(), 0);
     const std::vector<wxString> cut = ZyCutCells(list);
     EXPECT_TRUE(cut.empty()) << "cut: " << wxJoin(wxArrayString(cut.size(), cut.data()), '|');
+    EXPECT_GE(list->GetSize().x, VWidthForColumns(*list)) << "a column hides past the list's right edge";
     ZySaveScreenshot(design, "ingredient-list");
 }
 
