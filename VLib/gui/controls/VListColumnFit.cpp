@@ -67,6 +67,7 @@ bool VWidenListToColumns(wxListCtrl& list) {
     const int need = VWidthForColumns(list);
     if (need <= list.GetSize().x)
         return false;
-    list.SetMinSize(wxSize(need, list.GetSize().y));
+    // Only the width: the height may still be one the page has not laid out.
+    list.SetMinSize(wxSize(need, list.GetMinSize().y));
     return true;
 }

@@ -254,7 +254,8 @@ TEST_F(RecipeEditorPages, TheYeastPageListsTheYeastAloneAndItsButtonsFollowTheSe
     auto* yeasts = dynamic_cast<VListCtrl*>(VFindControl(page, RECIPE_INGREDIENTS));
     ASSERT_NE(yeasts, nullptr);
     EXPECT_EQ(yeasts->GetName(), "listCtrl");
-    EXPECT_EQ(yeasts->GetSize(), wxSize(584, 128));
+    EXPECT_EQ(yeasts->GetSize().y, 128);
+    EXPECT_GE(yeasts->GetSize().x, 584) << "at least its own width, more when its columns need it";
     ASSERT_EQ(yeasts->GetItemCount(), 1);
     EXPECT_EQ(KData(db, yeasts->GetRecordId(0)).GetTableId(), TABLE_YEAST);
     EXPECT_TRUE(ZyEnabled(page, BTN_ADD_YEAST));
