@@ -387,10 +387,10 @@ TEST_F(TabBook, ARowTooNarrowForItsTabsLetsTheUserReachTheFirstAndTheLast) {
     const wxImage image = ZyRender(book, [this](wxDC& dc) { book->DrawTabRow(dc); });
     EXPECT_TRUE(ZyAreaHasColour(image, back, book->GetNonActiveTabTextColour(), 40)) << "the arrow back";
 
-    // A wider row scrolls back and drops the buttons.
+    // A wider row scrolls back and drops the buttons, once the toolkit has
+    // given the book its new size.
     book->SetSize(wxSize(900, 200));
-    ZyRunPendingEvents();
-    EXPECT_TRUE(AllTabsInSight(book));
+    EXPECT_TRUE(ZyPumpUntil([&] { return AllTabsInSight(book); }));
     EXPECT_TRUE(book->GetScrollButtonRect(wxRIGHT).IsEmpty());
 }
 
