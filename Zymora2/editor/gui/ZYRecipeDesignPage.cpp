@@ -126,8 +126,7 @@ void SortInBrewOrder(VListCtrl* list) {
             columns->ToggleSortDirection();
         columns->RebuildSortKeys();
         list->SetSortArrow(column, 0);
-        list->Reload();
-        VFitColumnsToContent(*list);
+        list->Reload();  // which fits the columns to the rows
         return;
     }
 }
