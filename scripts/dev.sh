@@ -13,6 +13,9 @@
 #   scripts/dev.sh fuzz [seconds [target ...]]
 #                         explore with each fuzz target, or the named ones, for a while
 #                         (300 s unless told)
+#   scripts/dev.sh screenshots
+#                         build, then remake the pictures in docs/pictures from the
+#                         program on a generated data folder, each on a screen of its own
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -66,11 +69,13 @@ generate_test_locale() {
   as_root locale-gen >/dev/null
 }
 
-# configure_and_build <build dir> <cmake args...>
+# configure_and_build <build dir> <cmake args...>; BUILD_TARGETS, when set,
+# names the targets to build instead of all.
 configure_and_build() {
   local dir="$1"; shift
   cmake -S "$ROOT" -B "$ROOT/$dir" "$@" >/dev/null
-  cmake --build "$ROOT/$dir" -j "$JOBS"
+  # shellcheck disable=SC2086 # the targets are words
+  cmake --build "$ROOT/$dir" -j "$JOBS" ${BUILD_TARGETS:+--target $BUILD_TARGETS}
 }
 
 run_app() {
@@ -170,6 +175,38 @@ explore_fuzz() {
   ctest --test-dir "$ROOT/build-fuzz" -C Explore -R "^${targets}_explore\$" --output-on-failure -j "$JOBS"
 }
 
+# The documentation's pictures: the program started on a generated data
+# folder (the scenario suite's, seed 7) under an empty HOME, without any
+# online service, on a laptop's screen of its own (the main window's first
+# size fits on it whole) with the window tests' window manager, and driven
+# there through the mouse and keys by zy_doc_pictures (tests/gui/pictures/),
+# which saves each window once it holds still. They replace those in
+# docs/pictures only when every one was taken.
+PICTURES="$ROOT/docs/pictures"
+PICTURE_SCREEN="1440x900x24"
+take_pictures() {
+  local started=$SECONDS
+  BUILD_TARGETS="zy_doc_pictures zy_make_data_folder" \
+    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZY_BUILD_TESTS=ON
+  PICTURES_WORK="$(mktemp -d)"
+  trap 'rm -rf "$PICTURES_WORK"' EXIT
+  local work="$PICTURES_WORK" driver="$ROOT/build/tests/zy_doc_pictures"
+  "$ROOT/build/datagen/zy_make_data_folder" "$work/data" --recipes=300 --seed=7
+  local cases
+  cases="$("$driver" --gtest_list_tests | awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }')"
+  for picture in $cases; do
+    echo "Taking $picture"
+    ZY_DISPLAY_SCREEN="$PICTURE_SCREEN" ZY_PICTURES_DATA="$work/data" ZY_PICTURES_DIR="$work/taken" \
+      TZ=UTC LC_ALL=C.UTF-8 "$ROOT/tests/support/gui/own-display.sh" "$driver" --gtest_filter="$picture" \
+      >"$work/log" 2>&1 || { cat "$work/log" >&2; echo "The picture $picture was not taken" \
+        "(build/tests/screenshots has the screen at the step that failed)" >&2; exit 1; }
+  done
+  mkdir -p "$PICTURES"
+  cp "$work"/taken/*.png "$PICTURES/"
+  ls -l "$PICTURES"
+  echo "The pictures took $((SECONDS - started)) s"
+}
+
 # The C++ files of the tree (tracked and new, not ignored).
 cpp_files() {
   git -C "$ROOT" ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' | sed "s|^|$ROOT/|"
@@ -201,5 +238,6 @@ case "${1:-}" in
   bench) shift; install_dependencies; run_bench "$@" ;;
   fuzz) shift; install_dependencies; explore_fuzz "$@" ;;
   deps) install_dependencies; generate_test_locale ;;
-  *) echo "usage: $0 run|online|test|format|bench|fuzz|deps" >&2; exit 2 ;;
+  screenshots) install_dependencies; take_pictures ;;
+  *) echo "usage: $0 run|online|test|format|bench|fuzz|screenshots|deps" >&2; exit 2 ;;
 esac
