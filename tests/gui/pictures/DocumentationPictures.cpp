@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include <wx/datetime.h>
 #include <wx/ffile.h>
@@ -31,6 +32,9 @@ namespace {
 // A window holds still once its pixels stay the same this long: a report's
 // web page draws in steps, and the window manager may still move a window.
 constexpr auto kStillFor = std::chrono::milliseconds(1200);
+
+// Longer than the toolkit's double-click time: two clicks stay two.
+constexpr auto kClicksApart = std::chrono::milliseconds(600);
 
 // The month the calendar's picture shows: the generated recipes' brew days
 // and notes reach up to it.
@@ -190,25 +194,35 @@ protected:
         return true;
     }
 
-    // Clicks the command's button and waits until the main window looks
-    // different: the calendar shows another month.
-    bool ClickAndWaitForChange(const wxString& step, int commandId) {
+    // Clicks the calendar's button of the command and waits until the month
+    // below the button changed (the button itself shows the pointer over it).
+    // Clicks at one place are kept apart by more than the double-click time.
+    bool ClickToAnotherMonth(const wxString& step, int commandId) {
+        std::this_thread::sleep_until(lastClick_ + kClicksApart);
+        ZyProgramProbe::Control button;
         const std::optional<ZyProgramProbe::TopLevel> window = TopLevel(kMainTitle);
-        if (!window)
-            return FailStep(step, "the main window is gone");
-        const auto look = [&] {
+        if (!window || !WaitForControl(step, Key(commandId), button))
+            return FailStep(step, "the calendar's button is not shown");
+        wxRect below = window->rect;
+        below.SetTop(button.rect.GetBottom() + 1);
+        const auto month = [&] {
             const wxImage whole = ZyScreenImage();
-            return whole.IsOk() ? whole.GetSubImage(window->rect.Intersect(wxRect(whole.GetSize()))) : wxImage();
+            return whole.IsOk() ? whole.GetSubImage(below.Intersect(wxRect(whole.GetSize()))) : wxImage();
         };
-        const wxImage before = look();
-        return ClickCommand(step, commandId) && WaitUntil(
-                                                    step,
-                                                    [&] {
-                                                        const wxImage now = look();
-                                                        return now.IsOk() && !SameImage(now, before);
-                                                    },
-                                                    "the main window did not change");
+        const wxImage before = month();
+        const ZyProgramProbe::Clicks clicks = Probe().ClicksTaken();
+        ZyClickAt(wxPoint(button.rect.x + button.rect.width / 2, button.rect.y + button.rect.height / 2));
+        lastClick_ = std::chrono::steady_clock::now();
+        return WaitUntil(
+            step,
+            [&] {
+                const wxImage now = month();
+                return Probe().ClicksTaken().releases > clicks.releases && now.IsOk() && !SameImage(now, before);
+            },
+            "the calendar shows the same month");
     }
+
+    std::chrono::steady_clock::time_point lastClick_;
 };
 
 TEST_F(DocumentationPicture, MainWindow) {
@@ -251,9 +265,9 @@ TEST_F(DocumentationPicture, Calendar) {
     ZyProgramProbe::Control button;
     ASSERT_TRUE(WaitForControl("calendar", Key(CMD_CALENDAR_PREV_YEAR), button));
     for (; months >= 12; months -= 12)
-        ASSERT_TRUE(ClickAndWaitForChange("year back", CMD_CALENDAR_PREV_YEAR));
+        ASSERT_TRUE(ClickToAnotherMonth("year back", CMD_CALENDAR_PREV_YEAR));
     for (; months > 0; --months)
-        ASSERT_TRUE(ClickAndWaitForChange("month back", CMD_CALENDAR_PREV_MONTH));
+        ASSERT_TRUE(ClickToAnotherMonth("month back", CMD_CALENDAR_PREV_MONTH));
     ASSERT_TRUE(TakePicture("calendar", kMainTitle));
 }
 
