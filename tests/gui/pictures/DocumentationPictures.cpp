@@ -31,7 +31,7 @@ namespace {
 
 // A window holds still once its pixels stay the same this long: a report's
 // web page draws in steps, and the window manager may still move a window.
-constexpr auto kStillFor = std::chrono::milliseconds(1200);
+constexpr auto kStillFor = std::chrono::milliseconds(2000);
 
 // Longer than the toolkit's double-click time: two clicks stay two.
 constexpr auto kClicksApart = std::chrono::milliseconds(600);
@@ -133,28 +133,52 @@ protected:
         return FailStep(step, "the choice offers no report " + report);
     }
 
-    // Whether the shown report's web page has drawn on the screen: an empty
-    // page is all one colour, and the web view shows it so for a while
-    // before the report comes.
-    bool PageDrawn(const wxImage& screen) {
+    // The shown report's web page as the screen shows it; not ok when none
+    // is shown.
+    wxImage ShownPage(const wxImage& screen) {
         const ZyProgramProbe::Control page = Probe().Window(Key(VPanelPreview::kWebViewId));
         // Inside the frame the window manager and the sash draw around it.
         const wxRect rect = wxRect(page.rect).Deflate(kPageEdge).Intersect(wxRect(screen.GetSize()));
-        if (!page.shown || rect.IsEmpty())
+        return page.shown && !rect.IsEmpty() ? screen.GetSubImage(rect) : wxImage();
+    }
+
+    // Whether a new report's page has drawn: not the page shown before, nor
+    // an empty page, all one colour, which the web view shows for a while
+    // before the report comes.
+    static bool NewPageDrawn(const wxImage& page, const wxImage& before) {
+        if (!page.IsOk() || SameImage(page, before))
             return false;
-        const wxImage shown = screen.GetSubImage(rect);
-        const unsigned char* pixel = shown.GetData();
-        const size_t bytes = static_cast<size_t>(shown.GetWidth()) * shown.GetHeight() * 3;
+        const unsigned char* pixel = page.GetData();
+        const size_t bytes = static_cast<size_t>(page.GetWidth()) * page.GetHeight() * 3;
         for (size_t at = 3; at < bytes; ++at)
             if (pixel[at] != pixel[at % 3])
                 return true;
         return false;
     }
 
+    // The report's page once it has drawn and holds still.
+    bool SettledPage(const wxString& step, wxImage& page) {
+        auto stillSince = std::chrono::steady_clock::now();
+        return WaitUntil(
+            step,
+            [&] {
+                const wxImage now = ShownPage(ZyScreenImage());
+                if (!NewPageDrawn(now, wxImage()) || !SameImage(now, page)) {
+                    page = now;
+                    stillSince = std::chrono::steady_clock::now();
+                    return false;
+                }
+                return std::chrono::steady_clock::now() - stillSince >= kStillFor;
+            },
+            "the report's page did not settle");
+    }
+
     // Saves the window of that title as the picture `name` once it holds
     // still, with the pointer moved out of the way (no hover, no tooltip);
-    // with a report shown, once its page has drawn and holds still.
-    bool TakePicture(const wxString& name, const wxString& title, bool withReport = false) {
+    // with a report to come, once its page has replaced the page shown
+    // before and holds still.
+    bool TakePicture(const wxString& name, const wxString& title,
+                     const std::optional<wxImage>& pageBefore = std::nullopt) {
         const wxString step = "picture " + name;
         wxImage picture;
         wxRect screen;
@@ -177,7 +201,7 @@ protected:
                     if (inSight.IsEmpty())
                         return false;
                     const wxImage now = whole.GetSubImage(inSight);
-                    if (!SameImage(now, picture) || (withReport && !PageDrawn(whole))) {
+                    if (!SameImage(now, picture) || (pageBefore && !NewPageDrawn(ShownPage(whole), *pageBefore))) {
                         picture = now;
                         stillSince = std::chrono::steady_clock::now();
                         return false;
@@ -228,14 +252,17 @@ protected:
 TEST_F(DocumentationPicture, MainWindow) {
     const wxString name = FullestShownRecipe();
     ASSERT_FALSE(name.empty());
+    // The list shows its first row's report first.
+    wxImage firstPage;
+    ASSERT_TRUE(SettledPage("first report", firstPage));
     ASSERT_TRUE(SelectRecipe(name));
-    ASSERT_TRUE(TakePicture("main-window", kMainTitle, true));
+    ASSERT_TRUE(TakePicture("main-window", kMainTitle, firstPage));
 }
 
 TEST_F(DocumentationPicture, RecipeDesign) {
     const wxString name = FullestShownRecipe();
     ASSERT_FALSE(name.empty());
-    ASSERT_TRUE(OpenRecipe(name));
+    ASSERT_TRUE(OpenRecipeWithKeys(name));
     ASSERT_TRUE(TakePicture("recipe-design", kMainTitle));
 }
 
@@ -244,7 +271,7 @@ TEST_F(DocumentationPicture, RecipeDesign) {
 TEST_F(DocumentationPicture, BrewSheetPreview) {
     const wxString name = FullestShownRecipe();
     ASSERT_FALSE(name.empty());
-    ASSERT_TRUE(OpenRecipe(name));
+    ASSERT_TRUE(OpenRecipeWithKeys(name));
     ASSERT_TRUE(CommitEditor());
     ASSERT_TRUE(WaitUntil(
         "back to the list", [this] { return Probe().Window(kRecipeList).shown; }, "the Recipes list was not shown"));
@@ -253,7 +280,7 @@ TEST_F(DocumentationPicture, BrewSheetPreview) {
     ASSERT_TRUE(ChooseMenuBarEntry("print preview", CMD_PRINT_PREVIEW));
     ASSERT_TRUE(WaitUntil(
         "print preview", [this] { return !Probe().Window(kRecipeList).shown; }, "the brew sheet was not shown"));
-    ASSERT_TRUE(TakePicture("brew-sheet-preview", kMainTitle, true));
+    ASSERT_TRUE(TakePicture("brew-sheet-preview", kMainTitle, wxImage()));
 }
 
 TEST_F(DocumentationPicture, Calendar) {
