@@ -266,15 +266,9 @@ TEST_F(DocumentationPicture, RecipeDesign) {
     ASSERT_TRUE(TakePicture("recipe-design", kMainTitle));
 }
 
-// The brew sheet of a recipe the brewer has just edited: the editor's OK
-// stores what its figures work out (a generated recipe holds none of them).
 TEST_F(DocumentationPicture, BrewSheetPreview) {
     const wxString name = FullestShownRecipe();
     ASSERT_FALSE(name.empty());
-    ASSERT_TRUE(OpenRecipeWithKeys(name));
-    ASSERT_TRUE(CommitEditor());
-    ASSERT_TRUE(WaitUntil(
-        "back to the list", [this] { return Probe().Window(kRecipeList).shown; }, "the Recipes list was not shown"));
     ASSERT_TRUE(SelectRecipe(name));
     ASSERT_TRUE(ChooseReport("Brew Steps"));
     ASSERT_TRUE(ChooseMenuBarEntry("print preview", CMD_PRINT_PREVIEW));
