@@ -11,8 +11,8 @@
 
 #include "VLib/gui/print/VGtkPrintSettings.h"
 #include "VLib/gui/print/VTablePagination.h"
+#include "VLib/gui/views/VNewWebView.h"
 #include "VLib/gui/views/VPanelPreview.h"
-#include "VLib/gui/views/VWebViewCharset.h"
 
 namespace {
 
@@ -118,8 +118,6 @@ VPrintResult VPrintWebPage(wxWebView& view, wxWindow* parent) {
 }
 
 VPrintResult VPrintHtmlFileAsWebPage(const wxString& path, wxWindow* parent) {
-    if (!wxWebView::IsBackendAvailable(wxWebViewBackendWebKit))
-        return VPrintResult::Failed;
     wxString escaped;
     VPanelPreview::EscapePath(path, escaped);
     // Never shown: the page only needs laying out for print.
@@ -127,9 +125,11 @@ VPrintResult VPrintHtmlFileAsWebPage(const wxString& path, wxWindow* parent) {
     // Made with the file as its first page: a view made empty loads
     // "about:blank" first, and a print started on that load's end prints
     // one blank page.
-    wxWebView* view = wxWebView::New(holder, wxID_ANY, "file://" + escaped, wxDefaultPosition, kSheetPixels,
-                                     wxWebViewBackendWebKit, 0, "wxWebView");
-    VReadUndeclaredAsUtf8(*view);
+    wxWebView* view = VNewWebView(holder, wxID_ANY, "file://" + escaped, kSheetPixels);
+    if (!view) {
+        holder->Destroy();
+        return VPrintResult::Failed;
+    }
     // Shared with the handlers: the view outlives this call until the
     // frame's delayed destruction.
     auto load = std::make_shared<LoadState>();

@@ -29,8 +29,8 @@
 #include "VLib/gui/print/VReportPrinting.h"
 #include "VLib/gui/print/VRunUntil.h"
 #include "VLib/gui/views/VFileDrop.h"
+#include "VLib/gui/views/VNewWebView.h"
 #include "VLib/gui/views/VView.h"
-#include "VLib/gui/views/VWebViewCharset.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(VPanelPreview, VPanel);
 
@@ -73,11 +73,8 @@ VPanelPreview::VPanelPreview(VView* view, wxWindow* parent, const wxString& work
         title_ = new VTitle(this, wxID_ANY, wxString(), 0, true, VTitle::kViewMargin, VTitle::kViewIconSize);
     if (!workFolder_.EndsWith("/") && !workFolder_.EndsWith("\\"))
         workFolder_ += "/";
-    if (wxWebView::IsBackendAvailable(wxWebViewBackendWebKit))
-        webView_ = wxWebView::New(this, kWebViewId, wxString(), wxDefaultPosition, wxDefaultSize,
-                                  wxWebViewBackendWebKit, 0, "wxWebView");
+    webView_ = VNewWebView(this, kWebViewId, wxString(), wxDefaultSize);
     if (webView_) {
-        VReadUndeclaredAsUtf8(*webView_);
         VLeaveDropsToParent(*webView_);
         // The panel shows the selected record's report and nothing else: no
         // back, forward or reload of the web view's own.

@@ -21,6 +21,7 @@
 #include "support/gui/RecipesWindowFixture.h"
 #include "support/gui/TestIcons.h"
 #include "support/gui/UserInput.h"
+#include "support/gui/WebPageText.h"
 
 namespace {
 
@@ -105,9 +106,9 @@ TEST_F(PrintedPages, APlainTextReportShowsItsLettersAsWritten) {
     ASSERT_TRUE(preview->GetTempFile().EndsWith(".txt"));
     wxWebView* web = preview->GetWebView();
     ASSERT_NE(web, nullptr);
-    EXPECT_TRUE(ZyPumpUntil([&] { return !web->IsBusy() && web->GetPageText().Contains("Jan Dvořák"); }, 20000))
-        << web->GetPageText();
-    EXPECT_TRUE(web->GetPageText().Contains("Pine Weißbier")) << web->GetPageText();
+    EXPECT_TRUE(ZyPumpUntil([&] { return !web->IsBusy() && ZyWebPageText(*web).Contains("Jan Dvořák"); }, 20000))
+        << ZyWebPageText(*web);
+    EXPECT_TRUE(ZyWebPageText(*web).Contains("Pine Weißbier")) << ZyWebPageText(*web);
 }
 
 // The calendar prints as its preview shows it: the month's title in its

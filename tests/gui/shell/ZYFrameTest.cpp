@@ -23,6 +23,7 @@
 #include "Zymora2/shell/ZYFrame.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/Screenshot.h"
+#include "support/gui/WebPageText.h"
 
 TEST(ZYFrame, OpensOnTheRecipesTableAndClosesCleanly) {
     VLib::Init("Zymora2");
@@ -91,16 +92,18 @@ TEST(ZYFrame, RecipesViewShowsTheSelectedRecipesReportBelowTheList) {
     wxWebView* web = preview->GetWebView();
     ASSERT_NE(web, nullptr);
     EXPECT_TRUE(ZyPumpUntil(
-        [&] { return preview->GetRecordId() == recipe.GetId() && !web->IsBusy() && web->GetPageText().Contains(name); },
+        [&] {
+            return preview->GetRecordId() == recipe.GetId() && !web->IsBusy() && ZyWebPageText(*web).Contains(name);
+        },
         20000))
-        << "page text: " << web->GetPageText();
+        << "page text: " << ZyWebPageText(*web);
     EXPECT_GT(preview->GetReportChoice()->GetCount(), 1u);
     ZySaveScreenshot(frame.get());
 
     view->SelectRecord(folder.GetId());
     EXPECT_TRUE(
-        ZyPumpUntil([&] { return !web->IsBusy() && web->GetPageText().Contains("Folder contains 2 recipes"); }, 20000))
-        << "page text: " << web->GetPageText();
+        ZyPumpUntil([&] { return !web->IsBusy() && ZyWebPageText(*web).Contains("Folder contains 2 recipes"); }, 20000))
+        << "page text: " << ZyWebPageText(*web);
 
     EXPECT_TRUE(frame->Close());
     EXPECT_TRUE(ZyPumpUntil([&] { return !frame; }));

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <wx/choice.h>
+#include <wx/dir.h>
+#include <wx/dynlib.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -25,6 +27,8 @@
 #include "support/gui/ScreenPopups.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/UserInput.h"
+#include "support/gui/WebEngineProcesses.h"
+#include "support/gui/WebPageText.h"
 
 namespace {
 
@@ -366,10 +370,7 @@ TEST_F(Previews, TheWebViewStaysOnTheRecordsReport) {
     const std::vector<wxString>& asked = log.asked;
     // What the page shows, asked of the page itself: the web engine may
     // load a page of its history in a process of its own.
-    const auto pageText = [&] {
-        wxString text;
-        return web->RunScript("document.body.innerText", &text) ? text : wxString();
-    };
+    const auto pageText = [&] { return ZyWebPageText(*web); };
     const auto shows = [&](const wxString& text) {
         return ZyPumpUntil([&] { return !web->IsBusy() && pageText().Contains(text); }, 20000);
     };
@@ -423,12 +424,33 @@ TEST_F(Previews, WebViewLoadsAReportFromAFolderWithUrlCharacters) {
     KData ale = NewRecord("Amber Ale");
     preview->ShowRecord(&ale, -1);
     wxWebView* web = preview->GetWebView();
-    EXPECT_TRUE(ZyPumpUntil([&] { return !web->IsBusy() && web->GetPageText().Contains("Amber Ale"); }, 20000))
-        << "page text: " << web->GetPageText();
+    EXPECT_TRUE(ZyPumpUntil([&] { return !web->IsBusy() && ZyWebPageText(*web).Contains("Amber Ale"); }, 20000))
+        << "page text: " << ZyWebPageText(*web);
     wxString expected;
     VPanelPreview::EscapePath(preview->GetTempFile(), expected);
     EXPECT_EQ(web->GetCurrentURL(), "file://" + expected);
     ZySaveScreenshot(frame);
+}
+
+// The toolkit's web extension connects back to the web view that started
+// its engine, and stores that connection into the view even once the view
+// is destroyed: no engine of the program loads it, though the toolkit finds
+// it here.
+TEST_F(Previews, TheWebEngineRunsWithoutTheToolkitsExtension) {
+    const wxString extensions = wxDynamicLibrary::GetPluginsDirectory() + "/web-extensions";
+    ASSERT_TRUE(wxDir::Exists(extensions) && wxDir(extensions).HasFiles("webkit2_ext*"))
+        << "the toolkit's extension in " << extensions;
+    VPanelPreview* preview = NewPreview();
+    wxWebView* web = preview->GetWebView();
+    ASSERT_NE(web, nullptr);
+    KData ale = NewRecord("Amber Ale");
+    preview->ShowRecord(&ale, -1);
+    ASSERT_TRUE(ZyPumpUntil([&] { return !web->IsBusy() && ZyWebPageText(*web).Contains("First Amber Ale"); }, 20000))
+        << "page text: " << ZyWebPageText(*web);
+    const std::vector<pid_t> engines = ZyWebEngineProcesses();
+    ASSERT_FALSE(engines.empty());
+    for (const pid_t engine : engines)
+        EXPECT_FALSE(ZyProcessMapsFile(engine, "webkit2_ext")) << "engine process " << engine;
 }
 
 TEST_F(Previews, PreviewViewShowsItsRecordWithTheGivenReport) {
