@@ -81,10 +81,12 @@ void AddTextRow(VGroup& grid, int buttonId, int textId, int firstIon) {
     AddIonFields(grid, firstIon);
 }
 
-// A salt with its label, and the ppm it adds under each ion it carries.
+// A salt with its label, and the ppm it adds under each ion it carries. The
+// salts' boxes stand at the right of the name column, so that they make one
+// column whatever their labels' widths.
 void AddSaltRow(VGroup& grid, int salt) {
     AddEmpty(grid);
-    grid.AddItem(WaterSaltField(salt), wxString(), 0, VGI_FIELD);
+    grid.AddItem(WaterSaltField(salt), wxString(), 0, VGI_FIELD, KF_ALIGN_RIGHT);
     for (int ion = 0; ion < VION_COUNT; ++ion) {
         const int contribution = WaterContributionField(salt, ion);
         if (contribution)
