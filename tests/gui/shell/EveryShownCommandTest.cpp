@@ -32,8 +32,9 @@
 
 namespace {
 
-// How long a command's effect may take to show, past the handling of its input.
-constexpr long kEffectWaitMs = 1500;
+// How long a command's effect may take to show, past the handling of its
+// input, on a loaded machine; only a command that does nothing waits it out.
+constexpr long kEffectWaitMs = 10000;
 
 class EveryShownCommand;
 
