@@ -10,6 +10,9 @@
 #   scripts/dev.sh format apply .clang-format to every C++ file of the tree
 #   scripts/dev.sh bench  install what is missing, build the benchmark program in Release
 #                         and run it (arguments go to the program; README.md says more)
+#   scripts/dev.sh bench-app [--recipes=N] [--keep] [--program=PATH]
+#                         build the program in Release and time its start, idle, peak
+#                         memory and exit on the benchmark's data folder (README.md)
 #   scripts/dev.sh fuzz [seconds [target ...]]
 #                         explore with each fuzz target, or the named ones, for a while
 #                         (300 s unless told)
@@ -35,6 +38,8 @@ PACKAGES=(
   adwaita-icon-theme librsvg2-common
   # the loopback stand-ins of the online services, and their throwaway certificates
   libcpp-httplib-dev openssl
+  # bench-app: its driver, and the key that closes the window
+  python3 xdotool
 )
 
 # The file-format tests run again under this locale, whose decimal mark is a comma.
@@ -151,6 +156,42 @@ run_bench() {
   exec "$ROOT/build-bench/bench/zy_bench" "$@"
 }
 
+# The built program started as a brewer starts it, timed on the benchmark's
+# data folder (scripts/bench-app.py says what each figure is). --keep makes
+# the folder once in build-release/bench-app-data/ and reuses it; --program
+# times another build of the program (an older one, to compare).
+run_bench_app() {
+  local recipes=10000 keep=0 program=""
+  for argument in "$@"; do
+    case "$argument" in
+      --recipes=*) recipes="${argument#--recipes=}" ;;
+      --keep) keep=1 ;;
+      --program=*) program="${argument#--program=}" ;;
+      *) echo "usage: $0 bench-app [--recipes=N] [--keep] [--program=PATH]" >&2; exit 2 ;;
+    esac
+  done
+  local build="$ROOT/build-release"
+  cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZY_BUILD_TESTS=OFF -DZY_BUILD_APP=ON \
+    -DZY_BUILD_BENCH=ON >/dev/null
+  cmake --build "$build" -j "$JOBS" --target zy_make_data_folder $([ -n "$program" ] || echo Zymora2)
+  [ -n "$program" ] || program="$build/Zymora2/shell/Zymora2"
+  local work data
+  work="$(mktemp -d)"
+  trap 'rm -rf "$work"' EXIT
+  if [ "$keep" -eq 1 ]; then
+    data="$build/bench-app-data/recipes-$recipes"
+  else
+    data="$work/data"
+  fi
+  if [ ! -d "$data" ]; then
+    echo "Generating the benchmark's data folder of $recipes recipes in $data"
+    # Under another name until whole, so that --keep never reuses a half-made folder.
+    "$build/datagen/zy_make_data_folder" "$data.part" --benchmark --recipes="$recipes"
+    mv "$data.part" "$data"
+  fi
+  "$ROOT/tests/support/gui/own-display.sh" python3 "$ROOT/scripts/bench-app.py" "$program" "$data" "$recipes" "$work"
+}
+
 # libFuzzer needs clang: the core library and the fuzz targets get a build of
 # their own (tests/fuzz/CMakeLists.txt). The test command replays each
 # target's corpus; `fuzz [seconds [target ...]]` explores anew from it, each
@@ -236,8 +277,9 @@ case "${1:-}" in
   test) install_dependencies; generate_test_locale; check_format; run_fuzz; run_tests ;;
   format) install_dependencies; format_tree ;;
   bench) shift; install_dependencies; run_bench "$@" ;;
+  bench-app) shift; install_dependencies; run_bench_app "$@" ;;
   fuzz) shift; install_dependencies; explore_fuzz "$@" ;;
   deps) install_dependencies; generate_test_locale ;;
   screenshots) install_dependencies; take_pictures ;;
-  *) echo "usage: $0 run|online|test|format|bench|fuzz|screenshots|deps" >&2; exit 2 ;;
+  *) echo "usage: $0 run|online|test|format|bench|bench-app|fuzz|screenshots|deps" >&2; exit 2 ;;
 esac
