@@ -29,7 +29,7 @@ PACKAGES=(
   libcanberra-dev
   # printing web pages: GTK's print settings handed to WebKit's print operation
   libwebkit2gtk-4.0-dev
-  libgtest-dev clang libclang-rt-14-dev clang-format libbenchmark-dev libxml2-dev
+  libgtest-dev clang libclang-rt-14-dev clang-format libbenchmark-dev libxml2-dev libpugixml-dev
   xvfb xauth locales libxtst-dev libgtk-3-dev
   # the window tests' window manager, the X tools that look at their screen,
   # and the PDF tools that read what they print
