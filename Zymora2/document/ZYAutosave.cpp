@@ -1,14 +1,20 @@
 // Saving while the program runs: the autosave timer's steps and save now.
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VDebugLog.h"
 #include "VLib/core/services/VError.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
-#include "Zymora2/document/ZYSaveWorker.h"
 #include "Zymora2/document/ZYTableStorage.h"
 #include "Zymora2/records/ZYRecordKit.h"
+
+namespace {
+
+constexpr int kTextTableNotSaved = 6560;
+
+}  // namespace
 
 bool ZYDocument::IsBusy() const { return busyDepth_ > 0 || VIsPromptOpen(); }
 
@@ -23,10 +29,6 @@ void ZYDocument::Autosave() {
         VDebugLog("Autosave: busy, the step waits for the next tick");
         return;
     }
-    if (SavesPending()) {
-        VDebugLog("Autosave: tables are being written, the step waits for the next tick");
-        return;
-    }
     const bool recipes = !autosaveOthersNext_;
     autosaveOthersNext_ = !autosaveOthersNext_;
     AutosaveTables(recipes);
@@ -34,7 +36,6 @@ void ZYDocument::Autosave() {
 
 void ZYDocument::AutosaveTables(bool recipes) {
     VDebugLog(recipes ? "Autosaving recipes" : "Autosaving Non-recipes");
-    const int batch = StartSaveBatch(SaveRequest::Autosave);
     for (int listId : m_db.GetTableOrder()) {
         const KData list(&m_db, listId);
         const int table = list.GetInt(K_LIST_TYPE);
@@ -48,10 +49,11 @@ void ZYDocument::AutosaveTables(bool recipes) {
         if (!dirty)
             continue;
         VDebugLog("Autosaving: Saving table=%d", table);
-        QueueTableSave(batch, listId);
+        wxString failure;
+        // A table still dirty is tried again at its next step, without telling the user again.
+        if (!SaveTable(listId, failure) && autosaveFailuresReported_.insert(listId).second)
+            VLibError(GetResText(kTextTableNotSaved), TableName(listId) + "\n" + failure);
     }
-    WaitUnlessInBackground();
-    ReportFinishedSaves(true);
 }
 
 bool ZYDocument::HasUnsavedChanges() {
@@ -68,14 +70,15 @@ bool ZYDocument::HasUnsavedChanges() {
 bool ZYDocument::SaveNow() {
     if (g_startup_failed || !tablesLoaded_)
         return false;
-    const int batch = StartSaveBatch(SaveRequest::SaveNow);
+    ZYSaveFailures failures;
     for (int listId : m_db.GetTableOrder()) {
         const KData list(&m_db, listId);
-        if (IsSavedTable(list.GetInt(K_LIST_TYPE)) && IsListDirty(list))
-            QueueTableSave(batch, listId);
+        if (!IsSavedTable(list.GetInt(K_LIST_TYPE)) || !IsListDirty(list))
+            continue;
+        wxString failure;
+        if (!SaveTable(listId, failure))
+            failures.Add(TableName(listId), failure);
     }
-    WaitUnlessInBackground();
-    const bool failed = !saveBatches_[batch].failures.empty();
-    ReportFinishedSaves(false);
-    return !failed;
+    failures.Report(VTranslate("These tables could not be saved; their changes are kept for the next save:"));
+    return failures.Empty();
 }

@@ -11,7 +11,6 @@
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VError.h"
-#include "VLib/core/store/KListBytes.h"
 #include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VPaths.h"
 #include "Zymora2/common/ZYOptionIds.h"
@@ -20,7 +19,6 @@
 #include "Zymora2/document/ZYCommandRouter.h"
 #include "Zymora2/document/ZYImmediateOptions.h"
 #include "Zymora2/document/ZYReportFormats.h"
-#include "Zymora2/document/ZYSaveWorker.h"
 #include "Zymora2/document/ZYSchemas.h"
 #include "Zymora2/document/ZYStartupFolders.h"
 #include "Zymora2/document/ZYTables.h"
@@ -50,7 +48,7 @@ void ZYDocument::AddFormRegistration(FormRegistration registration) {
 
 void ZYDocument::SetRecipeFormRegistrar(RecipeFormRegistrar registrar) { recipeFormRegistrar = registrar; }
 
-ZYDocument::ZYDocument() : saveWorker_(std::make_unique<ZYSaveWorker>()) { Init(); }
+ZYDocument::ZYDocument() { Init(); }
 
 ZYDocument::~ZYDocument() = default;
 
