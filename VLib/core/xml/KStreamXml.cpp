@@ -211,8 +211,7 @@ wxUniChar KStream::DecodeTextByte(int byte, bool& haveNext, int& next) {
 // unterminated entity is handed back to be read like any other, so that a
 // following tag or the end of input is never taken for text.
 bool KStream::ReadEntity(wxString& text, int& next) {
-    wxString& entity = entity_;
-    entity.assign(1, wxUniChar('&'));
+    wxString entity = "&";
     int character = 0;
     int taken = 0;
     for (;;) {

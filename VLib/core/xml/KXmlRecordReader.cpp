@@ -12,6 +12,8 @@
 
 namespace {
 
+// Open elements of one record: the record's own and 8 nested below it.
+constexpr int kOpenElements = 10;
 constexpr int kNestedListGrowth = 16;
 const wxString kItemListTag = "Data";
 const wxString kNestedListTag = "Table";
@@ -52,22 +54,14 @@ bool KXmlRecordReader::ReadToStartTag(KStream& stream, wxString& name) {
     }
 }
 
-KXmlRecordReader::Scratch& KXmlRecordReader::ScratchAt(int nesting) {
-    while (scratch_.size() <= static_cast<size_t>(nesting))
-        scratch_.emplace_back();
-    return scratch_[static_cast<size_t>(nesting)];
-}
-
 void KXmlRecordReader::ReadRecord(KData& record, const wxString& root, int nesting) {
     VCHECK_DATA(nesting <= KData::kMaxXmlNesting);
-    Scratch& scratch = ScratchAt(nesting);
-    wxString* open = scratch.open;
-    const KField* openField[Scratch::kOpenElements] = {};
+    wxString open[kOpenElements];
+    const KField* openField[kOpenElements] = {};
     int depth = 0;
-    open[depth] = root;
-    KData::XMLTagToName(open[depth++]);
-    wxString& tag = scratch.tag;
-    wxString& text = scratch.text;
+    open[depth++] = KData::NameFromXMLTag(root);
+    wxString tag;
+    wxString text;
     int attributeMode = 0;
     for (;;) {
         const int token = stream_.ReadToken(tag, text, attributeMode);
@@ -88,7 +82,7 @@ void KXmlRecordReader::ReadRecord(KData& record, const wxString& root, int nesti
                 continue;
             openField[depth] = field;
             open[depth++].swap(tag);
-            VCHECK_DATA(depth < Scratch::kOpenElements);
+            VCHECK_DATA(depth < kOpenElements);
         } else if (token == KTOKEN_END_TAG) {
             KData::XMLTagToName(tag);
             // An end tag closing another element than the one open.

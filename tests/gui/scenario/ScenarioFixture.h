@@ -46,10 +46,6 @@ protected:
     // Fails the step: a screenshot named after it and the message.
     bool FailStep(const wxString& step, const wxString& failure);
 
-    // The generated data folder that each program's HOME gets a copy of:
-    // the one the ScenarioDataFolder set-up test writes.
-    virtual wxString GeneratedData() const;
-
     // Variables the program gets beyond a user's ("NAME=value"), set before
     // the fixture's SetUp starts it.
     std::vector<std::string> programEnvironment_;
