@@ -110,16 +110,29 @@ void VGraph::DrawPlot(wxDC& dc, const wxRect& plotPart) const {
     PlotLines(dc, layout.interior);
 }
 
+std::vector<wxRect> VGraph::XLabelRects(wxDC& dc, const PlotLayout& layout) const {
+    // The plot part's sides, inside the chart's frame.
+    const int first = layout.yLabels.x + m_margin;
+    const int last = layout.xLabels.GetRight() - m_margin;
+    std::vector<wxRect> rects;
+    for (double tick : XTicks()) {
+        const int px = ValueToPixel(layout.interior, tick, m_y_min).x;
+        const int width = dc.GetTextExtent(FormatX(tick)).x;
+        const int left = std::max(first, std::min(px - width / 2, last + 1 - width));
+        rects.emplace_back(left, layout.xLabels.y, width, layout.xLabels.height);
+    }
+    return rects;
+}
+
 void VGraph::DrawXAxis(wxDC& dc, const PlotLayout& layout) const {
     const wxRect& inside = layout.interior;
-    for (double tick : XTicks()) {
-        const int px = ValueToPixel(inside, tick, m_y_min).x;
+    const std::vector<double> ticks = XTicks();
+    const std::vector<wxRect> labels = XLabelRects(dc, layout);
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        const int px = ValueToPixel(inside, ticks[i], m_y_min).x;
         dc.DrawLine(px, inside.GetTop(), px, inside.GetBottom() + kGridOverhang);
-        if (!m_show_x_labels)
-            continue;
-        const wxString text = FormatX(tick);
-        const int width = dc.GetTextExtent(text).x;
-        dc.DrawLabel(text, wxRect(px - width / 2, layout.xLabels.y, width, layout.xLabels.height), wxALIGN_CENTRE);
+        if (m_show_x_labels)
+            dc.DrawLabel(FormatX(ticks[i]), labels[i], wxALIGN_CENTRE);
     }
 }
 

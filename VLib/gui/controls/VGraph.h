@@ -55,6 +55,9 @@ public:
     // The plot's rectangles in the plot part of a chart, label bands sized
     // by the DC's font.
     PlotLayout LayoutPlot(wxDC& dc, const wxRect& plotPart) const;
+    // Where each x tick's label goes under the plot: centred under its tick,
+    // moved in near the chart's edges to stay whole inside it.
+    std::vector<wxRect> XLabelRects(wxDC& dc, const PlotLayout& layout) const;
     // The segments filled: the first point of every neighbouring pair whose
     // x values differ and that has a colour.
     std::vector<int> FilledSegments() const;

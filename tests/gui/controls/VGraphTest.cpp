@@ -194,3 +194,26 @@ TEST_F(Chart, TitleTakesTheTopTenthAndAnEmptyChartDrawsItsFrame) {
     EXPECT_TRUE(ZyColourNear(image, 0, 150, theme.m_form_text)) << "the frame";
     EXPECT_TRUE(ZyColourNear(image, 200, 150, theme.m_form_background));
 }
+
+TEST_F(Chart, ATickLabelNearTheRightEdgeMovesInToShowWhole) {
+    // A fermentation of 95 days: the label "90 days" centred under its tick
+    // would reach past the chart's right side.
+    graph->SetAxisUnits("days", "F");
+    graph->SetData({0, 95}, {65, 65}, {kMashColours[0]});
+    VGraph::PlotLayout layout;
+    const wxImage image = Render(layout);
+    const std::vector<double> ticks = graph->XTicks();
+    ASSERT_EQ(ticks.back(), 90);
+    wxMemoryDC dc;
+    dc.SetFont(graph->GetFont());
+    const std::vector<wxRect> labels = graph->XLabelRects(dc, layout);
+    ASSERT_EQ(labels.size(), ticks.size());
+    const wxRect chart(graph->GetSize());
+    const int tick = graph->ValueToPixel(layout.interior, 90, 0).x;
+    ASSERT_GT(tick + dc.GetTextExtent("90 days").x / 2, chart.GetRight()) << "the case shows nothing";
+    for (const wxRect& label : labels)
+        EXPECT_TRUE(chart.Contains(label)) << label.x << "+" << label.width;
+    EXPECT_TRUE(ZyAreaHasColour(image, labels.back(), theme.m_form_text)) << "the last label is drawn where it went";
+    EXPECT_EQ(labels.front().x, graph->ValueToPixel(layout.interior, ticks.front(), 0).x - labels.front().width / 2)
+        << "a label with room stays centred under its tick";
+}
