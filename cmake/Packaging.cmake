@@ -13,6 +13,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The icon cache is the icon theme's own trigger's to rebuild.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The program goes without its debugging symbols, whatever the build type.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The libraries the program links (wxWidgets 3.2 GTK and its web view,
 # WebKitGTK, libcurl, libsodium, libcanberra ...) as dpkg-shlibdeps finds
