@@ -1,6 +1,8 @@
 // The whole data folder: loaded as the document loads it at start, saved as
 // it is saved at exit, and one table saved after one edit, as autosave does.
-// Each case follows its libxml2 row over the same bytes.
+// Each case follows its libxml2 row over the same bytes; the loads also
+// follow pugixml's in-place parse of them, and run twice: with the files in
+// the system's file cache and with them dropped from it first.
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
@@ -11,45 +13,67 @@
 #include "bench/GeneratedData.h"
 #include "bench/LibXmlBaseline.h"
 #include "bench/Measure.h"
+#include "bench/PugiXmlBaseline.h"
 #include "datagen/AppDatabase.h"
 
 namespace {
 
-const char* const kLoadPair = "folder load";
 const char* const kSavePair = "folder save";
 const char* const kTablePair = "one table save";
 
-void LoadLibXml(benchmark::State& state, const char* pair, const std::vector<std::string>& files, int64_t bytes) {
+// Whether a load's files come from the system's file cache, as at a start
+// soon after the last, or from the disk, as at the first start after a boot.
+enum class Cache { Warm, Cold };
+
+const char* LoadPair(Cache cache) { return cache == Cache::Warm ? "folder load" : "folder load cold"; }
+
+void StartLoad(Cache cache, const GeneratedFolder& data) {
+    if (cache == Cache::Cold)
+        EvictFromFileCache(data.files.paths);
+}
+
+using Report = void (*)(benchmark::State&, const std::string&, const CaseFigures&);
+
+// The same bytes through a library's parse: libxml2's or pugixml's documents.
+template <class Documents>
+void LoadBaseline(benchmark::State& state, Cache cache, const char* step, Report report) {
+    const GeneratedFolder* data = ReadyDataFolder(state);
+    if (!data)
+        return;
     CaseClock clock(state);
     CaseFigures figures;
     for (auto _ : state) {
-        LibXmlDocuments documents;
+        Documents documents;
+        StartLoad(cache, *data);
         const MemoryWatch watch;
         clock.Start();
-        const bool parsed = documents.Parse(files);
+        const bool parsed = documents.Parse(data->files.paths);
         clock.Stop();
         watch.Record(figures);
-        if (!StepSucceeded(state, parsed, "libxml2's parse"))
+        if (!StepSucceeded(state, parsed, step))
             return;
     }
-    figures.bytes = bytes;
+    figures.bytes = data->files.bytes;
     figures.seconds = clock.MeanSeconds();
     figures.cpuSeconds = clock.MeanCpuSeconds();
-    ReportLibXmlFigures(state, pair, figures);
+    report(state, LoadPair(cache), figures);
 }
 
+// Only the write is timed: the parse before it is the load rows' part.
 void SaveLibXml(benchmark::State& state, const char* pair, const std::vector<std::string>& files, int64_t bytes) {
     const std::string target(BenchFolder("libxml2-save").fn_str());
     CaseClock clock(state);
     CaseFigures figures;
     for (auto _ : state) {
         LibXmlDocuments documents;
+        if (!StepSucceeded(state, documents.Parse(files), "libxml2's parse"))
+            return;
         const MemoryWatch watch;
         clock.Start();
-        const bool saved = documents.Parse(files) && documents.Save(target);
+        const bool saved = documents.Save(target);
         clock.Stop();
         watch.Record(figures);
-        if (!StepSucceeded(state, saved, "libxml2's parse and write"))
+        if (!StepSucceeded(state, saved, "libxml2's write"))
             return;
     }
     figures.bytes = bytes;
@@ -59,12 +83,15 @@ void SaveLibXml(benchmark::State& state, const char* pair, const std::vector<std
     ReportLibXmlFigures(state, pair, figures);
 }
 
-void FolderLoadLibXml(benchmark::State& state) {
-    if (const GeneratedFolder* data = ReadyDataFolder(state))
-        LoadLibXml(state, kLoadPair, data->files.paths, data->files.bytes);
+void FolderLoadLibXml(benchmark::State& state, Cache cache) {
+    LoadBaseline<LibXmlDocuments>(state, cache, "libxml2's parse", ReportLibXmlFigures);
 }
 
-void FolderLoad(benchmark::State& state) {
+void FolderLoadPugiXml(benchmark::State& state, Cache cache) {
+    LoadBaseline<PugiXmlDocuments>(state, cache, "pugixml's parse", ReportPugiXmlFigures);
+}
+
+void FolderLoad(benchmark::State& state, Cache cache) {
     const GeneratedFolder* data = ReadyDataFolder(state);
     if (!data)
         return;
@@ -73,6 +100,7 @@ void FolderLoad(benchmark::State& state) {
     for (auto _ : state) {
         AppDatabase app;
         const int recordsBefore = app.RecordCount();
+        StartLoad(cache, *data);
         const MemoryWatch watch;
         clock.Start();
         const bool loaded = LoadDataFolder(app.Db(), data->folder);
@@ -85,7 +113,7 @@ void FolderLoad(benchmark::State& state) {
     figures.bytes = data->files.bytes;
     figures.seconds = clock.MeanSeconds();
     figures.cpuSeconds = clock.MeanCpuSeconds();
-    ReportFigures(state, kLoadPair, figures);
+    ReportFigures(state, LoadPair(cache), figures);
 }
 
 void FolderSaveLibXml(benchmark::State& state) {
@@ -175,8 +203,30 @@ void TableSave(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(FolderLoadLibXml)->Name("folder_load/libxml2")->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(FolderLoad)->Name("folder_load/zymora")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FolderLoadLibXml, warm, Cache::Warm)
+    ->Name("folder_load/libxml2")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FolderLoadPugiXml, warm, Cache::Warm)
+    ->Name("folder_load/pugixml")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FolderLoad, warm, Cache::Warm)
+    ->Name("folder_load/zymora")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FolderLoadLibXml, cold, Cache::Cold)
+    ->Name("folder_load_cold/libxml2")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FolderLoadPugiXml, cold, Cache::Cold)
+    ->Name("folder_load_cold/pugixml")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FolderLoad, cold, Cache::Cold)
+    ->Name("folder_load_cold/zymora")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(FolderSaveLibXml)->Name("folder_save/libxml2")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FolderSave)->Name("folder_save/zymora")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(TableSaveLibXml)->Name("recipe_table_save/libxml2")->UseManualTime()->Unit(benchmark::kMillisecond);

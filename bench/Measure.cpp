@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,12 @@ constexpr const char* kTableExtension = ".zymx";
 // The mean wall and processor seconds of each libxml2 row, by pair.
 std::map<std::string, std::pair<double, double>>& Baselines() {
     static std::map<std::string, std::pair<double, double>> baselines;
+    return baselines;
+}
+
+// The mean wall seconds of each pugixml row, by pair.
+std::map<std::string, double>& PugiXmlBaselines() {
+    static std::map<std::string, double> baselines;
     return baselines;
 }
 
@@ -112,6 +119,17 @@ TableFiles FindTableFiles(const wxString& folder) {
     return files;
 }
 
+void EvictFromFileCache(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        // Pages still being written are not dropped: none are, the files are only read.
+        posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
+        close(descriptor);
+    }
+}
+
 void AgeBackupGenerations(const wxString& folder) {
     // A generation moves up only when it is whole days and more than four hours younger than the next.
     constexpr std::time_t kApart = (40 * 24 + 6) * 3600;
@@ -144,6 +162,11 @@ void ReportLibXmlFigures(benchmark::State& state, const std::string& pair, const
     Baselines()[pair] = {figures.seconds, figures.cpuSeconds};
 }
 
+void ReportPugiXmlFigures(benchmark::State& state, const std::string& pair, const CaseFigures& figures) {
+    ReportCommon(state, figures);
+    PugiXmlBaselines()[pair] = figures.seconds;
+}
+
 void ReportAnchorFigures(benchmark::State& state, const std::string& pair, const CaseFigures& figures) {
     ReportCommon(state, figures);
     Anchors()[pair] = figures.seconds;
@@ -154,6 +177,9 @@ void ReportFigures(benchmark::State& state, const std::string& pair, const CaseF
     const auto anchor = Anchors().find(pair);
     if (anchor != Anchors().end() && anchor->second > 0)
         state.counters["x_anchor"] = benchmark::Counter(figures.seconds / anchor->second);
+    const auto pugixml = PugiXmlBaselines().find(pair);
+    if (pugixml != PugiXmlBaselines().end() && pugixml->second > 0)
+        state.counters["x_pugixml"] = benchmark::Counter(figures.seconds / pugixml->second);
     const auto baseline = Baselines().find(pair);
     if (baseline == Baselines().end())
         return;

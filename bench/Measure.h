@@ -48,6 +48,10 @@ struct TableFiles {
 };
 TableFiles FindTableFiles(const wxString& folder);
 
+// Drops the files' pages from the system's file cache, so that the next read
+// comes from the disk, as the first start after a boot does.
+void EvictFromFileCache(const std::vector<std::string>& paths);
+
 // Makes every backup generation in the folder older than the next younger
 // one by more than the rotation asks, so that the next safe save rotates
 // every generation, as a save after a long break does.
@@ -79,6 +83,9 @@ private:
 // which the program's own row with the same pair compares itself with
 // ("x_libxml2" by the wall clock, "x_libxml2_cpu" by processor time).
 void ReportLibXmlFigures(benchmark::State& state, const std::string& pair, const CaseFigures& figures);
+// The pugixml rows likewise: the program's row with the same pair reports
+// "x_pugixml", its time over pugixml's in-place parse of the same bytes.
+void ReportPugiXmlFigures(benchmark::State& state, const std::string& pair, const CaseFigures& figures);
 void ReportFigures(benchmark::State& state, const std::string& pair, const CaseFigures& figures);
 // An anchor row of the same run (the old way of a step, kept to compare
 // with): the program's row with the same pair reports "x_anchor", its time

@@ -265,6 +265,8 @@ void Generator::Equipment(int count) {
         equipment.SetDouble(EQUIP_BOIL_TIME, draw_.Chance(0.7) ? 60 : 90);
         equipment.SetDouble(EQUIP_BOIL_OFF_PER_HOUR, draw_.Real(64, 200));
         equipment.SetText(EQUIP_NOTES, draw_.Text(10, 40));
+        // The boil size follows the batch, as the program works it out when equipment is saved.
+        equipment.GetDouble(EQUIP_RECALC);
     }
 }
 
@@ -414,6 +416,8 @@ void Generator::Recipes(int count) {
         KData ingredients(&db_, recipe.GetInt(RECIPE_INGREDIENTS));
         for (int n = draw_.Int(8, 20); n > 0; --n)
             AddIngredient(ingredients, recipe);
+        // Stored as the editor stores a recipe: volumes, mash, brew order and hop shares worked out.
+        recipe.GetDouble(RECIPE_RECALC);
     }
 }
 

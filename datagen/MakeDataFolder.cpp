@@ -1,7 +1,8 @@
-// zy_make_data_folder <folder> [--recipes=N] [--seed=S]
+// zy_make_data_folder <folder> [--recipes=N] [--seed=S] [--benchmark]
 // Writes a generated data folder of a brewer with a few hundred recipes (the
 // other tables in proportion) into <folder>, replacing what was there. The
-// same options give the same files.
+// same options give the same files. --benchmark writes the benchmark's folder
+// instead (zy_bench's tables beside its recipes: 2,000 hops, ...).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -45,6 +46,10 @@ DataFolderSpec HomeBrewerSpec() {
 }
 
 bool TakeOptions(int argc, char** argv, wxString& folder, DataFolderSpec& spec) {
+    // First, so that the sizes it sets do not undo a --recipes before it.
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--benchmark")
+            spec = DataFolderSpec();
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         char* end = nullptr;
@@ -57,6 +62,8 @@ bool TakeOptions(int argc, char** argv, wxString& folder, DataFolderSpec& spec) 
             spec.seed = static_cast<unsigned>(std::strtoul(argument.c_str() + 7, &end, 10));
             if (*end != '\0')
                 return false;
+        } else if (argument == "--benchmark") {
+            continue;
         } else if (folder.empty() && !argument.empty() && argument[0] == '/') {
             folder = VPaths::WithSeparator(wxString::FromUTF8(argument));
         } else {
@@ -86,7 +93,7 @@ int main(int argc, char** argv) {
     wxString folder;
     DataFolderSpec spec = HomeBrewerSpec();
     if (!TakeOptions(argc, argv, folder, spec)) {
-        std::fprintf(stderr, "usage: zy_make_data_folder <absolute folder> [--recipes=N] [--seed=S]\n");
+        std::fprintf(stderr, "usage: zy_make_data_folder <absolute folder> [--recipes=N] [--seed=S] [--benchmark]\n");
         return 2;
     }
     wxInitializer toolkit;

@@ -10,9 +10,15 @@
 #   scripts/dev.sh format apply .clang-format to every C++ file of the tree
 #   scripts/dev.sh bench  install what is missing, build the benchmark program in Release
 #                         and run it (arguments go to the program; README.md says more)
+#   scripts/dev.sh bench-app [--recipes=N] [--keep] [--program=PATH]
+#                         build the program in Release and time its start, idle, peak
+#                         memory and exit on the benchmark's data folder (README.md)
 #   scripts/dev.sh fuzz [seconds [target ...]]
 #                         explore with each fuzz target, or the named ones, for a while
 #                         (300 s unless told)
+#   scripts/dev.sh screenshots
+#                         build, then remake the pictures in docs/pictures from the
+#                         program on a generated data folder, each on a screen of its own
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -23,7 +29,7 @@ PACKAGES=(
   libcanberra-dev
   # printing web pages: GTK's print settings handed to WebKit's print operation
   libwebkit2gtk-4.0-dev
-  libgtest-dev clang libclang-rt-14-dev clang-format libbenchmark-dev libxml2-dev
+  libgtest-dev clang libclang-rt-14-dev clang-format libbenchmark-dev libxml2-dev libpugixml-dev
   xvfb xauth locales libxtst-dev libgtk-3-dev
   # the window tests' window manager, the X tools that look at their screen,
   # and the PDF tools that read what they print
@@ -32,6 +38,8 @@ PACKAGES=(
   adwaita-icon-theme librsvg2-common
   # the loopback stand-ins of the online services, and their throwaway certificates
   libcpp-httplib-dev openssl
+  # bench-app: its driver, and the key that closes the window
+  python3 xdotool
 )
 
 # The file-format tests run again under this locale, whose decimal mark is a comma.
@@ -66,11 +74,13 @@ generate_test_locale() {
   as_root locale-gen >/dev/null
 }
 
-# configure_and_build <build dir> <cmake args...>
+# configure_and_build <build dir> <cmake args...>; BUILD_TARGETS, when set,
+# names the targets to build instead of all.
 configure_and_build() {
   local dir="$1"; shift
   cmake -S "$ROOT" -B "$ROOT/$dir" "$@" >/dev/null
-  cmake --build "$ROOT/$dir" -j "$JOBS"
+  # shellcheck disable=SC2086 # the targets are words
+  cmake --build "$ROOT/$dir" -j "$JOBS" ${BUILD_TARGETS:+--target $BUILD_TARGETS}
 }
 
 run_app() {
@@ -146,6 +156,42 @@ run_bench() {
   exec "$ROOT/build-bench/bench/zy_bench" "$@"
 }
 
+# The built program started as a brewer starts it, timed on the benchmark's
+# data folder (scripts/bench-app.py says what each figure is). --keep makes
+# the folder once in build-release/bench-app-data/ and reuses it; --program
+# times another build of the program (an older one, to compare).
+run_bench_app() {
+  local recipes=10000 keep=0 program=""
+  for argument in "$@"; do
+    case "$argument" in
+      --recipes=*) recipes="${argument#--recipes=}" ;;
+      --keep) keep=1 ;;
+      --program=*) program="${argument#--program=}" ;;
+      *) echo "usage: $0 bench-app [--recipes=N] [--keep] [--program=PATH]" >&2; exit 2 ;;
+    esac
+  done
+  local build="$ROOT/build-release"
+  cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZY_BUILD_TESTS=OFF -DZY_BUILD_APP=ON \
+    -DZY_BUILD_BENCH=ON >/dev/null
+  cmake --build "$build" -j "$JOBS" --target zy_make_data_folder $([ -n "$program" ] || echo Zymora2)
+  [ -n "$program" ] || program="$build/Zymora2/shell/Zymora2"
+  local work data
+  work="$(mktemp -d)"
+  trap 'rm -rf "$work"' EXIT
+  if [ "$keep" -eq 1 ]; then
+    data="$build/bench-app-data/recipes-$recipes"
+  else
+    data="$work/data"
+  fi
+  if [ ! -d "$data" ]; then
+    echo "Generating the benchmark's data folder of $recipes recipes in $data"
+    # Under another name until whole, so that --keep never reuses a half-made folder.
+    "$build/datagen/zy_make_data_folder" "$data.part" --benchmark --recipes="$recipes"
+    mv "$data.part" "$data"
+  fi
+  "$ROOT/tests/support/gui/own-display.sh" python3 "$ROOT/scripts/bench-app.py" "$program" "$data" "$recipes" "$work"
+}
+
 # libFuzzer needs clang: the core library and the fuzz targets get a build of
 # their own (tests/fuzz/CMakeLists.txt). The test command replays each
 # target's corpus; `fuzz [seconds [target ...]]` explores anew from it, each
@@ -168,6 +214,38 @@ explore_fuzz() {
   fi
   build_fuzz -DZY_FUZZ_SECONDS="$seconds"
   ctest --test-dir "$ROOT/build-fuzz" -C Explore -R "^${targets}_explore\$" --output-on-failure -j "$JOBS"
+}
+
+# The documentation's pictures: the program started on a generated data
+# folder (the scenario suite's, seed 7) under an empty HOME, without any
+# online service, on a laptop's screen of its own (the main window's first
+# size fits on it whole) with the window tests' window manager, and driven
+# there through the mouse and keys by zy_doc_pictures (tests/gui/pictures/),
+# which saves each window once it holds still. They replace those in
+# docs/pictures only when every one was taken.
+PICTURES="$ROOT/docs/pictures"
+PICTURE_SCREEN="1440x900x24"
+take_pictures() {
+  local started=$SECONDS
+  BUILD_TARGETS="zy_doc_pictures zy_make_data_folder" \
+    configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZY_BUILD_TESTS=ON
+  PICTURES_WORK="$(mktemp -d)"
+  trap 'rm -rf "$PICTURES_WORK"' EXIT
+  local work="$PICTURES_WORK" driver="$ROOT/build/tests/zy_doc_pictures"
+  "$ROOT/build/datagen/zy_make_data_folder" "$work/data" --recipes=300 --seed=7
+  local cases
+  cases="$("$driver" --gtest_list_tests | awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }')"
+  for picture in $cases; do
+    echo "Taking $picture"
+    ZY_DISPLAY_SCREEN="$PICTURE_SCREEN" ZY_PICTURES_DATA="$work/data" ZY_PICTURES_DIR="$work/taken" \
+      TZ=UTC LC_ALL=C.UTF-8 "$ROOT/tests/support/gui/own-display.sh" "$driver" --gtest_filter="$picture" \
+      >"$work/log" 2>&1 || { cat "$work/log" >&2; echo "The picture $picture was not taken" \
+        "(build/tests/screenshots has the screen at the step that failed)" >&2; exit 1; }
+  done
+  mkdir -p "$PICTURES"
+  cp "$work"/taken/*.png "$PICTURES/"
+  ls -l "$PICTURES"
+  echo "The pictures took $((SECONDS - started)) s"
 }
 
 # The C++ files of the tree (tracked and new, not ignored).
@@ -199,7 +277,9 @@ case "${1:-}" in
   test) install_dependencies; generate_test_locale; check_format; run_fuzz; run_tests ;;
   format) install_dependencies; format_tree ;;
   bench) shift; install_dependencies; run_bench "$@" ;;
+  bench-app) shift; install_dependencies; run_bench_app "$@" ;;
   fuzz) shift; install_dependencies; explore_fuzz "$@" ;;
   deps) install_dependencies; generate_test_locale ;;
-  *) echo "usage: $0 run|online|test|format|bench|fuzz|deps" >&2; exit 2 ;;
+  screenshots) install_dependencies; take_pictures ;;
+  *) echo "usage: $0 run|online|test|format|bench|bench-app|fuzz|screenshots|deps" >&2; exit 2 ;;
 esac

@@ -149,6 +149,7 @@ enum CommandId : int {
     CMD_NEW_EQUIPMENT_START = 9035,  // a new equipment profile from the getting-started page
     CMD_VIEW_ARCHIVE = 9057,
     CMD_AUTOSAVE_NOW = 9103,
+    CMD_MAIN_WINDOW = 8283,  // the Window menu's item that brings the main window to the front
     CMD_VIEW_CLOUD = 8717,
 };
 

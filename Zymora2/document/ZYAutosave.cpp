@@ -56,6 +56,17 @@ void ZYDocument::AutosaveTables(bool recipes) {
     }
 }
 
+bool ZYDocument::HasUnsavedChanges() {
+    if (g_startup_failed || !tablesLoaded_)
+        return false;
+    for (int listId : m_db.GetTableOrder()) {
+        const KData list(&m_db, listId);
+        if (IsSavedTable(list.GetInt(K_LIST_TYPE)) && IsListDirty(list))
+            return true;
+    }
+    return false;
+}
+
 bool ZYDocument::SaveNow() {
     if (g_startup_failed || !tablesLoaded_)
         return false;

@@ -94,6 +94,8 @@ public:
     // Save now: every dirty table, whatever the autosave options say; the
     // tables that could not be saved are listed in one message. False then.
     bool SaveNow();
+    // Whether SaveNow has a table to write.
+    bool HasUnsavedChanges();
     // Busy while a data command runs or a prompt is open: no autosave step.
     bool IsBusy() const;
     // Marks the document busy while it lives (a data command executing).

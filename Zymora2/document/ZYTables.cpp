@@ -42,8 +42,8 @@ bool IsRunTimeTable(int tableId) {
            tableId == TABLE_CLOUD_DOWNLOADS;
 }
 
-int FindToolRecord(KDb* db, int toolTableId) {
-    KData tools(db, db->GetTableList(TABLE_TOOLS));
+int ExistingToolRecord(KDb* db, int toolTableId) {
+    const KData tools(db, db->GetTableList(TABLE_TOOLS));
     if (!tools.IsList() || !db->HasSchema(toolTableId))
         return 0;
     for (int i = 0; i < tools.GetItemCount(); ++i) {
@@ -51,6 +51,15 @@ int FindToolRecord(KDb* db, int toolTableId) {
         if (item.GetTableId() == toolTableId)
             return item.GetId();
     }
+    return 0;
+}
+
+int FindToolRecord(KDb* db, int toolTableId) {
+    if (const int existing = ExistingToolRecord(db, toolTableId))
+        return existing;
+    KData tools(db, db->GetTableList(TABLE_TOOLS));
+    if (!tools.IsList() || !db->HasSchema(toolTableId))
+        return 0;
     const int id = db->NewRecord(toolTableId);
     tools.AddItem(id);
     return id;

@@ -24,3 +24,5 @@ bool IsRunTimeTable(int tableId);
 // are saved with the table. 0 for a table that is not defined, or without
 // the "Tools" list.
 int FindToolRecord(KDb* db, int toolTableId);
+// The tool's record in "Tools" if it has one, else 0: never adds one.
+int ExistingToolRecord(KDb* db, int toolTableId);

@@ -6,6 +6,7 @@
 #include <wx/iconbndl.h>
 #include <wx/log.h>
 #include <wx/splitter.h>
+#include <wx/weakref.h>
 
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/resources/VResourceLookup.h"
@@ -190,10 +191,14 @@ void ZYFrame::CreateSplitters() {
     sidebarSplitter_ = new wxSplitterWindow(this, kSidebarSplitterId, wxDefaultPosition, wxDefaultSize,
                                             wxSP_3D | wxSP_LIVE_UPDATE, "splitter");
     sidebarSplitter_->SetMinimumPaneSize(kMinimumPane);
-    // The sidebar's width and the folder tree's height keep their stored
-    // shares of the window, which only a drag of their sash changes.
-    VKeepSashShare(sidebarSplitter_, [] { return O_SIDEBAR_SIZE; });
+    // The sidebar keeps the width it fits to or the share the user dragged
+    // it to, the folder tree its stored share of the height. The splitter
+    // can still be sized while the window comes down, after the sidebar went
+    // or while it goes.
     sidebar_ = new ZYSidebar(sidebarSplitter_);
+    VKeepSash(sidebarSplitter_, [sidebar = wxWeakRef<ZYSidebar>(sidebar_)](int width) {
+        return sidebar && !sidebar->IsBeingDeleted() ? sidebar->WidthIn(width) : -1;
+    });
     VKeepSashShare(sidebar_, [] { return OPT_FOLDER_TREE_SIZE; });
     CreateFolderTree();
     notebook_->Reparent(sidebarSplitter_);

@@ -136,6 +136,13 @@ void ZYFrame::OnCommand(wxCommandEvent& event) {
         if (QueryCloseViews(false))
             CloseViews(false);
         return;
+    case CMD_MAIN_WINDOW:
+        if (ZYFrame* main = GetMainFrame(); main && main != this) {
+            if (main->IsIconized())
+                main->Iconize(false);
+            main->Raise();
+        }
+        return;
     case CMD_TOGGLE_SIDEBAR:
         ShowSidebar(VOptionInt(OPT_SHOW_SIDEBAR) == 0);
         return;
@@ -223,6 +230,17 @@ void ZYFrame::OnUpdateUI(wxUpdateUIEvent& event) {
     case CMD_UNDO:
         event.Enable(document_ && !document_->GetUndoStack().empty());
         return;
+    case CMD_MAIN_WINDOW:
+        // The main window's own item: it is in front already.
+        event.Enable(!IsMainWindow());
+        return;
+    case CMD_CLOSE_VIEW:
+    case CMD_CLOSE_ALL_VIEWS:
+        if (!view) {
+            event.Enable(false);
+            return;
+        }
+        break;
     case CMD_REDO:
         event.Enable(document_ && !document_->GetRedoStack().empty());
         return;

@@ -24,7 +24,6 @@
 namespace {
 
 // The Window menu's item for the main window, and the help of a pop-out's item.
-constexpr int kMainWindowItem = 8283;
 constexpr int kPopOutItemHelp = 8284;
 
 const KResource& Resources() { return *VLib::GetResource(); }
@@ -71,7 +70,7 @@ void LabelItems(wxMenu& menu) {
 
 bool KeepsItsPlace(int id) {
     return id == CMD_CLOSE_VIEW || id == CMD_MAXIMIZE_WINDOW || id == CMD_MINIMIZE_WINDOW ||
-           id == CMD_CLOSE_ALL_VIEWS || id == kMainWindowItem;
+           id == CMD_CLOSE_ALL_VIEWS || id == CMD_MAIN_WINDOW;
 }
 
 bool HasItemText(const wxMenu& menu, const wxString& text) {
@@ -161,10 +160,10 @@ void ZYFrame::RebuildWindowMenu() {
 
     bool appended = false;
     if (ZYFrame* main = GetMainFrame()) {
-        wxMenuItem* item = windowMenu_->FindChildItem(kMainWindowItem);
+        wxMenuItem* item = windowMenu_->FindChildItem(CMD_MAIN_WINDOW);
         if (!item) {
-            item = windowMenu_->AppendCheckItem(kMainWindowItem, VResourceText(kMainWindowItem, K_RES_SHORT_NAME),
-                                                VResourceText(kMainWindowItem, K_RES_HELP_NAME));
+            item = windowMenu_->AppendCheckItem(CMD_MAIN_WINDOW, VResourceText(CMD_MAIN_WINDOW, K_RES_SHORT_NAME),
+                                                VResourceText(CMD_MAIN_WINDOW, K_RES_HELP_NAME));
             appended = true;
         }
         item->Check(VIsActiveWindow(main));

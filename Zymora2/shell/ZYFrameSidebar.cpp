@@ -50,14 +50,15 @@ void ZYFrame::ShowSidebar(bool show) {
             return;
         sidebarSplitter_->SplitVertically(sidebar_, notebook_);
         wxLogDebug("ShowSidebar::O_SIDEBAR_SIZE on show is %d framesize=%d", VOptionInt(O_SIDEBAR_SIZE), width);
-        sidebarSplitter_->SetSashPosition(width * VOptionInt(O_SIDEBAR_SIZE) / kPerMille);
+        sidebarSplitter_->SetSashPosition(sidebar_->WidthIn(width));
         sidebar_->Show();
     } else {
         if (!sidebarSplitter_->IsSplit())
             return;
         // Before the window has its size the sash says nothing about the
-        // user's width: the stored one stays.
-        if (initialSplitterApplied_ && width >= 1)
+        // user's width, nor does a width the user never dragged: the stored
+        // one stays.
+        if (initialSplitterApplied_ && width >= 1 && VOptionInt(O_SIDEBAR_SIZE) > 0)
             VSetOptionInt(O_SIDEBAR_SIZE, sidebarSplitter_->GetSashPosition() * kPerMille / width);
         wxLogDebug("ShowSidebar: HIDING Sidebar size=%d framesize=%d", VOptionInt(O_SIDEBAR_SIZE), width);
         sidebarSplitter_->Unsplit(sidebar_);
@@ -76,7 +77,7 @@ void ZYFrame::SetInitialSplitterPosition() {
         return;
     initialSplitterApplied_ = true;
     if (sidebarSplitter_->IsSplit()) {
-        const int position = size.x * VOptionInt(O_SIDEBAR_SIZE) / kPerMille;
+        const int position = sidebar_ ? sidebar_->WidthIn(size.x) : 0;
         sidebarSplitter_->SetSashPosition(position, true);
         wxLogDebug("SetInitialSplitterPosition: Pos=%d O_SidebarSize=%d, Frame size=%d", position,
                    VOptionInt(O_SIDEBAR_SIZE), size.x);

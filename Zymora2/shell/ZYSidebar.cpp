@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <map>
 
+#include <wx/dcclient.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/treectrl.h>
 
 #include "VLib/VLib.h"
+#include "VLib/core/document/VViewRules.h"
 #include "VLib/core/resources/KResource.h"
+#include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/store/VSafeFiles.h"
 #include "VLib/gui/resources/VResourceImages.h"
 #include "VLib/gui/views/VTreeItemOpener.h"
 #include "Zymora2/common/ZYCommandIds.h"
+#include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYFavourites.h"
 
 namespace {
@@ -28,6 +33,8 @@ enum SidebarSectionId : int {
     SECTION_HELP = 8627,
 };
 constexpr int kSidebarRoot = 7397;
+// Room the tree keeps right of an entry's text.
+constexpr int kTextMargin = 8;
 constexpr int kSmallIcons = 16;
 constexpr int kMinimumPane = 30;
 
@@ -127,6 +134,42 @@ void ZYSidebar::FillSection(const wxTreeItemId& section, const std::vector<int>&
     for (int id : ids)
         if (Known(id))
             sections_->AppendItem(section, EntryText(id), VResourceImageIndex(id), -1, new EntryData(id));
+}
+
+int ZYSidebar::FirstShownWidth() const {
+    wxClientDC dc(sections_);
+    dc.SetFont(sections_->GetFont());
+    int right = 0;
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId root = sections_->GetRootItem();
+    for (wxTreeItemId section = sections_->GetFirstChild(root, cookie); section.IsOk();
+         section = sections_->GetNextChild(root, cookie)) {
+        wxRect text;
+        if (!sections_->GetBoundingRect(section, text, true))
+            continue;
+        right = std::max(right, text.x + dc.GetTextExtent(sections_->GetItemText(section)).x);
+        // The favourites open with the window; the other sections' entries
+        // show only when the brewer opens one, and the tree scrolls sideways
+        // for a long one then.
+        const auto* data = dynamic_cast<const EntryData*>(sections_->GetItemData(section));
+        if (!data || data->Id() != SECTION_FAVOURITES)
+            continue;
+        // An entry's text stands one indent right of its section's.
+        const int entryLeft = text.x + static_cast<int>(sections_->GetIndent());
+        wxTreeItemIdValue entries;
+        for (wxTreeItemId entry = sections_->GetFirstChild(section, entries); entry.IsOk();
+             entry = sections_->GetNextChild(section, entries))
+            right = std::max(right, entryLeft + dc.GetTextExtent(sections_->GetItemText(entry)).x);
+    }
+    const int border = sections_->GetSize().x - sections_->GetClientSize().x;
+    return right + kTextMargin + border + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, sections_);
+}
+
+int ZYSidebar::WidthIn(int splitterWidth) const {
+    const int share = VOptionInt(O_SIDEBAR_SIZE);
+    if (share > 0)
+        return VFromPerMille(share, splitterWidth);
+    return std::min(FirstShownWidth(), splitterWidth / 2);
 }
 
 wxTreeItemId ZYSidebar::FindSection(int sectionId) const {

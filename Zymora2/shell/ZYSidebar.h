@@ -26,6 +26,15 @@ public:
     void SetFolderTree(wxWindow* tree);
     wxWindow* GetFolderTree() const { return folderTree_; }
     wxTreeCtrl* GetSectionTree() const { return sections_; }
+    // The width that shows whole, beside a vertical scroll bar, what the
+    // tree shows as the window opens: the sections' names and the
+    // favourites.
+    int FirstShownWidth() const;
+    // The sidebar's width in a main window's splitter that wide: the share
+    // of it the user dragged the sidebar to (option 8464, in per mille) or,
+    // until the user does (the option at 0), as wide as what it shows at
+    // first needs, up to half the splitter.
+    int WidthIn(int splitterWidth) const;
 
     // The section ids, in order, and what each lists (favourites: the
     // current favourites, unknown ids included). Only ids the resources know

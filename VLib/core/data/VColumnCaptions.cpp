@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KField.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/VResourceLookup.h"
@@ -12,6 +13,19 @@
 namespace {
 
 wxString ColumnName(int fieldId) { return VResourceText(fieldId, K_RES_COLUMN_NAME); }
+
+// The field of a column: the schema's own, else, for a list of records of
+// another table (search results, the inventory), that of the table that has it.
+const KField* FieldOf(const KSchema& schema, int id) {
+    if (const KField* field = schema.FindFieldOrNull(id))
+        return field;
+    if (!schema.GetDb())
+        return nullptr;
+    for (const KSchema* other : schema.GetDb()->GetSchemas())
+        if (const KField* field = other->FindFieldOrNull(id))
+            return field;
+    return nullptr;
+}
 
 // What sets a field apart from others of its column name: its units label,
 // else the kind of value it holds.
@@ -56,7 +70,7 @@ bool Shared(const std::map<int, Caption>& captions, int id) {
 std::map<int, Caption> TellApart(const KSchema& schema, const std::set<int>& ids) {
     std::map<int, Caption> captions;
     for (int id : ids)
-        captions[id] = {ColumnName(id), Qualifier(*schema.FindFieldOrNull(id))};
+        captions[id] = {ColumnName(id), Qualifier(*FieldOf(schema, id))};
 
     std::map<int, wxString> labels;
     for (int id : ids)
@@ -72,7 +86,7 @@ std::map<int, Caption> TellApart(const KSchema& schema, const std::set<int>& ids
 
     std::set<int> fixed;
     for (int id : ids)
-        if (Shared(captions, id) && HasFixedUnit(*schema.FindFieldOrNull(id)))
+        if (Shared(captions, id) && HasFixedUnit(*FieldOf(schema, id)))
             fixed.insert(id);
     for (int id : fixed)
         captions[id].qualifier = wxString::Format(VTranslate("always %s"), captions[id].qualifier);
@@ -86,7 +100,7 @@ std::map<int, wxString> VColumnCaptions(const KSchema& schema, const std::vector
     std::map<int, wxString> captions;
     for (int id : fieldIds) {
         captions[id] = ColumnName(id);
-        if (!captions[id].empty() && schema.FindFieldOrNull(id))
+        if (!captions[id].empty() && FieldOf(schema, id))
             byName[captions[id].Lower()].insert(id);
     }
     for (const auto& [name, ids] : byName)

@@ -1,6 +1,9 @@
 #include "VLib/core/text/VDateText.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <cwctype>
+#include <string>
 
 namespace {
 
@@ -168,6 +171,41 @@ wxString VFormatDateText(const wxDateTime& date, int dateFormat) {
     }
 }
 
+namespace {
+
+// The moment of a local date and time. The system's conversion reads the
+// time zone anew at every call; a table's records carry the same few dates
+// over and over, so the last answer is kept while the zone stays the same.
+wxDateTime LocalDateTime(const CalendarDate& day, const TimeOfDay& time) {
+    struct Last {
+        CalendarDate day;
+        TimeOfDay time;
+        bool zoneSet = false;
+        std::string zone;
+        wxDateTime moment;
+    };
+    thread_local Last last;
+    const char* zone = std::getenv("TZ");
+    const bool same = last.moment.IsValid() && last.day.day == day.day && last.day.month == day.month &&
+                      last.day.year == day.year && last.time.hour == time.hour && last.time.minute == time.minute &&
+                      last.time.second == time.second && last.zoneSet == (zone != nullptr) &&
+                      (!zone || std::strcmp(zone, last.zone.c_str()) == 0);
+    if (same)
+        return last.moment;
+    const wxDateTime moment(
+        static_cast<wxDateTime::wxDateTime_t>(day.day), static_cast<wxDateTime::Month>(day.month - 1), day.year,
+        static_cast<wxDateTime::wxDateTime_t>(time.hour), static_cast<wxDateTime::wxDateTime_t>(time.minute),
+        static_cast<wxDateTime::wxDateTime_t>(time.second));
+    last.day = day;
+    last.time = time;
+    last.zoneSet = zone != nullptr;
+    last.zone = zone ? zone : "";
+    last.moment = moment;
+    return moment;
+}
+
+}  // namespace
+
 bool VParseDateText(const wxString& text, int dateFormat, bool exchangeForm, wxDateTime& date) {
     Scanner in(text);
     in.SkipBlanks();
@@ -178,11 +216,7 @@ bool VParseDateText(const wxString& text, int dateFormat, bool exchangeForm, wxD
     in.SkipBlanks();
     if (!in.AtEnd() || !IsReal(day, time))
         return false;
-    const auto month = static_cast<wxDateTime::Month>(day.month - 1);
-    const wxDateTime result(static_cast<wxDateTime::wxDateTime_t>(day.day), month, day.year,
-                            static_cast<wxDateTime::wxDateTime_t>(time.hour),
-                            static_cast<wxDateTime::wxDateTime_t>(time.minute),
-                            static_cast<wxDateTime::wxDateTime_t>(time.second));
+    const wxDateTime result = LocalDateTime(day, time);
     if (!result.IsValid())
         return false;
     date = result;

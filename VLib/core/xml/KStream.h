@@ -248,4 +248,6 @@ private:
     int lastPercent_ = 0;
     // The bytes of one element being written, kept to reuse its capacity.
     std::string element_;
+    // The entity being read, kept likewise: a table holds a great many.
+    wxString entity_;
 };

@@ -210,7 +210,7 @@ wxString KStream::DecodeEntity(const wxString& entity) {
     if (found != codeByText.end())
         return wxString(wxUniChar(found->second));
 
-    if (entity.length() > 3 && entity.StartsWith("&#") && entity.EndsWith(";")) {
+    if (entity.length() > 3 && entity[0] == '&' && entity[1] == '#' && entity.Last() == ';') {
         // "&#233;" in decimal, "&#xE9;" in hexadecimal.
         const bool hex = entity[2] == 'x' || entity[2] == 'X';
         const uint32_t base = hex ? 16 : 10;

@@ -211,7 +211,8 @@ wxUniChar KStream::DecodeTextByte(int byte, bool& haveNext, int& next) {
 // unterminated entity is handed back to be read like any other, so that a
 // following tag or the end of input is never taken for text.
 bool KStream::ReadEntity(wxString& text, int& next) {
-    wxString entity = "&";
+    wxString& entity = entity_;
+    entity.assign(1, wxUniChar('&'));
     int character = 0;
     int taken = 0;
     for (;;) {

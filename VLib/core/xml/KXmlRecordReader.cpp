@@ -12,8 +12,6 @@
 
 namespace {
 
-// Open elements of one record: the record's own and 8 nested below it.
-constexpr int kOpenElements = 10;
 constexpr int kNestedListGrowth = 16;
 const wxString kItemListTag = "Data";
 const wxString kNestedListTag = "Table";
@@ -54,14 +52,22 @@ bool KXmlRecordReader::ReadToStartTag(KStream& stream, wxString& name) {
     }
 }
 
+KXmlRecordReader::Scratch& KXmlRecordReader::ScratchAt(int nesting) {
+    while (scratch_.size() <= static_cast<size_t>(nesting))
+        scratch_.emplace_back();
+    return scratch_[static_cast<size_t>(nesting)];
+}
+
 void KXmlRecordReader::ReadRecord(KData& record, const wxString& root, int nesting) {
     VCHECK_DATA(nesting <= KData::kMaxXmlNesting);
-    wxString open[kOpenElements];
-    const KField* openField[kOpenElements] = {};
+    Scratch& scratch = ScratchAt(nesting);
+    wxString* open = scratch.open;
+    const KField* openField[Scratch::kOpenElements] = {};
     int depth = 0;
-    open[depth++] = KData::NameFromXMLTag(root);
-    wxString tag;
-    wxString text;
+    open[depth] = root;
+    KData::XMLTagToName(open[depth++]);
+    wxString& tag = scratch.tag;
+    wxString& text = scratch.text;
     int attributeMode = 0;
     for (;;) {
         const int token = stream_.ReadToken(tag, text, attributeMode);
@@ -82,7 +88,7 @@ void KXmlRecordReader::ReadRecord(KData& record, const wxString& root, int nesti
                 continue;
             openField[depth] = field;
             open[depth++].swap(tag);
-            VCHECK_DATA(depth < kOpenElements);
+            VCHECK_DATA(depth < Scratch::kOpenElements);
         } else if (token == KTOKEN_END_TAG) {
             KData::XMLTagToName(tag);
             // An end tag closing another element than the one open.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <vector>
 
 #include <wx/string.h>
@@ -49,6 +50,16 @@ private:
         int listId;
         int itemId;
     };
+    // The strings one level of nesting reads its tokens into, kept from record
+    // to record so that their storage is reused rather than allocated anew
+    // for each of a table's many records.
+    struct Scratch {
+        // Open elements of one record: the record's own and 8 nested below it.
+        static constexpr int kOpenElements = 10;
+        wxString open[kOpenElements];
+        wxString tag;
+        wxString text;
+    };
 
     void ReadRecord(KData& record, const wxString& root, int nesting);
     // A start tag read as a record of its own (or ignored); false when it is
@@ -65,8 +76,13 @@ private:
     // (the innermost first) and reports the outermost, `name`, as skipped.
     void SkipOpenElements(const wxString& name, int open);
 
+    // The level's strings; a deque, so that a deeper level added never moves
+    // the strings of the levels still reading.
+    Scratch& ScratchAt(int nesting);
+
     KDb* db_;
     KStream& stream_;
+    std::deque<Scratch> scratch_;
     std::vector<int> created_;
     std::vector<Append> appended_;
 };

@@ -4,9 +4,9 @@
 
 class wxListCtrl;
 
-// Widens each column of a report list whose cells in the first rows would
-// show cut; a column already wide enough keeps its width, so a width the
-// user gave a column only grows.
+// Widens each column of a report list whose caption, or a cell of its first
+// rows, would show cut; a column already wide enough keeps its width, so a
+// width the user gave a column only grows.
 void VFitColumnsToContent(wxListCtrl& list);
 // The same for the columns `mayWiden` names.
 void VFitColumnsToContent(wxListCtrl& list, const std::function<bool(int column)>& mayWiden);

@@ -6,9 +6,11 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/gui/controls/VGraph.h"
+#include "VLib/gui/controls/VListColumnFit.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/forms/VControlText.h"
 #include "VLib/gui/forms/VGroup.h"
+#include "VLib/gui/forms/VPanel.h"
 #include "Zymora2/editor/gui/ZYEditorIds.h"
 #include "Zymora2/editor/gui/ZYProfileHandlers.h"
 #include "Zymora2/editor/gui/ZYRecipeEditorBook.h"
@@ -55,7 +57,9 @@ wxSizer* BuildMashPage(wxWindow* window, KData& recipe, int) {
         return page;
     page->Add(new wxStaticLine(window, wxID_ANY), 0, wxEXPAND, 0);
 
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    // The steps' list grows to show every column, so the chart stands under
+    // it rather than beside it, where the page would scroll sideways.
+    auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(BuildStepColumn(window, recipe), 0, wxEXPAND, 0);
     top->Add(new VGraph(window, kMashChartId, wxDefaultPosition, kChartSize), 0, wxALL, kPageGroupBorder);
     page->Add(top, 0, wxEXPAND | wxALL, kPageGroupBorder);
@@ -102,8 +106,14 @@ void RefreshMashPage(wxWindow* window, KData& recipe, int) {
                 button->Enable(selected);
     }
     recipe.GetDouble(RECIPE_RECALC);
-    if (steps)
+    // Long step names and descriptions show whole, the list as wide as its
+    // columns.
+    if (steps) {
         steps->Reload();
+        if (VWidenListToColumns(*steps))
+            if (auto* page = dynamic_cast<VPanel*>(window))
+                page->FitToControls();
+    }
     const KData mash = RecipeProfile(recipe, RECIPE_MASH);
     auto* chart = dynamic_cast<VGraph*>(VFindControl(window, kMashChartId));
     if (chart && mash.IsValid())

@@ -7,13 +7,16 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/resources/VHelp.h"
 #include "VLib/gui/controls/VButton.h"
+#include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/forms/VBook.h"
 #include "VLib/gui/forms/VDialogTemplate.h"
 #include "VLib/gui/forms/VPanel.h"
+#include "VLib/gui/views/VPanelDb.h"
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/ZYTables.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/ZYSidebar.h"
 #include "Zymora2/shell/commands/ZYRouter.h"
@@ -70,6 +73,21 @@ ZYState ExportRule(const ZYCommandFacts& f) {
               f.activeKind != CMD_VIEW_CALENDAR);
 }
 
+// Whether the command would open the view the window shows in front: a
+// table's top list, a tool or the calendar. Nothing would happen.
+bool ShowsAlready(ZYDocument& document, int id, const ZYFrame* frame, KDb* db) {
+    VView* active = frame ? frame->GetActiveView() : nullptr;
+    if (!active || !db || active->GetKindId() != id)
+        return false;
+    if (id == CMD_VIEW_CALENDAR)
+        return document.FindView(0, 0, VFIND_CALENDAR) == active;
+    if (active->GetTablePanel())
+        return document.FindView(id, db->GetTableList(id), VFIND_TABLE) == active;
+    // Tools keep their records in the document's own tables, as they are opened.
+    const int toolRecord = ExistingToolRecord(&document.m_db, id);
+    return toolRecord > 0 && document.FindView(id, toolRecord, VFIND_RECORD | VFIND_PLAIN_RECORD) == active;
+}
+
 }  // namespace
 
 ZYState DecideCommandState(int id, const ZYCommandFacts& f) {
@@ -124,8 +142,11 @@ ZYState DecideCommandState(int id, const ZYCommandFacts& f) {
             return ZYState::Disabled;
         return On(f.canPaste);
     case CMD_SELECT_ALL:
+        return On(f.activeTable && f.activeRows);
     case CMD_SAVE_LIST_REPORT:
         return On(f.activeTable);
+    case CMD_AUTOSAVE_NOW:
+        return On(f.unsaved);
     case CMD_HELP:
         return On(f.helpTopic);
     case CMD_ROUND_UP_SHOPPING:
@@ -146,7 +167,8 @@ ZYState DecideCommandState(int id, const ZYCommandFacts& f) {
             return ZYState::Disabled;
         return On(f.tableView && f.selected == 1);
     case CMD_SET_DEFAULT_REPORT:
-        return On(f.tableView);
+        // The report of the selected record is the one it sets.
+        return On(f.tableView && f.selected > 0);
     case CMD_ADD_TO_BREW_LOG:
         return On(f.tableView && f.viewKind == TABLE_RECIPE && f.selected > 0 && f.db && f.recordIsRecipe);
     case CMD_SET_DEFAULT_RECIPE:
@@ -232,11 +254,14 @@ bool ZYRouter::OnUpdateCommand(ZYDocument& document, KCommand& command, wxUpdate
     f.cloud = command.m_shared_list;
     f.undo = !document.GetUndoStack().empty();
     f.redo = !document.GetRedoStack().empty();
+    f.unsaved = document.HasUnsavedChanges();
     f.canPaste = f.sourceTable != 0 && document.CanPaste(document.m_clipboard_table, f.sourceTable);
     ZYFrame* frame = GetCommandFrame(command);
     if (VView* active = frame ? frame->GetActiveView() : nullptr) {
         f.activeKind = active->GetKindId();
         f.activeTable = active->GetTablePanel() != nullptr;
+        const VListCtrl* list = f.activeTable ? active->GetTablePanel()->GetList() : nullptr;
+        f.activeRows = list && list->GetItemCount() > 0;
         f.activeRecordPanel = active->GetRecordPanel() != nullptr;
         f.activeCalendar = active->GetCalendarPanel() != nullptr;
         f.activePreview = active->GetViewKind() == VVIEW_PREVIEW;
@@ -245,6 +270,10 @@ bool ZYRouter::OnUpdateCommand(ZYDocument& document, KCommand& command, wxUpdate
 
     // A row whose work is not built yet is never enabled.
     if (HasRow(id) && !IsBuilt(id)) {
+        event.Enable(false);
+        return true;
+    }
+    if (HasRow(id) && ShowsAlready(document, id, frame, CommandDb(command))) {
         event.Enable(false);
         return true;
     }

@@ -21,11 +21,13 @@ struct ZYCommandFacts {
     bool canPaste = false;  // the clipboard fits the source list
     int activeKind = 0;     // the main window's active view
     bool activeTable = false;
+    bool activeRows = false;  // its list shows a row
     bool activeRecordPanel = false;
     bool activeCalendar = false;
     bool activePreview = false;
     bool activeEditorFirstPage = false;
     bool helpTopic = false;  // the command's view has a help page
+    bool unsaved = false;    // a table has changes not yet written
 };
 
 enum class ZYState { Leave, Enabled, Disabled };

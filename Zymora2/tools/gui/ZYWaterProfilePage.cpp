@@ -71,20 +71,24 @@ void AddWaterRow(VGroup& grid, int buttonId, int volumeField, int nameField, int
     AddIonFields(grid, firstIon);
 }
 
-// A row that a button may head, with a text in the second column, then ions.
-void AddTextRow(VGroup& grid, int buttonId, int textId, int firstIon) {
+// A row headed by a text, with a button where the waters have their names,
+// then ions. The button stands in the wide name column, so that the first
+// column stays as narrow as the water buttons.
+void AddTextRow(VGroup& grid, int textId, int buttonId, int firstIon) {
+    AddText(grid, GetResText(textId));
     if (buttonId)
         grid.AddRaisedButton(buttonId, 0);
     else
         AddEmpty(grid);
-    AddText(grid, GetResText(textId));
     AddIonFields(grid, firstIon);
 }
 
-// A salt with its label, and the ppm it adds under each ion it carries.
+// A salt with its label, and the ppm it adds under each ion it carries. The
+// salts' boxes stand at the right of the name column, so that they make one
+// column whatever their labels' widths.
 void AddSaltRow(VGroup& grid, int salt) {
     AddEmpty(grid);
-    grid.AddItem(WaterSaltField(salt), wxString(), 0, VGI_FIELD);
+    grid.AddItem(WaterSaltField(salt), wxString(), 0, VGI_FIELD, KF_ALIGN_RIGHT);
     for (int ion = 0; ion < VION_COUNT; ++ion) {
         const int contribution = WaterContributionField(salt, ion);
         if (contribution)
@@ -240,9 +244,9 @@ wxSizer* BuildWaterProfilePage(wxWindow* window, KData& tool, int) {
     for (int salt = 0; salt < VSALT_COUNT; ++salt)
         AddSaltRow(grid, salt);
     AddWaterRow(grid, kButtonLoadDilution, WPROF_DILUTION_VOLUME, WPROF_DILUTION_NAME, WPROF_DILUTION_IONS);
-    AddTextRow(grid, kButtonSaveAsNew, kTextResult, WPROF_RESULT_IONS);
+    AddTextRow(grid, kTextResult, kButtonSaveAsNew, WPROF_RESULT_IONS);
     AddWaterRow(grid, kButtonLoadTarget, 0, WPROF_TARGET_NAME, WPROF_TARGET_IONS);
-    AddTextRow(grid, 0, kTextDifference, WPROF_DIFFERENCE_IONS);
+    AddTextRow(grid, kTextDifference, 0, WPROF_DIFFERENCE_IONS);
     page->Add(grid.CreateSizer(window, &tool, 0), 0, wxEXPAND | wxALL, kPageGroupBorder);
     FitNamesToWaters(window, tool);
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
@@ -12,6 +13,7 @@
 #include "support/AllTypesTable.h"
 #include "support/PinnedClock.h"
 #include "support/RecordingErrorSink.h"
+#include "support/ScopedEnv.h"
 #include "support/ScopedNumberState.h"
 #include "support/TestOptions.h"
 
@@ -202,6 +204,26 @@ TEST(FieldText, DatesFollowTheDatabaseFormat) {
     EXPECT_EQ(f.Format(kWhenTime), "2021-06-01 08:15:00");
     EXPECT_TRUE(f.record.ParseField(kWhen, "2020-02-29", KFMT_XML));
     EXPECT_EQ(f.Format(kWhen, KFMT_XML), "2020-02-29");
+}
+
+// A stored date is the local midnight of the zone in force when it is read:
+// the same text read again after the zone changed is another moment.
+TEST(FieldText, ADateReadAgainUnderAnotherZoneIsThatZonesMidnight) {
+    TextFixture f;
+    struct Case {
+        const char* zone;
+        int64_t ticks;
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : {Case{"UTC0", 1709596800}, Case{"EST5", 1709614800}, Case{"JST-9", 1709564400}}) {
+            const ScopedEnv zone("TZ", c.zone);
+            tzset();
+            ASSERT_TRUE(f.record.ParseField(kWhen, "2024-03-05", KFMT_XML)) << c.zone;
+            wxDateTime date;
+            f.record.GetDate(kWhen, date);
+            EXPECT_EQ(date.GetTicks(), c.ticks) << c.zone << " round " << round;
+        }
+    tzset();
 }
 
 TEST(FieldText, TypedDatesReadByTheFormatsOwnPattern) {

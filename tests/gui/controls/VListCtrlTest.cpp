@@ -293,3 +293,28 @@ TEST_F(RecordList, AColumnTooNarrowForItsRowsWidensButNotOneTheUserSized) {
     list->Reload();
     EXPECT_EQ(list->GetColumnWidth(0), 40);
 }
+
+// A caption wider than its column's values widens the column as the list
+// fills, the sort column's arrow beside it included; an empty list shows
+// its captions whole as well.
+TEST_F(RecordList, AColumnTooNarrowForItsCaptionWidensToShowIt) {
+    ZyTestIcons icons({});
+    VListColumns captioned;
+    captioned.SetSchema(db.FindSchema(kItemTable));
+    captioned.AddColumn(ItemName, 1, 0, "Name of the hop as the grower sells it");
+    captioned.AddColumn(ItemAmount, 1, -ItemAmount, "Amount Via Weight");
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "no rows" : "three rows");
+        KData shown = empty ? KData(&db, db.CreateTable(kItemTable, kItemTable, "None", false, 16)) : hops;
+        auto* list = new VListCtrl(shown, &captioned, form.panel, wxID_ANY, wxPoint(10, 10), wxSize(300, 200),
+                                   wxLC_REPORT | wxLC_VIRTUAL);
+        const std::vector<wxString> cut = ZyCutCells(list);
+        EXPECT_TRUE(cut.empty()) << cut.front();
+        ClickHeader(list, 1);
+        ASSERT_GE(HeaderImage(list, 1), 0);
+        const std::vector<wxString> cutSorted = ZyCutCells(list);
+        EXPECT_TRUE(cutSorted.empty()) << cutSorted.front();
+        ZySaveScreenshot(form.frame, empty ? "empty" : "filled");
+        list->Destroy();
+    }
+}

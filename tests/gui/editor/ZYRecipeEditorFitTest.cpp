@@ -7,6 +7,7 @@
 
 #include "VLib/core/data/KCommand.h"
 #include "VLib/gui/controls/VButton.h"
+#include "VLib/gui/controls/VListColumnFit.h"
 #include "VLib/gui/forms/VBook.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/forms/VTitle.h"
@@ -15,11 +16,15 @@
 #include "Zymora2/editor/gui/ZYEditorIds.h"
 #include "Zymora2/editor/gui/ZYRecipeEditorForms.h"
 #include "Zymora2/recipe/ZYRecipe.h"
+#include "Zymora2/records/ZYMash.h"
+#include "Zymora2/records/ZYMashStep.h"
 #include "support/RecipeBuilder.h"
 #include "support/gui/EditorPages.h"
 #include "support/gui/EventPump.h"
+#include "support/gui/ListCells.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/ToolPageFixture.h"
+#include "support/gui/UserInput.h"
 
 namespace {
 
@@ -170,5 +175,44 @@ TEST_F(RecipeEditorAtFirstSize, TheYeastMashAndMeasurementsPagesFitWithoutSidewa
                 EXPECT_LE(control->GetScreenRect().GetRight(), right) << control->GetId() << " is cut";
             }
         }
+    }
+}
+
+// The lists of the yeast and mash pages, each page chosen by its button in
+// the editor's title bar, show every caption and value whole, and every
+// column inside the list and the list inside what is in sight: a long step
+// name included.
+TEST_F(RecipeEditorAtFirstSize, TheYeastAndMashListsShowEveryCaptionAndValueWhole) {
+    RecipeBuilder recipes(Db());
+    KData recipe = recipes.BuildR1();
+    const KData mash(&Db(), recipe.GetInt(RECIPE_MASH));
+    KData(&Db(), KData(&Db(), mash.GetInt(MASH_STEPS)).GetItem(0))
+        .SetText(MASHSTEP_NAME, "Saccharification Rest with Decoction");
+    VView* view = OpenRecipe(recipe);
+    ASSERT_NE(view, nullptr) << "no editor opened";
+    VPanel* holder = view->GetRecordPanel();
+    VBook* book = ZyEditorBook(holder);
+    ASSERT_NE(book, nullptr);
+    const struct {
+        int page;
+        int list;
+    } cases[] = {{PAGE_RECIPE_YEAST, RECIPE_INGREDIENTS}, {PAGE_RECIPE_MASH, RECIPE_MASH_STEP_LIST}};
+    for (const auto& shown : cases) {
+        SCOPED_TRACE(shown.page);
+        wxWindow* button = view->GetTitleBar()->FindWindow(shown.page);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(ZyClick(button));
+        ASSERT_TRUE(ZyWaitFor("page shown", [&] {
+            auto* page = dynamic_cast<VPanel*>(book->GetCurrentPage());
+            return page && page->m_form_id == shown.page;
+        }));
+        auto* list = dynamic_cast<wxListCtrl*>(book->GetCurrentPage()->FindWindow(shown.list));
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->GetItemCount(), 0);
+        ZySaveScreenshot(frame_, wxString::Format("list-%d", shown.page));
+        const std::vector<wxString> cut = ZyCutCells(list);
+        EXPECT_TRUE(cut.empty()) << cut.front();
+        EXPECT_LE(VWidthForColumns(*list), list->GetSize().x) << "a column hides past the list's right edge";
+        EXPECT_TRUE(VisibleArea(holder).Contains(list->GetScreenRect())) << "the list is out of sight";
     }
 }

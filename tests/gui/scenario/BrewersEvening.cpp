@@ -238,6 +238,8 @@ bool BrewersEvening::OpenRecipe(const wxString& name) {
     const long index = Probe().FindRow(kRecipeList, name);
     if (!ClickRow("open recipe", kRecipeList, index))
         return false;
+    // Where the row is now: selecting a row out of sight scrolls the list.
+    row = Probe().ListRow(kRecipeList, index);
     std::this_thread::sleep_for(kClicksApart);
     return DoubleClickAt("open recipe", Centre(row.rect)) &&
            WaitUntil(
@@ -250,7 +252,11 @@ bool BrewersEvening::OpenRecipe(const wxString& name) {
 }
 
 bool BrewersEvening::OpenRecipeWithKeys(const wxString& name) {
-    return OpenRowWithKeys(Probe().FindRow(kRecipeList, name), name);
+    // Right after an editor closed, the list it went back to may not be filled yet.
+    long index = -1;
+    return WaitUntil(
+               "open recipe", [&] { return (index = Probe().FindRow(kRecipeList, name)) >= 0; }, "no row " + name) &&
+           OpenRowWithKeys(index, name);
 }
 
 bool BrewersEvening::OpenRowWithKeys(long index, const wxString& name) {
@@ -310,9 +316,12 @@ bool BrewersEvening::SaveAllChanges(const wxString& table) {
 }
 
 bool BrewersEvening::ClickRow(const wxString& step, const wxString& list, long index) {
-    const ZyProgramProbe::Row row = Probe().ListRow(list, index);
-    if (!row.found)
-        return FailStep(step, wxString::Format("no row %ld in %s", index, list));
+    // The list may still be filling, as after an editor closed.
+    ZyProgramProbe::Row row;
+    if (!WaitUntil(
+            step, [&] { return (row = Probe().ListRow(list, index)).found; },
+            wxString::Format("no row %ld in %s", index, list)))
+        return false;
     // A row may be selected before the click (a search selects what it
     // found): the keys that follow wait until the program took the click,
     // which gives the list the keyboard.

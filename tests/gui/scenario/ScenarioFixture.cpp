@@ -55,9 +55,17 @@ void ZyScenario::SetUp() {
     ASSERT_TRUE(wxFileName::Mkdir(home_, 0700, wxPATH_MKDIR_FULL));
     dataFolder_ = DefaultDataFolderUnder(home_);
     ASSERT_TRUE(dataFolder_.StartsWith(home_)) << dataFolder_;
-    ASSERT_TRUE(CopyFolder(VPaths::WithSeparator(ZY_SCENARIO_DATA), dataFolder_))
-        << "no generated data folder in " << ZY_SCENARIO_DATA << " (the ScenarioDataFolder set-up test makes it)";
+    ASSERT_TRUE(CopyFolder(VPaths::WithSeparator(GeneratedData()), dataFolder_))
+        << "no generated data folder in " << GeneratedData() << " (zy_make_data_folder makes it)";
     ASSERT_TRUE(StartProgram());
+#endif
+}
+
+wxString ZyScenario::GeneratedData() const {
+#ifdef ZY_SCENARIO_DATA
+    return ZY_SCENARIO_DATA;
+#else
+    return wxString();
 #endif
 }
 

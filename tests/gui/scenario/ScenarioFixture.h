@@ -37,14 +37,19 @@ protected:
     // Waits until the program has ended by itself; its exit status, or -1.
     int WaitForExit(const wxString& step);
 
-    // Waits until the condition holds (45 seconds unless given: long enough
-    // for a sanitizer build on a loaded machine, a passing step takes a small
-    // part of it); false after saving a screenshot named
-    // after the step and failing the test with the message.
+    // Waits until the condition holds (two minutes unless given: a sanitizer
+    // build takes 25 s to open a recipe's editor on an idle machine and more
+    // than twice that beside other tests; a passing step takes a small part
+    // of it); false after saving a screenshot named after the step and
+    // failing the test with the message.
     bool WaitUntil(const wxString& step, const std::function<bool()>& condition, const wxString& failure,
-                   std::chrono::seconds time = std::chrono::seconds(45));
+                   std::chrono::seconds time = std::chrono::seconds(120));
     // Fails the step: a screenshot named after it and the message.
     bool FailStep(const wxString& step, const wxString& failure);
+
+    // The generated data folder that each program's HOME gets a copy of:
+    // the one the ScenarioDataFolder set-up test writes.
+    virtual wxString GeneratedData() const;
 
     // Variables the program gets beyond a user's ("NAME=value"), set before
     // the fixture's SetUp starts it.

@@ -21,8 +21,6 @@
 
 namespace {
 
-// How many menus of the bar the walk to an entry passes at most.
-
 // The bytes of every table file of the data folder, by name; not of the
 // backups beside them ("Recipe1.zymx"), which each save moves on, nor the
 // lists' marks of whether they had unsaved changes when they were written.
@@ -41,6 +39,16 @@ std::map<wxString, wxString> TableBytes(const wxString& folder) {
         tables[wxFileName(file).GetFullName()] = bytes;
     }
     return tables;
+}
+
+// Where two versions of a file part first, a little of each from the line
+// that holds the first difference, to show which value changed.
+wxString FirstDifference(const wxString& ground, const wxString& left) {
+    size_t at = 0;
+    while (at < ground.length() && at < left.length() && ground[at] == left[at])
+        ++at;
+    const size_t line = ground.rfind('\n', at) == wxString::npos ? 0 : ground.rfind('\n', at) + 1;
+    return "was \"" + ground.Mid(line, at - line + 80) + "\", is \"" + left.Mid(line, at - line + 80) + "\"";
 }
 
 wxString UnitsLabelOf(int fieldId) { return wxString::Format("#%d", KData::GetUnitsLabelId(fieldId)); }
@@ -170,6 +178,6 @@ TEST_F(BrewersEveningUnits, UnitsSwitchedToMetricAndBackWithAnEditorAndAToolOpen
     for (const auto& [file, bytes] : ground) {
         const auto found = left.find(file);
         ASSERT_NE(found, left.end()) << file;
-        EXPECT_TRUE(found->second == bytes) << file << " changed";
+        EXPECT_TRUE(found->second == bytes) << file << " changed: " << FirstDifference(bytes, found->second);
     }
 }

@@ -58,7 +58,7 @@ protected:
     // Enter pressed (a double click may come apart on a loaded machine). A
     // table that ships no record gets one.
     VView* OpenFirstRecord(int tableId) {
-        if (!ZyClickCommand(frame_.get(), tableId))
+        if (!ZyShowViewOf(frame_.get(), tableId))
             return nullptr;
         auto* table = dynamic_cast<VView*>(document_->FindView(tableId, Db().GetTableList(tableId), VFIND_TABLE));
         VListCtrl* list = table && table->GetTablePanel() ? table->GetTablePanel()->GetList() : nullptr;

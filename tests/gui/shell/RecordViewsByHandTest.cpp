@@ -194,7 +194,7 @@ TEST_F(ViewsByHand, OKOnAnUntouchedRecordLeavesTheUndoAndRedoStepsAsTheyWere) {
     for (const Case& c :
          {Case{"recipe editor", CMD_VIEW_RECIPES, brewed.GetId()}, Case{"hop form", CMD_VIEW_HOPS, 0}}) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(ZyClickCommand(frame_.get(), c.opener));
+        ASSERT_TRUE(ZyShowViewOf(frame_.get(), c.opener));
         VListCtrl* list = nullptr;
         ASSERT_TRUE(ZyWaitFor("the table's list", [&] {
             list = ShownList();

@@ -253,6 +253,34 @@ TEST_F(ShownCommands, TheRecipeColumnChooserTellsApartFieldsThatShareAColumnName
     EXPECT_FALSE(Has(rows, "OG"));
 }
 
+// Each list's chooser, opened by its command's button or menu item, lists
+// every field once under a caption of its own.
+TEST_F(ShownCommands, EveryListsColumnChooserNamesEachFieldOnce) {
+    for (int table : {TABLE_HOPS, TABLE_GRAIN, TABLE_YEAST, TABLE_MISC, TABLE_WATER, TABLE_STYLE, TABLE_EQUIPMENT,
+                      TABLE_MASH, TABLE_CARBONATION, TABLE_AGE, TABLE_NOTES, TABLE_SHOP, TABLE_INVENTORY}) {
+        SCOPED_TRACE(table);
+        VView* view = Open(table);
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->GetTablePanel(), nullptr);
+        std::vector<wxString> rows;
+        EXPECT_TRUE(ZyDriveNextModal([&] { ASSERT_TRUE(ZyClickCommand(frame_, CMD_CHOOSE_COLUMNS)); },
+                                     [&](wxDialog& dialog) {
+                                         auto& chooser = dynamic_cast<VFieldChooser&>(dialog);
+                                         rows = Rows(chooser.GetAvailableList());
+                                         const std::vector<wxString> chosen = Rows(chooser.GetChosenList());
+                                         rows.insert(rows.end(), chosen.begin(), chosen.end());
+                                         ASSERT_TRUE(ZyClick(chooser.FindWindow(wxID_CANCEL)));
+                                     }));
+        ZyRunPendingEvents();
+        EXPECT_GT(rows.size(), 3u);
+        std::set<wxString> seen;
+        for (const wxString& row : rows) {
+            EXPECT_FALSE(row.empty()) << "a field without a caption";
+            EXPECT_TRUE(seen.insert(row.Lower()).second) << "listed twice: " << row;
+        }
+    }
+}
+
 TEST_F(ShownCommands, TheRecipeColumnChooserShowsTheUnitsChosenAtTheTime) {
     VSetOptionInt(OPT_UNIT_GRAVITY, UNIT_PLATO);
     const std::vector<wxString> rows = RecipeColumnChoices("recipe-columns-plato");

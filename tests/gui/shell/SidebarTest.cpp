@@ -2,11 +2,13 @@
 // "fav.txt", and its width kept as per mille of the window's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
 
 #include <wx/panel.h>
+#include <wx/settings.h>
 #include <wx/splitter.h>
 #include <wx/treectrl.h>
 #include <wx/weakref.h>
@@ -57,14 +59,14 @@ protected:
         ASSERT_FALSE(g_startup_failed);
     }
 
-    // The main window, opened 1000 x 700 and on screen in the window
-    // manager's frame; the splitter fills its client area's width.
-    ZYFrame* ShowMainWindow() {
-        VSetOptionInt(OPT_FRAME_WIDTH, 1000);
-        VSetOptionInt(OPT_FRAME_HEIGHT, 700);
+    // The main window, opened 1000 x 700 unless told and on screen in the
+    // window manager's frame; the splitter fills its client area's width.
+    ZYFrame* ShowMainWindow(const wxSize& size = wxSize(1000, 700)) {
+        VSetOptionInt(OPT_FRAME_WIDTH, size.x);
+        VSetOptionInt(OPT_FRAME_HEIGHT, size.y);
         frame_ = new ZYFrame(*document_);
         EXPECT_TRUE(ZyPumpUntil([] { return ZYFrame::IsInitialSplitterApplied(); }));
-        EXPECT_TRUE(ZyWaitUntilManaged(frame_.get(), wxSize(1000, 700)));
+        EXPECT_TRUE(ZyWaitUntilManaged(frame_.get(), size));
         EXPECT_EQ(frame_->GetSidebarSplitter()->GetSize().x, frame_->GetClientSize().x);
         return frame_.get();
     }
@@ -120,6 +122,55 @@ TEST_F(Sidebar, ListsTheSectionsBesideTheRecipesWithTheStoredWidth) {
     EXPECT_EQ(frame->GetSidebar()->GetSplitMode(), wxSPLIT_HORIZONTAL);
     EXPECT_EQ(frame->GetSidebar()->GetWindow1(), folderTree);
     EXPECT_EQ(frame->GetSidebar()->GetWindow2(), frame->GetSidebar()->GetSectionTree());
+}
+
+// Until the user drags it, the sidebar is as wide as what it shows as the
+// window opens needs, so that in a window 1024 pixels wide the sections'
+// names and the favourites show whole, after the sidebar was hidden and
+// shown again too; it takes no more of the window than the fifth it always
+// took unless they need it, and no width is stored meanwhile.
+TEST_F(Sidebar, UntilDraggedItShowsItsFirstEntriesWholeInAWindow1024PixelsWide) {
+    constexpr int kFavourites = 8861;
+    constexpr int kRoomBesideText = 16;
+    ZYFrame* frame = ShowMainWindow(wxSize(1024, 768));
+    ZYSidebar& sidebar = *frame->GetSidebar();
+    wxTreeCtrl& tree = *sidebar.GetSectionTree();
+    // The right edge of an entry's text, which shows whole.
+    const auto expectWhole = [&](const wxTreeItemId& item) {
+        wxRect text;
+        EXPECT_TRUE(tree.GetBoundingRect(item, text, true)) << tree.GetItemText(item);
+        EXPECT_LE(text.GetRight(), tree.GetClientSize().x - 1) << tree.GetItemText(item) << " is cut";
+        return text.GetRight();
+    };
+    const auto expectFirstEntriesWhole = [&](const char* when) {
+        SCOPED_TRACE(when);
+        int right = 0;
+        for (int section : ZYSidebar::SectionIds()) {
+            const wxTreeItemId item = sidebar.FindEntry(section, sidebar.SectionEntries(section).front());
+            ASSERT_TRUE(item.IsOk()) << section;
+            right = std::max(right, expectWhole(tree.GetItemParent(item)));
+        }
+        for (int id : sidebar.SectionEntries(kFavourites)) {
+            const wxTreeItemId entry = sidebar.FindEntry(kFavourites, id);
+            if (entry.IsOk())
+                right = std::max(right, expectWhole(entry));
+        }
+        // Room right of the longest text for a margin, the tree's border and
+        // its scroll bar.
+        const int need = right + kRoomBesideText + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &tree);
+        const int fifth = frame->GetSidebarSplitter()->GetSize().x / 5;
+        EXPECT_LE(sidebar.GetSize().x, std::max(need, fifth)) << "wider than its first entries need";
+    };
+    ZySaveScreenshot(frame, "opened");
+    expectFirstEntriesWhole("as the window opened");
+
+    ASSERT_TRUE(ZyClickCommand(frame, CMD_TOGGLE_SIDEBAR));
+    ASSERT_TRUE(ZyPumpUntil([&] { return !frame->GetSidebarSplitter()->IsSplit(); }));
+    ASSERT_TRUE(ZyClickCommand(frame, CMD_TOGGLE_SIDEBAR));
+    ASSERT_TRUE(ZyPumpUntil([&] { return frame->GetSidebarSplitter()->IsSplit(); }));
+    ZyRunPendingEvents();
+    expectFirstEntriesWhole("shown again");
+    EXPECT_EQ(VOptionInt(O_SIDEBAR_SIZE), 0) << "no width the user gave";
 }
 
 TEST_F(Sidebar, HidesAndReturnsAtItsWidthScaledToTheWindow) {

@@ -96,6 +96,25 @@ int WidthForText(wxWindow* control) {
 
 }  // namespace
 
+// The salts' gram boxes stand in one column, one width and one left edge
+// right of their names, in sight in the tool opened from the ribbon at the
+// main window's first size.
+TEST_F(WaterProfilePage, TheSaltsGramBoxesStandInOneColumn) {
+    ASSERT_TRUE(ResizeMainWindow(wxSize(1200, 800)));
+    panel_ = OpenToolByHand(TOOL_WATER_PROFILE);
+    ASSERT_NE(panel_, nullptr);
+    ZySaveScreenshot(frame_, "salts");
+    const wxRect visible = VisibleArea(panel_);
+    const wxRect first = Place(WaterSaltField(0));
+    for (int salt = 0; salt < VSALT_COUNT; ++salt) {
+        SCOPED_TRACE(salt);
+        const wxRect box = Place(WaterSaltField(salt));
+        EXPECT_EQ(box.GetLeft(), first.GetLeft());
+        EXPECT_EQ(box.GetWidth(), first.GetWidth());
+        EXPECT_TRUE(visible.Contains(box)) << "out of sight";
+    }
+}
+
 TEST_F(WaterProfilePage, TypedGypsumShowsItsPpmUnderItsIonsAndSolveFillsTheSalts) {
     ASSERT_NE(Open(), nullptr);
     Type(WaterSaltField(VSALT_GYPSUM), "5");

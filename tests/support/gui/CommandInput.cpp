@@ -7,6 +7,7 @@
 #include "VLib/core/text/VMnemonics.h"
 #include "VLib/gui/controls/VButton.h"
 #include "VLib/gui/forms/VPanel.h"
+#include "VLib/gui/views/VView.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "support/gui/DisplayInput.h"
 #include "support/gui/InputWatch.h"
@@ -149,4 +150,12 @@ bool ZyCloseAsWindowManager(wxTopLevelWindow* window) {
     ZyInputWatch watch(window);
     ZyDisplayInput::AskToClose(id);
     return ZyAwaitInput(step, [&] { return watch.Count(wxEVT_CLOSE_WINDOW) > 0; });
+}
+
+bool ZyShowViewOf(wxFrame* mainWindow, int commandId) {
+    const auto* frame = dynamic_cast<ZYFrame*>(mainWindow);
+    const VView* active = frame ? frame->GetActiveView() : nullptr;
+    if (active && active->GetKindId() == commandId && active->GetTablePanel())
+        return true;
+    return ZyClickCommand(mainWindow, commandId);
 }

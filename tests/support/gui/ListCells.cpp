@@ -11,9 +11,21 @@
 namespace {
 
 // The room the toolkit's list keeps in a cell beside its text, and beside
-// an image before the text.
+// an image before the text; in a caption, on either side of its text, and
+// beside the arrow after it.
 constexpr int kTextMargin = 8;
 constexpr int kImageMargin = 5;
+constexpr int kCaptionMargin = 6;
+constexpr int kArrowMargin = 2;
+
+// The window the toolkit's list draws its captions in, with its own font:
+// the one beside the rows' window.
+wxWindow* HeaderOf(wxListCtrl* list) {
+    for (wxWindow* child : list->GetChildren())
+        if (child != list->GetTargetWindow())
+            return child;
+    return nullptr;
+}
 
 bool HasImage(wxListCtrl* list, long row, int column) {
     wxListItem item;
@@ -28,11 +40,24 @@ bool HasImage(wxListCtrl* list, long row, int column) {
 std::vector<wxString> ZyCutCells(wxListCtrl* list) {
     std::vector<wxString> cut;
     wxClientDC dc(list);
-    dc.SetFont(list->GetFont());
     int imageWidth = 0;
     int imageHeight = 0;
     if (const wxImageList* images = list->GetImageList(wxIMAGE_LIST_SMALL))
         images->GetSize(0, imageWidth, imageHeight);
+    if (wxWindow* header = HeaderOf(list)) {
+        dc.SetFont(header->GetFont());
+        for (int column = 0; column < list->GetColumnCount(); ++column) {
+            wxListItem caption;
+            caption.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_IMAGE);
+            list->GetColumn(column, caption);
+            int need = dc.GetTextExtent(caption.GetText()).x + 2 * kCaptionMargin;
+            if (caption.GetImage() >= 0)
+                need += imageWidth + kArrowMargin;
+            if (need > list->GetColumnWidth(column))
+                cut.push_back(wxString::Format("caption, column %d: %s", column, caption.GetText()));
+        }
+    }
+    dc.SetFont(list->GetFont());
     for (long row = 0; row < list->GetItemCount(); ++row)
         for (int column = 0; column < list->GetColumnCount(); ++column) {
             const wxString text = list->GetItemText(row, column);

@@ -8,9 +8,10 @@
 class VListCtrl;
 class wxListCtrl;
 
-// The cells of a report list whose text is wider than its column leaves
-// room for, so that the list shows it cut ("18.9 I..."), each as
-// "row R, column C: text"; empty when every cell shows whole.
+// The captions and cells of a report list whose text is wider than its
+// column leaves room for, so that the list shows it cut ("18.9 I..."), each
+// as "caption, column C: text" or "row R, column C: text"; empty when every
+// caption and cell shows whole.
 std::vector<wxString> ZyCutCells(wxListCtrl* list);
 
 // A drag's count of how often the list showed its drop highlight on the row,

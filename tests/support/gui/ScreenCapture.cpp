@@ -8,10 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-namespace {
-
-// The root window's pixels.
-wxImage ScreenImage() {
+wxImage ZyScreenImage() {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return wxImage();
@@ -37,8 +34,6 @@ wxImage ScreenImage() {
     return image;
 }
 
-}  // namespace
-
 wxString ZyScreenshotPath(const wxString& suffix) {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     wxString name = test ? wxString::Format("%s.%s", test->test_suite_name(), test->name()) : wxString("screenshot");
@@ -49,7 +44,7 @@ wxString ZyScreenshotPath(const wxString& suffix) {
 }
 
 wxString ZySaveScreenScreenshot(const wxString& step) {
-    const wxImage image = ScreenImage();
+    const wxImage image = ZyScreenImage();
     const wxString path = ZyScreenshotPath(step);
     if (!image.IsOk() || !wxFileName::Mkdir(ZY_SCREENSHOT_DIR, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL) ||
         !image.SaveFile(path, wxBITMAP_TYPE_PNG)) {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <wx/image.h>
 #include <wx/string.h>
+
+// The root window's pixels as they are now, read on a connection of its own;
+// not ok when the display did not answer.
+wxImage ZyScreenImage();
 
 // Where a screenshot goes: the build tree's screenshot folder, the file named
 // after the running test and the suffix.

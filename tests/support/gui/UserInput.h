@@ -75,6 +75,11 @@ bool ZyPressKey(int keyCode, int modifiers = wxMOD_NONE);
 // mnemonic and keys. Waits until the command reached the program.
 bool ZyClickCommand(wxFrame* mainWindow, int commandId);
 
+// The view a command opens brought to the front as a user does: nothing to
+// give when it is in front already (its command then shows disabled), else
+// the command given by ZyClickCommand.
+bool ZyShowViewOf(wxFrame* mainWindow, int commandId);
+
 // A command chosen from the menu bar by letters only, as a user who knows
 // them does: Alt and its menu's letter, then the item's letter once the menu
 // is open. Waits until the command reached the program.

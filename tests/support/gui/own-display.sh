@@ -42,8 +42,10 @@ xauth -q -f "$dir/auth" add :0 . "$cookie" || exit 1
 mkfifo "$dir/ready" || exit 1
 # -displayfd: the server takes a free display number and writes it when ready.
 # -noreset: a server resets when its last client leaves and drops the clients
-# still connecting.
-Xvfb -displayfd 3 -auth "$dir/auth" -nolisten tcp -noreset -screen 0 1600x1200x24 3>"$dir/ready" 2>"$dir/log" &
+# still connecting. ZY_DISPLAY_SCREEN gives another screen than the suite's
+# (the documentation's pictures are taken on a laptop's).
+screen="${ZY_DISPLAY_SCREEN:-1600x1200x24}"
+Xvfb -displayfd 3 -auth "$dir/auth" -nolisten tcp -noreset -screen 0 "$screen" 3>"$dir/ready" 2>"$dir/log" &
 server=$!
 display=""
 read -r display <"$dir/ready"

@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""Times one start of the built program on a data folder, as a brewer starts it.
+
+Run by `scripts/dev.sh bench-app` under an X server and window manager of its
+own (tests/support/gui/own-display.sh). The program gets a fresh HOME holding
+a copy of the data folder where it looks by default, and the probe's socket
+(--automation-fd, the one window tests read the program through). Every time
+is measured up to a condition the program or the system reports, never
+guessed:
+
+  window  from the exec to the main window shown with its Recipes list filled
+          (the probe answers with the window and a row count above zero)
+  idle    from the exec until the process stops using the processor: the
+          last moment after which a whole second passes with less than
+          IDLE_SHARE of one processor used
+  peak    the process's peak resident memory (VmHWM), read once idle
+  exit    from the window's close (Alt+F4, which the window manager turns
+          into a close request) until the process has ended
+
+usage: bench-app.py <program> <data folder> <recipes> <work folder>
+"""
+
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import time
+
+MAIN_TITLE = "Zymora 2"
+# The id of every record view's list (VPanelDb::kListId); the first shown one
+# is the Recipes list of the main window.
+LIST = "#98"
+START_LIMIT = 900.0
+EXIT_LIMIT = 300.0
+QUIET_SPAN = 1.0
+IDLE_SHARE = 0.05
+SAMPLE = 0.02
+
+
+class Probe:
+    """One request in flight at a time, so each answer line is the last request's."""
+
+    def __init__(self):
+        self.ours, self.theirs = socket.socketpair()
+        self.pending = b""
+
+    def ask(self, request, deadline):
+        self.ours.sendall(request.encode() + b"\n")
+        while b"\n" not in self.pending:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise TimeoutError(f"no answer to '{request}'")
+            self.ours.settimeout(left)
+            chunk = self.ours.recv(65536)
+            if not chunk:
+                raise ConnectionError("the program closed the probe")
+            self.pending += chunk
+        line, self.pending = self.pending.split(b"\n", 1)
+        return line.decode(errors="replace").split("\t")
+
+
+def processor_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    # utime and stime, the 14th and 15th fields, in clock ticks.
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def status_kilobytes(pid, key):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith(key + ":"):
+                return int(line.split()[1])
+    return 0
+
+
+def user_environment(home):
+    runtime = os.path.join(home, ".run")
+    os.makedirs(runtime, mode=0o700)
+    keep = {k: v for k, v in os.environ.items() if not k.startswith(("ZYMORA_", "XDG_")) and k != "HOME"}
+    keep.update(HOME=home, XDG_RUNTIME_DIR=runtime)
+    return keep
+
+
+def wait_for_window(program, probe, begun):
+    deadline = begun + START_LIMIT
+    while time.monotonic() < deadline:
+        if program.poll() is not None:
+            raise RuntimeError(f"the program ended at start-up ({program.returncode})")
+        answer = probe.ask("top-levels", deadline)
+        # Seven words a window: title, class, rectangle, modal.
+        titles = answer[1::7] if answer[0] == "ok" else []
+        if MAIN_TITLE in titles:
+            rows = probe.ask("rows\t" + LIST, deadline)
+            if rows[0] == "ok" and int(rows[1]) > 0:
+                return time.monotonic() - begun, int(rows[1])
+        time.sleep(SAMPLE)
+    raise TimeoutError("the main window was not shown with its Recipes list filled")
+
+
+def wait_for_idle(program, begun):
+    """The moment after which a whole quiet span used under IDLE_SHARE of a processor."""
+    samples = [(time.monotonic(), processor_seconds(program.pid))]
+    deadline = begun + START_LIMIT
+    while time.monotonic() < deadline:
+        time.sleep(SAMPLE)
+        samples.append((time.monotonic(), processor_seconds(program.pid)))
+        while len(samples) > 1 and samples[-1][0] - samples[1][0] >= QUIET_SPAN:
+            samples.pop(0)
+        start, used = samples[0]
+        now, used_now = samples[-1]
+        if now - start >= QUIET_SPAN and used_now - used < IDLE_SHARE * (now - start):
+            return start - begun
+    raise TimeoutError("the program did not go idle")
+
+
+def close_main_window(display_window):
+    subprocess.run(["xdotool", "windowactivate", "--sync", display_window], check=True)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+F4"], check=True)
+
+
+def main_window_id(program):
+    found = subprocess.run(["xdotool", "search", "--all", "--pid", str(program.pid), "--name", f"^{MAIN_TITLE}$"],
+                           capture_output=True, text=True)
+    ids = found.stdout.split()
+    if not ids:
+        raise RuntimeError("the main window is not on the X server")
+    return ids[0]
+
+
+def run(program_path, data, recipes, work):
+    home = os.path.join(work, "home")
+    shutil.rmtree(home, ignore_errors=True)
+    # Where the program looks when nothing names a folder: its folder in the documents folder, HOME without one.
+    shutil.copytree(data, os.path.join(home, "Zymora2"))
+    probe = Probe()
+    begun = time.monotonic()
+    program = subprocess.Popen([program_path, f"--automation-fd={probe.theirs.fileno()}"],
+                               env=user_environment(home), pass_fds=[probe.theirs.fileno()],
+                               stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "program.log"), "w"))
+    probe.theirs.close()
+    try:
+        window, rows = wait_for_window(program, probe, begun)
+        idle = wait_for_idle(program, begun)
+        peak = status_kilobytes(program.pid, "VmHWM") * 1024
+        resident = status_kilobytes(program.pid, "VmRSS") * 1024
+        window_id = main_window_id(program)
+        closing = time.monotonic()
+        close_main_window(window_id)
+        program.wait(timeout=EXIT_LIMIT)
+        ended = time.monotonic() - closing
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+    load = " ".join(open("/proc/loadavg").read().split()[:3])
+    print(f"{os.cpu_count()} processors, load average {load}")
+    print(f"recipes {recipes}; the Recipes list shows {rows} rows; exit status {program.returncode}")
+    print(f"{'figure':<34}{'value':>12}  goal")
+    print(f"{'start to window (s)':<34}{window:>12.2f}  2.5 (10,000 recipes)")
+    print(f"{'start to idle (s)':<34}{idle:>12.2f}")
+    print(f"{'peak memory (MB)':<34}{peak / 1e6:>12.1f}")
+    print(f"{'memory held when idle (MB)':<34}{resident / 1e6:>12.1f}")
+    print(f"{'exit (s)':<34}{ended:>12.2f}  1")
+    print(f"{'start to window per recipe (ms)':<34}{window * 1000 / recipes:>12.3f}  flat within 1.5x")
+    print(f"{'exit per recipe (ms)':<34}{ended * 1000 / recipes:>12.3f}  flat within 1.5x")
+    return 0 if program.returncode == 0 else 1
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 5:
+        sys.exit(__doc__)
+    sys.exit(run(sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]))
