@@ -28,6 +28,11 @@ namespace {
 // 1 May 2024, the "now" of every generated folder.
 constexpr int64_t kGeneratedAt = 1714521600;
 constexpr int64_t kDay = 86400;
+// A mash's water per pound of grain: the strike water, and a later infusion.
+constexpr double kStrikeQuartsPerPound = 1.25;
+constexpr double kInfusionQuartsPerPound = 0.3;
+constexpr double kFluidOuncesPerQuart = 32;
+constexpr double kOuncesPerPound = 16;
 
 // Words of names: brewers name things in their own languages.
 const char* const kNameWords[] = {
@@ -281,10 +286,20 @@ void Generator::Mashes(int count) {
         mash.SetText(MASH_NOTES, draw_.Text(10, 30));
         KData steps(&db_, mash.GetInt(MASH_STEPS));
         double temperature = draw_.Real(120, 150);
-        for (int s = draw_.Int(1, 4); s > 0; --s) {
+        const int count = draw_.Int(1, 4);
+        for (int s = count; s > 0; --s) {
             KData step(&db_, db_.NewRecord(TABLE_MASH_STEP));
             step.SetText(MASHSTEP_NAME, draw_.Name(s));
-            step.SetInt(MASHSTEP_TYPE, draw_.Int(MASHSTEP_INFUSION, MASHSTEP_TEMPERATURE));
+            // Every mash starts with its strike water; a later infusion adds a
+            // little more. The amounts are for the profile's own grain weight,
+            // to which a recipe scales them.
+            const int type = draw_.Int(MASHSTEP_INFUSION, MASHSTEP_TEMPERATURE);
+            const bool strike = s == count;
+            step.SetInt(MASHSTEP_TYPE, strike ? MASHSTEP_INFUSION : type);
+            if (strike || type == MASHSTEP_INFUSION)
+                step.SetDouble(MASHSTEP_INFUSE_AMOUNT, (strike ? kStrikeQuartsPerPound : kInfusionQuartsPerPound) *
+                                                           kFluidOuncesPerQuart * mash.GetDouble(MASH_GRAIN_WEIGHT) /
+                                                           kOuncesPerPound);
             step.SetDouble(MASHSTEP_STEP_TEMP, temperature);
             step.SetDouble(MASHSTEP_STEP_TIME, draw_.Int(10, 60));
             step.SetDouble(MASHSTEP_RAMP_TIME, draw_.Int(2, 15));
