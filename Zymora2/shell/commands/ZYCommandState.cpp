@@ -144,6 +144,9 @@ ZYState DecideCommandState(int id, const ZYCommandFacts& f) {
     case CMD_PRINT_PREVIEW:
         if (f.view && (f.viewKind == TABLE_SEARCH_CLOUD || f.viewKind == TABLE_ARCHIVE))
             return ZYState::Disabled;
+        // A report view is the preview already.
+        if (id == CMD_PRINT_PREVIEW && f.previewView)
+            return ZYState::Disabled;
         if (f.activeCalendar || f.activeRecordPanel || f.activePreview)
             return ZYState::Enabled;
         return On(f.activeTable && f.selected > 0);

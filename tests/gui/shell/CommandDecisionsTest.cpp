@@ -147,6 +147,9 @@ TEST(CommandDecisions, EachContextEnablesItsCommands) {
         {"hops", TableView(TABLE_HOPS, 1), CMD_ADD_TO_BREW_LOG, ZYState::Disabled},
         {"shopping list", TableView(TABLE_SHOP, 1), CMD_EXPORT_ITEM, ZYState::Disabled},
         {"hops", TableView(TABLE_HOPS, 0), CMD_EXPORT_ITEM, ZYState::Enabled},
+        {"a recipe's report", ReportView(), CMD_PRINT, ZYState::Enabled},
+        {"a recipe's report", ReportView(), CMD_PRINT_PREVIEW, ZYState::Disabled},
+        {"recipes, one recipe", TableView(TABLE_RECIPE, 1, true), CMD_PRINT_PREVIEW, ZYState::Enabled},
         {"unknown id", TableView(TABLE_HOPS, 1), 1234, ZYState::Leave},
     };
     for (const Case& c : cases)
