@@ -150,11 +150,9 @@ public:
 
 protected:
     void SetUp() override {
-        RecipesWindowFixture::SetUp();
         // Room for the widest ribbon tab's buttons.
-        frame_->SetSize(1560, 1000);
-        ASSERT_TRUE(ZyWaitUntilManaged(frame_.get(), wxSize(1560, 1000)));
-        ZyRunPendingEvents();
+        frameSize_ = wxSize(1560, 1000);
+        RecipesWindowFixture::SetUp();
         Establish();
         withoutView_ = !view_;
     }
