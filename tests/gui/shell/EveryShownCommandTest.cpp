@@ -284,7 +284,8 @@ protected:
         int sidebar = VOptionInt(OPT_SHOW_SIDEBAR);
     };
 
-    // Back to the walk's view, in front, alone, in the main window laid out as before.
+    // Back to the walk's view, in front, alone, in the main window laid out
+    // and sized as before.
     void Restore(const std::vector<VDocumentView*>& views, const std::set<wxWindow*>& windows, const Layout& layout) {
         const Layout now;
         if (now.compactRibbon != layout.compactRibbon)
@@ -302,10 +303,19 @@ protected:
             if (window != frame_ && !windows.count(window))
                 window->Destroy();
         ZyRunPendingEvents();
-        if (frame_->IsIconized()) {
-            frame_->Iconize(false);
-            frame_->Raise();
-            ZyWaitFor("the main window back", [this] { return frame_->IsActive(); });
+        // Back at its size and active, as the manager shows it, before the
+        // next command: one that lands while the manager still minimises or
+        // maximises the window finds it inactive.
+        if (frame_->IsIconized() || frame_->IsMaximized()) {
+            if (frame_->IsIconized()) {
+                frame_->Iconize(false);
+                frame_->Raise();
+            }
+            if (frame_->IsMaximized())
+                frame_->Maximize(false);
+            EXPECT_TRUE(ZyWaitUntilManaged(frame_.get(), frameSize_));
+            ZyWaitFor("the main window back",
+                      [this] { return !frame_->IsIconized() && !frame_->IsMaximized() && frame_->IsActive(); });
         }
         const std::vector<VDocumentView*>& open = document_->GetViews();
         if (withoutView_) {
