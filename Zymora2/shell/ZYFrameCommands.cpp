@@ -1,8 +1,6 @@
 // Where a window's commands go: the frame's own few, a window id brings its
 // view to the front, the rest to the active view or, without one, to the
 // document's router. The update pass asks the same way.
-#include <wx/splitter.h>
-
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/document/VViewRules.h"
 #include "VLib/core/resources/VOptionLookup.h"
@@ -24,9 +22,6 @@ namespace {
 
 // The ribbon group of the view tab while no view is active.
 constexpr int kNoViewGroup = 7380;
-// View kinds whose splitter keeps its orientation.
-constexpr int kSearchCloudKind = 8903;
-constexpr int kArchiveKind = 9057;
 
 // Set while the active view handles a command or an update query: what it
 // leaves comes back up to the frame and goes on to the frame's own handlers.
@@ -70,26 +65,6 @@ bool IsSectionCommand(int id) {
 int KeyboardModifier() {
     const wxMouseState keys = wxGetMouseState();
     return VModifierCode(keys.RawControlDown(), keys.MetaDown(), keys.ShiftDown());
-}
-
-// The preview and splitter commands act on a table view with a splitter;
-// anywhere else they would do nothing.
-void UpdateSplitterCommand(const VView* view, wxUpdateUIEvent& event) {
-    const wxSplitterWindow* splitter = view ? view->GetSplitter() : nullptr;
-    if (!view || !view->GetTablePanel() || !splitter) {
-        event.Enable(false);
-        return;
-    }
-    const int id = event.GetId();
-    if (id == CMD_TOGGLE_PREVIEW_PANE) {
-        event.Enable(splitter->IsSplit());
-        return;
-    }
-    const wxSplitMode blocked = id == CMD_SPLIT_VERTICAL ? wxSPLIT_VERTICAL : wxSPLIT_HORIZONTAL;
-    if (splitter->IsSplit() && splitter->GetSplitMode() == blocked)
-        event.Enable(false);
-    else
-        event.Enable(view->GetKindId() != kSearchCloudKind && view->GetKindId() != kArchiveKind);
 }
 
 }  // namespace
@@ -244,13 +219,6 @@ void ZYFrame::OnUpdateUI(wxUpdateUIEvent& event) {
     case CMD_REDO:
         event.Enable(document_ && !document_->GetRedoStack().empty());
         return;
-    case CMD_TOGGLE_PREVIEW_PANE:
-    case CMD_SPLIT_VERTICAL:
-    case CMD_SPLIT_HORIZONTAL:
-        UpdateSplitterCommand(view, event);
-        if (!view || !view->GetTablePanel())
-            return;
-        break;
     default:
         break;
     }

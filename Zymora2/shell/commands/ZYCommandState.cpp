@@ -1,6 +1,8 @@
 #include "Zymora2/shell/commands/ZYCommandState.h"
 
+#include <wx/choice.h>
 #include <wx/event.h>
+#include <wx/splitter.h>
 
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KData.h"
@@ -12,6 +14,7 @@
 #include "VLib/gui/forms/VDialogTemplate.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/views/VPanelDb.h"
+#include "VLib/gui/views/VPanelPreview.h"
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYTableIds.h"
@@ -66,6 +69,24 @@ ZYState EditRule(int id, const ZYCommandFacts& f) {
     return On(f.selected > 0);
 }
 
+// The preview pane's commands act on a table view's splitter: hiding it
+// while it shows, placing it where it is not yet.
+ZYState LayoutRule(int id, const ZYCommandFacts& f) {
+    if (!f.tableView || !f.splitter)
+        return ZYState::Disabled;
+    switch (id) {
+    case CMD_TOGGLE_PREVIEW_PANE:
+        return On(f.previewShown);
+    case CMD_SPLIT_VERTICAL:
+        return On(!f.layoutFixed && !(f.previewShown && f.previewBeside));
+    case CMD_SPLIT_HORIZONTAL:
+        return On(!f.layoutFixed && !(f.previewShown && !f.previewBeside));
+    default:
+        // The report the shown pane offers becomes its table's default.
+        return On(f.previewShown && f.reportOffered && f.selected > 0);
+    }
+}
+
 ZYState ExportRule(const ZYCommandFacts& f) {
     if (f.view && ResultList(f.viewKind))
         return ZYState::Disabled;
@@ -88,6 +109,20 @@ bool ShowsAlready(ZYDocument& document, int id, const ZYFrame* frame, KDb* db) {
     return toolRecord > 0 && document.FindView(id, toolRecord, VFIND_RECORD | VFIND_PLAIN_RECORD) == active;
 }
 
+// The table view's splitter and the report its preview pane offers.
+void NoteSplitter(const VView& view, ZYCommandFacts& f) {
+    const wxSplitterWindow* splitter = view.GetSplitter();
+    f.splitter = splitter != nullptr;
+    if (!splitter)
+        return;
+    f.layoutFixed = f.viewKind == TABLE_SEARCH_CLOUD || f.viewKind == TABLE_ARCHIVE;
+    f.previewShown = splitter->IsSplit();
+    f.previewBeside = splitter->GetSplitMode() == wxSPLIT_VERTICAL;
+    const VPanelPreview* preview = view.GetTablePreview();
+    const wxChoice* reports = preview ? preview->GetReportChoice() : nullptr;
+    f.reportOffered = reports && !preview->GetSchemaName().empty() && reports->GetSelection() != wxNOT_FOUND;
+}
+
 }  // namespace
 
 ZYState DecideCommandState(int id, const ZYCommandFacts& f) {
@@ -108,6 +143,9 @@ ZYState DecideCommandState(int id, const ZYCommandFacts& f) {
     case CMD_PRINT:
     case CMD_PRINT_PREVIEW:
         if (f.view && (f.viewKind == TABLE_SEARCH_CLOUD || f.viewKind == TABLE_ARCHIVE))
+            return ZYState::Disabled;
+        // A report view is the preview already.
+        if (id == CMD_PRINT_PREVIEW && f.previewView)
             return ZYState::Disabled;
         if (f.activeCalendar || f.activeRecordPanel || f.activePreview)
             return ZYState::Enabled;
@@ -166,9 +204,11 @@ ZYState DecideCommandState(int id, const ZYCommandFacts& f) {
         if (f.view && f.viewKind == TABLE_SEARCH_CLOUD)
             return ZYState::Disabled;
         return On(f.tableView && f.selected == 1);
+    case CMD_TOGGLE_PREVIEW_PANE:
+    case CMD_SPLIT_VERTICAL:
+    case CMD_SPLIT_HORIZONTAL:
     case CMD_SET_DEFAULT_REPORT:
-        // The report of the selected record is the one it sets.
-        return On(f.tableView && f.selected > 0);
+        return LayoutRule(id, f);
     case CMD_ADD_TO_BREW_LOG:
         return On(f.tableView && f.viewKind == TABLE_RECIPE && f.selected > 0 && f.db && f.recordIsRecipe);
     case CMD_SET_DEFAULT_RECIPE:
@@ -239,6 +279,7 @@ bool ZYRouter::OnUpdateCommand(ZYDocument& document, KCommand& command, wxUpdate
         f.workIsRecipe = f.recordPanel && IsRecipe(view->GetRecordPanel()->m_work);
         f.editorFirstPage = ShowsFirstPage(view);
         f.helpTopic = VHasHelpTopic(f.viewKind);
+        NoteSplitter(*view, f);
     } else {
         // Without a view, help opens its contents.
         f.helpTopic = VHasHelpTopic(0);
@@ -286,11 +327,17 @@ bool ZYRouter::OnUpdateCommand(ZYDocument& document, KCommand& command, wxUpdate
         return true;
     // Left to the form of a record view in dialog mode.
     VPanel* panel = view ? view->GetRecordPanel() : nullptr;
-    if (!panel || !panel->IsDialog())
+    VDialogTemplate* form = panel && panel->IsDialog() ? VGetDialogTemplate(panel->m_work, panel->m_form_id) : nullptr;
+    if (form && form->HasUpdateFunction(id)) {
+        event.Enable(form->CallUpdateFunction(id, panel, panel->m_work));
         return false;
-    VDialogTemplate* form = VGetDialogTemplate(panel->m_work, panel->m_form_id);
-    if (!form || !form->HasUpdateFunction(id))
-        return false;
-    event.Enable(form->CallUpdateFunction(id, panel, panel->m_work));
+    }
+    // A built row without a rule acts wherever it is given. Answered every
+    // time: a state left unanswered stays as the last answer set it, such as
+    // a list's own command disabled while that list was in front.
+    if (HasRow(id)) {
+        event.Enable(true);
+        return true;
+    }
     return false;
 }

@@ -28,11 +28,19 @@ struct ZYCommandFacts {
     bool activeEditorFirstPage = false;
     bool helpTopic = false;  // the command's view has a help page
     bool unsaved = false;    // a table has changes not yet written
+    // The command's table view and its preview pane: whether it can be laid
+    // out (a result list keeps its layout), shows its preview, beside the
+    // list rather than below it, and offers the shown report for a default.
+    bool splitter = false;
+    bool layoutFixed = false;
+    bool previewShown = false;
+    bool previewBeside = false;
+    bool reportOffered = false;
 };
 
 enum class ZYState { Leave, Enabled, Disabled };
 
 // The enabled state of a command the router knows the rule of; Leave for the
-// others (the page buttons, favourites and form-enabled ids are decided by
-// the caller).
+// others (the page buttons, favourites, form-enabled ids and the rows that
+// act wherever they are given are decided by the caller).
 ZYState DecideCommandState(int id, const ZYCommandFacts& facts);

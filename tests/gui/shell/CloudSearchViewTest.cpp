@@ -67,6 +67,8 @@ protected:
         frame_ = new ZYFrame(*document_);
         frame_->SetSize(1200, 900);
         frame_->Show();
+        // A window the manager frames later would cover the dialogs opened before.
+        ASSERT_TRUE(ZyWaitUntilManaged(frame_.get(), wxSize(1200, 900)));
         ZyRunPendingEvents();
         ZYCloud::SearchPageCounter() = 0;
     }

@@ -57,6 +57,60 @@ ZYCommandFacts TableView(int kind, int selected, bool recipe = false) {
     return f;
 }
 
+// A table view whose preview pane shows below the list, beside it or not
+// at all; a shown pane offers the selected record's report.
+enum class Pane { Hidden, Below, Beside };
+ZYCommandFacts WithPane(int kind, int selected, Pane pane) {
+    ZYCommandFacts f = TableView(kind, selected);
+    f.splitter = true;
+    f.layoutFixed = kind == TABLE_SEARCH_CLOUD || kind == TABLE_ARCHIVE;
+    f.previewShown = pane != Pane::Hidden;
+    f.previewBeside = pane == Pane::Beside;
+    f.reportOffered = f.previewShown && selected > 0;
+    return f;
+}
+
+// One record's report in front.
+ZYCommandFacts ReportView() {
+    ZYCommandFacts f;
+    f.view = true;
+    f.viewKind = CMD_VIEW_REPORT;
+    f.previewView = true;
+    f.db = true;
+    f.activeKind = CMD_VIEW_REPORT;
+    f.activePreview = true;
+    return f;
+}
+
+// The preview pane's commands are enabled exactly where they change the
+// pane: hiding a shown pane, placing it where it is not, making the report
+// it offers the default.
+TEST(CommandDecisions, ThePreviewPanesCommandsActOnlyWhereTheyChangeIt) {
+    struct Case {
+        const char* context;
+        ZYCommandFacts facts;
+        bool hide, beside, below, defaultReport;
+    };
+    const Case cases[] = {
+        {"recipes, pane below", WithPane(TABLE_RECIPE, 1, Pane::Below), true, true, false, true},
+        {"recipes, pane beside", WithPane(TABLE_RECIPE, 1, Pane::Beside), true, false, true, true},
+        {"recipes, pane hidden", WithPane(TABLE_RECIPE, 1, Pane::Hidden), false, true, true, false},
+        {"recipes, pane below, nothing selected", WithPane(TABLE_RECIPE, 0, Pane::Below), true, true, false, false},
+        {"recipe search, pane beside", WithPane(TABLE_SEARCH, 1, Pane::Beside), true, false, true, true},
+        {"archive", WithPane(TABLE_ARCHIVE, 1, Pane::Hidden), false, false, false, false},
+        {"table view without a splitter", TableView(TABLE_HOPS, 1), false, false, false, false},
+        {"a recipe's report", ReportView(), false, false, false, false},
+        {"no view", ZYCommandFacts(), false, false, false, false},
+    };
+    const auto on = [](bool enabled) { return enabled ? ZYState::Enabled : ZYState::Disabled; };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecideCommandState(CMD_TOGGLE_PREVIEW_PANE, c.facts), on(c.hide)) << c.context;
+        EXPECT_EQ(DecideCommandState(CMD_SPLIT_VERTICAL, c.facts), on(c.beside)) << c.context;
+        EXPECT_EQ(DecideCommandState(CMD_SPLIT_HORIZONTAL, c.facts), on(c.below)) << c.context;
+        EXPECT_EQ(DecideCommandState(CMD_SET_DEFAULT_REPORT, c.facts), on(c.defaultReport)) << c.context;
+    }
+}
+
 TEST(CommandDecisions, EachContextEnablesItsCommands) {
     ZYCommandFacts recordView;
     recordView.view = true;
@@ -93,6 +147,9 @@ TEST(CommandDecisions, EachContextEnablesItsCommands) {
         {"hops", TableView(TABLE_HOPS, 1), CMD_ADD_TO_BREW_LOG, ZYState::Disabled},
         {"shopping list", TableView(TABLE_SHOP, 1), CMD_EXPORT_ITEM, ZYState::Disabled},
         {"hops", TableView(TABLE_HOPS, 0), CMD_EXPORT_ITEM, ZYState::Enabled},
+        {"a recipe's report", ReportView(), CMD_PRINT, ZYState::Enabled},
+        {"a recipe's report", ReportView(), CMD_PRINT_PREVIEW, ZYState::Disabled},
+        {"recipes, one recipe", TableView(TABLE_RECIPE, 1, true), CMD_PRINT_PREVIEW, ZYState::Enabled},
         {"unknown id", TableView(TABLE_HOPS, 1), 1234, ZYState::Leave},
     };
     for (const Case& c : cases)

@@ -1,6 +1,8 @@
 // Every command a brewer sees enabled does something when given by hand: in
 // each kind of view, each item of the menu bar is chosen by its letters and
-// each button of every ribbon tab and of the quick-access bar is clicked.
+// each button of every ribbon tab and of the quick-access bar is clicked. A
+// button shows the state of the menu item of its command. Each case walks
+// one stretch of those places in one kind of view; together they walk all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,10 +47,31 @@ struct ViewKind {
     VView* (*open)(EveryShownCommand& test);
 };
 
+// The places one case walks: a run of the menu bar's menus, by their order
+// on the bar, and the ribbon's and quick-access bar's buttons or not.
+struct Stretch {
+    const char* name;
+    size_t firstMenu;
+    size_t endMenu;
+    bool buttons;
+};
+
+const Stretch kStretches[] = {
+    {"FileEditView", 0, 3, false},
+    {"NewProfilesIngredients", 3, 6, false},
+    {"OtherMenusAndButtons", 6, SIZE_MAX, true},
+};
+
+struct WalkCase {
+    ViewKind kind;
+    Stretch stretch;
+};
+
 // Where a command is shown.
 struct Place {
     enum Kind { Menu, RibbonTab, QuickAccess } kind;
-    int tab = -1;  // of the ribbon
+    int tab = -1;     // of the ribbon
+    size_t menu = 0;  // of the bar
     int id = 0;
     wxString label;
     wxString Name() const {
@@ -64,7 +87,7 @@ struct Place {
     }
 };
 
-class EveryShownCommand : public RecipesWindowFixture, public testing::WithParamInterface<ViewKind> {
+class EveryShownCommand : public RecipesWindowFixture, public testing::WithParamInterface<WalkCase> {
 public:
     // --- the view kinds
     VView* OpenByCommand(int commandId) {
@@ -108,23 +131,34 @@ public:
         ZyWaitFor("the hop's form", [&] { return frame_->GetActiveView() != hops; });
         return frame_->GetActiveView();
     }
+    // The walk recipe's report, opened as a brewer opens it: its row
+    // selected and the Report button clicked.
+    VView* Preview() {
+        Recipes();
+        // The button shows on the first ribbon tab, with the list's others.
+        if (!ShowRibbonTab(0) || !ZyClickCommand(frame_, CMD_RECIPE_REPORT_VIEW))
+            return nullptr;
+        EXPECT_TRUE(ZyWaitFor("the recipe's report shown", [this] {
+            const VView* view = frame_->GetActiveView();
+            return view && view->GetViewKind() == VVIEW_PREVIEW;
+        }));
+        return frame_->GetActiveView();
+    }
     VView* Tool() { return OpenByCommand(TOOL_INFUSION); }
     VView* Calendar() { return OpenByCommand(CMD_VIEW_CALENDAR); }
     VView* Search() { return OpenByCommand(CMD_VIEW_SEARCH); }
 
 protected:
     void SetUp() override {
-        RecipesWindowFixture::SetUp();
         // Room for the widest ribbon tab's buttons.
-        frame_->SetSize(1560, 1000);
-        ASSERT_TRUE(ZyWaitUntilManaged(frame_.get(), wxSize(1560, 1000)));
-        ZyRunPendingEvents();
+        frameSize_ = wxSize(1560, 1000);
+        RecipesWindowFixture::SetUp();
         Establish();
         withoutView_ = !view_;
     }
 
     void Establish() {
-        view_ = GetParam().open(*this);
+        view_ = GetParam().kind.open(*this);
         ZyRunPendingEvents();
     }
 
@@ -149,8 +183,8 @@ protected:
         }
     }
 
-    // Every place a command shows: the menu bar's items, each ribbon tab's
-    // buttons and the quick-access bar's.
+    // Every place a command shows: the menu bar's items, then each ribbon
+    // tab's buttons and the quick-access bar's where the case walks them.
     std::vector<Place> Places() {
         std::vector<Place> places;
         wxMenuBar* bar = frame_->GetMenuBar();
@@ -158,23 +192,38 @@ protected:
             for (wxMenuItem* item : bar->GetMenu(menu)->GetMenuItems()) {
                 EXPECT_EQ(item->GetSubMenu(), nullptr) << "submenus are walked too";
                 if (!item->IsSeparator())
-                    places.push_back({Place::Menu, -1, item->GetId(),
+                    places.push_back({Place::Menu, -1, menu, item->GetId(),
                                       bar->GetMenuLabelText(menu) + " > " + item->GetItemLabelText()});
             }
+        if (!GetParam().stretch.buttons)
+            return places;
         VTabBook* tabs = frame_->GetRibbonNotebook();
         for (size_t tab = 0; tabs && tab < tabs->GetPageCount(); ++tab) {
             ShowRibbonTab(static_cast<int>(tab));
             std::vector<VButton*> buttons;
             ButtonsUnder(tabs->GetPage(tab), buttons);
             for (VButton* button : buttons)
-                places.push_back({Place::RibbonTab, static_cast<int>(tab), button->GetId(), button->GetLabel()});
+                places.push_back({Place::RibbonTab, static_cast<int>(tab), 0, button->GetId(), button->GetLabel()});
         }
         std::vector<VButton*> quick;
         if (frame_->GetQuickAccessPanel())
             ButtonsUnder(frame_->GetQuickAccessPanel(), quick);
         for (VButton* button : quick)
-            places.push_back({Place::QuickAccess, -1, button->GetId(), button->GetLabel()});
+            places.push_back({Place::QuickAccess, -1, 0, button->GetId(), button->GetLabel()});
         return places;
+    }
+
+    bool InStretch(const Place& place) const {
+        const Stretch& stretch = GetParam().stretch;
+        if (place.kind != Place::Menu)
+            return stretch.buttons;
+        return place.menu >= stretch.firstMenu && place.menu < stretch.endMenu;
+    }
+
+    bool MenuItemEnabled(int id) {
+        UpdateCommands();
+        wxMenuBar* bar = frame_->GetMenuBar();
+        return bar->FindItem(id) && bar->IsEnabled(id);
     }
 
     bool ShowRibbonTab(int tab) {
@@ -203,16 +252,21 @@ protected:
     }
 
     bool Enabled(const Place& place) {
+        if (place.kind == Place::Menu)
+            return MenuItemEnabled(place.id);
         UpdateCommands();
-        if (place.kind == Place::Menu) {
-            wxMenuBar* bar = frame_->GetMenuBar();
-            return bar->FindItem(place.id) && bar->IsEnabled(place.id);
-        }
         VButton* button = ButtonOf(place);
-        return button && button->IsEnabled();
+        const bool enabled = button && button->IsEnabled();
+        // One decision for both: what the menu item offers, the button does.
+        if (button && frame_->GetMenuBar()->FindItem(place.id)) {
+            EXPECT_EQ(enabled, MenuItemEnabled(place.id))
+                << GetParam().kind.name << ": " << place.id << " (" << place.Name() << ") shows "
+                << (enabled ? "enabled" : "disabled") << ", its menu item not";
+        }
+        return enabled;
     }
 
-    bool Give(const Place& place) {
+    bool Send(const Place& place) {
         updated_ = false;
         if (place.kind == Place::Menu)
             return ZyChooseMenuByLetters(frame_, place.id);
@@ -230,7 +284,8 @@ protected:
         int sidebar = VOptionInt(OPT_SHOW_SIDEBAR);
     };
 
-    // Back to the walk's view, in front, alone, in the main window laid out as before.
+    // Back to the walk's view, in front, alone, in the main window laid out
+    // and sized as before.
     void Restore(const std::vector<VDocumentView*>& views, const std::set<wxWindow*>& windows, const Layout& layout) {
         const Layout now;
         if (now.compactRibbon != layout.compactRibbon)
@@ -248,10 +303,19 @@ protected:
             if (window != frame_ && !windows.count(window))
                 window->Destroy();
         ZyRunPendingEvents();
-        if (frame_->IsIconized()) {
-            frame_->Iconize(false);
-            frame_->Raise();
-            ZyWaitFor("the main window back", [this] { return frame_->IsActive(); });
+        // Back at its size and active, as the manager shows it, before the
+        // next command: one that lands while the manager still minimises or
+        // maximises the window finds it inactive.
+        if (frame_->IsIconized() || frame_->IsMaximized()) {
+            if (frame_->IsIconized()) {
+                frame_->Iconize(false);
+                frame_->Raise();
+            }
+            if (frame_->IsMaximized())
+                frame_->Maximize(false);
+            EXPECT_TRUE(ZyWaitUntilManaged(frame_.get(), frameSize_));
+            ZyWaitFor("the main window back",
+                      [this] { return !frame_->IsIconized() && !frame_->IsMaximized() && frame_->IsActive(); });
         }
         const std::vector<VDocumentView*>& open = document_->GetViews();
         if (withoutView_) {
@@ -268,32 +332,48 @@ protected:
     void Walk() {
         const std::vector<Place> places = Places();
         ASSERT_FALSE(places.empty());
+        std::set<int> walked;
+        for (const Place& place : places)
+            if (InStretch(place))
+                walked.insert(place.id);
         // A command shown in several places is given once, from the first
-        // place that shows it enabled: each place sends the same command.
+        // place that shows it enabled: each place sends the same command. One
+        // that an earlier stretch's menu shows enabled is that case's to give.
         std::set<int> given;
         for (const Place& place : places) {
             if (!frame_)
                 break;
-            if (given.count(place.id) || !Enabled(place))
+            if (!InStretch(place)) {
+                if (walked.count(place.id) && !given.count(place.id) && Enabled(place))
+                    given.insert(place.id);
+                continue;
+            }
+            // Asked of every place, so that each button meets its menu item.
+            if (!Enabled(place) || given.count(place.id))
                 continue;
             given.insert(place.id);
-            const std::vector<VDocumentView*> views = document_->GetViews();
-            const Layout layout;
-            const std::set<wxWindow*> windows(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
-            std::vector<wxString> seen;
-            {
-                ZyCommandEffects effects(*document_, *frame_);
-                if (!Give(place)) {
-                    ADD_FAILURE() << GetParam().name << ": " << place.id << " (" << place.Name() << ") not given";
-                    continue;
-                }
-                ZyPumpUntil([&] { return !effects.Seen().empty(); }, kEffectWaitMs);
-                seen = effects.Seen();
-            }
-            EXPECT_FALSE(seen.empty()) << GetParam().name << ": " << place.id << " (" << place.Name().utf8_string()
-                                       << ") shows enabled and does nothing";
-            Restore(views, windows, layout);
+            Give(place);
         }
+    }
+
+    void Give(const Place& place) {
+        const char* kind = GetParam().kind.name;
+        const std::vector<VDocumentView*> views = document_->GetViews();
+        const Layout layout;
+        const std::set<wxWindow*> windows(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+        std::vector<wxString> seen;
+        {
+            ZyCommandEffects effects(*document_, *frame_);
+            if (!Send(place)) {
+                ADD_FAILURE() << kind << ": " << place.id << " (" << place.Name() << ") not given";
+                return;
+            }
+            ZyPumpUntil([&] { return !effects.Seen().empty(); }, kEffectWaitMs);
+            seen = effects.Seen();
+        }
+        EXPECT_FALSE(seen.empty()) << kind << ": " << place.id << " (" << place.Name().utf8_string()
+                                   << ") shows enabled and does nothing";
+        Restore(views, windows, layout);
     }
 
     KData recipe_;
@@ -308,6 +388,7 @@ const ViewKind kViewKinds[] = {
     {"RecipeEditor", [](EveryShownCommand& test) { return test.RecipeEditor(); }},
     {"Hops", [](EveryShownCommand& test) { return test.Hops(); }},
     {"HopForm", [](EveryShownCommand& test) { return test.HopForm(); }},
+    {"Preview", [](EveryShownCommand& test) { return test.Preview(); }},
     {"Tool", [](EveryShownCommand& test) { return test.Tool(); }},
     {"Calendar", [](EveryShownCommand& test) { return test.Calendar(); }},
     {"Search", [](EveryShownCommand& test) { return test.Search(); }},
@@ -315,7 +396,17 @@ const ViewKind kViewKinds[] = {
 
 }  // namespace
 
+std::vector<WalkCase> WalkCases() {
+    std::vector<WalkCase> cases;
+    for (const ViewKind& kind : kViewKinds)
+        for (const Stretch& stretch : kStretches)
+            cases.push_back({kind, stretch});
+    return cases;
+}
+
 TEST_P(EveryShownCommand, DoesSomethingWhenEnabled) { Walk(); }
 
-INSTANTIATE_TEST_SUITE_P(ViewKinds, EveryShownCommand, testing::ValuesIn(kViewKinds),
-                         [](const testing::TestParamInfo<ViewKind>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ViewKinds, EveryShownCommand, testing::ValuesIn(WalkCases()),
+                         [](const testing::TestParamInfo<WalkCase>& info) {
+                             return std::string(info.param.kind.name) + "_" + info.param.stretch.name;
+                         });

@@ -78,6 +78,8 @@ protected:
         frame_->SetSize(1200, 900);
         frame_->Show();
         previousActive_ = VSetActiveWindowTest([this](const wxWindow* window) { return window == frame_.get(); });
+        // A window the manager frames later would cover the dialogs opened before.
+        ASSERT_TRUE(ZyWaitUntilManaged(frame_.get(), wxSize(1200, 900)));
         ZyRunPendingEvents();
 
         RecipeBuilder build(Db());

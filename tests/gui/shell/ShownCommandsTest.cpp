@@ -1,6 +1,7 @@
 // A command a brewer sees enabled does its work: help opens the page of the
-// view shown, Choose Columns chooses the columns of the list shown, and
-// what would act on a view shows disabled while none is open.
+// view shown, Choose Columns chooses the columns of the list shown, the
+// preview pane's commands change the pane, and what would act on a view
+// shows disabled while none is open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -203,6 +204,42 @@ TEST_F(ShownCommands, WithNoViewOpenWhatActsOnAViewShowsDisabledAndHelpOpensTheC
     ASSERT_TRUE(ZyClickCommand(frame_, CMD_HELP));
     ASSERT_TRUE(ZyWaitFor("the help contents opened", [this] { return !opened_.empty(); }));
     EXPECT_EQ(opened_.back(), PageOf("index"));
+}
+
+// The preview pane's commands show enabled, in the View menu and on the
+// ribbon alike, exactly where they change the pane: Hide while it shows,
+// Beside and Below where it is not, Set Default Report while it offers a
+// report. A recipe's report view has no pane: all four show disabled there.
+TEST_F(ShownCommands, ThePreviewPanesCommandsShowEnabledWhereTheyChangeThePane) {
+    struct Shown {
+        const char* step;
+        bool hide, beside, below, defaultReport;
+    };
+    const auto expect = [this](const Shown& shown) {
+        UpdateCommands();
+        const std::pair<int, bool> states[] = {{CMD_TOGGLE_PREVIEW_PANE, shown.hide},
+                                               {CMD_SPLIT_VERTICAL, shown.beside},
+                                               {CMD_SPLIT_HORIZONTAL, shown.below},
+                                               {CMD_SET_DEFAULT_REPORT, shown.defaultReport}};
+        for (const auto& [id, enabled] : states) {
+            EXPECT_EQ(MenuItemEnabled(id), enabled) << shown.step << ", command " << id;
+            if (VButton* button = TitleButton(frame_->GetRibbonPanel(), id)) {
+                EXPECT_EQ(button->IsEnabled(), enabled) << shown.step << ", command " << id << "'s button";
+            }
+        }
+    };
+    SelectRecipe(AddRecipe("Pane Ale"));
+    expect({"the pane below the list", true, true, false, true});
+    ASSERT_TRUE(ZyClickCommand(frame_, CMD_SPLIT_VERTICAL));
+    expect({"the pane beside the list", true, false, true, true});
+    ASSERT_TRUE(ZyClickCommand(frame_, CMD_TOGGLE_PREVIEW_PANE));
+    expect({"the pane hidden", false, true, true, false});
+    ASSERT_TRUE(ZyClickCommand(frame_, CMD_RECIPE_REPORT_VIEW));
+    ASSERT_TRUE(ZyWaitFor("the recipe's report shown", [this] {
+        const VView* view = frame_->GetActiveView();
+        return view && view->GetViewKind() == VVIEW_PREVIEW;
+    }));
+    expect({"the recipe's report", false, false, false, false});
 }
 
 TEST_F(ShownCommands, ChooseColumnsInTheRecipeEditorChoosesTheIngredientListsColumns) {

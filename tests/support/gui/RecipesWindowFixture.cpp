@@ -30,9 +30,11 @@ void RecipesWindowFixture::SetUp() {
     InstallCommandRouter(*document_);
     VView::SetClosePrompt(wxString(), false);
     frame_ = new ZYFrame(*document_);
-    frame_->SetSize(1200, 900);
+    frame_->SetSize(frameSize_);
     frame_->Show();
     previousActive_ = VSetActiveWindowTest([this](const wxWindow* window) { return window == frame_.get(); });
+    // Rows are clicked where the window shows them: once it has its size.
+    ASSERT_TRUE(ZyWaitUntilManaged(frame_.get(), frameSize_));
     ZyRunPendingEvents();
     ASSERT_TRUE(ZyRouteCommand(*document_, TABLE_RECIPE, frame_, &Db()));
     ZyRunPendingEvents();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include <wx/gdicmn.h>
 #include <wx/weakref.h>
 
 #include "VLib/core/data/KData.h"
@@ -24,8 +25,9 @@ struct RecipeEditorPages {
 
 // The program as a brewer meets it: the document with the windows' half and
 // the real command router, a shown main window that counts as the active
-// one, and the recipes view opened on the recipes folder, its preview pane
-// where option 7524 says (set `previewPane_` before SetUp).
+// one, framed by the window manager at `frameSize_`, and the recipes view
+// opened on the recipes folder, its preview pane where option 7524 says
+// (set `previewPane_` and `frameSize_` before SetUp).
 class RecipesWindowFixture : public testing::Test {
 protected:
     void SetUp() override;
@@ -46,6 +48,7 @@ protected:
     RecipeEditorPages OpenEditorPages(const KData& recipe);
 
     int previewPane_ = 1;
+    wxSize frameSize_{1200, 900};
     std::unique_ptr<ZYDocument> document_;
     wxWeakRef<ZYFrame> frame_;
     VActiveWindowTest previousActive_;
