@@ -18,6 +18,7 @@
 #include "VLib/gui/controls/VStaticBitmap.h"
 #include "VLib/gui/controls/VStaticText.h"
 #include "VLib/gui/forms/VFieldControlBuilder.h"
+#include "VLib/gui/forms/VSharedColumnsGrid.h"
 #include "VLib/gui/forms/VSizerFlags.h"
 #include "VLib/gui/forms/VTitleFactory.h"
 #include "VLib/gui/resources/VResourceImages.h"
@@ -139,7 +140,8 @@ wxBoxSizer* VGroup::CreateSizer(wxWindow* window, KData* record, int sizerFlags)
 
 wxSizer* VGroup::CreateItemSizer(wxWindow*, wxSizer* container, int sizerFlags) const {
     if (m_rows > 0 || m_cols > 0) {
-        auto* grid = new wxFlexGridSizer(m_rows, m_cols, m_border, m_border);
+        auto* grid = sharedColumns_ ? new VSharedColumnsGridSizer(m_rows, m_cols, m_border, m_border, sharedColumns_)
+                                    : new wxFlexGridSizer(m_rows, m_cols, m_border, m_border);
         container->Add(grid, 0, wxEXPAND | wxALL, m_border);
         return grid;
     }

@@ -54,6 +54,8 @@ enum VGroupFlags : int {
 // built); the spacers of VGroup::AddSpacer take it.
 extern int g_field_row_height;
 
+class VSharedColumns;
+
 // The declaration of one block of a screen: an ordered list of items
 // (buttons, record fields, titles, links, choices, labels, spacers, range
 // bars, animations, nested groups) that becomes sizers and controls only when
@@ -91,6 +93,9 @@ public:
     int AddSlider(int id, int width, int valueField, int lowField, int highField);
     // A gap of the field row height; one for each column of a two-column group.
     int AddSpacer();
+    // The group's grid takes each column's width from the widest of that
+    // column among every grid sharing `columns` (a group with rows or columns).
+    void ShareColumns(std::shared_ptr<VSharedColumns> columns) { sharedColumns_ = std::move(columns); }
 
     int GetItemCount() const { return static_cast<int>(items_.size()); }
     const Item& GetItem(int index) const { return items_.at(static_cast<size_t>(index)); }
@@ -127,6 +132,7 @@ private:
     int m_rows = 0;
     int m_cols = 0;
     std::vector<Item> items_;
+    std::shared_ptr<VSharedColumns> sharedColumns_;
 };
 
 // The record handle's KData::InsertFieldGroup: for a field the record's

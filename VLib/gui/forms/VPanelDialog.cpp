@@ -108,6 +108,29 @@ void KeepInsideDisplay(wxDialog* dialog, const wxRect& area) {
     });
 }
 
+// A dialog's size is fixed before it shows, counting the window manager's
+// frame as the toolkit guesses it; when the frame turns out larger, the
+// toolkit keeps the outer size and the form loses its last pixels. Once the
+// real frame is known the dialog's inside is made the size it was laid out
+// at, and the size fixed again there (a few tries, in case the window
+// manager will not have it).
+void KeepClientSizeFixed(wxDialog* dialog, const wxSize& laidOut) {
+    auto tries = std::make_shared<int>(3);
+    dialog->Bind(wxEVT_SIZE, [dialog, laidOut, tries](wxSizeEvent& event) {
+        event.Skip();
+        if (dialog->GetClientSize() == laidOut || *tries <= 0)
+            return;
+        --*tries;
+        dialog->CallAfter([dialog, laidOut] {
+            if (dialog->GetClientSize() == laidOut)
+                return;
+            dialog->SetSizeHints(wxDefaultSize, wxDefaultSize);
+            dialog->SetClientSize(laidOut);
+            dialog->SetSizeHints(dialog->GetSize(), dialog->GetSize());
+        });
+    });
+}
+
 }  // namespace
 
 wxRect VPanel::GetDialogDisplayArea(wxWindow* parent) {
@@ -245,8 +268,10 @@ int VPanel::EditInDialog(wxWindow* parent, KDb* db, int recordId, int formId, co
             KeepInsideDisplay(dialog, GetDialogDisplayArea(parent));
         }
         dialog->SetSize(position.x, position.y, size.x, size.y, wxSIZE_AUTO);
-        if (fits)
+        if (fits) {
             dialog->SetSizeHints(dialog->GetSize(), dialog->GetSize());
+            KeepClientSizeFixed(dialog, dialog->GetClientSize());
+        }
     }
     // Over the window the brewer works in.
     VCenterDialog(dialog);

@@ -1,5 +1,7 @@
 #include "Zymora2/editor/gui/ZYRecipeToolPages.h"
 
+#include <memory>
+
 #include <wx/sizer.h>
 
 #include "VLib/core/data/KData.h"
@@ -8,6 +10,7 @@
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
 #include "VLib/gui/forms/VGroup.h"
+#include "VLib/gui/forms/VSharedColumnsGrid.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/gui/ZYColorSwatches.h"
 #include "Zymora2/editor/gui/ZYEditorIds.h"
@@ -52,8 +55,12 @@ void AddGrid(wxSizer* sizer, VGroup& grid, wxWindow* window, KData& recipe) {
     sizer->Add(grid.CreateSizer(window, &recipe, 0), 0, wxEXPAND | wxALL, kPageGroupBorder);
 }
 
-// A target's grid above the recipe's figure's grid.
+// A target's grid above the recipe's figure's grid, their columns as wide as
+// each other's so that the two bars start at one x.
 void AddTargetAndCurrent(wxSizer* sizer, VGroup& target, VGroup& current, wxWindow* window, KData& recipe) {
+    auto columns = std::make_shared<VSharedColumns>();
+    target.ShareColumns(columns);
+    current.ShareColumns(columns);
     AddGrid(sizer, target, window, recipe);
     AddGrid(sizer, current, window, recipe);
 }

@@ -74,6 +74,15 @@ protected:
     static int MarkerOf(const VSlider& bar) {
         return VLayoutSlider(wxRect(bar.GetSize()), bar.m_low, bar.m_high, bar.m_value).markerX;
     }
+    // The target's bar stands above the recipe's own bar, starting and
+    // ending at the same x, so that the two read against each other.
+    static void ExpectLinedUp(const VSlider& target, const VSlider& current) {
+        const wxRect targetRect = target.GetScreenRect();
+        const wxRect currentRect = current.GetScreenRect();
+        EXPECT_EQ(targetRect.GetLeft(), currentRect.GetLeft()) << "the bars start at one x";
+        EXPECT_EQ(targetRect.GetRight(), currentRect.GetRight()) << "the bars end at one x";
+        EXPECT_LT(targetRect.GetBottom(), currentRect.GetTop()) << "the target's bar comes first";
+    }
     static wxString RangeTip(const KData& record, int lowField, int highField) {
         wxString low;
         wxString high;
@@ -119,8 +128,10 @@ TEST_F(RecipeToolPages, TheTargetBarsMarkTheTargetsWithinTheStyleAndFollowTheTyp
             const KData& work = panel.m_work;
             VSlider* bar = Bar(&panel, c.bar);
             ASSERT_NE(bar, nullptr);
-            EXPECT_NE(Bar(&panel, c.currentBar), nullptr) << "the recipe's figure beside the target";
+            VSlider* currentBar = Bar(&panel, c.currentBar);
+            ASSERT_NE(currentBar, nullptr) << "the recipe's figure beside the target";
             EXPECT_EQ(bar->GetSize().x, 320);
+            ExpectLinedUp(*bar, *currentBar);
             EXPECT_NEAR(bar->m_low, work.GetDouble(c.low), 1e-9) << c.form;
             EXPECT_NEAR(bar->m_high, work.GetDouble(c.high), 1e-9) << c.form;
             EXPECT_NEAR(bar->m_value, work.GetDouble(c.target), 1e-9) << c.form;
@@ -132,6 +143,7 @@ TEST_F(RecipeToolPages, TheTargetBarsMarkTheTargetsWithinTheStyleAndFollowTheTyp
             ZyTypeText(&panel, c.target, c.typed);
             EXPECT_NEAR(bar->m_value, c.typedValue, 1e-9) << "the bar reads the typed target at once";
             EXPECT_GT(MarkerOf(*bar), marker) << c.form;
+            ExpectLinedUp(*bar, *currentBar);
         })) << c.form;
         EXPECT_NEAR(copy.GetDouble(c.target), c.typedValue, 1e-9) << "OK keeps the target for the adjustment";
         EXPECT_NE(r1.GetDouble(c.target), c.typedValue) << "the recipe itself is left alone";
@@ -151,7 +163,9 @@ TEST_F(RecipeToolPages, TheColourSwatchFollowsTheTypedTarget) {
             VSlider* bar = Bar(&panel, BAR_TARGET_COLOR);
             ASSERT_NE(bar, nullptr);
             EXPECT_EQ(bar->GetToolTipText(), RangeTip(panel.m_work, RECIPE_COLOR_MIN, RECIPE_COLOR_MAX));
-            EXPECT_NE(Bar(&panel, BAR_COLOR), nullptr);
+            VSlider* currentBar = Bar(&panel, BAR_COLOR);
+            ASSERT_NE(currentBar, nullptr);
+            ExpectLinedUp(*bar, *currentBar);
             ZySaveScreenshot(&dialog, "target colour");
 
             ZyTypeText(&panel, RECIPE_TARGET_COLOR, "20");
@@ -160,6 +174,7 @@ TEST_F(RecipeToolPages, TheColourSwatchFollowsTheTypedTarget) {
             EXPECT_TRUE(ZyAreaHasColour(swatch, All(swatch), wxColour(93, 52, 26), 3)) << "swatch 20 at once";
             EXPECT_FALSE(ZyAreaHasColour(swatch, All(swatch), wxColour(191, 129, 58), 3));
             EXPECT_NEAR(bar->m_value, 20, 1e-9);
+            ExpectLinedUp(*bar, *currentBar);
         },
         wxID_CANCEL));
     EXPECT_NEAR(copy.GetDouble(RECIPE_TARGET_COLOR), 10, 1e-9) << "Cancel keeps the target";

@@ -4,7 +4,9 @@
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
 #include <wx/filename.h>
+#include <wx/sizer.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -41,6 +43,16 @@ wxRect SurfaceOnScreen(wxWindow* top) {
     return wxRect(frame.insideX, frame.insideY, frame.insideWidth, frame.insideHeight);
 }
 
+// A dialog, which is sized to its form, is on screen at least as large as
+// its layout asks; other windows may be smaller than their content.
+bool HoldsItsLayout(wxWindow* top) {
+    if (!dynamic_cast<wxDialog*>(top) || !top->GetSizer())
+        return true;
+    const wxSize surface = SurfaceOnScreen(top).GetSize();
+    const wxSize laidOut = top->GetSizer()->GetMinSize();
+    return surface.x >= laidOut.x && surface.y >= laidOut.y;
+}
+
 // The screen area a screenshot of the window shows.
 wxRect ShotOnScreen(wxWindow* window) {
     return window->IsTopLevel() ? SurfaceOnScreen(window) : window->GetScreenRect();
@@ -57,11 +69,14 @@ wxRect ZyRectInScreenshot(wxWindow* shown, wxWindow* part) {
 wxString ZySaveScreenshot(wxWindow* window, const wxString& suffix) {
     // A window shown a moment ago comes on screen, and gets its size from
     // the layout, once the window manager has mapped and framed its
-    // top-level window.
+    // top-level window. On the way a dialog may for a moment be a pixel or
+    // two that the toolkit already calls sized: its surface must hold its
+    // layout too.
     const bool onScreen = ZyPumpUntil(
         [window] {
-            const ZyManagedFrame frame = ZyManagedFrameOf(wxGetTopLevelParent(window)->GetHandle());
-            return window->IsShownOnScreen() && frame.mapped && frame.framed && frame.sized &&
+            wxWindow* top = wxGetTopLevelParent(window);
+            const ZyManagedFrame frame = ZyManagedFrameOf(top->GetHandle());
+            return window->IsShownOnScreen() && frame.mapped && frame.framed && frame.sized && HoldsItsLayout(top) &&
                    !ShotOnScreen(window).IsEmpty();
         },
         ZyInputTimeout());
