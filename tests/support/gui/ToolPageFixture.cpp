@@ -31,8 +31,8 @@ void ToolPageFixture::SetUp() {
     InstallCommandRouter(*document_);
     frame_ = new ZYFrame(*document_);
     frame_->SetSize(1200, 900);
-    frame_->Show();
-    ZyRunPendingEvents();
+    // Framed by the window manager before a test opens a page in it.
+    ASSERT_TRUE(ZyShowOnScreen(frame_.get()));
 }
 
 void ToolPageFixture::TearDown() {
