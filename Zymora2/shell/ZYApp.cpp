@@ -37,6 +37,8 @@ namespace {
 constexpr int kAlreadyRunningText = 6513;
 // Opening a large file in the running program may take this long.
 constexpr int kHandOverMilliseconds = 120000;
+// How long a program that is ending may take to let go of its lock.
+constexpr long kEndingMilliseconds = 30000;
 
 }  // namespace
 
@@ -100,8 +102,11 @@ private:
                 CallAfter([this] { ExitMainLoop(); });
                 return true;
             }
-            VMessageBox(VResourceText(kAlreadyRunningText, K_RES_VALUE), "Zymora", wxOK);
-            return false;
+            // A program that no longer answers may be ending: this start goes on once it is gone.
+            if (!WaitForOtherInstanceToEnd(checker_, InstanceLockName(), kEndingMilliseconds)) {
+                VMessageBox(VResourceText(kAlreadyRunningText, K_RES_VALUE), "Zymora", wxOK);
+                return false;
+            }
         }
         // A test that started the program reads its windows from here on,
         // start-up questions included.

@@ -19,6 +19,7 @@ class VTreeView;
 class VView;
 class VViewList;
 class ZYAutosaveTimer;
+class ZYSaveStatus;
 class ZYCloud;
 class ZYCloudClient;
 class ZYAddOnService;
@@ -198,6 +199,11 @@ private:
     void NoteNormalGeometry();
     void OnMaximised(wxMaximizeEvent& event);
     void OnIdle(wxIdleEvent& event);
+    // The status line under the window, made when it first has something to say.
+    void ShowStatusText(const wxString& text);
+    // The tables written at exit while the window is still up: a start
+    // meanwhile finds a window, never an invisible program.
+    void SaveBeforeClosing();
     void OnClose(wxCloseEvent& event);
     void OnSplitterChanged(wxSplitterEvent& event);
     // The frame's own handlers, for what no view or router took.
@@ -224,6 +230,7 @@ private:
     wxSplitterWindow* sidebarSplitter_ = nullptr;
     ZYSidebar* sidebar_ = nullptr;
     std::unique_ptr<ZYAutosaveTimer> autosave_;
+    std::unique_ptr<ZYSaveStatus> saveStatus_;
     std::unique_ptr<ZYCloud> cloud_;
     // The client as the data commands reach it (installed while it lives).
     std::unique_ptr<ZYCloudClient> cloudClient_;
