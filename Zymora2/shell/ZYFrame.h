@@ -78,6 +78,9 @@ public:
     // Files another start of the program handed over: each is opened, and
     // the window comes to the front (only that without files).
     void TakeHandedFiles(const wxArrayString& paths);
+    // The main window's close is under way (no view refused it): it takes no
+    // more files and ends with the program.
+    bool IsClosing() const { return closing_; }
     // A pop-out window for the view, shown and raised.
     void ShowViewInNewFrame(VView* view);
 
@@ -254,6 +257,7 @@ private:
     wxRect formerNormalRect_;     // ... and the one before
     bool awaitingPlace_ = false;  // the window manager has not yet placed the main window
     bool notePending_ = false;
+    bool closing_ = false;
 
     // Once per process: the main window's geometry was restored, the stored
     // splitter positions applied, the first idle step taken.

@@ -137,6 +137,7 @@ void ZYFrame::OnClose(wxCloseEvent& event) {
         QueryCloseViews(true);
         CloseViews(true);
     }
+    closing_ = true;
     ShutdownCloud();
     if (autosave_)
         autosave_->Stop();
