@@ -2,14 +2,11 @@
 // exports a list of recipes to a file (templates expanded, written through a
 // temporary file), and imports that file into a new list. The document starts
 // on a data folder of its own, generated for these cases.
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 #include <benchmark/benchmark.h>
 
 #include "VLib/core/services/VProgress.h"
-#include "VLib/core/store/VPaths.h"
 #include "VLib/core/xml/KImportReport.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYBeerXmlRead.h"
@@ -17,11 +14,11 @@
 #include "bench/BenchEnvironment.h"
 #include "bench/GeneratedData.h"
 #include "bench/Measure.h"
+#include "bench/StartedDocument.h"
 
 namespace {
 
 constexpr int kExchanged = 1000;
-constexpr int kListGrowth = 64;
 
 // A data folder of exactly the recipes exchanged, generated once per run.
 const wxString* ReadyExchangeFolder(benchmark::State& state) {
@@ -33,34 +30,6 @@ const wxString* ReadyExchangeFolder(benchmark::State& state) {
     }();
     return StepSucceeded(state, generated, "generating the exchange folder") ? &folder : nullptr;
 }
-
-// The document started on the folder, as the program starts on its data
-// folder; the environment's own data folder is back once it is gone.
-class StartedDocument {
-public:
-    explicit StartedDocument(const wxString& folder) : previous_(std::getenv(VPaths::kDataEnv)) {
-        setenv(VPaths::kDataEnv, folder.fn_str(), 1);
-        g_startup_failed = false;
-        document_ = std::make_unique<ZYDocument>();
-    }
-    ~StartedDocument() {
-        document_.reset();
-        VPaths::UseDataFolder(wxString());
-        setenv(VPaths::kDataEnv, previous_.c_str(), 1);
-    }
-    bool Started() const { return !g_startup_failed; }
-    ZYDocument& Document() { return *document_; }
-    KData Recipes() { return KData(&document_->m_db, document_->m_db.GetTableList(TABLE_RECIPE)); }
-    // A list of recipes that does not own them, as a selection is.
-    KData Selection(bool owning) {
-        return KData(&document_->m_db,
-                     document_->m_db.CreateTable(TABLE_RECIPE, TABLE_RECIPE, "Bench", owning, kListGrowth));
-    }
-
-private:
-    std::string previous_;
-    std::unique_ptr<ZYDocument> document_;
-};
 
 int64_t FileBytes(const wxString& path) {
     std::error_code error;

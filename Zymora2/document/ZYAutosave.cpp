@@ -1,20 +1,14 @@
 // Saving while the program runs: the autosave timer's steps and save now.
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/resources/VOptionLookup.h"
-#include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VDebugLog.h"
 #include "VLib/core/services/VError.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/ZYSaveWorker.h"
 #include "Zymora2/document/ZYTableStorage.h"
 #include "Zymora2/records/ZYRecordKit.h"
-
-namespace {
-
-constexpr int kTextTableNotSaved = 6560;
-
-}  // namespace
 
 bool ZYDocument::IsBusy() const { return busyDepth_ > 0 || VIsPromptOpen(); }
 
@@ -29,6 +23,10 @@ void ZYDocument::Autosave() {
         VDebugLog("Autosave: busy, the step waits for the next tick");
         return;
     }
+    if (SavesPending()) {
+        VDebugLog("Autosave: tables are being written, the step waits for the next tick");
+        return;
+    }
     const bool recipes = !autosaveOthersNext_;
     autosaveOthersNext_ = !autosaveOthersNext_;
     AutosaveTables(recipes);
@@ -36,6 +34,7 @@ void ZYDocument::Autosave() {
 
 void ZYDocument::AutosaveTables(bool recipes) {
     VDebugLog(recipes ? "Autosaving recipes" : "Autosaving Non-recipes");
+    const int batch = StartSaveBatch(SaveRequest::Autosave);
     for (int listId : m_db.GetTableOrder()) {
         const KData list(&m_db, listId);
         const int table = list.GetInt(K_LIST_TYPE);
@@ -49,11 +48,10 @@ void ZYDocument::AutosaveTables(bool recipes) {
         if (!dirty)
             continue;
         VDebugLog("Autosaving: Saving table=%d", table);
-        wxString failure;
-        // A table still dirty is tried again at its next step, without telling the user again.
-        if (!SaveTable(listId, failure) && autosaveFailuresReported_.insert(listId).second)
-            VLibError(GetResText(kTextTableNotSaved), TableName(listId) + "\n" + failure);
+        QueueTableSave(batch, listId);
     }
+    WaitUnlessInBackground();
+    ReportFinishedSaves(true);
 }
 
 bool ZYDocument::HasUnsavedChanges() {
@@ -70,15 +68,14 @@ bool ZYDocument::HasUnsavedChanges() {
 bool ZYDocument::SaveNow() {
     if (g_startup_failed || !tablesLoaded_)
         return false;
-    ZYSaveFailures failures;
+    const int batch = StartSaveBatch(SaveRequest::SaveNow);
     for (int listId : m_db.GetTableOrder()) {
         const KData list(&m_db, listId);
-        if (!IsSavedTable(list.GetInt(K_LIST_TYPE)) || !IsListDirty(list))
-            continue;
-        wxString failure;
-        if (!SaveTable(listId, failure))
-            failures.Add(TableName(listId), failure);
+        if (IsSavedTable(list.GetInt(K_LIST_TYPE)) && IsListDirty(list))
+            QueueTableSave(batch, listId);
     }
-    failures.Report(VTranslate("These tables could not be saved; their changes are kept for the next save:"));
-    return failures.Empty();
+    WaitUnlessInBackground();
+    const bool failed = !saveBatches_[batch].failures.empty();
+    ReportFinishedSaves(false);
+    return !failed;
 }

@@ -11,6 +11,7 @@
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/core/store/KListBytes.h"
 #include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VPaths.h"
 #include "Zymora2/common/ZYOptionIds.h"
@@ -19,6 +20,7 @@
 #include "Zymora2/document/ZYCommandRouter.h"
 #include "Zymora2/document/ZYImmediateOptions.h"
 #include "Zymora2/document/ZYReportFormats.h"
+#include "Zymora2/document/ZYSaveWorker.h"
 #include "Zymora2/document/ZYSchemas.h"
 #include "Zymora2/document/ZYStartupFolders.h"
 #include "Zymora2/document/ZYTables.h"
@@ -48,7 +50,7 @@ void ZYDocument::AddFormRegistration(FormRegistration registration) {
 
 void ZYDocument::SetRecipeFormRegistrar(RecipeFormRegistrar registrar) { recipeFormRegistrar = registrar; }
 
-ZYDocument::ZYDocument() { Init(); }
+ZYDocument::ZYDocument() : saveWorker_(std::make_unique<ZYSaveWorker>()) { Init(); }
 
 ZYDocument::~ZYDocument() = default;
 

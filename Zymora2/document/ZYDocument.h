@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include <wx/arrstr.h>
 
@@ -14,10 +18,22 @@
 
 class KCommand;
 class KData;
+class KListBytes;
 class KStream;
 class VProgress;
 class ZYCommandRouter;
 class ZYSaveFailures;
+class ZYSaveWorker;
+struct ZYTableWritten;
+
+// How far the table files being written are: the table being written (its
+// list id, 0 between tables) and the bytes written of all queued.
+struct ZYSaveProgress {
+    bool writing = false;
+    int listId = 0;
+    int64_t done = 0;
+    int64_t total = 0;
+};
 
 // Set when start-up could not make a usable data folder or its "Reports"
 // folder: the main window closes itself, and nothing is saved.
@@ -81,9 +97,44 @@ public:
     // and the rest still saved. Nothing at all after a start-up that failed.
     // False when anything failed.
     bool SaveAll();
-    // At exit: SaveAll, then the options and report lists, with one message
-    // listing every file that could not be saved.
+    // At exit: waits for the table files being written, then writes the
+    // tables that changed since they were read or written, the options and
+    // the report lists, with one message listing every file that could not be
+    // saved. Called again with no record changed since, it does nothing.
     void Shutdown();
+
+    // --- writing table files on a worker (ZYBackgroundSave.cpp) -------------------
+    // A table is saved in two halves: on the main thread its records become the
+    // bytes of its file, a few records at a time (a change to the table between
+    // two steps starts it again), which in the end clears its Dirty flag; a
+    // worker thread writes them through the safe save (temporary file, sync,
+    // backup rotation). The main thread then takes the result: the table counts
+    // as written as of its bytes, so a change made meanwhile is saved next
+    // time, and a failed write makes the table dirty again and is reported as
+    // the request that asked for it reports failures.
+    //
+    // In the background (the windows), a request returns after the first
+    // step; ContinueSaves takes the next steps and the results. Otherwise
+    // every request waits for its writes and reports before it returns.
+    void SetSavesInBackground(bool background) { savesInBackground_ = background; }
+    // Whether a table is waiting for its bytes or its write.
+    bool SavesPending() const;
+    // On the main thread: the results of the writes that ended, then a step of
+    // bytes (none while the document is busy). The requests whose tables are
+    // all done are reported: those of autosave (`autosave`) or those of Save
+    // now, each as it always reports.
+    void ContinueSaves();
+    void ReportFinishedSaves(bool autosave);
+    // How long a step of bytes may take; at least a few records are made at
+    // each step, however short.
+    void SetSaveStepMilliseconds(int milliseconds) { saveStepMilliseconds_ = milliseconds; }
+    static constexpr int kSaveStepMilliseconds = 40;
+    // Makes every pending table's bytes, waits for every write, then collects
+    // and reports.
+    void FinishSaves();
+    ZYSaveProgress SaveProgress() const;
+    // The worker, for what waits on it.
+    const ZYSaveWorker& SaveWorker() const { return *saveWorker_; }
 
     // --- autosave (ZYAutosave.cpp) ------------------------------------------------
     // One step of the autosave timer while options 8215 and 8216 allow it:
@@ -92,7 +143,9 @@ public:
     // A table whose save fails is reported once per run.
     void Autosave();
     // Save now: every dirty table, whatever the autosave options say; the
-    // tables that could not be saved are listed in one message. False then.
+    // tables that could not be saved are listed in one message. False when a
+    // table could not be saved, as far as known on return. A request made
+    // while tables are being written queues behind them.
     bool SaveNow();
     // Whether SaveNow has a table to write.
     bool HasUnsavedChanges();
@@ -235,9 +288,36 @@ private:
     void LoadDefaultRecipe(const wxString& dataFolder);
     // The export template of the item's table, checked as CanExportBeerXml.
     bool FindBeerXmlTemplate(const KData& item, wxString& path) const;
-    // Saves one table (none of the run-time lists or the archive); false with
-    // the reasons in `failure`, which nothing has shown to the user.
+    // Saves one table (none of the run-time lists or the archive) and waits for
+    // it; false with the reasons in `failure`, which nothing has shown to the
+    // user.
     bool SaveTable(int listId, wxString& failure);
+    // Who asked for a group of table writes: one who waits for them, Save now
+    // or an autosave step.
+    enum class SaveRequest { Waited, SaveNow, Autosave };
+    struct SaveBatch {
+        SaveRequest request = SaveRequest::Waited;
+        int writing = 0;
+        // Each table that could not be saved, with the reasons for the user.
+        std::vector<std::pair<int, wxString>> failures;
+    };
+    int StartSaveBatch(SaveRequest request);
+    // Puts the table in line for its bytes and its write, under the batch.
+    void QueueTableSave(int batch, int listId);
+    // Makes the bytes of the tables in line: one step's worth, or all of them.
+    void MakeSaveBytes(bool all);
+    // Starts the bytes of the next table in line; false when none is left.
+    bool StartNextTableBytes();
+    // The table whose bytes are being made is done (its bytes go to the worker)
+    // or failed with the reason.
+    void EndTableBytes(bool made, const wxString& failure);
+    // Without the background: makes every table's bytes, waits for the writes
+    // and takes them.
+    void WaitUnlessInBackground();
+    // Takes the results of the writes that ended.
+    void CollectSaves();
+    void TakeWritten(const ZYTableWritten& written);
+    void ReportBatch(const SaveBatch& batch);
     // Writes what SaveAll writes, or at exit only the tables that changed
     // since they were read or written; false after a start-up that failed.
     bool SaveEverything(ZYSaveFailures& failures, bool changedOnly = false);
@@ -264,6 +344,23 @@ private:
     std::map<int, uint64_t> writtenStamps_;
     // Tables whose failed autosave was reported in this run.
     std::set<int> autosaveFailuresReported_;
+    // Set by Shutdown, with the change stamp then.
+    bool shutDown_ = false;
+    uint64_t shutDownAt_ = 0;
+    std::unique_ptr<ZYSaveWorker> saveWorker_;
+    bool savesInBackground_ = false;
+    int saveStepMilliseconds_ = kSaveStepMilliseconds;
+    struct TableInLine {
+        int batch = 0;
+        int listId = 0;
+    };
+    std::deque<TableInLine> tablesInLine_;
+    // The table whose bytes are being made, and the change stamp after its last step.
+    TableInLine tableInBytes_;
+    std::unique_ptr<KListBytes> tableBytes_;
+    uint64_t tableBytesCheckedAt_ = 0;
+    std::map<int, SaveBatch> saveBatches_;
+    int lastSaveBatch_ = 0;
     int busyDepth_ = 0;
 };
 

@@ -2,7 +2,6 @@
 #include "Zymora2/document/ZYTableStorage.h"
 
 #include <cstdint>
-#include <exception>
 #include <vector>
 
 #include <wx/filename.h>
@@ -15,7 +14,6 @@
 #include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/services/VErrorCollector.h"
-#include "VLib/core/services/VException.h"
 #include "VLib/core/services/VProgress.h"
 #include "VLib/core/services/VYield.h"
 #include "VLib/core/store/VPaths.h"
@@ -27,6 +25,7 @@
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYListColumnsFile.h"
 #include "Zymora2/document/ZYLoadProgress.h"
+#include "Zymora2/document/ZYSaveWorker.h"
 #include "Zymora2/document/ZYTables.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
@@ -232,26 +231,16 @@ bool ZYDocument::TableChangedSinceWritten(int listId) {
 }
 
 bool ZYDocument::SaveTable(int listId, wxString& failure) {
-    KData list(&m_db, listId);
-    const KListFiles files = TableFiles(list, VPaths::DataFolder());
-    if (m_db.IsSaveRefused(listId)) {
-        // Nothing was read from the file: it stays until the table holds something of the user's.
-        if (!IsListDirty(list))
-            return true;
-        wxString keptAs;
-        if (VSafeFiles::Inspect(files.Path(0)).exists && !VSafeFiles::KeepAside(files.Path(0), keptAs)) {
-            failure = wxString::Format(VTranslate("The unreadable file \"%s\" could not be renamed: %s"), files.Path(0),
-                                       VSafeFiles::LastFailure().reason);
-            return false;
-        }
-        m_db.SetSaveRefused(listId, false);
-    }
-    VErrorCollector errors;
-    if (list.SaveListFileSafe(files, Generations())) {
-        NoteTableWritten(listId);
+    const int batchId = StartSaveBatch(SaveRequest::Waited);
+    QueueTableSave(batchId, listId);
+    MakeSaveBytes(true);
+    saveWorker_->WaitUntilWritten();
+    CollectSaves();
+    const SaveBatch batch = std::move(saveBatches_[batchId]);
+    saveBatches_.erase(batchId);
+    if (batch.failures.empty())
         return true;
-    }
-    failure = errors.Text();
+    failure = batch.failures.front().second;
     return false;
 }
 
@@ -272,6 +261,8 @@ wxString ZYDocument::TableName(int listId) { return KData(&m_db, listId).TGetNam
 bool ZYDocument::SaveEverything(ZYSaveFailures& failures, bool changedOnly) {
     if (g_startup_failed || !tablesLoaded_)
         return false;
+    // What is being written ends first: never two writers on one file.
+    FinishSaves();
     const wxString folder = VPaths::DataFolder();
     if (!SaveListColumnsFile(m_db, folder))
         failures.Add(kListColumnsFile, VSafeFiles::LastFailure().Text());
@@ -285,16 +276,7 @@ bool ZYDocument::SaveEverything(ZYSaveFailures& failures, bool changedOnly) {
         if (changedOnly && !TableChangedSinceWritten(listId))
             continue;
         failure.clear();
-        bool saved = false;
-        // One table that cannot be written never keeps the others from being saved.
-        try {
-            saved = SaveTable(listId, failure);
-        } catch (const VException& exception) {
-            failure = exception.message + " " + exception.detail;
-        } catch (const std::exception& exception) {
-            failure = exception.what();
-        }
-        if (!saved)
+        if (!SaveTable(listId, failure))
             failures.Add(TableName(listId), failure);
     }
     return true;
@@ -309,6 +291,9 @@ bool ZYDocument::SaveAll() {
 }
 
 void ZYDocument::Shutdown() {
+    // The window's close ran it already; with no record changed since, a second run would write the same again.
+    if (shutDown_ && shutDownAt_ == KLatestStamp())
+        return;
     ZYSaveFailures failures;
     if (!SaveEverything(failures, true))
         return;
@@ -318,4 +303,6 @@ void ZYDocument::Shutdown() {
             failures.Add(VTranslate("Options"), errors.Text());
     }
     ReportSaveAllFailures(failures);
+    shutDown_ = true;
+    shutDownAt_ = KLatestStamp();
 }

@@ -37,6 +37,8 @@ namespace {
 constexpr int kAlreadyRunningText = 6513;
 // Opening a large file in the running program may take this long.
 constexpr int kHandOverMilliseconds = 120000;
+// How long a program that is ending may take to let go of its lock.
+constexpr long kEndingMilliseconds = 30000;
 
 }  // namespace
 
@@ -61,6 +63,10 @@ public:
         if (document_) {
             RunExitSteps([this] { document_->Shutdown(); }, [] { VLib::SaveOptions(); });
         }
+        // Everything is written: a start from now on goes ahead. The lock goes
+        // before the channel, so that a start finding no one to answer finds
+        // the lock gone too and does not say that the program is running.
+        checker_.reset();
         Release();
         // Every transfer worker stopped with the main window's close.
         curl_.reset();
@@ -95,13 +101,22 @@ private:
 
         checker_ = std::make_unique<wxSingleInstanceChecker>();
         if (IsAnotherInstanceRunning(*checker_, InstanceLockName())) {
+            const ZYHandOver handOver =
+                ZYHandFilesToRunningInstance(ZYInstanceSocketPath(), files, kHandOverMilliseconds);
             // The running program takes the files; this start has done its work.
-            if (ZYHandFilesToRunningInstance(ZYInstanceSocketPath(), files, kHandOverMilliseconds)) {
+            if (handOver == ZYHandOver::Taken) {
                 CallAfter([this] { ExitMainLoop(); });
                 return true;
             }
-            VMessageBox(VResourceText(kAlreadyRunningText, K_RES_VALUE), "Zymora", wxOK);
-            return false;
+            // A program that is ending lets go of its lock once its files are
+            // written: this start goes on then. One that did not answer may
+            // have let go of it just now, since it does so before it stops
+            // answering; otherwise it is another session's, or starting.
+            const long wait = handOver == ZYHandOver::Ending ? kEndingMilliseconds : 0;
+            if (!WaitForOtherInstanceToEnd(checker_, InstanceLockName(), wait)) {
+                VMessageBox(VResourceText(kAlreadyRunningText, K_RES_VALUE), "Zymora", wxOK);
+                return false;
+            }
         }
         // A test that started the program reads its windows from here on,
         // start-up questions included.
@@ -127,8 +142,12 @@ private:
         // Hidden: it shows itself, in its place, at its first idle step.
         SetTopWindow(new ZYFrame(*document_));
         instanceServer_ = std::make_unique<ZYInstanceServer>([](const wxArrayString& files) {
-            if (ZYFrame* main = ZYFrame::GetMainFrame())
-                main->TakeHandedFiles(files);
+            // A window that is closing opens nothing more: the start that asked waits for the end instead.
+            ZYFrame* main = ZYFrame::GetMainFrame();
+            if (!main || main->IsClosing())
+                return false;
+            main->TakeHandedFiles(files);
+            return true;
         });
         instanceServer_->Listen(ZYInstanceSocketPath());
         return true;

@@ -5,6 +5,7 @@
 
 #include <wx/app.h>
 #include <wx/snglinst.h>
+#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 #include "VLib/core/resources/VResourceLookup.h"
@@ -110,4 +111,18 @@ bool IsAnotherInstanceRunning(wxSingleInstanceChecker& checker, const wxString& 
     if (!checker.Create(name))
         return false;
     return checker.IsAnotherRunning();
+}
+
+bool WaitForOtherInstanceToEnd(std::unique_ptr<wxSingleInstanceChecker>& checker, const wxString& name,
+                               long milliseconds) {
+    constexpr long kLookMilliseconds = 50;
+    const wxStopWatch waited;
+    for (;;) {
+        checker = std::make_unique<wxSingleInstanceChecker>();
+        if (!IsAnotherInstanceRunning(*checker, name))
+            return true;
+        if (waited.Time() >= milliseconds)
+            return false;
+        wxMilliSleep(kLookMilliseconds);
+    }
 }

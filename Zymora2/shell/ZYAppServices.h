@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <wx/string.h>
@@ -53,3 +54,9 @@ wxString InstanceLockName();
 // Whether another process holds the checker's lock, created here under the
 // name; false when the lock cannot be made.
 bool IsAnotherInstanceRunning(wxSingleInstanceChecker& checker, const wxString& name);
+// After a running program did not take a start's files, it may be ending (its
+// window gone, its lock not yet): waits up to the time given for its lock to
+// go, each look with a new checker. True, with the lock held by `checker`,
+// when it went.
+bool WaitForOtherInstanceToEnd(std::unique_ptr<wxSingleInstanceChecker>& checker, const wxString& name,
+                               long milliseconds);

@@ -28,6 +28,7 @@
 #include "Zymora2/document/ZYCloudSeam.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/gui/ZYAutosaveTimer.h"
+#include "Zymora2/document/gui/ZYSaveStatus.h"
 #include "Zymora2/shell/ZYAppServices.h"
 #include "Zymora2/shell/ZYSidebar.h"
 #include "Zymora2/shell/commands/ZYViewOpeners.h"
@@ -82,6 +83,8 @@ void ZYFrame::Construct() {
     SetupAccelerators();
     if (IsMainWindow()) {
         autosave_ = std::make_unique<ZYAutosaveTimer>(*document_);
+        saveStatus_ =
+            std::make_unique<ZYSaveStatus>(*document_, [this](const wxString& text) { ShowStatusText(text); });
         CreateCloudClient();
         // A tool page's settings button opens the Options dialog over the
         // window that shows the tool.
@@ -128,6 +131,7 @@ ZYFrame::~ZYFrame() {
             wxRemoveFile(preview);
     }
     autosave_.reset();
+    saveStatus_.reset();
     ForgetListMenus();
     if (cloud_) {
         ZYCloud::SetLoginOpener({});

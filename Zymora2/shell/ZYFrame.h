@@ -19,6 +19,7 @@ class VTreeView;
 class VView;
 class VViewList;
 class ZYAutosaveTimer;
+class ZYSaveStatus;
 class ZYCloud;
 class ZYCloudClient;
 class ZYAddOnService;
@@ -77,6 +78,9 @@ public:
     // Files another start of the program handed over: each is opened, and
     // the window comes to the front (only that without files).
     void TakeHandedFiles(const wxArrayString& paths);
+    // The main window's close is under way (no view refused it): it takes no
+    // more files and ends with the program.
+    bool IsClosing() const { return closing_; }
     // A pop-out window for the view, shown and raised.
     void ShowViewInNewFrame(VView* view);
 
@@ -198,6 +202,11 @@ private:
     void NoteNormalGeometry();
     void OnMaximised(wxMaximizeEvent& event);
     void OnIdle(wxIdleEvent& event);
+    // The status line under the window, made when it first has something to say.
+    void ShowStatusText(const wxString& text);
+    // The tables written at exit while the window is still up: a start
+    // meanwhile finds a window, never an invisible program.
+    void SaveBeforeClosing();
     void OnClose(wxCloseEvent& event);
     void OnSplitterChanged(wxSplitterEvent& event);
     // The frame's own handlers, for what no view or router took.
@@ -224,6 +233,7 @@ private:
     wxSplitterWindow* sidebarSplitter_ = nullptr;
     ZYSidebar* sidebar_ = nullptr;
     std::unique_ptr<ZYAutosaveTimer> autosave_;
+    std::unique_ptr<ZYSaveStatus> saveStatus_;
     std::unique_ptr<ZYCloud> cloud_;
     // The client as the data commands reach it (installed while it lives).
     std::unique_ptr<ZYCloudClient> cloudClient_;
@@ -247,6 +257,7 @@ private:
     wxRect formerNormalRect_;     // ... and the one before
     bool awaitingPlace_ = false;  // the window manager has not yet placed the main window
     bool notePending_ = false;
+    bool closing_ = false;
 
     // Once per process: the main window's geometry was restored, the stored
     // splitter positions applied, the first idle step taken.

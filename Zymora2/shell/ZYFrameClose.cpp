@@ -3,7 +3,9 @@
 #include <wx/event.h>
 #include <wx/weakref.h>
 
+#include "VLib/VLib.h"
 #include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/resources/VTranslate.h"
 #include "VLib/gui/boxes/VDebugWin.h"
 #include "VLib/gui/views/VNotebook.h"
 #include "VLib/gui/views/VPlaceOnMap.h"
@@ -12,6 +14,7 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/gui/ZYAutosaveTimer.h"
+#include "Zymora2/document/gui/ZYSaveStatus.h"
 #include "Zymora2/shell/ZYAppServices.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/ZYWindowGeometry.h"
@@ -54,6 +57,25 @@ void ZYFrame::OnIdle(wxIdleEvent& event) {
         SetInitialSplitterPosition();
     PollCloud(event);
     UpdateLoginStatus();
+    if (saveStatus_)
+        saveStatus_->Watch();
+}
+
+void ZYFrame::ShowStatusText(const wxString& text) {
+    if (!GetStatusBar()) {
+        if (text.empty())
+            return;
+        CreateStatusBar();
+    }
+    SetStatusText(text);
+}
+
+void ZYFrame::SaveBeforeClosing() {
+    if (saveStatus_)
+        saveStatus_->Stop();
+    ShowStatusText(VTranslate("Saving your changes before closing…"));
+    Update();
+    RunExitSteps([this] { document_->Shutdown(); }, [] { VLib::SaveOptions(); });
 }
 
 void ZYFrame::ResetAutosaveTimer() {
@@ -115,11 +137,13 @@ void ZYFrame::OnClose(wxCloseEvent& event) {
         QueryCloseViews(true);
         CloseViews(true);
     }
+    closing_ = true;
     ShutdownCloud();
     if (autosave_)
         autosave_->Stop();
     // A maximised window keeps the place it goes back to.
     StoreClosedPlacement(IsMaximized(), IsIconized(),
                          IsMaximized() ? GetNormalRect().GetPosition() : VFramePlace(this));
+    SaveBeforeClosing();
     Destroy();
 }

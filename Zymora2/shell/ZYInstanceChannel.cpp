@@ -23,6 +23,9 @@ constexpr size_t kMaxRequest = 1 << 20;
 // A peer that neither finishes its request nor closes is dropped after this.
 constexpr int kRequestSeconds = 5;
 const char kTaken[] = "ok\n";
+const char kEnding[] = "ending\n";
+// The longest reply.
+constexpr size_t kMaxReply = sizeof kEnding - 1;
 
 // The folder exists, is no link, is the user's own and shut to others.
 bool IsPrivateFolder(const std::string& folder) {
@@ -182,25 +185,27 @@ void ZYInstanceServer::AcceptWaiting() {
     // may show boxes and progress, which run loops of their own. The second
     // start hears back once the files are open.
     wxTheApp->CallAfter([handler = handler_, files = NamesOf(request), fd] {
-        handler(files);
-        WriteAll(fd, kTaken, sizeof kTaken - 1);
+        const char* reply = handler(files) ? kTaken : kEnding;
+        WriteAll(fd, reply, std::strlen(reply));
         close(fd);
     });
 }
 
-bool ZYHandFilesToRunningInstance(const wxString& socketPath, const wxArrayString& files, int timeoutMilliseconds) {
+ZYHandOver ZYHandFilesToRunningInstance(const wxString& socketPath, const wxArrayString& files,
+                                        int timeoutMilliseconds) {
     const int fd = ConnectTo(socketPath);
     if (fd < 0)
-        return false;
+        return ZYHandOver::NoAnswer;
     std::string request;
     for (const wxString& file : files) {
         request += std::string(file.fn_str());
         request += '\0';
     }
-    bool taken = PeerIsThisUser(fd) && WriteAll(fd, request.data(), request.size()) && shutdown(fd, SHUT_WR) == 0;
+    bool heard = PeerIsThisUser(fd) && WriteAll(fd, request.data(), request.size()) && shutdown(fd, SHUT_WR) == 0;
+    // The reply ends where the running program closes its end.
     std::string reply;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
-    while (taken && reply.size() < sizeof kTaken - 1) {
+    while (heard) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         pollfd waiting{fd, POLLIN, 0};
@@ -208,18 +213,24 @@ bool ZYHandFilesToRunningInstance(const wxString& socketPath, const wxArrayStrin
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready <= 0) {
-            taken = false;
+            heard = false;
             break;
         }
-        char buffer[8];
+        char buffer[16];
         const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0)
-            taken = false;
+        if (got == 0)
+            break;
+        if (got < 0 || reply.size() + static_cast<size_t>(got) > kMaxReply)
+            heard = false;
         else
             reply.append(buffer, static_cast<size_t>(got));
     }
     close(fd);
-    return taken && reply == kTaken;
+    if (heard && reply == kTaken)
+        return ZYHandOver::Taken;
+    if (heard && reply == kEnding)
+        return ZYHandOver::Ending;
+    return ZYHandOver::NoAnswer;
 }

@@ -22,10 +22,11 @@ wxString ZYInstanceSocketPath();
 
 // The running program's end: takes requests while it lives. A request names
 // files (none: only come to the front); the handler opens them, and only then
-// is the second start told that they were taken.
+// is the second start told that they were taken. A handler that answers false
+// (the program is ending) takes nothing, and the second start is told so.
 class ZYInstanceServer {
 public:
-    using Handler = std::function<void(const wxArrayString& files)>;
+    using Handler = std::function<bool(const wxArrayString& files)>;
 
     explicit ZYInstanceServer(Handler handler);
     ~ZYInstanceServer();
@@ -46,7 +47,15 @@ private:
     wxEventLoopSource* source_ = nullptr;
 };
 
+// What became of a second start's files.
+enum class ZYHandOver {
+    Taken,     // the running program opened them
+    Ending,    // the running program is ending and took nothing
+    NoAnswer,  // no program of this user answered in time
+};
+
 // The second start's end: hands the files (absolute paths) to the program
-// listening at the path and waits until it has opened them; false when no
-// program of this user answered in time.
-bool ZYHandFilesToRunningInstance(const wxString& socketPath, const wxArrayString& files, int timeoutMilliseconds);
+// listening at the path and waits until it has opened them or said that it
+// is ending.
+ZYHandOver ZYHandFilesToRunningInstance(const wxString& socketPath, const wxArrayString& files,
+                                        int timeoutMilliseconds);

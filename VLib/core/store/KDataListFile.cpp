@@ -1,5 +1,6 @@
 // List files: a list record with its items as one native XML element.
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "VLib/core/data/KData.h"
@@ -9,6 +10,7 @@
 #include "VLib/core/services/VProgress.h"
 #include "VLib/core/store/KListIdentity.h"
 #include "VLib/core/store/VSafeFiles.h"
+#include "VLib/core/xml/KListXmlSteps.h"
 #include "VLib/core/xml/KStream.h"
 #include "VLib/core/xml/KXmlRecordReader.h"
 
@@ -34,17 +36,8 @@ bool ReadListElement(KData& list, KXmlRecordReader& reader, KStream& stream, wxS
 }  // namespace
 
 bool KData::WriteListXML(KStream& stream) {
-    wxString tag = TGetXMLName();
-    tag.Replace(" ", "-");
-    const bool writable = stream.IsOpen() && (stream.GetMode() == KS_WRITE || stream.GetMode() == KS_APPEND);
-    // A list without an XML name would make a file no reader takes back.
-    if (!IsList() || !writable || tag.empty()) {
-        VASSERT(false);
-        return false;
-    }
-    stream.BeginElement(tag);
-    const bool written = WriteXML(stream, false, true);
-    stream.EndElement(tag);
+    KListXmlSteps steps(*this, stream);
+    const bool written = steps.Step(std::numeric_limits<int>::max());
     if (written && !stream.HadWriteError())
         SetDirty(false);
     return written;

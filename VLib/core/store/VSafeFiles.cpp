@@ -31,7 +31,9 @@ std::string Native(const wxString& path) { return std::string(path.fn_str()); }
 // Records the failure and answers false; errno keeps the error.
 bool Fail(const wxString& path, int error) {
     lastFailure.path = path;
-    lastFailure.reason = wxString(std::strerror(error), wxConvLocal);
+    // The reentrant form: saves also run on a worker thread.
+    char text[256];
+    lastFailure.reason = wxString(strerror_r(error, text, sizeof text), wxConvLocal);
     errno = error;
     return false;
 }

@@ -27,6 +27,8 @@ std::string SavedHops(ZYDocument& document) {
     KData hops(&document.m_db, document.m_db.GetTableList(TABLE_HOPS));
     hops.SetDirty(true);
     EXPECT_TRUE(document.SaveNow());
+    // With the window open the file is written in the background.
+    EXPECT_TRUE(ZyPumpUntil([&document] { return !document.SavesPending(); }, 60000));
     std::ifstream in(wxString(VPaths::DataFolder() + "Hops.zymx").fn_str(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -1,0 +1,65 @@
+// The channel between a second start and the running program: the second
+// start hears whether its files were taken, whether the program is ending (and
+// so waits for its end rather than saying it is already running), or nothing.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <future>
+#include <optional>
+
+#include <wx/filefn.h>
+
+#include "Zymora2/shell/ZYInstanceChannel.h"
+#include "support/gui/EventPump.h"
+
+namespace {
+
+constexpr int kPatienceMilliseconds = 60000;
+
+// A private folder short enough for a socket's path.
+wxString SocketFolder() {
+    char name[] = "/tmp/zy-channel-XXXXXX";
+    return mkdtemp(name) ? wxString(name) : wxString();
+}
+
+// Hands the files over from another thread while this one runs the events
+// that the server answers through, as the running program's loop does.
+ZYHandOver HandOver(const wxString& socketPath, const wxArrayString& files) {
+    std::future<ZYHandOver> heard = std::async(
+        std::launch::async, [&] { return ZYHandFilesToRunningInstance(socketPath, files, kPatienceMilliseconds); });
+    ZyPumpUntil([&] { return heard.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                kPatienceMilliseconds);
+    return heard.get();
+}
+
+}  // namespace
+
+TEST(InstanceChannel, ASecondStartHearsWhetherItsFilesWereTakenOrTheProgramIsEnding) {
+    const wxString folder = SocketFolder();
+    ASSERT_FALSE(folder.empty());
+    const wxString path = folder + "/instance";
+    wxArrayString files;
+    files.Add("/home/brewer/Amber Ale.xml");
+    struct Case {
+        const char* running;
+        bool takes;
+        ZYHandOver heard;
+    };
+    for (const Case& each : {Case{"open", true, ZYHandOver::Taken}, Case{"closing", false, ZYHandOver::Ending}}) {
+        SCOPED_TRACE(each.running);
+        std::optional<wxArrayString> handed;
+        ZYInstanceServer server([&](const wxArrayString& names) {
+            handed = names;
+            return each.takes;
+        });
+        ASSERT_TRUE(server.Listen(path));
+        EXPECT_EQ(HandOver(path, files), each.heard);
+        ASSERT_TRUE(handed.has_value()) << "the running program heard no request";
+        EXPECT_EQ(*handed, files);
+    }
+    // The server is gone with its socket: nobody answers.
+    EXPECT_EQ(HandOver(path, files), ZYHandOver::NoAnswer);
+    wxRmdir(folder);
+}

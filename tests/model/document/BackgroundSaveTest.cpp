@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <wx/regex.h>
+
+#include "VLib/core/store/VSafeFiles.h"
+#include "Zymora2/common/ZYOptionIds.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYSaveWorker.h"
+#include "Zymora2/document/ZYTableStorage.h"
+#include "Zymora2/records/ZYHops.h"
+#include "Zymora2/records/ZYRecordKit.h"
+#include "support/DocumentFixture.h"
+#include "support/RecordingErrorSink.h"
+
+using listfiles::ReadBytes;
+
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(60);
+
+// Saves go to the worker as the windows have them: the call returns once the
+// bytes are made, and the results wait until the test takes them.
+class BackgroundSave : public DocumentFixture {
+public:
+    static void SaveInBackground(ZYDocument& document) { document.SetSavesInBackground(true); }
+    // Takes the document's steps, as the windows' timer does, until the
+    // pending tables' bytes are all made and the worker has them.
+    static bool MakeBytes(ZYDocument& document) {
+        const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+        while (!document.SaveWorker().Writing() && document.SavesPending() && std::chrono::steady_clock::now() < giveUp)
+            document.ContinueSaves();
+        return document.SaveWorker().Writing();
+    }
+    static wxString TableFile(ZYDocument& document, int table) {
+        return TableFiles(List(document, table), Data()).Path(0);
+    }
+};
+
+// Holds the worker at the first write into a file of the table until the
+// test lets it go; the test can wait until it is held.
+class WriteGate {
+public:
+    explicit WriteGate(const wxString& tableFile) : base_(wxFileName(tableFile).GetName()) {
+        VSafeFiles::SetFaultInjector([this](const wxString& path) {
+            std::unique_lock<std::mutex> hold(lock_);
+            if (!path.Contains(base_) || held_)
+                return 0;
+            held_ = true;
+            changed_.notify_all();
+            changed_.wait(hold, [this] { return released_; });
+            return 0;
+        });
+    }
+    ~WriteGate() {
+        Release();
+        VSafeFiles::SetFaultInjector(nullptr);
+    }
+    bool WaitUntilHeld() {
+        std::unique_lock<std::mutex> hold(lock_);
+        return changed_.wait_for(hold, kPatience, [this] { return held_; });
+    }
+    void Release() {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            released_ = true;
+        }
+        changed_.notify_all();
+    }
+
+private:
+    wxString base_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool held_ = false;
+    bool released_ = false;
+};
+
+// A failure's text without the random number in a temporary file's name.
+wxString WithoutTemporaryNumber(wxString text) {
+    wxRegEx("T-[0-9]+").Replace(&text, "T-");
+    return text;
+}
+
+// The name of the first item of a list.
+wxString FirstName(const KData& list) { return KData(list.GetDb(), list.GetItem(0)).GetText(HOP_NAME); }
+
+}  // namespace
+
+// The tables whose records have hooks that run before a save (mash, ageing,
+// equipment), linked records (recipes) and plain ones.
+TEST_F(BackgroundSave, TheWorkerWritesTheBytesTheWriterOfListFilesWrites) {
+    ZYDocument document;
+    SaveInBackground(document);
+    for (int table : {TABLE_RECIPE, TABLE_MASH, TABLE_EQUIPMENT, TABLE_AGE, TABLE_HOPS}) {
+        SCOPED_TRACE(table);
+        KData list = List(document, table);
+        list.SetDirty(true);
+        ASSERT_TRUE(document.SaveNow());
+        document.FinishSaves();
+        ASSERT_FALSE(IsListDirty(list));
+        const wxString written = TableFile(document, table);
+        const wxString streamed = listfiles::FreshFolder(Name() + "/streamed") + "table.zymx";
+        list.SetDirty(true);  // as it was when its bytes were made: the flag is in the file
+        ASSERT_TRUE(list.SaveListFile(streamed));
+        EXPECT_FALSE(ReadBytes(written).empty());
+        EXPECT_EQ(ReadBytes(written), ReadBytes(streamed));
+    }
+}
+
+TEST_F(BackgroundSave, AnEditWhileTheFileIsWrittenStaysForTheNextSave) {
+    ZYDocument document;
+    SaveInBackground(document);
+    KData hops = List(document, TABLE_HOPS);
+    EditFirst(hops, HOP_NAME, "Before The Save");
+    {
+        WriteGate gate(TableFile(document, TABLE_HOPS));
+        ASSERT_TRUE(document.SaveNow());
+        ASSERT_TRUE(MakeBytes(document));
+        ASSERT_TRUE(gate.WaitUntilHeld());
+        EXPECT_FALSE(IsListDirty(hops)) << "the bytes are made";
+        EditFirst(hops, HOP_NAME, "During The Save");
+        gate.Release();
+        document.FinishSaves();
+    }
+    EXPECT_NE(ReadBytes(TableFile(document, TABLE_HOPS)).find("Before The Save"), std::string::npos);
+    EXPECT_TRUE(IsListDirty(hops));
+    EXPECT_EQ(FirstName(hops), "During The Save");
+
+    ASSERT_TRUE(document.SaveNow());
+    document.FinishSaves();
+    EXPECT_NE(ReadBytes(TableFile(document, TABLE_HOPS)).find("During The Save"), std::string::npos);
+    EXPECT_FALSE(IsListDirty(hops));
+}
+
+// The bytes are made a step at a time, the window answering in between: a
+// change to a record already written starts them again.
+TEST_F(BackgroundSave, AnEditBetweenTwoStepsOfTheBytesIsInTheFile) {
+    ZYDocument document;
+    SaveInBackground(document);
+    document.SetSaveStepMilliseconds(0);
+    KData hops = List(document, TABLE_HOPS);
+    ASSERT_GT(hops.GetItemCount(), 20) << "more than one step of items";
+    EditFirst(hops, HOP_NAME, "Before The Steps");
+    ASSERT_TRUE(document.SaveNow());
+    ASSERT_FALSE(document.SaveWorker().Writing()) << "one step made part of the bytes";
+    EditFirst(hops, HOP_NAME, "Between The Steps");
+    document.FinishSaves();
+    const std::string file = ReadBytes(TableFile(document, TABLE_HOPS));
+    EXPECT_NE(file.find("Between The Steps"), std::string::npos);
+    EXPECT_EQ(file.find("Before The Steps"), std::string::npos);
+    EXPECT_FALSE(IsListDirty(hops));
+}
+
+// A change that no command marked is found at exit all the same, though the
+// file was written after it had been made.
+TEST_F(BackgroundSave, AQuietChangeWhileTheFileIsWrittenIsSavedAtExit) {
+    ZYDocument document;
+    SaveInBackground(document);
+    KData hops = List(document, TABLE_HOPS);
+    EditFirst(hops, HOP_NAME, "Before The Save");
+    {
+        WriteGate gate(TableFile(document, TABLE_HOPS));
+        ASSERT_TRUE(document.SaveNow());
+        ASSERT_TRUE(MakeBytes(document));
+        ASSERT_TRUE(gate.WaitUntilHeld());
+        KData(hops.GetDb(), hops.GetItem(0)).SetText(HOP_NAME, "Changed Quietly");
+        gate.Release();
+        document.FinishSaves();
+    }
+    EXPECT_FALSE(IsListDirty(hops));
+    document.Shutdown();
+    EXPECT_NE(ReadBytes(TableFile(document, TABLE_HOPS)).find("Changed Quietly"), std::string::npos);
+}
+
+// Each request reports as when it wrote its files itself: autosave once per
+// table and run, Save now in one message.
+TEST_F(BackgroundSave, AFailedWriteOnTheWorkerIsReportedAsBeforeAndTheTableStaysDirty) {
+    struct Case {
+        const char* request;
+        std::function<void(ZYDocument&)> save;
+        wxString heading;
+    };
+    const std::vector<Case> cases = {
+        {"save now", [](ZYDocument& document) { document.SaveNow(); },
+         "These tables could not be saved; their changes are kept for the next save:\n\nHops\n"},
+        {"autosave",
+         [](ZYDocument& document) {
+             document.Autosave();
+             document.Autosave();
+         },
+         GetResText(6560) + "\n\nHops\n"},
+    };
+    SetOption(OPT_AUTOSAVE, 1);
+    SetOption(OPT_AUTOSAVE_MINUTES, 5);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.request);
+        std::vector<wxString> said;
+        for (bool background : {false, true}) {
+            ZYDocument document;
+            if (background)
+                SaveInBackground(document);
+            EditFirst(List(document, TABLE_HOPS), HOP_NAME, "Edited Hop");
+            VSafeFiles::SetFaultInjector([](const wxString&) { return EROFS; });
+            ExpectReports reports;
+            each.save(document);
+            document.FinishSaves();
+            VSafeFiles::SetFaultInjector(nullptr);
+            ASSERT_EQ(reports.Errors(), 1);
+            said.push_back(WithoutTemporaryNumber(reports.ErrorTexts()[0]));
+            EXPECT_TRUE(IsListDirty(List(document, TABLE_HOPS)));
+        }
+        EXPECT_EQ(said[1], said[0]) << "the worker's failure reads as the waited save's";
+        EXPECT_TRUE(said[1].StartsWith(each.heading)) << said[1];
+        EXPECT_TRUE(said[1].Contains("Hops.zymx") && said[1].Contains(wxString(strerror(EROFS)))) << said[1];
+    }
+}
+
+TEST_F(BackgroundSave, ExitWaitsForTheFileBeingWritten) {
+    ZYDocument document;
+    SaveInBackground(document);
+    KData hops = List(document, TABLE_HOPS);
+    EditFirst(hops, HOP_NAME, "Saved Before The End");
+    WriteGate gate(TableFile(document, TABLE_HOPS));
+    ASSERT_TRUE(document.SaveNow());
+    ASSERT_TRUE(MakeBytes(document));
+    ASSERT_TRUE(gate.WaitUntilHeld());
+    // Lets the write go only once the exit waits for it.
+    std::atomic<bool> exitWaited{false};
+    std::thread releaser([&] {
+        const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+        while (document.SaveWorker().Waiters() == 0 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::yield();
+        exitWaited = document.SaveWorker().Waiters() > 0;
+        gate.Release();
+    });
+    document.Shutdown();
+    releaser.join();
+    EXPECT_TRUE(exitWaited);
+    EXPECT_FALSE(document.SaveWorker().Writing());
+    EXPECT_NE(ReadBytes(TableFile(document, TABLE_HOPS)).find("Saved Before The End"), std::string::npos);
+    EXPECT_FALSE(IsListDirty(hops));
+    wxArrayString temporaries;
+    wxDir::GetAllFiles(Data(), &temporaries, "T-*");
+    EXPECT_TRUE(temporaries.empty());
+}
