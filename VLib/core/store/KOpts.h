@@ -153,7 +153,15 @@ private:
     // A handle on a record; lookups do not change the store.
     KData Record(int recordId) const { return KData(const_cast<KOpts*>(this), recordId); }
 
+    // Notes the options as "opts.xml" now holds them.
+    void NoteOptionsWritten();
+    // "opts.xml" is there and holds the options as they are.
+    bool OptionsFileCurrent() const;
+
     KData options_;
+    // A copy of the options as last read from or written to "opts.xml"; 0
+    // while that file holds something else (none, a broken one, the defaults).
+    int writtenOptions_ = 0;
     int formatsList_ = 0;
     int currentList_ = 0;
     int reportCounter_ = 0;

@@ -66,8 +66,12 @@ bool KOpts::Load() {
         if (!wxFileName::FileExists(path))
             continue;
         found = true;
-        if (ReadOptionsFile(path))
+        if (ReadOptionsFile(path)) {
+            // A secret an older version wrote in clear is sealed at the next save.
+            if (generation == 0 && !HoldsClearSecret(FileBytes(path)))
+                NoteOptionsWritten();
             return true;
+        }
         VDebugLog("Cannot read the options file %s", path);
     }
     if (found)
@@ -89,7 +93,25 @@ bool KOpts::ReadOptionsFile(const wxString& path) {
     return read;
 }
 
+void KOpts::NoteOptionsWritten() {
+    if (writtenOptions_ != 0)
+        Record(writtenOptions_).Delete();
+    writtenOptions_ = options_.Duplicate();
+}
+
+bool KOpts::OptionsFileCurrent() const {
+    return writtenOptions_ != 0 && VSafeFiles::Inspect(GetBackupName(0)).exists &&
+           options_.IsEqual(Record(writtenOptions_));
+}
+
+// Options that did not change since they were read or written keep their
+// file and its generations as they are: rewriting them at every exit would
+// push every older generation out within a few starts.
 bool KOpts::Save() {
+    if (OptionsFileCurrent()) {
+        SealOlderGenerations(VSecretBox(SecretKeyPath()));
+        return true;
+    }
     const wxString temporary = GetDataFolder() + wxString::Format("T-%u", VClock::Random() % kTemporaryNumbers) +
                                kTemporaryBase + kTemporaryExtension;
     const VSecretBox box(SecretKeyPath());
@@ -115,6 +137,7 @@ bool KOpts::Save() {
     }
     VSafeFiles::SyncFolderOf(temporary);
     SealOlderGenerations(box);
+    NoteOptionsWritten();
     return true;
 }
 

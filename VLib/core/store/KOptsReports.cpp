@@ -1,11 +1,15 @@
 // The report lists of the options store: the formats of reports and the
 // format chosen for each kind of record.
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/services/VProgress.h"
+#include "VLib/core/store/KListBytes.h"
 #include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VSafeFiles.h"
 
@@ -37,6 +41,22 @@ const wxArrayString& ReportTypeTexts() {
 KListFiles UserFormatsFiles() {
     const wxString folder = KOpts::GetDataFolder();
     return KListFiles{folder, folder, kUserFormatsBase, kUserFormatsExtension};
+}
+
+// The file holds exactly the bytes the list would be written as.
+bool FileHoldsList(const wxString& path, const KData& list) {
+    if (!VSafeFiles::Inspect(path).exists)
+        return false;
+    KListBytes bytes(list);
+    while (!bytes.Done())
+        if (!bytes.Step(1000))
+            return false;
+    std::string made;
+    for (const std::string& chunk : bytes.Take())
+        made += chunk;
+    std::ifstream file(std::string(path.fn_str()), std::ios::binary);
+    const std::string held((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return file.good() || file.eof() ? held == made : false;
 }
 
 }  // namespace
@@ -125,7 +145,9 @@ bool KOpts::SaveReportLists() {
     for (int i = 0; i < formats.GetItemCount(); ++i)
         if (Record(formats.GetItem(i)).GetInt(K_RPT_SYSTEM) == 0)
             userFormats.AddItem(formats.GetItem(i));
-    const bool formatsWritten = userFormats.SaveListFileSafe(UserFormatsFiles(), kGenerations);
+    // Unchanged formats keep their file and its generations as they are.
+    const bool formatsWritten = FileHoldsList(UserFormatsFiles().Path(0), userFormats) ||
+                                userFormats.SaveListFileSafe(UserFormatsFiles(), kGenerations);
     userFormats.Delete();
     return currentWritten && formatsWritten;
 }

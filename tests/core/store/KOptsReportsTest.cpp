@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/filename.h>
+
 #include "VLib/core/store/KOpts.h"
 #include "support/OptionsHelpers.h"
 #include "support/RecordingErrorSink.h"
@@ -179,8 +181,8 @@ TEST(KOptsReports, ATruncatedFileOfTheUsersFormatsLosesNoFormat) {
         for (const Format& format : mine)
             store->AddReportFormat(format.name, format.schemaName, format.type, format.file, false);
         ASSERT_TRUE(store->SaveAll());
-        ASSERT_TRUE(store->SaveAll());  // the first file becomes the backup "urpts1.kxml"
     }
+    listfiles::WriteBytes(folder.Path("urpts1.kxml"), ReadBytes(folder.Path("urpts.kxml")));  // a backup of it
     const std::string whole = ReadBytes(folder.Path("urpts.kxml"));
     const std::string truncated = whole.substr(0, whole.find("Grain.txt"));
     listfiles::WriteBytes(folder.Path("urpts.kxml"), truncated);
@@ -199,4 +201,27 @@ TEST(KOptsReports, ATruncatedFileOfTheUsersFormatsLosesNoFormat) {
     EXPECT_EQ(ReadBytes(folder.Path("urpts.kxml.bad")), truncated) << "kept as it was";
     ASSERT_TRUE(store->SaveAll());
     EXPECT_EQ(Formats(*folder.NewStore()), mine);
+}
+
+// Formats saved again unchanged leave the file and its generations alone, so
+// the backups keep what the user had before; a change is written as ever.
+TEST(KOptsReports, UnchangedFormatsKeepTheirFileAndGenerations) {
+    StoreFolder folder("unchanged-formats");
+    {
+        auto store = folder.NewStore();
+        store->AddReportFormat("Zesty Hops", "Hops", K_REPORT_HTML, "Mine.htm", false);
+        ASSERT_TRUE(store->SaveAll());
+    }
+    const std::string first = ReadBytes(folder.Path("urpts.kxml"));
+    auto store = folder.NewStore();
+    AddSystemFormats(*store);
+    ASSERT_TRUE(store->SaveAll());
+    ASSERT_TRUE(store->SaveAll());
+    EXPECT_EQ(ReadBytes(folder.Path("urpts.kxml")), first);
+    EXPECT_FALSE(wxFileName::FileExists(folder.Path("urpts1.kxml"))) << "no generation moved";
+
+    store->AddReportFormat("A Brief", "Hops", K_REPORT_TEXT, "Brief.txt", false);
+    ASSERT_TRUE(store->SaveAll());
+    EXPECT_NE(ReadBytes(folder.Path("urpts.kxml")).find("Brief.txt"), std::string::npos);
+    EXPECT_EQ(ReadBytes(folder.Path("urpts1.kxml")), first);
 }

@@ -54,7 +54,7 @@ TEST(KOptsSecrets, NoFileHoldsASecretInClearTextAndTheSecretsReadBackUnchanged) 
     StoreFolder folder("secrets");
     SaveSecrets(folder, 3);
     const std::vector<wxString> files = DataFiles(folder.Data());
-    ASSERT_EQ(files.size(), 7u) << "opts.xml and two generations, rpts.kxml, urpts.kxml and two generations";
+    ASSERT_EQ(files.size(), 5u) << "opts.xml and two generations, rpts.kxml, urpts.kxml (saved unchanged)";
     for (const wxString& path : files) {
         const std::string bytes = ReadBytes(path);
         EXPECT_EQ(bytes.find("hunter2"), std::string::npos) << path;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <wx/dir.h>
+#include <wx/filename.h>
 
 #include "VLib/VLib.h"
 #include "VLib/core/data/KField.h"
@@ -118,6 +119,40 @@ TEST(KOptsFile, SevenSavesLeaveTheFileAndFiveGenerationsWithTheNewestInFront) {
     store->GetOptions().SetInt(kCount, 0);
     auto restarted = folder.NewStore();
     EXPECT_EQ(restarted->GetOptions().GetInt(kCount), 7);
+}
+
+// Options saved again unchanged, in this run or after a start, leave the file
+// and its generations alone, so a few starts never push the older
+// generations out; a changed option is written as ever.
+TEST(KOptsFile, UnchangedOptionsKeepTheirFileAndGenerations) {
+    StoreFolder folder("unchanged");
+    {
+        auto store = folder.NewStore();
+        store->GetOptions().SetInt(kCount, 1);
+        ASSERT_TRUE(store->Save());
+        store->GetOptions().SetInt(kCount, 2);
+        ASSERT_TRUE(store->Save());
+        store->GetOptions().SetInt(kCount, 2);  // written over with the same value
+        ASSERT_TRUE(store->Save());
+    }
+    const std::vector<wxString> names = {"opts.xml", "opts1.xml"};
+    ASSERT_EQ(FileNames(folder.Data()), names);
+    const std::string newest = ReadBytes(folder.Path("opts.xml"));
+    const std::string older = ReadBytes(folder.Path("opts1.xml"));
+    for (int start = 1; start <= 3; ++start) {
+        auto store = folder.NewStore();
+        ASSERT_TRUE(store->SaveAll()) << start;
+    }
+    EXPECT_FALSE(wxFileName::FileExists(folder.Path("opts2.xml"))) << "no generation moved";
+    EXPECT_EQ(ReadBytes(folder.Path("opts.xml")), newest);
+    EXPECT_EQ(ReadBytes(folder.Path("opts1.xml")), older);
+
+    auto store = folder.NewStore();
+    store->GetOptions().SetInt(kCount, 3);
+    ASSERT_TRUE(store->Save());
+    EXPECT_NE(ReadBytes(folder.Path("opts.xml")).find("<O_COUNT>3</O_COUNT>"), std::string::npos);
+    EXPECT_EQ(ReadBytes(folder.Path("opts1.xml")), newest);
+    EXPECT_EQ(ReadBytes(folder.Path("opts2.xml")), older);
 }
 
 TEST(KOptsFile, TheSavedFileHoldsEveryOptionUnderItsNameInsideOpts) {
