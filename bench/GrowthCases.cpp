@@ -101,13 +101,16 @@ void RecipesGrowth(benchmark::State& state) {
         state.counters["key_ms"] = benchmark::Counter(keySeconds * 1000);
         state.counters["key_cpu_ms"] = benchmark::Counter(eachKey.MeanCpuSeconds() * 1000);
         state.counters["key_ns/recipe"] = benchmark::Counter(keySeconds * 1e9 / recipes);
+        // The sizes compare by processor time: on a busy machine the wall
+        // clock says more about the other programs than about the growth.
         Smallest& smallest = SmallestSize();
-        const double loadPerRecipe = load.MeanSeconds() / recipes;
-        const double keyPerRecipe = keySeconds / recipes;
+        const double loadPerRecipe = load.MeanCpuSeconds() / recipes;
+        const double keyPerRecipe = eachKey.MeanCpuSeconds() / recipes;
         if (smallest.recipes == 0 || recipes <= smallest.recipes)
             smallest = {recipes, loadPerRecipe, keyPerRecipe};
-        state.counters["load_us/recipe"] = benchmark::Counter(loadPerRecipe * 1e6);
-        state.counters["load_cpu_us/recipe"] = benchmark::Counter(load.MeanCpuSeconds() * 1e6 / recipes);
+        state.counters["load_us/recipe"] = benchmark::Counter(load.MeanSeconds() * 1e6 / recipes);
+        state.counters["load_cpu_us/recipe"] = benchmark::Counter(loadPerRecipe * 1e6);
+        state.counters["key_cpu_ns/recipe"] = benchmark::Counter(keyPerRecipe * 1e9);
         state.counters["load_x_smallest"] = benchmark::Counter(loadPerRecipe / smallest.loadPerRecipe);
         state.counters["key_x_smallest"] = benchmark::Counter(keyPerRecipe / smallest.keyPerRecipe);
     }
