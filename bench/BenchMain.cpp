@@ -1,11 +1,12 @@
 // zy_bench: the data layer's speed and memory against libxml2 on the same
 // bytes (README.md says how to read the figures).
 //
-//   zy_bench [--recipes=N] [--seed=S] [--keep] [Google Benchmark options]
+//   zy_bench [--recipes=N] [--seed=S] [--keep] [--large] [Google Benchmark options]
 //
 // --recipes sets the size of the generated data folder (10,000 by default),
 // --seed its content; the same seed gives the same files. --keep leaves the
-// temporary folder with the generated files in place and names it.
+// temporary folder with the generated files in place and names it. --large
+// adds the growth case of 100,000 recipes (a folder of some GB).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,12 +17,13 @@
 #include <wx/init.h>
 
 #include "bench/BenchEnvironment.h"
+#include "bench/GrowthCases.h"
 #include "bench/LibXmlBaseline.h"
 
 namespace {
 
 // Takes this program's own options out of the arguments; false for a bad value.
-bool TakeOwnOptions(int& argc, char** argv, DataFolderSpec& spec, bool& keep) {
+bool TakeOwnOptions(int& argc, char** argv, DataFolderSpec& spec, bool& keep, bool& large) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -37,6 +39,8 @@ bool TakeOwnOptions(int& argc, char** argv, DataFolderSpec& spec, bool& keep) {
                 return false;
         } else if (argument == "--keep") {
             keep = true;
+        } else if (argument == "--large") {
+            large = true;
         } else {
             argv[kept++] = argv[i];
         }
@@ -53,10 +57,12 @@ int main(int argc, char** argv) {
         return 1;
     DataFolderSpec& spec = RunSpec();
     bool keep = false;
-    if (!TakeOwnOptions(argc, argv, spec, keep)) {
-        std::fprintf(stderr, "usage: zy_bench [--recipes=N] [--seed=S] [--keep] [benchmark options]\n");
+    bool large = false;
+    if (!TakeOwnOptions(argc, argv, spec, keep, large)) {
+        std::fprintf(stderr, "usage: zy_bench [--recipes=N] [--seed=S] [--keep] [--large] [benchmark options]\n");
         return 2;
     }
+    RegisterGrowthCases(large);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 2;

@@ -1,5 +1,6 @@
 #include "bench/Measure.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -152,9 +153,17 @@ void CaseClock::Start() {
 void CaseClock::Stop() {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     state_.SetIterationTime(seconds);
+    const double cpuSeconds = ProcessCpuSeconds() - startedCpu_;
     total_ += seconds;
-    totalCpu_ += ProcessCpuSeconds() - startedCpu_;
+    totalCpu_ += cpuSeconds;
+    longest_ = std::max(longest_, seconds);
+    longestCpu_ = std::max(longestCpu_, cpuSeconds);
     ++iterations_;
+}
+
+void ReportSlowestKey(benchmark::State& state, const CaseClock& clock) {
+    state.counters["max_ms"] = benchmark::Counter(clock.LongestSeconds() * 1000);
+    state.counters["max_cpu_ms"] = benchmark::Counter(clock.LongestCpuSeconds() * 1000);
 }
 
 void ReportLibXmlFigures(benchmark::State& state, const std::string& pair, const CaseFigures& figures) {

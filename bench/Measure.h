@@ -68,6 +68,9 @@ public:
     // The processor time of the process over the same spans: on a busy
     // machine it says more than the wall clock about the work itself.
     double MeanCpuSeconds() const { return iterations_ ? totalCpu_ / iterations_ : 0; }
+    // The slowest iteration, by the wall clock and by processor time.
+    double LongestSeconds() const { return longest_; }
+    double LongestCpuSeconds() const { return longestCpu_; }
 
 private:
     benchmark::State& state_;
@@ -75,6 +78,8 @@ private:
     double startedCpu_ = 0;
     double total_ = 0;
     double totalCpu_ = 0;
+    double longest_ = 0;
+    double longestCpu_ = 0;
     int iterations_ = 0;
 };
 
@@ -91,3 +96,6 @@ void ReportFigures(benchmark::State& state, const std::string& pair, const CaseF
 // with): the program's row with the same pair reports "x_anchor", its time
 // over the anchor's.
 void ReportAnchorFigures(benchmark::State& state, const std::string& pair, const CaseFigures& figures);
+// The slowest iteration of a case that times each key of a typed word:
+// "max_ms" by the wall clock, "max_cpu_ms" by processor time.
+void ReportSlowestKey(benchmark::State& state, const CaseClock& clock);

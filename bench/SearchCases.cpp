@@ -23,30 +23,6 @@ const char* const kTerms = "Cascade, Märzen, Galaxy";
 const char* const kTypedWord = "Cascade";
 constexpr int kTypedWordKeys = 7;
 
-// The search form's one record, as the program keeps it, for the span of a
-// case: it is the program's own run-time record and goes again afterwards.
-class SearchForm {
-public:
-    explicit SearchForm(AppDatabase& app)
-        : searches_(app.Table(TABLE_SEARCH_FORM)), search_(&app.Db(), app.Db().FindSchema(TABLE_SEARCH_FORM)) {
-        searches_.AddItem(search_.GetId());
-        search_.SetInt(SEARCH_INGREDIENTS, 1);
-        search_.SetInt(SEARCH_SUBFOLDERS, 1);
-        search_.SetInt(SEARCH_MATCH_MODE, 0);
-    }
-    ~SearchForm() {
-        searches_.DetachItemById(search_.GetId());
-        search_.Delete();
-    }
-    SearchForm(const SearchForm&) = delete;
-    SearchForm& operator=(const SearchForm&) = delete;
-    void SetText(const wxString& text) { search_.SetText(SEARCH_TEXT, text); }
-
-private:
-    KData searches_;
-    KData search_;
-};
-
 int RecipeCount(AppDatabase& app) {
     int recipes = 0;
     ForEachRecipe(app.Table(TABLE_RECIPE), [&recipes](KData&) { ++recipes; });
@@ -79,9 +55,18 @@ void RecipeSearch(benchmark::State& state) {
 
 // One key typed into the search view's text: the search runs again and the
 // view's list refills its rows from the results and sorts them by its
-// columns. Each iteration types the next key of a word; with `cold`, the
-// texts the search keeps are gone first, as before the first search.
-void SearchViewKey(benchmark::State& state, bool cold) {
+// columns. Each iteration types the next key of a word.
+enum class Keys {
+    // The first key, the texts the search keeps made anew before it as the
+    // program makes them while it waits after start (not timed).
+    FirstTextsMadeAhead,
+    // The first key with none of those texts made (the anchor).
+    FirstNothingMade,
+    // Each key of the word, the texts made by the keys before.
+    Each,
+};
+
+void SearchViewKey(benchmark::State& state, Keys keys) {
     AppDatabase* app = ReadyLoadedFolder(state);
     if (!app)
         return;
@@ -96,8 +81,11 @@ void SearchViewKey(benchmark::State& state, bool cold) {
     int found = 0;
     for (auto _ : state) {
         form.SetText(typed.Next());
-        if (cold)
+        if (keys != Keys::Each)
             KSetCompanion(app->Db(), TABLE_SEARCH, nullptr);
+        if (keys == Keys::FirstTextsMadeAhead)
+            while (PrepareRecipeSearchStep(&app->Db())) {
+            }
         clock.Start();
         RunRecipeSearch(&app->Db(), results);
         found += rows.Refill(nullptr, nullptr);
@@ -106,19 +94,31 @@ void SearchViewKey(benchmark::State& state, bool cold) {
     if (!StepSucceeded(state, found > 0, "finding recipes"))
         return;
     state.counters["rows/key"] = benchmark::Counter(static_cast<double>(found) / state.iterations());
+    ReportSlowestKey(state, clock);
     figures.records = RecipeCount(*app);
     figures.seconds = clock.MeanSeconds();
     figures.cpuSeconds = clock.MeanCpuSeconds();
-    ReportFigures(state, "search view key", figures);
+    const char* pair = keys == Keys::Each ? "search view key" : "search view first key";
+    if (keys == Keys::FirstNothingMade)
+        ReportAnchorFigures(state, pair, figures);
+    else
+        ReportFigures(state, pair, figures);
 }
 
-void SearchViewFirstKey(benchmark::State& state) { SearchViewKey(state, true); }
-void SearchViewNextKey(benchmark::State& state) { SearchViewKey(state, false); }
+void SearchViewFirstKeyNothingMade(benchmark::State& state) { SearchViewKey(state, Keys::FirstNothingMade); }
+void SearchViewFirstKey(benchmark::State& state) { SearchViewKey(state, Keys::FirstTextsMadeAhead); }
+void SearchViewNextKey(benchmark::State& state) { SearchViewKey(state, Keys::Each); }
 
 }  // namespace
 
 BENCHMARK(RecipeSearch)->Name("recipe_search_3_terms/zymora")->UseManualTime()->Unit(benchmark::kMillisecond);
-// The first key alone; then each key of the word once, whatever the machine's speed.
+// The first key alone, after its anchor; then each key of the word once,
+// whatever the machine's speed.
+BENCHMARK(SearchViewFirstKeyNothingMade)
+    ->Name("search_view_first_key/texts_not_made")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchViewFirstKey)
     ->Name("search_view_first_key/zymora")
     ->Iterations(1)

@@ -5,7 +5,9 @@
 #include <wx/string.h>
 
 #include "VLib/core/data/KData.h"
+#include "VLib/core/data/KSortKeys.h"
 
+class AppDatabase;
 class KDb;
 class KFilter;
 
@@ -23,7 +25,9 @@ private:
 
 // The rows of a list view over a source list, as the list control keeps
 // them: a list of its own that does not own its records, refilled from the
-// source through filters and sorted by the table's column layout.
+// source through filters and sorted by the table's column layout, keeping
+// the values it sorts by from one refill to the next. It is filled whole
+// at first, as the list when its view opens.
 class ViewRows {
 public:
     ViewRows(KDb& db, const KData& source);
@@ -38,4 +42,21 @@ public:
 private:
     KData source_;
     KData rows_;
+    KKeptSortValues sortValues_;
+};
+
+// The search form's one record, as the program keeps it, for the span of a
+// case: it is the program's own run-time record and goes again afterwards.
+// It searches ingredients and sub-folders for any of its terms.
+class SearchForm {
+public:
+    explicit SearchForm(AppDatabase& app);
+    ~SearchForm();
+    SearchForm(const SearchForm&) = delete;
+    SearchForm& operator=(const SearchForm&) = delete;
+    void SetText(const wxString& text);
+
+private:
+    KData searches_;
+    KData search_;
 };

@@ -30,7 +30,8 @@ struct Walk {
     const bool withIngredients;
     const bool intoSubFolders;
     ZYRecipeSearchTexts& texts;
-    KData& results;
+    // The recipes found, added to the results in one write at the end.
+    std::vector<int>& found;
 };
 
 void WalkFolder(const Walk& walk, const KData& folder, const wxString& path) {
@@ -52,7 +53,7 @@ void WalkFolder(const Walk& walk, const KData& folder, const wxString& path) {
                 walk.texts.KeepCurrent(item);
         }
         if (recipe && MatchesEnough(walk.search, matched, termCount))
-            walk.results.AddItem(id);
+            walk.found.push_back(id);
     }
 }
 
@@ -75,13 +76,15 @@ void SearchFolder(const KData& folder, KData& results, const KData& search, cons
     SplitSearchTerms(search.GetText(SEARCH_TEXT), terms);
     if (terms.empty() || !folder.IsValid())
         return;
+    std::vector<int> found;
     const Walk walk{search,
                     FoldSearchTerms(terms),
                     search.GetInt(SEARCH_INGREDIENTS) != 0,
                     search.GetInt(SEARCH_SUBFOLDERS) != 0,
                     ZYRecipeSearchTexts::Of(*folder.GetDb()),
-                    results};
+                    found};
     WalkFolder(walk, folder, path);
+    results.AddItems(found);
 }
 
 void SplitSearchTerms(const wxString& text, wxArrayString& terms) {

@@ -14,6 +14,7 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/records/ZYInventory.h"
+#include "Zymora2/records/ZYStockAmounts.h"
 
 namespace {
 
@@ -70,7 +71,9 @@ double IngredientInventoryValue(KData& record) {
     return record.GetDouble(COL_PRICE) * record.GetDouble(COL_INVENTORY_AMOUNT);
 }
 
-double IngredientStockAmount(KData& record) { return InventoryAmount(record.GetDb(), record.GetTableId(), record); }
+double IngredientStockAmount(KData& record) {
+    return record.GetDb() ? ZYStockAmounts::Of(*record.GetDb()).AmountOf(record) : 0;
+}
 
 wxString TipNotes(const KData& record, int notesFieldId, int width, int maxLines) {
     wxString notes = record.GetText(notesFieldId);

@@ -13,6 +13,7 @@
 #include "Zymora2/cloud/ZYUpdateCheck.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/ZYRecipeSearch.h"
 #include "Zymora2/document/gui/ZYAutosaveTimer.h"
 #include "Zymora2/document/gui/ZYSaveStatus.h"
 #include "Zymora2/shell/ZYAppServices.h"
@@ -59,6 +60,10 @@ void ZYFrame::OnIdle(wxIdleEvent& event) {
     UpdateLoginStatus();
     if (saveStatus_)
         saveStatus_->Watch();
+    // The recipe search's texts are made a few at a time while the window
+    // waits, so that the first key typed into a search finds them made.
+    if (IsMainWindow() && document_ && PrepareRecipeSearchStep(document_->GetFirstDb()))
+        event.RequestMore();
 }
 
 void ZYFrame::ShowStatusText(const wxString& text) {

@@ -15,6 +15,7 @@
 class KDb;
 class KField;
 class KFilter;
+class KKeptSortValues;
 struct KRecordWalk;
 class KSchema;
 class KStream;
@@ -111,6 +112,8 @@ public:
     static void DefineTableSchema(KDb* db);
     bool IsList() const;
     int AddItem(int recordId);
+    // Appends the ids in one write: many items grow the list once.
+    void AddItems(const std::vector<int>& recordIds);
     void InsertItem(int index, int recordId);
     void SetItem(int index, int recordId);
     int GetItem(int index) const;
@@ -131,7 +134,8 @@ public:
     bool SetTitle(const wxString& text);
     int GetIconIndex() const;
     // Signed field ids; a negative id sorts descending. Folders sort apart.
-    void SortList(const std::vector<int>& sortSpec);
+    // A keeper keeps the values read for the next sort (KSortKeys.h).
+    void SortList(const std::vector<int>& sortSpec, KKeptSortValues* kept = nullptr);
     int FilterList(KData& source, const KFilter* filters, void* context);
     void RenumberItems();
     // The list's Name and XML name (_XName).

@@ -66,6 +66,19 @@ int KData::AddItem(int recordId) {
     return n;
 }
 
+void KData::AddItems(const std::vector<int>& recordIds) {
+    if (!IsList() || recordIds.empty())
+        return;
+    const int n = ListSize();
+    const size_t needed = (static_cast<size_t>(n) + recordIds.size()) * kIdSize;
+    if (static_cast<size_t>(GetBlobSize(K_LIST_DATA)) < needed)
+        ResizeBlock(K_LIST_DATA, static_cast<int>(needed), true);
+    std::memcpy(GetBlobBytes(K_LIST_DATA) + static_cast<size_t>(n) * kIdSize, recordIds.data(),
+                recordIds.size() * kIdSize);
+    SetInt(K_LIST_SIZE, n + static_cast<int>(recordIds.size()));
+    SetDirty(true);
+}
+
 void KData::InsertItem(int index, int recordId) {
     if (!IsList())
         return;
@@ -159,6 +172,14 @@ bool KData::RemoveItemById(int recordId) {
 void KData::ClearList(bool detachOnly) {
     if (!IsList())
         return;
+    // Detaching every item only forgets them: one write.
+    if (detachOnly || GetInt(K_LIST_OWNDATA) != 1) {
+        if (ListSize() > 0) {
+            SetInt(K_LIST_SIZE, 0);
+            SetDirty(true);
+        }
+        return;
+    }
     for (int i = ListSize() - 1; i >= 0; --i) {
         if (detachOnly)
             DetachItem(i);
@@ -194,7 +215,7 @@ int KData::GetIconIndex() const {
     return resId >= 0 ? VResourceImageIndex(resId) : -1;
 }
 
-void KData::SortList(const std::vector<int>& sortSpec) {
+void KData::SortList(const std::vector<int>& sortSpec, KKeptSortValues* kept) {
     if (!IsList()) {
         VASSERT(false);
         return;
@@ -203,7 +224,7 @@ void KData::SortList(const std::vector<int>& sortSpec) {
     std::vector<int> items(static_cast<size_t>(size));
     for (int i = 0; i < size; ++i)
         items[static_cast<size_t>(i)] = GetItem(i);
-    KSortIdsBySpec(db_, items, sortSpec);
+    KSortIdsBySpec(db_, items, sortSpec, kept);
     if (items.empty())  // an empty list may have no block at all
         return;
     std::memcpy(GetBlobBytes(K_LIST_DATA), items.data(), items.size() * kIdSize);
@@ -216,12 +237,14 @@ int KData::FilterList(KData& source, const KFilter* filters, void* context) {
         return 0;
     }
     ClearList(false);
-    const int size = source.GetItemCount();
-    for (int i = 0; i < size; ++i) {
-        KData item(db_, source.GetItem(i));
+    std::vector<int> passed;
+    passed.reserve(static_cast<size_t>(source.GetItemCount()));
+    for (int id : source.GetItemIds()) {
+        KData item(db_, id);
         if (item.IsValid() && (!filters || filters->Passes(item, context)))
-            AddItem(item.GetId());
+            passed.push_back(id);
     }
+    AddItems(passed);
     return ListSize();
 }
 

@@ -23,6 +23,11 @@ bool KRowSearchTexts::AnyCellHolds(const KData& record, const VListColumns& colu
     return RowOf(record).text.find(foldedSearch_) != std::wstring::npos;
 }
 
+void KRowSearchTexts::Prepare(const KData& record, const VListColumns& columns) {
+    UseColumns(columns);
+    RowOf(record);
+}
+
 void KRowSearchTexts::UseColumns(const VListColumns& columns) {
     const int count = columns.GetColumnCount();
     bool same = static_cast<int>(fieldIds_.size()) == count;

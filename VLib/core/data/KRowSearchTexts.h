@@ -21,6 +21,9 @@ public:
     // Whether one cell of the record under the columns holds the search
     // text, case ignored.
     bool AnyCellHolds(const KData& record, const VListColumns& columns, const wxString& search);
+    // Makes the record's texts under the columns now, so that a later key
+    // finds them made.
+    void Prepare(const KData& record, const VListColumns& columns);
     void Forget();
     size_t Size() const { return rows_.size(); }
 

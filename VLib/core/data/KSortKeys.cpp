@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 
 #include <wx/datetime.h>
 
+#include "VLib/core/data/KChangeStamps.h"
 #include "VLib/core/data/KCompareValues.h"
 #include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KField.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/services/VError.h"
@@ -120,32 +123,77 @@ int CompareCells(const Cell& a, const Cell& b, int s, bool& known) {
     }
 }
 
+// A row's values under the keys, each read the first time a comparison
+// needs it: a later key is read only for rows the earlier keys leave tied.
+// A value of a field the record stores itself (or a folder's name) holds
+// while the record is unchanged; any other holds for one sort.
+struct Slot {
+    Cell cell;
+    unsigned sort = 0;  // the sort that read it; 0 never read
+    bool keepable = false;
+};
+struct RowCells {
+    std::vector<Slot> slots;
+    uint64_t checkedAt = 0;
+};
+
 }  // namespace
 
-void KSortIdsBySpec(KDb* db, std::vector<int>& ids, const std::vector<int>& spec) {
+struct KKeptSortValues::Rows {
+    std::vector<int> spec;
+    std::unordered_map<int, RowCells> rows;
+    unsigned sorts = 0;
+    size_t reads = 0;
+};
+
+KKeptSortValues::KKeptSortValues() : rows_(std::make_unique<Rows>()) {}
+KKeptSortValues::~KKeptSortValues() = default;
+void KKeptSortValues::Forget() { rows_->rows.clear(); }
+size_t KKeptSortValues::Size() const { return rows_->rows.size(); }
+size_t KKeptSortValues::ReadCount() const { return rows_->reads; }
+
+void KSortIdsBySpec(KDb* db, std::vector<int>& ids, const std::vector<int>& spec, KKeptSortValues* kept) {
     const size_t keys = spec.size();
-    std::vector<Cell> cells(ids.size() * keys);
-    std::vector<char> valid(ids.size(), 0);
-    for (size_t row = 0; row < ids.size(); ++row) {
-        const KData record(db, ids[row]);
-        valid[row] = record.IsValid() ? 1 : 0;
-        if (!record.IsValid())
-            continue;
-        for (size_t key = 0; key < keys; ++key)
-            cells[row * keys + key] = ReadCell(record, spec[key]);
+    KKeptSortValues::Rows scratch;
+    KKeptSortValues::Rows& store = kept ? kept->Kept() : scratch;
+    if (store.spec != spec) {
+        store.rows.clear();
+        store.spec = spec;
     }
+    const unsigned sort = ++store.sorts;
+    // Pointers into the store: its nodes stay where they are as it grows.
+    std::vector<RowCells*> cells(ids.size(), nullptr);
+    for (size_t row = 0; row < ids.size(); ++row) {
+        if (!KData(db, ids[row]).IsValid())
+            continue;
+        RowCells& entry = store.rows[ids[row]];
+        if (entry.slots.size() != keys || KChangeStamp(*db, ids[row]) > entry.checkedAt)
+            entry.slots.assign(keys, Slot());
+        entry.checkedAt = KLatestStamp();
+        cells[row] = &entry;
+    }
+    const auto value = [&](int row, size_t key) -> const Cell& {
+        Slot& slot = cells[static_cast<size_t>(row)]->slots[key];
+        if (slot.sort == 0 || (!slot.keepable && slot.sort != sort)) {
+            slot.cell = ReadCell(KData(db, ids[static_cast<size_t>(row)]), spec[key]);
+            slot.keepable =
+                slot.cell.kind == Cell::Kind::List || (slot.cell.field && !slot.cell.field->IsSystemOrDerived());
+            slot.sort = sort;
+            ++store.reads;
+        }
+        return slot.cell;
+    };
     std::vector<int> rows(ids.size());
     for (size_t row = 0; row < rows.size(); ++row)
         rows[row] = static_cast<int>(row);
     StableMergeSort(rows, [&](int a, int b) {
-        if (!valid[static_cast<size_t>(a)] || !valid[static_cast<size_t>(b)]) {
+        if (!cells[static_cast<size_t>(a)] || !cells[static_cast<size_t>(b)]) {
             VASSERT(false);
             return false;
         }
         for (size_t key = 0; key < keys; ++key) {
             bool known = true;
-            int result = CompareCells(cells[static_cast<size_t>(a) * keys + key],
-                                      cells[static_cast<size_t>(b) * keys + key], KSign(spec[key]), known);
+            int result = CompareCells(value(a, key), value(b, key), KSign(spec[key]), known);
             if (!known)
                 result = KData(db, ids[static_cast<size_t>(a)])
                              .CompareField(KData(db, ids[static_cast<size_t>(b)]), spec[key]);

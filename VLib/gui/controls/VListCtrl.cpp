@@ -17,6 +17,8 @@ namespace {
 constexpr int kWorkingGrowth = 16;
 constexpr int kChooserListId = 3540;  // the record chooser's list shows no column menu
 constexpr int kFormatWithUnits = 1;
+// Rows whose search texts one idle step makes: a few milliseconds of work.
+constexpr int kSearchTextsPerStep = 200;
 // Rows are drawn from the working list on demand: always a virtual report.
 constexpr long kListModes = wxLC_REPORT | wxLC_VIRTUAL;
 
@@ -75,6 +77,7 @@ VListCtrl::VListCtrl(const KData& source, VListColumns* columns, wxWindow* paren
     GetRowsWindow()->Bind(wxEVT_MOTION, &VListCtrl::OnRowsMotion, this);
     GetRowsWindow()->Bind(wxEVT_RIGHT_DOWN, &VListCtrl::OnRowsRightDown, this);
     GetRowsWindow()->Bind(wxEVT_LEFT_DOWN, &VListCtrl::OnRowsLeftDown, this);
+    Bind(wxEVT_IDLE, &VListCtrl::OnIdle, this);
     Rebuild();
 }
 
@@ -99,7 +102,7 @@ void VListCtrl::Rebuild() {
     if (m_working.IsValid() && source.IsList()) {
         m_working.FilterList(source, m_filters, FilterContext());
         if (m_sort_enabled && m_columns)
-            m_working.SortList(m_columns->GetSortKeys());
+            m_working.SortList(m_columns->GetSortKeys(), &m_sort_values);
     }
     UpdateItemCount();
 }
@@ -109,6 +112,11 @@ void VListCtrl::Reload() {
         Rebuild();
         return;
     }
+    // A reload follows a change a record's stamp may not tell (units, linked
+    // records): the kept search texts are made again. The sort values are
+    // raw stored values, which only their record's change moves.
+    m_search_texts.Forget();
+    m_prepared = 0;
     KData kept(m_working.GetDb(), NewListLike(m_working));
     const long top = GetTopItem();
     GetSelection(kept);
@@ -140,6 +148,29 @@ void VListCtrl::UpdateItemCount() {
     if (last >= top)
         RefreshItems(top, last);
     Refresh();
+}
+
+bool VListCtrl::AnyCellHolds(const KData& record, const wxString& search) {
+    return m_columns && m_search_texts.AnyCellHolds(record, *m_columns, search);
+}
+
+bool VListCtrl::PrepareSearchTexts(int count) {
+    const KData source(m_working.GetDb(), m_source_id);
+    if (!m_columns || !source.IsList())
+        return false;
+    const size_t size = static_cast<size_t>(source.GetItemCount());
+    for (; count > 0 && m_prepared < size; --count, ++m_prepared) {
+        const KData record(source.GetDb(), source.GetItem(static_cast<int>(m_prepared)));
+        if (record.IsValid())
+            m_search_texts.Prepare(record, *m_columns);
+    }
+    return m_prepared < size;
+}
+
+void VListCtrl::OnIdle(wxIdleEvent& event) {
+    event.Skip();
+    if (m_prepare_ahead && IsShownOnScreen() && PrepareSearchTexts(kSearchTextsPerStep))
+        event.RequestMore();
 }
 
 int VListCtrl::GetRecordId(long row) const {

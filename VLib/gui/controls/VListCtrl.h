@@ -5,6 +5,8 @@
 #include <wx/listctrl.h>
 
 #include "VLib/core/data/KData.h"
+#include "VLib/core/data/KRowSearchTexts.h"
+#include "VLib/core/data/KSortKeys.h"
 
 class KFilter;
 class KSchema;
@@ -28,6 +30,9 @@ bool VChooseColumns(VListColumns& columns, wxWindow* parent, const KSchema& sche
 // column layout. It copies no record data: it keeps a working list of the
 // ids of the source's records that pass its filters, sorted by the layout's
 // sort keys while sorting is on, and formats each cell when it is painted.
+// The values it sorts by are kept per row while its record is unchanged, and
+// the texts its search box looks through until its next Reload, so that a
+// key typed into a search reads only the records changed since the last.
 // The layout is shared with every list of the table; header clicks change
 // its sort column and direction for all of them.
 class VListCtrl : public wxListCtrl {
@@ -90,6 +95,16 @@ public:
     // belongs to the caller again. The rows change at the next rebuild.
     KFilter* PopFilter();
 
+    // Whether a cell of the record under the columns holds the text, case
+    // ignored, read from texts the list keeps per row until its next Reload.
+    bool AnyCellHolds(const KData& record, const wxString& search);
+    // Lets the list make those texts for its source's records while the
+    // program waits, so that the first key of a search box finds them made.
+    void PrepareSearchTextsAhead() { m_prepare_ahead = true; }
+    // Makes the texts of up to `count` more of the source's records; true
+    // while some are left.
+    bool PrepareSearchTexts(int count);
+
     // The sort arrow of a column: -1 none, 0 ascending, 1 descending. Nothing
     // while sorting is off.
     void SetSortArrow(int column, int direction);
@@ -135,6 +150,7 @@ private:
     void OnRowsMotion(wxMouseEvent& event);
     void OnRowsRightDown(wxMouseEvent& event);
     void OnRowsLeftDown(wxMouseEvent& event);
+    void OnIdle(wxIdleEvent& event);
 
     KData m_working;
     int m_source_id = 0;
@@ -144,5 +160,9 @@ private:
     KData m_source_handle;  // the user argument of filters without an owner
     long m_drop_row = -1;
     mutable wxItemAttr m_drop_attr;
+    KRowSearchTexts m_search_texts;
+    KKeptSortValues m_sort_values;
+    size_t m_prepared = 0;  // source items whose search texts are made
+    bool m_prepare_ahead = false;
     std::set<int> m_user_sized;  // columns the user gave a width while the list was shown
 };

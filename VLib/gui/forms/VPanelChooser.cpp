@@ -83,6 +83,7 @@ void VPanel::CreateChooser(wxSizer* outer) {
     list->Bind(wxEVT_LIST_ITEM_SELECTED, &VPanel::OnChooserSelect, this);
     list->Bind(wxEVT_LIST_ITEM_ACTIVATED, &VPanel::OnChooserActivate, this);
     list->AddFilter(new KFilter(&VPanel::FilterBySearch), this);
+    list->PrepareSearchTextsAhead();
     if (check)
         list->AddFilter(new KFilter(&VPanel::FilterByCheckBox), this);
     if (list->GetItemCount() > 0)
@@ -148,24 +149,14 @@ void VPanel::OnFilterCheckBox(wxCommandEvent& event) {
 
 bool VPanel::FilterBySearch(KData& record, void* owner) {
     const VPanel* panel = OwnerPanel(owner);
-    if (!panel)
+    if (!panel || panel->m_search_text.empty())
         return true;
-    const wxString search = panel->m_search_text.Lower();
-    if (search.empty())
-        return true;
-    const VListColumns* columns = ColumnsOf(panel->m_chooser_list);
+    // The list keeps each row's cell texts: a key formats no cell again.
+    VListCtrl* list = panel->m_chooser_list ? dynamic_cast<VListCtrl*>(panel->FindControl(VID_CHOOSER_LIST)) : nullptr;
     if (!panel->m_chooser_list)
         if (auto* table = dynamic_cast<VPanelDb*>(panel->GetParent()))
-            columns = table->GetColumns();
-    if (!columns)
-        return false;
-    for (int column = 0; column < columns->GetColumnCount(); ++column) {
-        wxString text;
-        record.FormatField(columns->GetFieldId(column), text, 0);
-        if (text.Lower().Contains(search))
-            return true;
-    }
-    return false;
+            list = table->GetList();
+    return list && list->AnyCellHolds(record, panel->m_search_text);
 }
 
 bool VPanel::FilterByCheckBox(KData& record, void* owner) {

@@ -43,6 +43,8 @@ VPanelDb::VPanelDb(VView* view, wxWindow* parent, const KData& source, VListColu
     // The title's search text filters the rows (the title rebuilds the list
     // through RebuildList when it changes).
     m_list->AddFilter(new KFilter(&VPanel::FilterBySearch), m_title);
+    if (buttonFlags != 0)
+        m_list->PrepareSearchTextsAhead();
     BuildBanner();
     // Records dragged here from lists and trees of the same table.
     auto* dropTarget = new VDbDropTarget(new VRecordDataObject(source.GetInt(K_LIST_TYPE)));

@@ -11,6 +11,7 @@
 #include "VLib/core/document/VDocument.h"
 #include "VLib/gui/forms/VGroup.h"
 #include "VLib/gui/forms/VPanel.h"
+#include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocumentSchemas.h"
 #include "Zymora2/records/ZYRecordKit.h"
@@ -32,6 +33,13 @@ VGroup* NewRow(std::initializer_list<int> fields) {
 
 void AddGroup(wxSizer* page, wxWindow* window, KData& search, VGroup& group, int proportion) {
     page->Add(group.CreateSizer(window, &search, 0), proportion, wxEXPAND | wxALL, kGroupBorder);
+}
+
+VView* ViewOf(wxWindow* window) {
+    for (; window; window = window->GetParent())
+        if (auto* view = dynamic_cast<VView*>(window))
+            return view;
+    return nullptr;
 }
 
 }  // namespace
@@ -56,7 +64,11 @@ void SearchPageUpdate(wxWindow* window, KData& search, int) {
     EnableFields(window, search, {{SEARCH_ALLOWED_MISSES, search.GetInt(SEARCH_MATCH_MODE) > 0}});
     if (auto* panel = dynamic_cast<VPanel*>(window); panel && panel->m_source_record.IsValid())
         panel->m_source_record.CopyFrom(search);
-    if (VDocument* document = search.GetDb()->document)
+    // Only the view of this form shows what the search finds: the other views,
+    // a Recipes list of thousands among them, need not be filled again at each key.
+    if (VView* view = ViewOf(window))
+        view->Refresh(nullptr);
+    else if (VDocument* document = search.GetDb()->document)
         document->UpdateAllViews(nullptr);
 }
 

@@ -82,6 +82,36 @@ TEST(KList, ItemArrayGrowsByTheAllocationStep) {
     EXPECT_EQ(damaged.GetBlobSize(K_LIST_DATA), 4096 * 4) << "a step read from a broken file is capped";
 }
 
+// Many items at once grow the list once, after the items it holds; clearing
+// a list frees its items only when it owns them.
+TEST(KList, AddManyAtOnceAndClearByOwnership) {
+    ListFixture f;
+    f.list.AddItem(f.Item(1));
+    std::vector<int> many;
+    for (int i = 0; i < 40; ++i)
+        many.push_back(f.Item(i));
+    f.list.SetDirty(false);
+    f.list.AddItems(many);
+    EXPECT_EQ(f.list.GetItemCount(), 41);
+    EXPECT_EQ(f.list.GetItem(1), many.front());
+    EXPECT_EQ(f.list.GetItem(40), many.back());
+    EXPECT_EQ(f.list.GetInt(K_LIST_DIRTY), 1);
+    f.list.AddItems({});
+    EXPECT_EQ(f.list.GetItemCount(), 41);
+
+    KData view(&f.db, f.db.CreateTable(1, kItems, "Shown", false, 16));
+    view.AddItems(many);
+    view.ClearList(false);
+    EXPECT_EQ(view.GetItemCount(), 0);
+    EXPECT_TRUE(f.db.Exists(many[3])) << "a list that does not own its items only forgets them";
+    f.list.ClearList(true);
+    EXPECT_TRUE(f.db.Exists(many[3]));
+    f.list.AddItems(many);
+    f.list.ClearList(false);
+    EXPECT_EQ(f.list.GetItemCount(), 0);
+    EXPECT_FALSE(f.db.Exists(many[3])) << "the owner frees them";
+}
+
 TEST(KList, InsertClampsTheIndex) {
     struct Case {
         int index;

@@ -73,3 +73,18 @@ TEST(KRowSearchTexts, FormatsEachCellOnceUntilItsRecordOrTheColumnsChange) {
     EXPECT_TRUE(search(first, "none"));
     EXPECT_EQ(ComputedCalls(), 5);
 }
+
+// Texts made ahead serve the first key without formatting a cell.
+TEST(KRowSearchTexts, TextsMadeAheadServeTheFirstKey) {
+    SearchBox box;
+    KData first = box.Row("Alt", 1, 0);
+    KData second = box.Row("Bock", 2, 1);
+    ComputedCalls() = 0;
+    box.texts.Prepare(first, box.columns);
+    box.texts.Prepare(second, box.columns);
+    EXPECT_EQ(ComputedCalls(), 2);
+    EXPECT_TRUE(box.texts.AnyCellHolds(second, box.columns, "BO"));
+    EXPECT_FALSE(box.texts.AnyCellHolds(first, box.columns, "bo"));
+    EXPECT_EQ(ComputedCalls(), 2) << "nothing formatted at the key";
+    EXPECT_EQ(box.texts.Size(), 2u);
+}

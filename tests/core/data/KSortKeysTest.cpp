@@ -5,6 +5,7 @@
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
+#include "VLib/core/data/KSortKeys.h"
 #include "support/AllTypesTable.h"
 #include "support/PinnedClock.h"
 #include "support/RecordingErrorSink.h"
@@ -87,4 +88,61 @@ TEST(KSortKeys, ReadsEachRowOnce) {
         counts.push_back(KData(&f.db, id).GetInt(Count));
     EXPECT_EQ(counts.front(), kRows - 1);
     EXPECT_EQ(counts.back(), 0);
+}
+
+// A list sorted again at each key keeps the values it read: after edits
+// between two sorts (a name, a number, a linked record's name that the row
+// shows through an indirect field, a new row) the kept order is the order a
+// fresh read gives, ties in their list order.
+TEST(KSortKeys, KeptValuesOrderAsReadingAnewAfterEdits) {
+    const std::vector<std::vector<int>> specs = {
+        {Name}, {-Name, Count}, {Count, Name}, {-Weight, Kind}, {StyleName, -Count}, {Kind, Calls}, {-Brewed},
+    };
+    for (const std::vector<int>& spec : specs) {
+        SortFixture f;
+        Fill(f);
+        KKeptSortValues kept;
+        const auto expectFreshOrder = [&](const char* step) {
+            std::vector<int> expected = f.Ids();
+            KSortIdsBySpec(&f.db, expected, spec);
+            f.list.SortList(spec, &kept);
+            EXPECT_EQ(f.Ids(), expected) << step << ", first key " << spec[0];
+        };
+        expectFreshOrder("first sort");
+        const std::vector<int> ids = f.Ids();
+        KData(&f.db, ids[0]).SetText(Name, "aaa");
+        KData(&f.db, ids[2]).SetInt(Count, 100);
+        KData(&f.db, ids.back()).SetDouble(Weight, 99);
+        expectFreshOrder("after edits");
+        f.style.SetText(LinkedName, "Zoigl");
+        expectFreshOrder("after a linked record's edit");
+        f.Add("Stout", 3, 2.5, 9, 0, {1}, false);
+        f.Add("Bock", 3, 2.5, 9, 0, {1}, true);
+        expectFreshOrder("after new rows");
+    }
+}
+
+// The second sort reads only the rows changed since the first, and a later
+// key only where the earlier ones tie; a computed value is read at every sort.
+TEST(KSortKeys, KeptValuesAreReadOnlyForChangedRowsAndTies) {
+    SortFixture f;
+    constexpr int kRows = 32;
+    for (int i = 0; i < kRows; ++i)
+        f.Add(wxString::Format("Row %02d", i % (kRows - 2)), i, 1.0, 1, 0, {}, true);  // two names twice
+    KKeptSortValues kept;
+    ComputedCalls() = 0;
+    f.list.SortList({Name, Calls}, &kept);
+    EXPECT_EQ(ComputedCalls(), 4) << "only the rows of the two tied names read the computed key";
+    const size_t firstReads = kept.ReadCount();
+    EXPECT_EQ(firstReads, static_cast<size_t>(kRows + 4));
+
+    KData(&f.db, f.Ids()[5]).SetText(Name, "Row 99");
+    ComputedCalls() = 0;
+    f.list.SortList({Name, Calls}, &kept);
+    EXPECT_EQ(kept.ReadCount() - firstReads, 1u + 4u) << "the changed name, and the tied rows' computed key again";
+    EXPECT_EQ(ComputedCalls(), 4);
+    EXPECT_EQ(KData(&f.db, f.Ids().back()).GetText(Name), "Row 99");
+
+    f.list.SortList({-Count}, &kept);
+    EXPECT_EQ(KData(&f.db, f.Ids().front()).GetInt(Count), kRows - 1) << "other keys read anew";
 }

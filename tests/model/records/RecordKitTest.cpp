@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/records/ZYRecordKit.h"
+#include "Zymora2/records/ZYStockAmounts.h"
 #include "support/RecordUnitFixture.h"
 #include "support/RecordingErrorSink.h"
 
@@ -176,4 +178,46 @@ TEST_F(RecordKitTest, StockAmountIsTheInventoryOfTheMatchingStoredItem) {
     EXPECT_DOUBLE_EQ(stored.GetDouble(COL_STOCK_AMOUNT), 10);
     recipeItem.SetText(Name, "Magnum");  // nothing similar in stock
     EXPECT_EQ(recipeItem.GetDouble(COL_STOCK_AMOUNT), 0);
+}
+
+// A list repaints its Stock column often: the table is searched once per
+// item until a record changes, and what the brewer changed shows at once.
+TEST_F(RecordKitTest, StockAmountIsLookedUpOnceUntilARecordChanges) {
+    KData stored = AddToTable(kItemTable);
+    stored.SetText(Name, "Cascade");
+    stored.SetDouble(Inventory, 10);
+    KData first = NewRecord(kItemTable);
+    first.SetText(Name, "Cascade");
+    KData second = NewRecord(kItemTable);
+    second.SetText(Name, "Magnum");
+    const ZYStockAmounts& amounts = ZYStockAmounts::Of(*first.GetDb());
+    const size_t before = amounts.LookupCount();
+    for (int paint = 0; paint < 3; ++paint) {
+        EXPECT_DOUBLE_EQ(first.GetDouble(COL_STOCK_AMOUNT), 10);
+        EXPECT_EQ(FieldText(second, COL_STOCK_AMOUNT, KFMT_UNITS), "0.00 oz");
+    }
+    EXPECT_EQ(amounts.LookupCount() - before, 2u) << "one lookup per item for three paints";
+
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        double first;
+        double second;
+    } changes[] = {
+        {"the stock", [&] { stored.SetDouble(Inventory, 3); }, 3, 0},
+        {"a listed item", [&] { second.SetText(Name, "Cascade"); }, 3, 3},
+        {"a new stored item",
+         [&] {
+             KData magnum = AddToTable(kItemTable);
+             magnum.SetText(Name, "Magnum");
+             magnum.SetDouble(Inventory, 7);
+             second.SetText(Name, "Magnum");
+         },
+         3, 7},
+    };
+    for (const auto& c : changes) {
+        c.change();
+        EXPECT_DOUBLE_EQ(first.GetDouble(COL_STOCK_AMOUNT), c.first) << c.step;
+        EXPECT_DOUBLE_EQ(second.GetDouble(COL_STOCK_AMOUNT), c.second) << c.step;
+    }
 }
