@@ -14,10 +14,7 @@ constexpr int kGapScanMinSpan = 300;
 constexpr int kGapScanProbes = 10;
 }  // namespace
 
-KPool::~KPool() {
-    FreeAll();
-    KForgetStamps(*this);
-}
+KPool::~KPool() { FreeAll(); }
 
 KPool::SlabScope::~SlabScope() {
     if (--pool_.slabScopes_ == 0)

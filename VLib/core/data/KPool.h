@@ -70,6 +70,10 @@ public:
     size_t BufferCount() const { return index_.Count(); }
     size_t RecordCount() const { return index_.RecordCount(); }
 
+    friend uint64_t KChangeStamp(const KPool& pool, int id);
+    friend void KNoteChange(const KPool& pool, int id);
+    friend void KNoteAllocated(const KPool& pool, int id);
+
 protected:
     // Frees every buffer and empties the index and the free lists.
     void FreeAll();
@@ -91,4 +95,7 @@ private:
     std::vector<int> freeBlockIds_;
     bool gapScanOn_ = true;
     int blockRangeStart_ = kFirstBlockId;
+    // The records' change stamps by id (KChangeStamps.h): bookkeeping beside
+    // the records, which handles stamp as they write through a const pool.
+    mutable std::vector<uint64_t> stamps_;
 };
