@@ -14,13 +14,7 @@ AppDatabase::AppDatabase() : db_(std::make_unique<KDb>()) {
 
 KData AppDatabase::Table(int tableId) const { return KData(db_.get(), db_->GetTableList(tableId)); }
 
-int AppDatabase::RecordCount() const {
-    int count = 0;
-    for (const auto& entry : db_->Buffers())
-        if (entry.first < KPool::kFirstBlockId)
-            ++count;
-    return count;
-}
+int AppDatabase::RecordCount() const { return static_cast<int>(db_->RecordCount()); }
 
 int TableBackupGenerations() { return VOptionInt(OPT_BACKUP_COUNT); }
 

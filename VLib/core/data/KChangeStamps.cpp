@@ -1,5 +1,6 @@
 #include "VLib/core/data/KChangeStamps.h"
 
+#include <atomic>
 #include <unordered_map>
 #include <vector>
 
@@ -8,30 +9,9 @@
 
 namespace {
 
-uint64_t latestStamp = 0;
+std::atomic<uint64_t> latestStamp{0};
 
-using Stamps = std::vector<uint64_t>;  // by record id
-
-// Kept to the very end of the process: pools of static storage go after it.
-std::unordered_map<const KPool*, Stamps>& StampsByPool() {
-    static auto* stamps = new std::unordered_map<const KPool*, Stamps>();
-    return *stamps;
-}
-
-// The pool written last: most writes go to one pool in a row.
-const KPool* lastPool = nullptr;
-Stamps* lastStamps = nullptr;
-
-Stamps* StampsOf(const KPool& pool) {
-    if (&pool != lastPool) {
-        auto found = StampsByPool().find(&pool);
-        if (found == StampsByPool().end())
-            return nullptr;
-        lastPool = &pool;
-        lastStamps = &found->second;
-    }
-    return lastStamps;
-}
+uint64_t NextStamp() { return latestStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 using Companions = std::unordered_map<int, std::unique_ptr<KObject>>;
 
@@ -43,36 +23,25 @@ std::unordered_map<const KDb*, Companions>& CompanionsByDb() {
 }  // namespace
 
 uint64_t KChangeStamp(const KPool& pool, int id) {
-    const Stamps* stamps = StampsOf(pool);
-    return stamps && id > 0 && static_cast<size_t>(id) < stamps->size() ? (*stamps)[static_cast<size_t>(id)] : 0;
+    const std::vector<uint64_t>& stamps = pool.stamps_;
+    return id > 0 && static_cast<size_t>(id) < stamps.size() ? stamps[static_cast<size_t>(id)] : 0;
 }
 
-uint64_t KLatestStamp() { return latestStamp; }
+uint64_t KLatestStamp() { return latestStamp.load(std::memory_order_relaxed); }
 
 void KNoteChange(const KPool& pool, int id) {
-    Stamps* stamps = StampsOf(pool);
-    if (stamps && id > 0 && static_cast<size_t>(id) < stamps->size())
-        (*stamps)[static_cast<size_t>(id)] = ++latestStamp;
+    std::vector<uint64_t>& stamps = pool.stamps_;
+    if (id > 0 && static_cast<size_t>(id) < stamps.size())
+        stamps[static_cast<size_t>(id)] = NextStamp();
 }
 
 void KNoteAllocated(const KPool& pool, int id) {
     if (id <= 0 || id > KPool::kHighestRecordId)
         return;
-    Stamps* stamps = StampsOf(pool);
-    if (!stamps) {
-        stamps = &StampsByPool()[&pool];
-        lastPool = &pool;
-        lastStamps = stamps;
-    }
-    if (static_cast<size_t>(id) >= stamps->size())
-        stamps->resize(static_cast<size_t>(id) + 1, 0);
-    (*stamps)[static_cast<size_t>(id)] = ++latestStamp;
-}
-
-void KForgetStamps(const KPool& pool) {
-    StampsByPool().erase(&pool);
-    lastPool = nullptr;
-    lastStamps = nullptr;
+    std::vector<uint64_t>& stamps = pool.stamps_;
+    if (static_cast<size_t>(id) >= stamps.size())
+        stamps.resize(static_cast<size_t>(id) + 1, 0);
+    stamps[static_cast<size_t>(id)] = NextStamp();
 }
 
 KObject* KGetCompanion(const KDb& db, int key) {

@@ -12,14 +12,14 @@ class KPool;
 // counter that only grows and is shared by every pool, so that whatever was
 // built from records whose stamps are still at most the counter's value then
 // is current. Ids the pool never gave a record (block ids among them) read 0.
-// Records are read and written on the main thread only.
+// The counter is atomic and each pool keeps its records' stamps itself, so
+// that a table may be read into one pool on a worker thread while another
+// thread works on the records of another.
 uint64_t KChangeStamp(const KPool& pool, int id);
 uint64_t KLatestStamp();
 // Called by the record handle and the pool as they change a record.
 void KNoteChange(const KPool& pool, int id);
 void KNoteAllocated(const KPool& pool, int id);
-// Called as the pool goes.
-void KForgetStamps(const KPool& pool);
 
 // What the application keeps beside a database's records for a while (a
 // cache), under a key of its choosing: owned, and deleted with the database.

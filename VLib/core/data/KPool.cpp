@@ -1,5 +1,6 @@
 #include "VLib/core/data/KPool.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -13,21 +14,26 @@ constexpr int kGapScanMinSpan = 300;
 constexpr int kGapScanProbes = 10;
 }  // namespace
 
-KPool::~KPool() {
-    FreeAll();
-    KForgetStamps(*this);
+KPool::~KPool() { FreeAll(); }
+
+KPool::SlabScope::~SlabScope() {
+    if (--pool_.slabScopes_ == 0)
+        pool_.slabs_.Close();
 }
 
 void KPool::FreeAll() {
-    for (auto& entry : map_)
-        FreeBuffer(entry.second);
-    map_.clear();
+    index_.ForEach([this](int, uint8_t* buffer) {
+        if (!slabs_.Holds(buffer))
+            FreeBuffer(buffer);
+    });
+    slabs_.FreeAll();
+    index_.Clear();
     freeRecordIds_.clear();
     freeBlockIds_.clear();
 }
 
 void KPool::StartIdsAt(int floor) {
-    VASSERT(map_.empty());
+    VASSERT(index_.Count() == 0);
     idFloor_ = floor;
     recordCounter_ = floor;
 }
@@ -41,27 +47,27 @@ uint8_t* KPool::AllocBuffer(int size) {
 
 void KPool::FreeBuffer(uint8_t* buffer) { std::free(buffer); }
 
+void KPool::ReturnBuffer(uint8_t* buffer) {
+    if (!slabs_.Release(buffer))
+        FreeBuffer(buffer);
+}
+
 int KPool::Allocate(int size, int tableId) {
     const int id = tableId == kBlobTableId ? NextBlobId() : NextId();
-    map_[id] = AllocBuffer(size);
+    uint8_t* buffer = slabScopes_ > 0 ? slabs_.Cut(static_cast<size_t>(std::max(size, 0))) : nullptr;
+    index_.Put(id, buffer ? buffer : AllocBuffer(size));
     KNoteAllocated(*this, id);
     return id;
 }
 
 bool KPool::Free(int id) {
-    auto found = map_.find(id);
-    if (found == map_.end() || !found->second)
+    uint8_t* buffer = index_.Take(id);
+    if (!buffer)
         return false;
-    FreeBuffer(found->second);
-    map_.erase(found);
+    ReturnBuffer(buffer);
     KNoteChange(*this, id);
     (id >= blockRangeStart_ ? freeBlockIds_ : freeRecordIds_).push_back(id);
     return true;
-}
-
-uint8_t* KPool::Find(int id) const {
-    auto found = map_.find(id);
-    return found == map_.end() ? nullptr : found->second;
 }
 
 void KPool::Write(int id, const void* source, int length) {
@@ -117,8 +123,8 @@ void KPool::ScanGaps() {
 }
 
 void KPool::Move(int sourceId, int targetId) {
-    auto source = map_.find(sourceId);
-    if (source == map_.end()) {
+    // Ids above 0 only: no buffer is ever found under another.
+    if (!Exists(sourceId) || targetId <= 0) {
         VASSERT(false);
         return;
     }
@@ -126,22 +132,13 @@ void KPool::Move(int sourceId, int targetId) {
         return;
     if (Exists(targetId))
         Move(targetId, NextId());
-    source = map_.find(sourceId);
-    uint8_t* buffer = source->second;
-    map_.erase(source);
-    map_[targetId] = buffer;
+    index_.Put(targetId, index_.Take(sourceId));
     KNoteChange(*this, sourceId);
     KNoteAllocated(*this, targetId);
     freeRecordIds_.push_back(sourceId);
 }
 
-int KPool::HighestId() const {
-    int highest = 100;
-    for (const auto& entry : map_)
-        if (entry.first > highest && entry.first <= kHighestRecordId)
-            highest = entry.first;
-    return highest;
-}
+int KPool::HighestId() const { return std::max(100, index_.HighestRecordId()); }
 
 void KPool::Renumber(const int* ids, int count) {
     gapScanOn_ = false;

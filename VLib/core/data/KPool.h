@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "VLib/core/data/KObject.h"
+#include "VLib/core/data/KPoolIndex.h"
+#include "VLib/core/data/KSlabs.h"
 
 // The record store: raw byte buffers under 32-bit ids. Records take ids from
 // 101 upward; memo and blob blocks take ids from a second range starting at
@@ -15,7 +17,23 @@ public:
     static constexpr int kBlobTableId = 5;  // table id that asks for a block id
     static constexpr int kHighestRecordId = 9999999;
 
-    KPool() = default;
+    // While one lives, the pool cuts the buffers it allocates from slabs
+    // (KSlabs) rather than allocating each alone: one table's read opens one,
+    // so that its records and texts lie together and the heap is asked only
+    // for a slab now and then. Scopes may nest; the outermost one's end
+    // closes the slab, so that the next read starts its own.
+    class SlabScope {
+    public:
+        explicit SlabScope(KPool& pool) : pool_(pool) { ++pool_.slabScopes_; }
+        SlabScope(const SlabScope&) = delete;
+        SlabScope& operator=(const SlabScope&) = delete;
+        ~SlabScope();
+
+    private:
+        KPool& pool_;
+    };
+
+    KPool() : index_(kFirstBlockId) {}
     KPool(const KPool&) = delete;
     KPool& operator=(const KPool&) = delete;
     ~KPool() override;
@@ -24,8 +42,8 @@ public:
     // table id 5, a record id otherwise.
     int Allocate(int size, int tableId);
     bool Free(int id);
-    uint8_t* Find(int id) const;
-    bool Exists(int id) const { return map_.count(id) != 0; }
+    uint8_t* Find(int id) const { return index_.Find(id); }
+    bool Exists(int id) const { return index_.Find(id) != nullptr; }
     void Write(int id, const void* source, int length);
     void Release(int /*id*/) {}
 
@@ -40,23 +58,36 @@ public:
 
     static uint8_t* AllocBuffer(int size);
     static void FreeBuffer(uint8_t* buffer);
+    // The slabs that buffers of reads were cut from and that still hold one.
+    size_t SlabCount() const { return slabs_.SlabCount(); }
 
     int RecordCounter() const { return recordCounter_; }
     void SetRecordCounter(int counter) { recordCounter_ = counter; }
     int IdFloor() const { return idFloor_; }
     bool GapScanOn() const { return gapScanOn_; }
     void SetGapScan(bool on) { gapScanOn_ = on; }
-    const std::unordered_map<int32_t, uint8_t*>& Buffers() const { return map_; }
+    // Buffers held: records and blocks, or records alone.
+    size_t BufferCount() const { return index_.Count(); }
+    size_t RecordCount() const { return index_.RecordCount(); }
+
+    friend uint64_t KChangeStamp(const KPool& pool, int id);
+    friend void KNoteChange(const KPool& pool, int id);
+    friend void KNoteAllocated(const KPool& pool, int id);
 
 protected:
-    // Frees every buffer and empties the map and the free lists.
+    // Frees every buffer and empties the index and the free lists.
     void FreeAll();
     // Moves the id floor and the record counter of an empty pool, so that
     // record ids start above `floor`.
     void StartIdsAt(int floor);
 
 private:
-    std::unordered_map<int32_t, uint8_t*> map_;
+    // A buffer back to where it came from: its slab, or the heap.
+    void ReturnBuffer(uint8_t* buffer);
+
+    KPoolIndex index_;
+    KSlabs slabs_;
+    int slabScopes_ = 0;
     int recordCounter_ = 100;
     int idFloor_ = 100;
     std::vector<int> freeRecordIds_;
@@ -64,4 +95,7 @@ private:
     std::vector<int> freeBlockIds_;
     bool gapScanOn_ = true;
     int blockRangeStart_ = kFirstBlockId;
+    // The records' change stamps by id (KChangeStamps.h): bookkeeping beside
+    // the records, which handles stamp as they write through a const pool.
+    mutable std::vector<uint64_t> stamps_;
 };

@@ -1,15 +1,20 @@
 #include "VLib/core/services/VClock.h"
 
 #include <ctime>
+#include <functional>
 #include <random>
+#include <thread>
 
 namespace {
 
 std::function<int64_t()> nowSource;
 std::function<unsigned()> randomSource;
 
+// One per thread: records are allocated, and draw from it, on any thread that reads a table.
 std::mt19937& Generator() {
-    static std::mt19937 generator(static_cast<unsigned>(std::time(nullptr)));
+    thread_local std::mt19937 generator(
+        static_cast<unsigned>(std::time(nullptr)) ^
+        static_cast<unsigned>(std::hash<std::thread::id>()(std::this_thread::get_id())));
     return generator;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/services/VDebugLog.h"
 #include "VLib/core/services/VError.h"
@@ -101,6 +102,8 @@ bool KData::ReadListFile(const wxString& path, VProgress* progress, bool ownsPro
     // back must not leave a stranger's name, item table or ownership behind.
     const std::vector<uint8_t> fieldsBefore(buffer_, buffer_ + schema_->GetRecordSize());
     const KListIdentity identity(*this);
+    // The table's records and texts come from slabs of their own.
+    const KPool::SlabScope slabs(*db_);
     KXmlRecordReader reader(db_, stream);
     wxString rootName;
     const bool read = ReadListElement(*this, reader, stream, rootName);

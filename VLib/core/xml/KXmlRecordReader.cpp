@@ -58,6 +58,30 @@ KXmlRecordReader::Scratch& KXmlRecordReader::ScratchAt(int nesting) {
     return scratch_[static_cast<size_t>(nesting)];
 }
 
+KXmlRecordReader::FieldOrder& KXmlRecordReader::OrderAt(int nesting, const KSchema* schema) {
+    while (orders_.size() <= static_cast<size_t>(nesting))
+        orders_.emplace_back();
+    std::deque<FieldOrder>& orders = orders_[static_cast<size_t>(nesting)];
+    for (FieldOrder& order : orders)
+        if (order.schema == schema)
+            return order;
+    orders.push_back(FieldOrder{schema, {}});
+    return orders.back();
+}
+
+const KField* KXmlRecordReader::FieldNamed(FieldOrder& order, size_t position, const wxString& name) {
+    if (position < order.fields.size() && order.fields[position].name == name)
+        return order.fields[position].field;
+    const KField* field = order.schema->FindFieldByName(name);
+    if (position < kMaxRememberedNames) {
+        if (position >= order.fields.size())
+            order.fields.resize(position + 1);
+        order.fields[position].name = name;
+        order.fields[position].field = field;
+    }
+    return field;
+}
+
 void KXmlRecordReader::ReadRecord(KData& record, const wxString& root, int nesting) {
     VCHECK_DATA(nesting <= KData::kMaxXmlNesting);
     Scratch& scratch = ScratchAt(nesting);
@@ -68,6 +92,8 @@ void KXmlRecordReader::ReadRecord(KData& record, const wxString& root, int nesti
     KData::XMLTagToName(open[depth++]);
     wxString& tag = scratch.tag;
     wxString& text = scratch.text;
+    FieldOrder& order = OrderAt(nesting, record.GetSchema());
+    size_t position = 0;
     int attributeMode = 0;
     for (;;) {
         const int token = stream_.ReadToken(tag, text, attributeMode);
@@ -83,7 +109,7 @@ void KXmlRecordReader::ReadRecord(KData& record, const wxString& root, int nesti
                 depth = 1;
                 continue;
             }
-            const KField* field = nullptr;
+            const KField* field = FieldNamed(order, position++, tag);
             if (ReadNested(record, tag, nesting, field))
                 continue;
             openField[depth] = field;
@@ -116,11 +142,9 @@ bool KXmlRecordReader::ReadNested(KData& record, const wxString& name, int nesti
         if (const KField* link = ForeignLink(schema, name)) {
             if (ReadLinked(record, *link, name, nesting))
                 return true;
-            field = schema.FindFieldByName(name);
             return false;
         }
     }
-    field = schema.FindFieldByName(name);
     if (!field)
         return false;
     if (IsStoredLink(*field))

@@ -60,10 +60,25 @@ private:
         wxString tag;
         wxString text;
     };
+    // The element names of the last record of one schema at one level, in the
+    // order they came, with the field each named: the next record of that
+    // schema names the same ones in the same order, and comparing a name is
+    // cheaper than looking it up.
+    struct NamedField {
+        wxString name;
+        const KField* field;
+    };
+    struct FieldOrder {
+        const KSchema* schema;
+        std::vector<NamedField> fields;
+    };
+    // The most element names remembered per record.
+    static constexpr size_t kMaxRememberedNames = 512;
 
     void ReadRecord(KData& record, const wxString& root, int nesting);
     // A start tag read as a record of its own (or ignored); false when it is
     // an element of this record, whose field by that name `field` then holds.
+    // `field` comes in as the field the name found in the record's own schema.
     bool ReadNested(KData& record, const wxString& name, int nesting, const KField*& field);
     bool ReadLinked(KData& record, const KField& link, const wxString& name, int nesting);
     void ReadItemElements(KData& list, int nesting);
@@ -79,10 +94,18 @@ private:
     // The level's strings; a deque, so that a deeper level added never moves
     // the strings of the levels still reading.
     Scratch& ScratchAt(int nesting);
+    // The names met at this level in records of the schema.
+    FieldOrder& OrderAt(int nesting, const KSchema* schema);
+    // The field the record's element at `position` names: the remembered one
+    // when the name is the one remembered there, else looked up and remembered.
+    static const KField* FieldNamed(FieldOrder& order, size_t position, const wxString& name);
 
     KDb* db_;
     KStream& stream_;
     std::deque<Scratch> scratch_;
+    // By level, each the few schemas of the records read at it; deques, so
+    // that an order added never moves one in use.
+    std::deque<std::deque<FieldOrder>> orders_;
     std::vector<int> created_;
     std::vector<Append> appended_;
 };

@@ -207,7 +207,7 @@ TEST(KData, ResetRestoresDefaultsAndEmptiesListsInPlace) {
 TEST(KData, DeleteFreesTheRecordItsBlocksAndWhatItOwns) {
     PinnedClock clock(kNow);
     Fixture f;
-    const size_t emptyPool = f.db.Buffers().size();
+    const size_t emptyPool = f.db.BufferCount();
     KData record = f.NewRecord();
     record.SetText(Notes, "a memo");
     const uint8_t bytes[] = {1};
@@ -222,7 +222,7 @@ TEST(KData, DeleteFreesTheRecordItsBlocksAndWhatItOwns) {
     EXPECT_FALSE(record.IsValid());
     EXPECT_FALSE(f.db.Exists(id));
     EXPECT_FALSE(f.db.Exists(memoBlock));
-    EXPECT_EQ(f.db.Buffers().size(), emptyPool) << "linked records, lists, items and blocks are all gone";
+    EXPECT_EQ(f.db.BufferCount(), emptyPool) << "linked records, lists, items and blocks are all gone";
     EXPECT_EQ(f.db.NewRecord(kItemTable), id) << "the record's own id is handed out next";
 }
 

@@ -161,7 +161,7 @@ TEST(KList, RemoveFreesOwnedItemsDetachKeepsThem) {
 
 TEST(KList, OwningListsThatHoldEachOtherAreDeletedAndDuplicatedWithoutEnd) {
     ListFixture f;
-    const size_t empty = f.db.Buffers().size();
+    const size_t empty = f.db.BufferCount();
     // A folder moved into its own subfolder: each owns the other.
     const auto cycle = [&f](KData& outer, KData& inner) {
         outer = KData(&f.db, f.db.CreateTable(kItems, kItems, "Outer", true, 16));
@@ -174,7 +174,7 @@ TEST(KList, OwningListsThatHoldEachOtherAreDeletedAndDuplicatedWithoutEnd) {
     };
     KData outer, inner;
     cycle(outer, inner);
-    const size_t built = f.db.Buffers().size();
+    const size_t built = f.db.BufferCount();
 
     KData copy(&f.db, outer.Duplicate());
     ASSERT_EQ(copy.GetItemCount(), 2);
@@ -183,12 +183,12 @@ TEST(KList, OwningListsThatHoldEachOtherAreDeletedAndDuplicatedWithoutEnd) {
     ASSERT_EQ(innerCopy.GetItemCount(), 1) << "the lists being copied are left out of their copies";
     EXPECT_EQ(KData(&f.db, innerCopy.GetItem(0)).GetInt(kScore), 2);
     copy.Delete();
-    EXPECT_EQ(f.db.Buffers().size(), built);
+    EXPECT_EQ(f.db.BufferCount(), built);
 
     const int innerId = inner.GetId();
     outer.Delete();
     EXPECT_FALSE(f.db.Exists(innerId));
-    EXPECT_EQ(f.db.Buffers().size(), empty) << "every record and block of both lists freed once";
+    EXPECT_EQ(f.db.BufferCount(), empty) << "every record and block of both lists freed once";
 
     cycle(outer, inner);
     const int heldId = inner.GetId();
@@ -196,7 +196,7 @@ TEST(KList, OwningListsThatHoldEachOtherAreDeletedAndDuplicatedWithoutEnd) {
     EXPECT_FALSE(f.db.Exists(heldId));
     EXPECT_EQ(outer.GetItemCount(), 1) << "the list removing the item stays";
     outer.Delete();
-    EXPECT_EQ(f.db.Buffers().size(), empty);
+    EXPECT_EQ(f.db.BufferCount(), empty);
 }
 
 TEST(KList, GetSetAndFindItems) {

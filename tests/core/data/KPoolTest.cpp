@@ -163,3 +163,25 @@ TEST(KPool, RenumberPacksRecordsIntoTheLowestFreeIds) {
     EXPECT_TRUE(pool.GapScanOn());
     EXPECT_EQ(AllocRecord(pool), 103) << "counting goes on past the last packed id; old ids are dropped";
 }
+
+TEST(KPool, IdsFarApartAreFoundAndCountedByRange) {
+    ScriptedRandom noScan({1});
+    KPool pool;
+    const int record = AllocRecord(pool);
+    const int block = AllocBlock(pool);
+    const int moved = AllocRecord(pool);
+    pool.Find(moved)[0] = 'm';
+    pool.Move(moved, KPool::kHighestRecordId);
+    EXPECT_EQ(pool.Find(KPool::kHighestRecordId)[0], 'm');
+    EXPECT_EQ(pool.HighestId(), KPool::kHighestRecordId);
+    EXPECT_EQ(pool.RecordCount(), 2u);
+    EXPECT_EQ(pool.BufferCount(), 3u);
+    for (int none : {0, -1, moved, KPool::kHighestRecordId - 1, block + 1})
+        EXPECT_EQ(pool.Find(none), nullptr) << none;
+    EXPECT_FALSE(pool.Free(-1));
+    EXPECT_TRUE(pool.Free(KPool::kHighestRecordId));
+    EXPECT_TRUE(pool.Free(block));
+    EXPECT_EQ(pool.HighestId(), record);
+    EXPECT_EQ(pool.RecordCount(), 1u);
+    EXPECT_EQ(pool.BufferCount(), 1u);
+}

@@ -147,7 +147,7 @@ TEST(ListSafeLoad, NothingReadableLeavesTheListAsItWas) {
     KData list(&f.db, f.db.CreateTable(alltypes::kItemTable, alltypes::kItemTable, "My Table", false, 16));
     ItemTables::AddItem(list, "Kept");
     list.SetDirty(false);
-    const int records = static_cast<int>(f.db.Buffers().size());
+    const int records = static_cast<int>(f.db.BufferCount());
 
     KListLoadReport report;
     EXPECT_FALSE(f.Load(list, report));
@@ -159,7 +159,7 @@ TEST(ListSafeLoad, NothingReadableLeavesTheListAsItWas) {
     EXPECT_EQ(list.TGetXMLName(), "My Table");
     EXPECT_EQ(list.GetInt(K_LIST_OWNDATA), 0);
     EXPECT_EQ(list.GetInt(K_LIST_DIRTY), 0);
-    EXPECT_EQ(static_cast<int>(f.db.Buffers().size()), records) << "the records of the failed reads are deleted";
+    EXPECT_EQ(static_cast<int>(f.db.BufferCount()), records) << "the records of the failed reads are deleted";
 }
 
 TEST(ListSafeLoad, ReadableCurrentClearsAnEarlierRefusal) {

@@ -44,12 +44,7 @@ std::string ReadFileBytes(const wxString& path) {
 }
 
 // Records only; memo and blob blocks come and go with the values read.
-size_t RecordCount(const KDb& db) {
-    size_t records = 0;
-    for (const auto& entry : db.Buffers())
-        records += entry.first < KPool::kFirstBlockId ? 1 : 0;
-    return records;
-}
+size_t RecordCount(const KDb& db) { return db.RecordCount(); }
 
 std::string Repeat(const std::string& text, int times) {
     std::string result;

@@ -77,7 +77,7 @@ protected:
     }
     KData Equipment(const KData& recipe) { return Build().Linked(recipe, RECIPE_EQUIPMENT); }
     size_t UndoCount() const { return document_->GetUndoStack().size(); }
-    size_t Records() { return Db().Buffers().size(); }
+    size_t Records() { return Db().BufferCount(); }
 
     // The recipe as it is now, to compare with later.
     std::unique_ptr<KScopedRecord> Copy(const KData& record) {

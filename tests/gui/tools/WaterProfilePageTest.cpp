@@ -64,7 +64,7 @@ protected:
     }
     KData Tool() { return KData(&Db(), FindToolRecord(&Db(), TOOL_WATER_PROFILE)); }
     KData Waters() { return KData(&Db(), Db().GetTableList(TABLE_WATER)); }
-    int PoolCount() { return static_cast<int>(Db().Buffers().size()); }
+    int PoolCount() { return static_cast<int>(Db().BufferCount()); }
     void Click(int id) {
         ZyClickButton(panel_, id);
         ZyRunPendingEvents();

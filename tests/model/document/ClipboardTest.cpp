@@ -133,7 +133,7 @@ TEST_F(Clipboard, OnlyRecordsOfTheCopiedTableArePasted) {
             written.insert(written.begin(), NewRecipe(db, "Stout"));
         ASSERT_TRUE(Selection(db, c.fileTable, written).SaveListFile(GetClipboardPath()));
 
-        const size_t recordsBefore = db.Buffers().size();
+        const size_t recordsBefore = db.BufferCount();
         ExpectReports reports;
         KData pasted = Selection(db, 0, {});
         EXPECT_EQ(document.ReadClipboard(pasted), static_cast<int>(c.pasted.size()));
@@ -141,7 +141,7 @@ TEST_F(Clipboard, OnlyRecordsOfTheCopiedTableArePasted) {
         ASSERT_EQ(reports.Errors(), 1);
         EXPECT_TRUE(reports.ErrorTexts()[0].Contains(c.message)) << reports.ErrorTexts()[0];
         if (c.pasted.empty()) {
-            EXPECT_EQ(db.Buffers().size(), recordsBefore + 1) << "only the new list: what was read is deleted";
+            EXPECT_EQ(db.BufferCount(), recordsBefore + 1) << "only the new list: what was read is deleted";
         }
     }
 }

@@ -56,9 +56,9 @@ TEST_F(RecipeReportTokens, ARecipeExportNestsItsStyleAndHopsAndImportsBack) {
 
 TEST_F(RecipeReportTokens, AnHtmlReportShowsTheHopsAsACaptionedTable) {
     KData recipe = RecipeWithHop();
-    const size_t records = Db().Buffers().size();
+    const size_t records = Db().BufferCount();
     const wxString html = Expand(recipe, "$hops", KS_HTML);
     EXPECT_NE(html.find("<caption>Hops</caption>"), wxString::npos) << html;
     EXPECT_NE(html.find("Saaz"), wxString::npos) << html;
-    EXPECT_EQ(Db().Buffers().size(), records);
+    EXPECT_EQ(Db().BufferCount(), records);
 }

@@ -35,7 +35,7 @@ protected:
                 names.push_back(item.GetText(GRAIN_NAME));
         return names;
     }
-    size_t PoolSize() { return db.Buffers().size(); }
+    size_t PoolSize() { return db.BufferCount(); }
 };
 
 using Names = std::vector<wxString>;

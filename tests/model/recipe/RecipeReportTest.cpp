@@ -48,13 +48,13 @@ protected:
     // The template expanded into a stream of the type; the record pool must
     // come out of it as large as it went in.
     wxString Expand(const KData& recipe, const wxString& text, int type) {
-        const size_t records = db.Buffers().size();
+        const size_t records = db.BufferCount();
         KStream in;
         in.OpenString(KS_READ, KS_TEXT, text);
         KStream out;
         out.OpenString(KS_WRITE, type);
         recipe.ExpandTemplate(in, out, true);
-        EXPECT_EQ(db.Buffers().size(), records) << text << " left records behind";
+        EXPECT_EQ(db.BufferCount(), records) << text << " left records behind";
         return out.GetString();
     }
 

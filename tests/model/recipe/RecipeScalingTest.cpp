@@ -22,7 +22,7 @@ protected:
             EXPECT_NEAR(amounts[i], expected[i], tolerance) << "item " << i;
     }
     // How many records and blocks the database holds.
-    size_t PoolSize() { return db.Buffers().size(); }
+    size_t PoolSize() { return db.BufferCount(); }
 };
 
 }  // namespace

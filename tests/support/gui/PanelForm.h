@@ -42,7 +42,7 @@ struct Fixture {
     // A panel on the frame (a VPanel unless the test makes its own kind).
     VPanel* NewPanel(long style = wxTAB_TRAVERSAL);
     // The record count of the database's pool (records and blocks).
-    int PoolCount() const { return static_cast<int>(db.Buffers().size()); }
+    int PoolCount() const { return static_cast<int>(db.BufferCount()); }
     // Calls of the form's update hook since the fixture began, and the
     // changed field id of the last.
     static int& UpdateCalls();

@@ -40,7 +40,7 @@ public:
              std::unique_ptr<KFilter> filter = nullptr, bool inStockBox = true);
     // A page of the record in the form, on the frame, sized to show it whole.
     VPanel* OpenPage(KData& record, int formId);
-    int PoolCount() const { return static_cast<int>(db->Buffers().size()); }
+    int PoolCount() const { return static_cast<int>(db->BufferCount()); }
 
     std::unique_ptr<ZYDocument> document;
     KDb* db = nullptr;
