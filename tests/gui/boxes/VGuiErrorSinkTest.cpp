@@ -287,10 +287,12 @@ TEST_F(GuiErrorSinkTest, ProgressShowsADialogOrTheSplashWithItsGauge) {
         EXPECT_EQ(gauge->GetSize(), wxSize(412, 24));
         wxWindow* status = wxWindow::FindWindowByName("splash-status", VSplashWindow);
         ASSERT_NE(status, nullptr);
-        const wxRect line = status->GetScreenRect();
-        // On screen once the server shows the picture's grey where the line goes.
+        // On screen once the server shows the picture's grey where the line
+        // goes; the window manager may still move the window meanwhile.
+        wxRect line;
         ASSERT_TRUE(ZyPumpUntil(
-            [&line] {
+            [&line, status] {
+                line = status->GetScreenRect();
                 const wxImage shown = ZyScreenImage();
                 const wxPoint middle(line.x + line.width / 2, line.y + line.height / 2);
                 return shown.IsOk() && shown.GetRed(middle.x, middle.y) == 128 &&
