@@ -6,7 +6,9 @@
 #include <wx/progdlg.h>
 #include <wx/splash.h>
 
+#include "VLib/gui/boxes/VSplashStatus.h"
 #include "VLib/gui/boxes/VSplashWindow.h"
+#include "VLib/gui/commands/VGuiYield.h"
 
 namespace {
 
@@ -23,7 +25,8 @@ private:
     wxProgressDialog dialog_;
 };
 
-// The splash closes itself when clicked: both windows are held weakly.
+// The splash closes itself when clicked: its windows are held weakly. Each
+// change is painted at once: the tables load before the event loop runs.
 class SplashProgress : public VProgress {
 public:
     explicit SplashProgress(const wxBitmap& bitmap)
@@ -33,8 +36,10 @@ public:
         gauge_ = new wxGauge(splash_->GetSplashWindow(), wxID_ANY, kRange, wxPoint(50, 200), wxSize(412, 24),
                              wxGA_HORIZONTAL | wxGA_SMOOTH, wxDefaultValidator, "gauge");
         gauge_->SetValue(0);
+        status_ = new VSplashStatus(splash_->GetSplashWindow(), bitmap, wxRect(50, 172, 412, 24), "splash-status");
         VSplashWindow = splash_.get();
         splash_->Show();
+        Paint();
     }
     ~SplashProgress() override {
         if (splash_) {
@@ -44,14 +49,37 @@ public:
         VSplashWindow = nullptr;
     }
 
-    void SetPercent(int) override {
+    void SetPercent(int percent) override {
+        percent_ = percent;
         if (gauge_)
-            gauge_->Pulse();
+            gauge_->SetValue(percent * kRange / 100);
+        Show();
+    }
+    void SetMessage(const wxString& message) override {
+        message_ = message;
+        Show();
     }
 
 private:
+    void Show() {
+        if (status_)
+            status_->SetLabel(message_.empty() ? wxString::Format("%d%%", percent_)
+                                               : wxString::Format("%s %d%%", message_, percent_));
+        Paint();
+    }
+    // The window's own events first (mapped, exposed, placed), then what
+    // changed painted there and then: GTK would wait for its next frame.
+    void Paint() {
+        VYieldToWindows();
+        if (splash_)
+            splash_->Update();
+    }
+
     wxWeakRef<wxSplashScreen> splash_;
     wxWeakRef<wxGauge> gauge_;
+    wxWeakRef<VSplashStatus> status_;
+    wxString message_;
+    int percent_ = 0;
 };
 
 }  // namespace

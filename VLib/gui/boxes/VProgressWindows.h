@@ -15,7 +15,9 @@ std::unique_ptr<VProgress> VShowProgressDialog(const wxString& title, const wxSt
 
 // The splash window of an image, centred on the screen, without time-out,
 // above other windows and without a taskbar entry, with a smooth gauge named
-// "gauge" at (50, 200), 412 x 24 pixels, that pulses once per percentage.
+// "gauge" at (50, 200), 412 x 24 pixels, set to the percentage, and above it
+// a line "splash-status" with the message and the percentage; each change is
+// painted before the call returns.
 // It is registered as VSplashWindow while it shows. None when the image
 // does not load (nothing is logged).
 std::unique_ptr<VProgress> VShowSplashProgress(const wxString& imagePath);

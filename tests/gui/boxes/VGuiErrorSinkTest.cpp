@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/gauge.h>
 #include <wx/image.h>
 
 #include "VLib/core/services/VProgress.h"
@@ -16,6 +19,7 @@
 #include "support/TestSandbox.h"
 #include "support/gui/DialogExpectations.h"
 #include "support/gui/EventPump.h"
+#include "support/gui/ScreenCapture.h"
 
 namespace {
 
@@ -270,7 +274,9 @@ TEST_F(GuiErrorSinkTest, ProgressShowsADialogOrTheSplashWithItsGauge) {
         << "no image, no splash, no message";
 
     const wxString image = TestSandboxDir() + "Splash.png";
-    ASSERT_TRUE(wxImage(512, 300).SaveFile(image, wxBITMAP_TYPE_PNG));
+    wxImage grey(512, 300);
+    grey.SetRGB(wxRect(0, 0, 512, 300), 128, 128, 128);
+    ASSERT_TRUE(grey.SaveFile(image, wxBITMAP_TYPE_PNG));
     {
         std::unique_ptr<VProgress> splash = VStartProgress(VProgressPrompt{"", "", image});
         ASSERT_NE(splash, nullptr);
@@ -279,7 +285,44 @@ TEST_F(GuiErrorSinkTest, ProgressShowsADialogOrTheSplashWithItsGauge) {
         ASSERT_NE(gauge, nullptr);
         EXPECT_EQ(gauge->GetPosition(), wxPoint(50, 200));
         EXPECT_EQ(gauge->GetSize(), wxSize(412, 24));
-        splash->SetPercent(10);
+        wxWindow* status = wxWindow::FindWindowByName("splash-status", VSplashWindow);
+        ASSERT_NE(status, nullptr);
+        // On screen once the server shows the picture's grey where the line
+        // goes; the window manager may still move the window meanwhile.
+        wxRect line;
+        ASSERT_TRUE(ZyPumpUntil(
+            [&line, status] {
+                line = status->GetScreenRect();
+                const wxImage shown = ZyScreenImage();
+                const wxPoint middle(line.x + line.width / 2, line.y + line.height / 2);
+                return shown.IsOk() && shown.GetRed(middle.x, middle.y) == 128 &&
+                       shown.GetGreen(middle.x, middle.y) == 128 && shown.GetBlue(middle.x, middle.y) == 128;
+            },
+            30000));
+        const wxImage before = ZyScreenImage().GetSubImage(line);
+
+        // Shown at once, though no event loop runs while the tables load.
+        splash->SetMessage(wxString::FromUTF8("Reading recipes\u2026"));
+        splash->SetPercent(42);
+        EXPECT_EQ(static_cast<wxGauge*>(gauge)->GetValue(), 420) << "the real share, not a pulse";
+        EXPECT_EQ(status->GetLabel(), wxString::FromUTF8("Reading recipes\u2026 42%"));
+        EXPECT_TRUE(status->IsShownOnScreen());
+        // The server draws what it was sent a moment later: looked at again
+        // without running a single event, which would paint what was left undone.
+        int white = 0;
+        for (int look = 0; look < 200 && white <= 20; ++look) {
+            if (look > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const wxImage after = ZyScreenImage().GetSubImage(line);
+            ASSERT_TRUE(before.IsOk() && after.IsOk());
+            white = 0;
+            for (int y = 0; y < after.GetHeight(); ++y)
+                for (int x = 0; x < after.GetWidth(); ++x)
+                    white +=
+                        after.GetRed(x, y) == 255 && after.GetGreen(x, y) == 255 && after.GetBlue(x, y) == 255 &&
+                        (before.GetRed(x, y) != 255 || before.GetGreen(x, y) != 255 || before.GetBlue(x, y) != 255);
+        }
+        EXPECT_GT(white, 20) << "the line's letters are painted before SetPercent returns";
     }
     EXPECT_FALSE(VSplashWindow) << "gone with the progress";
 }

@@ -91,7 +91,12 @@ bool ZyScenario::StartProgram() {
     if (!program_->Started())
         return FailStep("start", "the program did not start");
     return WaitUntil(
-               "start", [this] { return HasTopLevel(kMainTitle) || program_->Ended(); },
+               "start",
+               [this] {
+                   if (whileStarting_)
+                       whileStarting_();
+                   return HasTopLevel(kMainTitle) || program_->Ended();
+               },
                "the main window was not shown", kStartTime) &&
            (!program_->Ended() || FailStep("start", "the program ended at start-up"));
 #else

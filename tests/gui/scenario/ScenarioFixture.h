@@ -54,6 +54,9 @@ protected:
     // Variables the program gets beyond a user's ("NAME=value"), set before
     // the fixture's SetUp starts it.
     std::vector<std::string> programEnvironment_;
+    // Called at each look for the main window while the program starts
+    // (set before SetUp): what the start shows before that window comes.
+    std::function<void()> whileStarting_;
 
     // The data folder of the program under the test's HOME.
     const wxString& DataFolder() const { return dataFolder_; }
