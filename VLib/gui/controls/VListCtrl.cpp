@@ -255,6 +255,11 @@ void VListCtrl::SelectRecord(int recordId, bool clearFirst) {
 void VListCtrl::RestoreSelection(const KData& list) {
     for (int index = 0; index < list.GetItemCount(); ++index)
         SelectRecord(list.GetItem(index), false);
+    // The keys act on the current row, which a refill forgets: the first
+    // selected row becomes it, so Return opens what shows selected.
+    const long first = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (first != -1 && GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED) == -1)
+        SetItemState(first, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
 }
 
 void VListCtrl::SetDropHighlight(long row) {
