@@ -51,7 +51,9 @@ protected:
             frame->Destroy();
         frame = new wxFrame(nullptr, wxID_ANY, "tabs", wxDefaultPosition, wxSize(600, 400));
         book = new VTabBook(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
-        frame->Show();
+        // Framed first: the frame's late size event would size its only
+        // child to the whole frame again, over a size a test gave the book.
+        ZyShowOnScreen(frame);
         book->SetSize(frame->GetClientSize());
         for (wxEventType type : {VEVT_TABBOOK_PAGE_CHANGING, VEVT_TABBOOK_PAGE_CHANGED, VEVT_TABBOOK_PAGE_CLOSING,
                                  VEVT_TABBOOK_PAGE_CLOSED})
