@@ -8,6 +8,8 @@
 
 #include <sys/mman.h>
 
+#include "VLib/core/data/KSlabPages.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define KSLABS_POISON 1
 #elif defined(__has_feature)
@@ -42,25 +44,10 @@ void Unpoison(const uint8_t*, size_t) {}
 #endif
 
 // The largest slabs are mapped on their own, on a huge page's boundary, and
-// ask for huge pages: the system then clears and maps each at once rather
-// than page by page, and takes the memory back whole when the slab goes.
+// ask for huge pages (KSlabPages::Map): the system then clears and maps each
+// at once rather than page by page, and takes the memory back whole when the
+// slab goes.
 bool IsHuge(size_t size) { return size == kLargestSlab; }
-
-void* MapHuge(size_t size) {
-    // Twice the size, so that an aligned run lies inside; the rest is unmapped.
-    void* mapped = mmap(nullptr, size * 2, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        return nullptr;
-    auto* start = static_cast<uint8_t*>(mapped);
-    const size_t head = (size - reinterpret_cast<uintptr_t>(start) % size) % size;
-    if (head > 0)
-        munmap(start, head);
-    munmap(start + head + size, size - head);
-#ifdef MADV_HUGEPAGE
-    madvise(start + head, size, MADV_HUGEPAGE);
-#endif
-    return start + head;
-}
 
 size_t Aligned(size_t size) { return (std::max<size_t>(size, 1) + kAlignment - 1) & ~(kAlignment - 1); }
 
@@ -87,7 +74,16 @@ uint8_t* KSlabs::Cut(size_t size) {
 void KSlabs::Open(size_t atLeast) {
     Retire();
     const size_t size = std::max(nextSize_ ? nextSize_ : kFirstSlab, atLeast);
-    auto* bytes = static_cast<uint8_t*>(IsHuge(size) ? MapHuge(size) : std::malloc(size));
+    uint8_t* bytes = nullptr;
+    if (IsHuge(size)) {
+        // A read that came this far is a long one: its next slabs are made
+        // ready beside it until it ends.
+        if (!ahead_)
+            ahead_ = std::make_unique<KSlabPages>(kLargestSlab);
+        bytes = ahead_->Take();
+    } else {
+        bytes = static_cast<uint8_t*>(std::malloc(size));
+    }
     // Out of memory throws, as for a buffer allocated alone.
     if (!bytes)
         throw std::bad_alloc();
@@ -100,6 +96,7 @@ void KSlabs::Open(size_t atLeast) {
 void KSlabs::Close() {
     Retire();
     nextSize_ = 0;
+    ahead_.reset();
 }
 
 void KSlabs::Retire() {
@@ -125,6 +122,9 @@ bool KSlabs::Release(const uint8_t* buffer) {
     return true;
 }
 
+KSlabs::KSlabs() = default;
+KSlabs::~KSlabs() { FreeAll(); }
+
 void KSlabs::FreeAll() {
     for (auto& slab : slabs_)
         Discard(slab.first, slab.second.size);
@@ -132,6 +132,7 @@ void KSlabs::FreeAll() {
     open_ = nullptr;
     openSlab_ = nullptr;
     nextSize_ = 0;
+    ahead_.reset();
 }
 
 void KSlabs::Drop(Slabs::iterator slab) {

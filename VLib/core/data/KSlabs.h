@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
+
+class KSlabPages;
 
 // Large blocks that the pool cuts the buffers of one table's read from, in
 // place of one heap allocation per record and text: a table of many small
@@ -16,10 +19,10 @@ public:
     // The largest buffer cut from a slab; a larger one is allocated alone.
     static constexpr size_t kMaxCut = size_t(64) << 10;
 
-    KSlabs() = default;
+    KSlabs();
     KSlabs(const KSlabs&) = delete;
     KSlabs& operator=(const KSlabs&) = delete;
-    ~KSlabs() { FreeAll(); }
+    ~KSlabs();
 
     // A buffer of `size` bytes (not cleared), 8-byte aligned, from the open
     // slab or a new one; nullptr for a size above kMaxCut.
@@ -58,4 +61,6 @@ private:
     // The next slab's size: it doubles with each slab of one read, so that a
     // small table takes little and a large one few slabs.
     size_t nextSize_ = 0;
+    // The huge slabs made ready ahead while a long read goes on.
+    std::unique_ptr<KSlabPages> ahead_;
 };

@@ -4,7 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/mman.h>
+
 #include "VLib/core/data/KPool.h"
+#include "VLib/core/data/KSlabPages.h"
 #include "VLib/core/data/KSlabs.h"
 
 namespace {
@@ -71,6 +74,26 @@ TEST(KSlabs, TakesOnlyItsOwnBuffersAndNoneTooLarge) {
     EXPECT_EQ(slabs.SlabCount(), 1u) << "the open slab stays for the next cut";
     slabs.Close();
     EXPECT_EQ(slabs.SlabCount(), 0u) << "closed with nothing live in it";
+}
+
+// More slabs than the worker keeps ready: some come from it, the rest are
+// mapped at the call; either way each is whole, aligned and nobody else's.
+TEST(KSlabPages, SlabsTakenReadyOrMappedAtOnceAreWholeAlignedAndDistinct) {
+    constexpr size_t kSize = size_t(2) << 20;
+    std::vector<Cut> slabs;
+    {
+        KSlabPages pages(kSize);
+        for (size_t i = 0; i < 3 * KSlabPages::kReadyAhead; ++i) {
+            slabs.push_back({pages.Take(), kSize});
+            ASSERT_NE(slabs.back().bytes, nullptr);
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(slabs.back().bytes) % kSize, 0u) << i;
+        }
+    }
+    Fill(slabs);
+    for (size_t i = 0; i < slabs.size(); ++i) {
+        EXPECT_TRUE(Holds(slabs[i], i)) << "slab " << i << " was written by another";
+        munmap(slabs[i].bytes, kSize);
+    }
 }
 
 TEST(KPool, BuffersOfASlabScopeOutliveItAndGoWithTheirRecords) {
