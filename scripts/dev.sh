@@ -177,7 +177,8 @@ run_bench_app() {
   [ -n "$program" ] || program="$build/Zymora2/shell/Zymora2"
   local work data
   work="$(mktemp -d)"
-  trap 'rm -rf "$work"' EXIT
+  # Expanded now: the function's locals are gone when the exit trap runs.
+  trap "rm -rf '$work'" EXIT
   if [ "$keep" -eq 1 ]; then
     data="$build/bench-app-data/recipes-$recipes"
   else

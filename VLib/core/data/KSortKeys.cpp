@@ -135,6 +135,11 @@ struct Slot {
 struct RowCells {
     std::vector<Slot> slots;
     uint64_t checkedAt = 0;
+    // Where the row stood in the last sort's input and in its answer, when
+    // that sort had it (`lastSort`).
+    unsigned lastSort = 0;
+    size_t inputAt = 0;
+    size_t sortedAt = 0;
 };
 
 }  // namespace
@@ -144,13 +149,55 @@ struct KKeptSortValues::Rows {
     std::unordered_map<int, RowCells> rows;
     unsigned sorts = 0;
     size_t reads = 0;
+    // The last sort's answer, and whether a later sort of some of its rows
+    // may take their order from it: every value it compared was one that
+    // holds while the record is unchanged.
+    std::vector<int> lastSorted;
+    uint64_t lastSortedAt = 0;
+    bool lastReusable = false;
 };
 
 KKeptSortValues::KKeptSortValues() : rows_(std::make_unique<Rows>()) {}
 KKeptSortValues::~KKeptSortValues() = default;
-void KKeptSortValues::Forget() { rows_->rows.clear(); }
+void KKeptSortValues::Forget() {
+    rows_->rows.clear();
+    rows_->lastSorted.clear();
+    rows_->lastReusable = false;
+}
 size_t KKeptSortValues::Size() const { return rows_->rows.size(); }
 size_t KKeptSortValues::ReadCount() const { return rows_->reads; }
+
+namespace {
+
+// The ids in the order the last sort gave them, when that order still holds
+// for them: each was in that sort, unchanged since, and they come in the
+// order they came to it. A stable sort of some rows in their earlier order is
+// then the earlier answer without the others, found in one pass instead of a
+// sort: what each key narrowing a search asks.
+bool OrderFromLastSort(const KDb& db, KKeptSortValues::Rows& store, std::vector<int>& ids) {
+    if (!store.lastReusable || ids.size() > store.lastSorted.size())
+        return false;
+    std::vector<char> kept(store.lastSorted.size(), 0);
+    size_t previousInput = 0;
+    for (size_t row = 0; row < ids.size(); ++row) {
+        const auto found = store.rows.find(ids[row]);
+        if (found == store.rows.end())
+            return false;
+        const RowCells& entry = found->second;
+        if (entry.lastSort != store.sorts || (row > 0 && entry.inputAt <= previousInput) ||
+            KChangeStamp(db, ids[row]) > store.lastSortedAt)
+            return false;
+        previousInput = entry.inputAt;
+        kept[entry.sortedAt] = 1;
+    }
+    size_t out = 0;
+    for (size_t at = 0; at < kept.size(); ++at)
+        if (kept[at])
+            ids[out++] = store.lastSorted[at];
+    return true;
+}
+
+}  // namespace
 
 void KSortIdsBySpec(KDb* db, std::vector<int>& ids, const std::vector<int>& spec, KKeptSortValues* kept) {
     const size_t keys = spec.size();
@@ -159,13 +206,19 @@ void KSortIdsBySpec(KDb* db, std::vector<int>& ids, const std::vector<int>& spec
     if (store.spec != spec) {
         store.rows.clear();
         store.spec = spec;
+        store.lastReusable = false;
     }
+    if (kept && OrderFromLastSort(*db, store, ids))
+        return;
     const unsigned sort = ++store.sorts;
+    bool reusable = true;
     // Pointers into the store: its nodes stay where they are as it grows.
     std::vector<RowCells*> cells(ids.size(), nullptr);
     for (size_t row = 0; row < ids.size(); ++row) {
-        if (!KData(db, ids[row]).IsValid())
+        if (!KData(db, ids[row]).IsValid()) {
+            reusable = false;
             continue;
+        }
         RowCells& entry = store.rows[ids[row]];
         if (entry.slots.size() != keys || KChangeStamp(*db, ids[row]) > entry.checkedAt)
             entry.slots.assign(keys, Slot());
@@ -179,6 +232,7 @@ void KSortIdsBySpec(KDb* db, std::vector<int>& ids, const std::vector<int>& spec
             slot.keepable =
                 slot.cell.kind == Cell::Kind::List || (slot.cell.field && !slot.cell.field->IsSystemOrDerived());
             slot.sort = sort;
+            reusable = reusable && slot.keepable;
             ++store.reads;
         }
         return slot.cell;
@@ -194,16 +248,30 @@ void KSortIdsBySpec(KDb* db, std::vector<int>& ids, const std::vector<int>& spec
         for (size_t key = 0; key < keys; ++key) {
             bool known = true;
             int result = CompareCells(value(a, key), value(b, key), KSign(spec[key]), known);
-            if (!known)
+            if (!known) {
+                reusable = false;
                 result = KData(db, ids[static_cast<size_t>(a)])
                              .CompareField(KData(db, ids[static_cast<size_t>(b)]), spec[key]);
+            }
             if (result != 0)
                 return result < 0;
         }
         return false;
     });
     std::vector<int> sorted(ids.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        sorted[i] = ids[static_cast<size_t>(rows[i])];
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto row = static_cast<size_t>(rows[i]);
+        sorted[i] = ids[row];
+        if (cells[row]) {
+            cells[row]->lastSort = sort;
+            cells[row]->inputAt = row;
+            cells[row]->sortedAt = i;
+        }
+    }
     ids.swap(sorted);
+    if (kept) {
+        store.lastSorted = ids;
+        store.lastSortedAt = KLatestStamp();
+        store.lastReusable = reusable;
+    }
 }

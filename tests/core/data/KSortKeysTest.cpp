@@ -146,3 +146,37 @@ TEST(KSortKeys, KeptValuesAreReadOnlyForChangedRowsAndTies) {
     f.list.SortList({-Count}, &kept);
     EXPECT_EQ(KData(&f.db, f.Ids().front()).GetInt(Count), kRows - 1) << "other keys read anew";
 }
+
+// Each key that narrows a search sorts some of the last sort's rows again.
+// Their order, taken from the last answer or sorted anew, must be the one a
+// fresh sort gives: ties in the order the rows come, an edit or a computed
+// value read anew, rows in another order than before sorted as they come.
+TEST(KSortKeys, SomeOfTheLastSortsRowsOrderAsAFreshSort) {
+    const std::vector<std::vector<int>> specs = {{Name}, {-Count, Name}, {Weight}, {StyleName}, {Kind, Calls}};
+    for (const std::vector<int>& spec : specs) {
+        SortFixture f;
+        Fill(f);
+        for (int i = 0; i < 6; ++i)
+            f.Add(i % 2 ? "Stout" : "Amber", i % 3, 1.5 * i, i + 1, i % 3, {}, i % 2 == 0);
+        const std::vector<int> input = f.Ids();
+        KKeptSortValues kept;
+        std::vector<int> all = input;
+        KSortIdsBySpec(&f.db, all, spec, &kept);
+        const auto expectFreshOrder = [&](std::vector<int> rows, const char* step) {
+            std::vector<int> expected = rows;
+            KSortIdsBySpec(&f.db, expected, spec);
+            KSortIdsBySpec(&f.db, rows, spec, &kept);
+            EXPECT_EQ(rows, expected) << step << ", first key " << spec[0];
+        };
+        std::vector<int> everyOther;
+        for (size_t i = 0; i < input.size(); i += 2)
+            everyOther.push_back(input[i]);
+        expectFreshOrder(everyOther, "every other row");
+        KData(&f.db, everyOther[1]).SetText(Name, "aaa");
+        KData(&f.db, everyOther[1]).SetInt(Count, 100);
+        KData(&f.db, everyOther[1]).SetDouble(Weight, -1);
+        expectFreshOrder(everyOther, "after an edit");
+        expectFreshOrder({everyOther.begin(), everyOther.begin() + 3}, "fewer still");
+        expectFreshOrder({everyOther.rbegin(), everyOther.rend()}, "the rows in turned order");
+    }
+}
