@@ -17,6 +17,16 @@ guessed:
   exit    from the window's close (Alt+F4, which the window manager turns
           into a close request) until the process has ended
 
+Then the program starts again on the folder it left, and once idle one
+recipe is deleted (the Recipes list's first row clicked, Delete, a question
+answered with Return), which leaves the recipes table to be written at exit:
+
+  exit after one edit
+          from the close until the process has ended
+  longest unanswered
+          the longest time in that span in which the probe, asked again as
+          soon as it answered, gave no answer: how long the window looked hung
+
 usage: bench-app.py <program> <data folder> <recipes> <work folder>
 """
 
@@ -28,6 +38,7 @@ import sys
 import time
 
 MAIN_TITLE = "Zymora 2"
+START_PAGE_TITLE = "Getting Started"
 # The id of every record view's list (VPanelDb::kListId); the first shown one
 # is the Recipes list of the main window.
 LIST = "#98"
@@ -129,17 +140,93 @@ def main_window_id(program):
     return ids[0]
 
 
+def start(program_path, home, work):
+    probe = Probe()
+    begun = time.monotonic()
+    program = subprocess.Popen([program_path, f"--automation-fd={probe.theirs.fileno()}"],
+                               env=user_environment(home), pass_fds=[probe.theirs.fileno()],
+                               stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "program.log"), "a"))
+    probe.theirs.close()
+    return program, probe, begun
+
+
+def wait_until(what, condition, deadline):
+    while time.monotonic() < deadline:
+        if condition():
+            return
+        time.sleep(SAMPLE)
+    raise TimeoutError(what)
+
+
+def active_window_title():
+    found = subprocess.run(["xdotool", "getactivewindow", "getwindowname"], capture_output=True, text=True)
+    return found.stdout.strip() if found.returncode == 0 else None
+
+
+def delete_first_recipe(probe, rows):
+    """Clicks the Recipes list's first row, presses Delete and answers a question with Return."""
+    deadline = time.monotonic() + EXIT_LIMIT
+    row = probe.ask("row\t" + LIST + "\t0", deadline)
+    x, y, width, height = (int(word) for word in row[1:5])
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1"],
+                   check=True)
+    wait_until("the first row was not selected", lambda: probe.ask("row\t" + LIST + "\t0", deadline)[5] == "1",
+                deadline)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "Delete"], check=True)
+
+    def deleted():
+        count = probe.ask("rows\t" + LIST, deadline)
+        if count[0] == "ok" and int(count[1]) == rows - 1:
+            return True
+        # A question (a native box, which the probe does not see) has the keyboard.
+        title = active_window_title()
+        if title is not None and title not in (MAIN_TITLE, START_PAGE_TITLE):
+            subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], check=True)
+        return False
+
+    wait_until("the recipe was not deleted", deleted, deadline)
+
+
+def watch_exit(program, probe, closing):
+    """Asks the probe again as soon as it answers until the process ends; the longest wait for an answer."""
+    deadline = closing + EXIT_LIMIT
+    last = closing
+    longest = 0.0
+    while program.poll() is None:
+        try:
+            probe.ask("window\tstatusline", deadline)
+        except (ConnectionError, OSError):
+            break
+        now = time.monotonic()
+        longest = max(longest, now - last)
+        last = now
+    program.wait(timeout=max(1.0, deadline - time.monotonic()))
+    ended = time.monotonic()
+    return ended - closing, max(longest, ended - last)
+
+
+def exit_after_one_edit(program_path, home, work):
+    program, probe, begun = start(program_path, home, work)
+    try:
+        _, rows = wait_for_window(program, probe, begun)
+        wait_for_idle(program, begun)
+        window_id = main_window_id(program)
+        delete_first_recipe(probe, rows)
+        closing = time.monotonic()
+        close_main_window(window_id)
+        return watch_exit(program, probe, closing) + (program.returncode,)
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+
+
 def run(program_path, data, recipes, work):
     home = os.path.join(work, "home")
     shutil.rmtree(home, ignore_errors=True)
     # Where the program looks when nothing names a folder: its folder in the documents folder, HOME without one.
     shutil.copytree(data, os.path.join(home, "Zymora2"))
-    probe = Probe()
-    begun = time.monotonic()
-    program = subprocess.Popen([program_path, f"--automation-fd={probe.theirs.fileno()}"],
-                               env=user_environment(home), pass_fds=[probe.theirs.fileno()],
-                               stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "program.log"), "w"))
-    probe.theirs.close()
+    program, probe, begun = start(program_path, home, work)
     try:
         window, rows = wait_for_window(program, probe, begun)
         idle = wait_for_idle(program, begun)
@@ -154,6 +241,7 @@ def run(program_path, data, recipes, work):
         if program.poll() is None:
             program.kill()
             program.wait()
+    edited_exit, unanswered, edited_status = exit_after_one_edit(program_path, home, work)
     load = " ".join(open("/proc/loadavg").read().split()[:3])
     print(f"{os.cpu_count()} processors, load average {load}")
     print(f"recipes {recipes}; the Recipes list shows {rows} rows; exit status {program.returncode}")
@@ -163,9 +251,13 @@ def run(program_path, data, recipes, work):
     print(f"{'peak memory (MB)':<34}{peak / 1e6:>12.1f}")
     print(f"{'memory held when idle (MB)':<34}{resident / 1e6:>12.1f}")
     print(f"{'exit (s)':<34}{ended:>12.2f}  1")
+    print(f"{'exit after one edit (s)':<34}{edited_exit:>12.2f}")
+    print(f"{'  longest unanswered (s)':<34}{unanswered:>12.2f}")
     print(f"{'start to window per recipe (ms)':<34}{window * 1000 / recipes:>12.3f}  flat within 1.5x")
     print(f"{'exit per recipe (ms)':<34}{ended * 1000 / recipes:>12.3f}  flat within 1.5x")
-    return 0 if program.returncode == 0 else 1
+    if edited_status != 0:
+        print(f"the exit after one edit ended with status {edited_status}")
+    return 0 if program.returncode == 0 and edited_status == 0 else 1
 
 
 if __name__ == "__main__":

@@ -206,6 +206,36 @@ void ZYDocument::FinishSaves() {
     ReportFinishedSaves(false);
 }
 
+bool ZYDocument::StartExitSaves() {
+    if (g_startup_failed || !tablesLoaded_)
+        return false;
+    const int batch = StartSaveBatch(SaveRequest::Exit);
+    for (int listId : m_db.GetTableOrder())
+        if (IsSavedTable(KData(&m_db, listId).GetInt(K_LIST_TYPE)) && TableChangedSinceWritten(listId))
+            QueueTableSave(batch, listId);
+    if (saveBatches_[batch].writing == 0) {
+        saveBatches_.erase(batch);
+        return false;
+    }
+    WaitUnlessInBackground();
+    return true;
+}
+
+std::set<int> ZYDocument::TakeExitSaves(ZYSaveFailures& failures) {
+    std::set<int> failed;
+    for (auto batch = saveBatches_.begin(); batch != saveBatches_.end();) {
+        if (batch->second.request != SaveRequest::Exit) {
+            ++batch;
+            continue;
+        }
+        for (const auto& [listId, reasons] : batch->second.failures)
+            if (failed.insert(listId).second)
+                failures.Add(TableName(listId), reasons);
+        batch = saveBatches_.erase(batch);
+    }
+    return failed;
+}
+
 ZYSaveProgress ZYDocument::SaveProgress() const {
     const ZYSaveWorker::Progress worker = saveWorker_->CurrentProgress();
     ZYSaveProgress progress;

@@ -100,7 +100,9 @@ public:
     // At exit: waits for the table files being written, then writes the
     // tables that changed since they were read or written, the options and
     // the report lists, with one message listing every file that could not be
-    // saved. Called again with no record changed since, it does nothing.
+    // saved, those the exit's stepped save could not write among them (which
+    // it does not try again). Called again with no record changed since, it
+    // does nothing.
     void Shutdown();
 
     // --- writing table files on a worker (ZYBackgroundSave.cpp) -------------------
@@ -132,6 +134,12 @@ public:
     // Makes every pending table's bytes, waits for every write, then collects
     // and reports.
     void FinishSaves();
+    // At exit, before Shutdown, with no save pending: puts every table that
+    // changed since it was read or written in line for the stepped save, so
+    // that the windows keep answering while it is written. Shutdown then
+    // tells what could not be written in its one message and tries those
+    // tables no second time. False when no table is to be written.
+    bool StartExitSaves();
     ZYSaveProgress SaveProgress() const;
     // The worker, for what waits on it.
     const ZYSaveWorker& SaveWorker() const { return *saveWorker_; }
@@ -292,9 +300,9 @@ private:
     // it; false with the reasons in `failure`, which nothing has shown to the
     // user.
     bool SaveTable(int listId, wxString& failure);
-    // Who asked for a group of table writes: one who waits for them, Save now
-    // or an autosave step.
-    enum class SaveRequest { Waited, SaveNow, Autosave };
+    // Who asked for a group of table writes: one who waits for them, Save now,
+    // an autosave step, or the exit, whose failures Shutdown reports.
+    enum class SaveRequest { Waited, SaveNow, Autosave, Exit };
     struct SaveBatch {
         SaveRequest request = SaveRequest::Waited;
         int writing = 0;
@@ -318,6 +326,9 @@ private:
     void CollectSaves();
     void TakeWritten(const ZYTableWritten& written);
     void ReportBatch(const SaveBatch& batch);
+    // The failures of the exit's stepped save, which then ends; the tables
+    // it could not write.
+    std::set<int> TakeExitSaves(ZYSaveFailures& failures);
     // Writes what SaveAll writes, or at exit only the tables that changed
     // since they were read or written; false after a start-up that failed.
     bool SaveEverything(ZYSaveFailures& failures, bool changedOnly = false);

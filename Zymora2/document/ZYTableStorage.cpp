@@ -269,8 +269,11 @@ bool ZYDocument::SaveEverything(ZYSaveFailures& failures, bool changedOnly) {
     wxString failure;
     if (!SaveDefaultRecipe(m_db, folder, failure))
         failures.Add(kDefaultRecipeFile, failure);
+    // A table the exit's stepped save could not write is told of once, and
+    // not written again over the backups its failed write left as they were.
+    const std::set<int> failedAtExit = TakeExitSaves(failures);
     for (int listId : m_db.GetTableOrder()) {
-        if (!IsSavedTable(KData(&m_db, listId).GetInt(K_LIST_TYPE)))
+        if (!IsSavedTable(KData(&m_db, listId).GetInt(K_LIST_TYPE)) || failedAtExit.count(listId))
             continue;
         // Rewriting an unchanged table would only push its older backups out.
         if (changedOnly && !TableChangedSinceWritten(listId))

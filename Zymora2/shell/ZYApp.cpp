@@ -37,7 +37,8 @@ namespace {
 constexpr int kAlreadyRunningText = 6513;
 // Opening a large file in the running program may take this long.
 constexpr int kHandOverMilliseconds = 120000;
-// How long a program that is ending may take to let go of its lock.
+// How long a program that is ending may take to let go of its lock before
+// it is asked again whether it still is ending.
 constexpr long kEndingMilliseconds = 30000;
 
 }  // namespace
@@ -101,19 +102,16 @@ private:
 
         checker_ = std::make_unique<wxSingleInstanceChecker>();
         if (IsAnotherInstanceRunning(*checker_, InstanceLockName())) {
-            const ZYHandOver handOver =
-                ZYHandFilesToRunningInstance(ZYInstanceSocketPath(), files, kHandOverMilliseconds);
+            const ZYHandOver handOver = WaitForEndingInstance(
+                checker_, InstanceLockName(),
+                [&files] { return ZYHandFilesToRunningInstance(ZYInstanceSocketPath(), files, kHandOverMilliseconds); },
+                kEndingMilliseconds);
             // The running program takes the files; this start has done its work.
             if (handOver == ZYHandOver::Taken) {
                 CallAfter([this] { ExitMainLoop(); });
                 return true;
             }
-            // A program that is ending lets go of its lock once its files are
-            // written: this start goes on then. One that did not answer may
-            // have let go of it just now, since it does so before it stops
-            // answering; otherwise it is another session's, or starting.
-            const long wait = handOver == ZYHandOver::Ending ? kEndingMilliseconds : 0;
-            if (!WaitForOtherInstanceToEnd(checker_, InstanceLockName(), wait)) {
+            if (handOver == ZYHandOver::NoAnswer) {
                 VMessageBox(VResourceText(kAlreadyRunningText, K_RES_VALUE), "Zymora", wxOK);
                 return false;
             }

@@ -126,3 +126,17 @@ bool WaitForOtherInstanceToEnd(std::unique_ptr<wxSingleInstanceChecker>& checker
         wxMilliSleep(kLookMilliseconds);
     }
 }
+
+ZYHandOver WaitForEndingInstance(std::unique_ptr<wxSingleInstanceChecker>& checker, const wxString& name,
+                                 const std::function<ZYHandOver()>& handOver, long milliseconds) {
+    for (;;) {
+        const ZYHandOver answer = handOver();
+        if (answer == ZYHandOver::Taken)
+            return answer;
+        const bool ending = answer == ZYHandOver::Ending;
+        if (WaitForOtherInstanceToEnd(checker, name, ending ? milliseconds : 0))
+            return ZYHandOver::Ending;
+        if (!ending)
+            return ZYHandOver::NoAnswer;
+    }
+}

@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+#include "Zymora2/shell/ZYInstanceChannel.h"
+
 class VException;
 class ZYFrame;
 class wxSingleInstanceChecker;
@@ -60,3 +62,14 @@ bool IsAnotherInstanceRunning(wxSingleInstanceChecker& checker, const wxString& 
 // when it went.
 bool WaitForOtherInstanceToEnd(std::unique_ptr<wxSingleInstanceChecker>& checker, const wxString& name,
                                long milliseconds);
+// A second start: hands its files over through `handOver` (what the running
+// program answered). A program that is ending lets go of its lock once its
+// files are written, which takes as long as its tables need: the start waits
+// for the lock while the program, asked again after each wait, still says
+// that it is ending. One that did not answer may have let go of the lock
+// just now, since it does so before it stops answering. Taken: the running
+// program took the files; Ending: the lock went and `checker` holds it;
+// NoAnswer: it is held by a program that does not answer (another
+// session's, or one starting).
+ZYHandOver WaitForEndingInstance(std::unique_ptr<wxSingleInstanceChecker>& checker, const wxString& name,
+                                 const std::function<ZYHandOver()>& handOver, long milliseconds);

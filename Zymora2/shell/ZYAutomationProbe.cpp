@@ -15,6 +15,7 @@
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/textentry.h>
 #include <wx/tokenzr.h>
 #include <wx/toplevel.h>
@@ -72,6 +73,9 @@ wxString Word(wxString text) {
     return text;
 }
 
+// What a frame's status line is named by, whatever the toolkit names it.
+const char kStatusLine[] = "statusline";
+
 wxString Rectangle(const wxRect& rect) {
     return wxString::Format("%d\t%d\t%d\t%d", rect.x, rect.y, rect.width, rect.height);
 }
@@ -91,6 +95,8 @@ void Collect(wxWindow* window, const wxString& key, std::vector<wxWindow*>& foun
     // The toolkit keeps a frame's menu bar out of its children.
     if (auto* frame = dynamic_cast<wxFrame*>(window); frame && frame->GetMenuBar() && Matches(frame->GetMenuBar(), key))
         found.push_back(frame->GetMenuBar());
+    if (auto* frame = dynamic_cast<wxFrame*>(window); frame && frame->GetStatusBar() && key == kStatusLine)
+        found.push_back(frame->GetStatusBar());
 }
 
 // The first window of that name or id shown on screen, else the first of it;
@@ -113,6 +119,8 @@ wxString ShownText(wxWindow* window) {
         return choice->GetStringSelection();
     if (auto* entry = dynamic_cast<wxTextEntry*>(window))
         return entry->GetValue();
+    if (auto* status = dynamic_cast<wxStatusBar*>(window))
+        return status->GetStatusText();
     return window->GetLabel();
 }
 

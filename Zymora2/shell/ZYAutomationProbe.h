@@ -15,7 +15,8 @@
 //
 // Requests (words separated by tabs; a window is named by its name or by
 // "#" and its id, and the first shown one of that name or id is taken; a
-// frame's menu bar is "menubar"):
+// frame's menu bar is "menubar", its status line "statusline", whose text is
+// that of its first field):
 //   window <window>           ok x y width height shown enabled text
 //   row <list> <index>        ok x y width height selected text
 //   find-row <list> <text>    ok index (the first row showing the text)

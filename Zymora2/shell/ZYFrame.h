@@ -204,8 +204,13 @@ private:
     void OnIdle(wxIdleEvent& event);
     // The status line under the window, made when it first has something to say.
     void ShowStatusText(const wxString& text);
-    // The tables written at exit while the window is still up: a start
-    // meanwhile finds a window, never an invisible program.
+    // At exit the changed tables are written a step at a time, as saves
+    // while working are: the window stays up, paints and shows how far the
+    // save is, but takes no input. Once every write ended the rest of the
+    // exit runs and the window goes. A start meanwhile finds a window, never
+    // an invisible program.
+    void CloseOnceSaved();
+    // The rest of the exit: what is left to write, then the options.
     void SaveBeforeClosing();
     void OnClose(wxCloseEvent& event);
     void OnSplitterChanged(wxSplitterEvent& event);
@@ -258,6 +263,7 @@ private:
     bool awaitingPlace_ = false;  // the window manager has not yet placed the main window
     bool notePending_ = false;
     bool closing_ = false;
+    bool exitSavesStarted_ = false;
 
     // Once per process: the main window's geometry was restored, the stored
     // splitter positions applied, the first idle step taken.

@@ -21,6 +21,13 @@
 #include "Zymora2/shell/ZYWindowGeometry.h"
 #include "Zymora2/shell/options/ZYOptionOpeners.h"
 
+namespace {
+
+// From UTF-8 whatever the C library's locale: the program reads numbers under "C".
+wxString ClosingText() { return VTranslate(wxString::FromUTF8("Saving your changes before closing\u2026")); }
+
+}  // namespace
+
 void ZYFrame::OnInternalIdle() {
     VFrame::OnInternalIdle();
     if (firstIdleDone_ || !document_)
@@ -62,7 +69,7 @@ void ZYFrame::OnIdle(wxIdleEvent& event) {
         saveStatus_->Watch();
     // The recipe search's texts are made a few at a time while the window
     // waits, so that the first key typed into a search finds them made.
-    if (IsMainWindow() && document_ && PrepareRecipeSearchStep(document_->GetFirstDb()))
+    if (IsMainWindow() && document_ && !closing_ && PrepareRecipeSearchStep(document_->GetFirstDb()))
         event.RequestMore();
 }
 
@@ -75,16 +82,32 @@ void ZYFrame::ShowStatusText(const wxString& text) {
     SetStatusText(text);
 }
 
+void ZYFrame::CloseOnceSaved() {
+    // A save already under way ends first: the changed tables then go in
+    // line behind nothing, so that no table is written twice.
+    bool stepsLeft = document_->SavesPending();
+    if (!stepsLeft && !exitSavesStarted_) {
+        exitSavesStarted_ = true;
+        stepsLeft = document_->StartExitSaves();
+    }
+    if (stepsLeft && saveStatus_) {
+        saveStatus_->FollowUntilEnded([this] { CloseOnceSaved(); });
+        return;
+    }
+    SaveBeforeClosing();
+    Destroy();
+}
+
 void ZYFrame::SaveBeforeClosing() {
     if (saveStatus_)
         saveStatus_->Stop();
-    ShowStatusText(VTranslate("Saving your changes before closing…"));
+    ShowStatusText(ClosingText());
     Update();
     RunExitSteps([this] { document_->Shutdown(); }, [] { VLib::SaveOptions(); });
 }
 
 void ZYFrame::ResetAutosaveTimer() {
-    if (autosave_ && !IsBeingDeleted())
+    if (autosave_ && !IsBeingDeleted() && !closing_)
         autosave_->Restart();
 }
 
@@ -122,9 +145,20 @@ void ZYFrame::OnExitCommand(wxCommandEvent&) {
 }
 
 void ZYFrame::OnClose(wxCloseEvent& event) {
+    const bool force = !event.CanVeto();
+    // The exit's tables are being written: the window goes once they are,
+    // unless it must go now.
+    if (closing_) {
+        if (!force) {
+            event.Veto();
+            return;
+        }
+        SaveBeforeClosing();
+        Destroy();
+        return;
+    }
     // A refused close starts the autosave interval anew.
     ResetAutosaveTimer();
-    const bool force = !event.CanVeto();
     if (!IsMainWindow()) {
         if (!CloseViews(force)) {
             event.Veto();
@@ -149,6 +183,13 @@ void ZYFrame::OnClose(wxCloseEvent& event) {
     // A maximised window keeps the place it goes back to.
     StoreClosedPlacement(IsMaximized(), IsIconized(),
                          IsMaximized() ? GetNormalRect().GetPosition() : VFramePlace(this));
-    SaveBeforeClosing();
-    Destroy();
+    if (force) {
+        SaveBeforeClosing();
+        Destroy();
+        return;
+    }
+    ShowStatusText(ClosingText());
+    // Nothing may change the tables being written; the window still paints.
+    Disable();
+    CloseOnceSaved();
 }

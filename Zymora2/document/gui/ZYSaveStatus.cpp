@@ -1,6 +1,7 @@
 #include "Zymora2/document/gui/ZYSaveStatus.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <wx/app.h>
 
@@ -35,6 +36,14 @@ void ZYSaveStatus::Watch() {
     Start(kStepGapMilliseconds);
 }
 
+void ZYSaveStatus::FollowUntilEnded(std::function<void()> ended) {
+    ended_ = std::move(ended);
+    if (IsRunning())
+        return;
+    startedMs_ = wxGetLocalTimeMillis();
+    Start(kStepGapMilliseconds);
+}
+
 void ZYSaveStatus::Notify() {
     document_.ContinueSaves();
     {
@@ -55,6 +64,16 @@ void ZYSaveStatus::ShowProgress() {
     const ZYSaveProgress progress = document_.SaveProgress();
     if (!progress.writing) {
         Stop();
+        if (ended_) {
+            const std::weak_ptr<bool> alive = alive_;
+            if (wxTheApp)
+                wxTheApp->CallAfter([alive, ended = std::move(ended_)] {
+                    if (alive.lock())
+                        ended();
+                });
+            ended_ = nullptr;
+            return;
+        }
         if (shown_ && show_)
             show_(wxString());
         shown_ = false;
@@ -71,6 +90,6 @@ void ZYSaveStatus::ShowProgress() {
 
 wxString ZYSaveStatus::ProgressText(const wxString& table, int percent) {
     if (table.empty())
-        return wxString::Format(VTranslate("Saving… %d%%"), percent);
-    return wxString::Format(VTranslate("Saving %s… %d%%"), table, percent);
+        return wxString::Format(VTranslate(wxString::FromUTF8("Saving\u2026 %d%%")), percent);
+    return wxString::Format(VTranslate(wxString::FromUTF8("Saving %s\u2026 %d%%")), table, percent);
 }

@@ -24,6 +24,10 @@ public:
 
     // Starts following a save that began since the last look; cheap when none runs.
     void Watch();
+    // Takes the steps until no table is pending, then calls `ended` from the
+    // event loop, never from the timer: what it reports is shown as the
+    // program's own message. The status line keeps the last text shown.
+    void FollowUntilEnded(std::function<void()> ended);
     void Notify() override;
 
     // What the status line says while tables are written, for the table and
@@ -37,6 +41,7 @@ private:
     ShowText show_;
     wxLongLong startedMs_ = 0;
     bool shown_ = false;
+    std::function<void()> ended_;
     // Posted reports find out through it whether this object still lives.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

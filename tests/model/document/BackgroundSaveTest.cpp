@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -7,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -89,6 +92,15 @@ private:
 wxString WithoutTemporaryNumber(wxString text) {
     wxRegEx("T-[0-9]+").Replace(&text, "T-");
     return text;
+}
+
+// Which file stands at the path: a save renames a new one over it.
+std::string FileVersion(const wxString& path) {
+    struct stat status {};
+    if (stat(path.fn_str(), &status) != 0)
+        return std::string();
+    return std::to_string(status.st_ino) + "@" + std::to_string(status.st_mtim.tv_sec) + "." +
+           std::to_string(status.st_mtim.tv_nsec);
 }
 
 // The name of the first item of a list.
@@ -252,4 +264,61 @@ TEST_F(BackgroundSave, ExitWaitsForTheFileBeingWritten) {
     wxArrayString temporaries;
     wxDir::GetAllFiles(Data(), &temporaries, "T-*");
     EXPECT_TRUE(temporaries.empty());
+}
+
+// At exit the changed tables are written a step at a time while the windows
+// answer; Shutdown afterwards writes no table again, and tells of a table
+// the steps could not write in the message a waited exit gives, once.
+TEST_F(BackgroundSave, AnExitsSteppedSaveLeavesShutdownNothingToWriteAndItsFailureToldOnceAsBefore) {
+    struct Case {
+        const char* what;
+        int fault;
+    };
+    for (const Case& each : {Case{"written", 0}, Case{"failed", EROFS}}) {
+        SCOPED_TRACE(each.what);
+        std::vector<wxString> said;
+        for (bool stepped : {false, true}) {
+            ZYDocument document;
+            document.Shutdown();  // every table has its file: an exit without changes writes none
+            SaveInBackground(document);
+            document.SetSaveStepMilliseconds(0);
+            EXPECT_FALSE(document.StartExitSaves()) << "nothing changed";
+            KData hops = List(document, TABLE_HOPS);
+            ASSERT_GT(hops.GetItemCount(), 20) << "more than one step of items";
+            EditFirst(hops, HOP_NAME, "Written At Exit");
+            const wxString file = TableFile(document, TABLE_HOPS);
+            const std::string old = ReadBytes(file);
+            VSafeFiles::SetFaultInjector([&each](const wxString&) { return each.fault; });
+            ExpectReports reports;
+            if (stepped) {
+                ASSERT_TRUE(document.StartExitSaves());
+                EXPECT_TRUE(document.SavesPending()) << "one step made part of the bytes";
+                const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+                while (document.SavesPending() && std::chrono::steady_clock::now() < giveUp)
+                    document.ContinueSaves();
+                ASSERT_FALSE(document.SavesPending());
+                EXPECT_EQ(reports.Errors(), 0) << "the steps leave their report to Shutdown";
+            }
+            // What Shutdown still writes fails as well, in the same message.
+            const std::string version = FileVersion(file);
+            document.Shutdown();
+            VSafeFiles::SetFaultInjector(nullptr);
+            if (stepped)
+                EXPECT_EQ(FileVersion(file), version) << "Shutdown wrote the table again";
+            if (each.fault == 0) {
+                EXPECT_EQ(reports.Errors(), 0);
+                EXPECT_NE(ReadBytes(file).find("Written At Exit"), std::string::npos);
+                continue;
+            }
+            ASSERT_EQ(reports.Errors(), 1) << "one message for every file";
+            said.push_back(WithoutTemporaryNumber(reports.ErrorTexts()[0]));
+            EXPECT_EQ(ReadBytes(file), old) << "the table's file stays as it was";
+            EXPECT_TRUE(IsListDirty(hops));
+        }
+        if (each.fault != 0) {
+            ASSERT_EQ(said.size(), 2u);
+            EXPECT_TRUE(said[0].Contains("Hops.zymx")) << said[0];
+            EXPECT_EQ(said[1], said[0]) << "the stepped exit's failure reads as the waited exit's";
+        }
+    }
 }
