@@ -72,7 +72,7 @@ KData::KData(KDb* db, KSchema* schema) {
         if ((field.type == KT_MEMO || field.type == KT_BLOB) && !field.Has(KF_ALIAS) && !field.IsIndirect())
             SetBlockRef(field, 0, 0);
     }
-    ResetAllFields();
+    ResetFields(false);
     WriteInt32(schema->FindField(K_FIELD_SCHEMA), schema->GetTableId());
 }
 
@@ -481,32 +481,41 @@ void KData::SetBlob(int fieldId, const void* bytes, int size) {
 // --- reset, clear, delete -----------------------------------------------------
 
 void KData::Reset(int fieldId) {
-    const KField* field = FieldOf(fieldId);
-    if (!field || fieldId == 0 || fieldId == K_FIELD_ID || fieldId == K_FIELD_SCHEMA || field->IsIndirect() ||
-        IsComputedOrFormatter(*field))
+    if (const KField* field = FieldOf(fieldId))
+        ResetField(*field);
+}
+
+// Numbers are written as SetInt and SetDouble write them, once the checks
+// they share with a reset are passed.
+void KData::ResetField(const KField& field) {
+    const int fieldId = field.id;
+    if (fieldId == 0 || fieldId == K_FIELD_ID || fieldId == K_FIELD_SCHEMA || field.IsIndirect() ||
+        IsComputedOrFormatter(field))
         return;
-    if (field->Has(KF_ALIAS)) {
-        Reset(field->aliasSourceId);
+    if (field.Has(KF_ALIAS)) {
+        Reset(field.aliasSourceId);
         return;
     }
-    switch (field->type) {
+    switch (field.type) {
     case KT_INT:
-        SetInt(fieldId, field->intDefault);
+        if (field.size != 0)
+            WriteInt32(field, field.intDefault);
         break;
     case KT_DOUBLE:
-        SetDouble(fieldId, field->doubleDefault);
+        std::memcpy(buffer_ + field.offset, &field.doubleDefault, sizeof field.doubleDefault);
+        StampChange(db_, buffer_);
         break;
     case KT_TEXT:
     case KT_MEMO:
-        SetText(fieldId, field->defaultText);
+        SetText(fieldId, field.defaultText);
         break;
     case KT_DATE:
-        StoreDateSeconds(
-            *field, field->dateDefault == 0 || field->dateDefault == -1 ? VClock::NowSeconds() : field->dateDefault);
+        StoreDateSeconds(field,
+                         field.dateDefault == 0 || field.dateDefault == -1 ? VClock::NowSeconds() : field.dateDefault);
         break;
     case KT_BLOB:
-        if (field->blobDefaultData)
-            SetBlob(fieldId, field->blobDefaultData, field->blobDefaultSize);
+        if (field.blobDefaultData)
+            SetBlob(fieldId, field.blobDefaultData, field.blobDefaultSize);
         else
             ClearBlock(fieldId);
         break;
@@ -523,13 +532,15 @@ void KData::Reset(int fieldId) {
     }
 }
 
-void KData::ResetAllFields() {
+void KData::ResetAllFields() { ResetFields(true); }
+
+void KData::ResetFields(bool withLinks) {
     if (!IsValid())
         return;
     for (int pos = K_FIRST_FIELD_POS; pos < schema_->FieldCount(); ++pos) {
         const KField& field = schema_->FieldAt(pos);
-        if (!field.IsSystemOrDerived())
-            Reset(field.id);
+        if (!field.IsSystemOrDerived() && (withLinks || field.type != KT_LINK))
+            ResetField(field);
     }
 }
 

@@ -382,6 +382,11 @@ private:
     void WriteInt64(const KField& field, int64_t value);
     void SetBlockRef(const KField& field, int blockId, int size);
     void StoreDateSeconds(const KField& field, int64_t seconds);
+    // Reset of a field found already; `withLinks` false passes over the
+    // linked records and lists, for a new record whose links were just made
+    // with their defaults.
+    void ResetField(const KField& field);
+    void ResetFields(bool withLinks);
     bool IsListAnd(bool assertIfNot) const;
     int ListSize() const;
 

@@ -50,7 +50,7 @@ void KSchema::AddField(KField* field, bool assignOffset) {
         recordSize_ += field->size;
     }
     fields_.emplace_back(field);
-    byId_[field->id] = field;
+    byId_.Put(field->id, field);
     byName_[field->name] = field;
 }
 
@@ -371,7 +371,7 @@ void KSchema::SetFieldButton2(int id, int commandId) {
 
 void KSchema::AddFieldId(int secondId, int existingId) {
     if (KField* field = FindFieldOrNull(existingId))
-        byId_[secondId] = field;
+        byId_.Put(secondId, field);
 }
 
 void KSchema::AddFieldName(const wxString& extraName, int fieldId) {
@@ -414,12 +414,7 @@ void KSchema::AddDialogTemplate(KForm* form) {
 
 // --- lookups -------------------------------------------------------------
 
-bool KSchema::HasField(int id) const { return byId_.count(id) != 0; }
-
-KField* KSchema::FindFieldOrNull(int id) const {
-    auto found = byId_.find(id);
-    return found == byId_.end() ? nullptr : found->second;
-}
+bool KSchema::HasField(int id) const { return byId_.Find(id) != nullptr; }
 
 KField& KSchema::FindField(int id) const {
     KField* field = FindFieldOrNull(id);

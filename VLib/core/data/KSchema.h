@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include "VLib/core/data/KField.h"
+#include "VLib/core/data/KFieldIdIndex.h"
 #include "VLib/core/data/KForm.h"
 #include "VLib/core/data/KObject.h"
 #include "VLib/core/data/KTypes.h"
@@ -96,7 +97,7 @@ public:
     // The field, or the _Schema_ field for an unknown id: test HasField first.
     KField& FindField(int id) const;
     // Null for an unknown id.
-    KField* FindFieldOrNull(int id) const;
+    KField* FindFieldOrNull(int id) const { return byId_.Find(id); }
     KField& FieldAt(int position) const;
     int FieldCount() const { return static_cast<int>(fields_.size()); }
     bool HasFieldName(const wxString& name) const;
@@ -139,7 +140,7 @@ private:
     wxString name_;
     int recordSize_ = 0;
     std::vector<std::unique_ptr<KField>> fields_;
-    std::unordered_map<int, KField*> byId_;
+    KFieldIdIndex byId_;
     std::unordered_map<wxString, KField*> byName_;
     std::unordered_map<wxString, int> tagLinks_;
     std::unordered_map<int, std::unique_ptr<KForm>> forms_;

@@ -28,6 +28,9 @@ wxString KData::NameFromXMLTag(const wxString& tag) {
 }
 
 void KData::XMLTagToName(wxString& tag) {
+    // Nearly every tag has none: a search is cheaper than a walk through it.
+    if (tag.find('-') == wxString::npos)
+        return;
     for (auto character = tag.begin(); character != tag.end(); ++character)
         if (*character == '-')
             *character = ' ';

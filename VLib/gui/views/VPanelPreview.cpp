@@ -73,21 +73,6 @@ VPanelPreview::VPanelPreview(VView* view, wxWindow* parent, const wxString& work
         title_ = new VTitle(this, wxID_ANY, wxString(), 0, true, VTitle::kViewMargin, VTitle::kViewIconSize);
     if (!workFolder_.EndsWith("/") && !workFolder_.EndsWith("\\"))
         workFolder_ += "/";
-    webView_ = VNewWebView(this, kWebViewId, wxString(), wxDefaultSize);
-    if (webView_) {
-        VLeaveDropsToParent(*webView_);
-        // The panel shows the selected record's report and nothing else: no
-        // back, forward or reload of the web view's own.
-        webView_->EnableContextMenu(false);
-        webView_->EnableHistory(false);
-        webView_->Bind(wxEVT_WEBVIEW_NAVIGATING, &VPanelPreview::OnNavigating, this);
-        webView_->Bind(wxEVT_WEBVIEW_NAVIGATED, &VPanelPreview::OnNavigated, this);
-        webView_->Bind(wxEVT_WEBVIEW_LOADED, &VPanelPreview::OnLoaded, this);
-        webView_->Bind(wxEVT_WEBVIEW_ERROR, &VPanelPreview::OnLoadFailed, this);
-    }
-    if (!webView_)
-        noWebView_ =
-            new VStaticText(this, kWebViewId, VTranslate("Reports cannot be shown: this system has no web view."));
     Bind(wxEVT_MENU, &VPanelPreview::OnCommand, this);
     Bind(wxEVT_UPDATE_UI, &VPanelPreview::OnUpdateUI, this);
 }
@@ -103,6 +88,47 @@ VPanelPreview::~VPanelPreview() {
     }
     RemoveIfExists(tempFile_);
     RemoveIfExists(messageFile_);
+}
+
+// --- the web view ------------------------------------------------------------------
+
+void VPanelPreview::OnDraw(wxDC& dc) {
+    VPanel::OnDraw(dc);
+    if (webViewAsked_)
+        return;
+    webViewAsked_ = true;
+    // After the drawing: the rest of the window draws in the same pass.
+    CallAfter(&VPanelPreview::MakeWebView);
+}
+
+wxWebView* VPanelPreview::GetWebView() {
+    MakeWebView();
+    return webView_;
+}
+
+void VPanelPreview::MakeWebView() {
+    webViewAsked_ = true;
+    if (webView_ || noWebView_ || IsBeingDeleted())
+        return;
+    webView_ = VNewWebView(this, kWebViewId, wxString(), GetClientSize());
+    if (webView_) {
+        VLeaveDropsToParent(*webView_);
+        // The panel shows the selected record's report and nothing else: no
+        // back, forward or reload of the web view's own.
+        webView_->EnableContextMenu(false);
+        webView_->EnableHistory(false);
+        webView_->Bind(wxEVT_WEBVIEW_NAVIGATING, &VPanelPreview::OnNavigating, this);
+        webView_->Bind(wxEVT_WEBVIEW_NAVIGATED, &VPanelPreview::OnNavigated, this);
+        webView_->Bind(wxEVT_WEBVIEW_LOADED, &VPanelPreview::OnLoaded, this);
+        webView_->Bind(wxEVT_WEBVIEW_ERROR, &VPanelPreview::OnLoadFailed, this);
+    } else {
+        noWebView_ =
+            new VStaticText(this, kWebViewId, VTranslate("Reports cannot be shown: this system has no web view."));
+    }
+    wxSizeEvent size(GetSize());
+    OnSize(size);
+    if (webView_ && !shownFile_.empty())
+        Navigate(shownFile_);
 }
 
 // --- layout and title buttons -----------------------------------------------------

@@ -15,10 +15,11 @@ class wxWebViewEvent;
 
 // One record shown as a report: the report template chosen for the record's
 // table is expanded into a temporary file of the work folder, which an
-// embedded web view shows. A folder shows its name and item count, and no
-// record the page saying that nothing is selected. With a title bar the
-// panel offers the table's reports in a choice, saving the shown report and
-// making it the table's default. Lays its children out itself (OnSize).
+// embedded web view shows. The web view, whose engine takes a while to
+// start, is made once the panel was first drawn (or when asked for), so that
+// the window it is in shows first; it then loads the page shown meanwhile. A folder shows its name and item count, and
+// no record the page saying that nothing is selected. With a title bar the panel offers the table's reports in a
+// choice, saving the shown report and making it the table's default. Lays its children out itself (OnSize).
 class VPanelPreview : public VPanel {
 public:
     // Fixed ids of the web view and of the title's controls.
@@ -85,7 +86,9 @@ public:
     const wxString& GetReport() const { return m_report; }
     wxChoice* GetReportChoice() const;
     VTitle* GetTitle() const { return title_; }
-    wxWebView* GetWebView() const { return webView_; }
+    // The web view, made now when it is not yet; null when the system has none.
+    wxWebView* GetWebView();
+    bool HasWebView() const { return webView_ != nullptr; }
     VView* GetView() const { return view_; }
     int GetRecordId() const { return recordId_; }
     KDb* GetDb() const { return db_; }
@@ -100,11 +103,16 @@ public:
     const wxString& GetShownFile() const { return shownFile_; }
 
     void OnSize(wxSizeEvent& event) override;
+    // The first drawing asks for the web view, made right after.
+    void OnDraw(wxDC& dc) override;
 
 protected:
     wxString m_report;
 
 private:
+    // Makes the web view, or the note that there is none, and has it load
+    // the page shown so far.
+    void MakeWebView();
     // The report file and type of the schema's report at the index, found
     // in the report source when it holds it.
     void ChooseReportFile();
@@ -149,6 +157,7 @@ private:
     int reportIndex_ = -1;
     int defaultReportId_ = 0;
     wxWindow* noWebView_ = nullptr;
+    bool webViewAsked_ = false;
 
     wxDECLARE_DYNAMIC_CLASS(VPanelPreview);
 };

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "VLib/core/data/KData.h"
@@ -181,4 +183,26 @@ TEST(KSchema, DefaultDates) {
     EXPECT_GT(schema->FindField(1).dateDefault, int64_t{2147483647}) << "no 2038 limit";
     schema->SetDefaultDate(1, wxDateTime(1, wxDateTime::Jan, 1960));
     EXPECT_EQ(schema->FindField(1).dateDefault, -1);
+}
+
+// Ids as a large schema declares them: runs of neighbours, ids far apart and
+// ids that fall into one slot of the index, across its growth.
+TEST(KSchema, EveryDeclaredIdFindsItsOwnFieldAndNoOtherIdFindsOne) {
+    KDb db;
+    auto* schema = new KSchema(&db, 100, "Wide");
+    std::vector<int> ids;
+    for (int id = 7000; id < 7300; ++id)
+        ids.push_back(id);
+    for (int id : {1, 2, 65536, 65536 * 2, 65536 * 3, 1 << 30, 9999999})
+        ids.push_back(id);
+    for (int id : ids)
+        schema->AddInt(id, wxString::Format("F%d", id), id, 0);
+    for (int id : ids) {
+        ASSERT_TRUE(schema->HasField(id)) << id;
+        EXPECT_EQ(schema->FindField(id).id, id);
+        EXPECT_EQ(schema->FindField(id).intDefault, id);
+    }
+    for (int id : {0, 3, 6999, 7300, 65537, 1 << 29, -1, -7000})
+        EXPECT_EQ(schema->FindFieldOrNull(id), nullptr) << id;
+    EXPECT_EQ(schema->FindFieldOrNull(K_FIELD_MOD), &schema->FieldAt(2));
 }

@@ -306,8 +306,9 @@ TEST_F(Previews, LayoutWaitsForRoomAndTheDefaultReportIsAskedFor) {
     VPanelPreview* preview = NewPreview();
     KData ale = NewRecord("Ale");
     preview->ShowRecord(&ale, -1);
+    ASSERT_TRUE(ZyPumpUntil([&] { return preview->FindWindow(VPanelPreview::kWebViewId) != nullptr; }, 20000))
+        << "the web view comes once the panel was drawn";
     wxWindow* content = preview->FindWindow(VPanelPreview::kWebViewId);
-    ASSERT_NE(content, nullptr);
     const wxRect before = content->GetRect();
     preview->SetSize(25, 500);
     EXPECT_EQ(content->GetRect(), before);
@@ -429,6 +430,28 @@ TEST_F(Previews, WebViewLoadsAReportFromAFolderWithUrlCharacters) {
     wxString expected;
     VPanelPreview::EscapePath(preview->GetTempFile(), expected);
     EXPECT_EQ(web->GetCurrentURL(), "file://" + expected);
+    ZySaveScreenshot(frame);
+}
+
+// The web engine takes a while to start: the panel makes its web view once
+// it was first drawn, so that the window shows first, and the web view then
+// shows the report chosen meanwhile, laid out in the panel.
+TEST_F(Previews, AWebViewMadeAfterTheFirstDrawingShowsTheReportChosenBefore) {
+    VPanelPreview* preview = NewPreview();
+    EXPECT_FALSE(preview->HasWebView()) << "made before the panel was drawn";
+    KData ale = NewRecord("Amber Ale");
+    preview->ShowRecord(&ale, -1);
+    EXPECT_FALSE(preview->HasWebView());
+    ASSERT_TRUE(ZyPumpUntil([&] { return preview->HasWebView(); }, 20000)) << "made once the panel was drawn";
+    wxWebView* web = preview->GetWebView();
+    EXPECT_TRUE(ZyPumpUntil([&] { return !web->IsBusy() && ZyWebPageText(*web).Contains("First Amber Ale"); }, 20000))
+        << "page text: " << ZyWebPageText(*web);
+    wxString expected;
+    VPanelPreview::EscapePath(preview->GetTempFile(), expected);
+    EXPECT_EQ(web->GetCurrentURL(), "file://" + expected);
+    const wxSize client = preview->GetClientSize();
+    const int top = preview->GetTitle()->GetSize().y;
+    EXPECT_EQ(web->GetRect(), wxRect(0, top, client.x, client.y - top)) << "laid out below the title";
     ZySaveScreenshot(frame);
 }
 
