@@ -18,8 +18,9 @@ guessed:
           into a close request) until the process has ended
 
 Then the program starts again on the folder it left, and once idle one
-recipe is deleted (the Recipes list's first row clicked, Delete, a question
-answered with Return), which leaves the recipes table to be written at exit:
+recipe is deleted (the Recipes list's first row clicked, Down to its first
+recipe, Delete, a question answered with Return), which leaves the recipes
+table to be written at exit:
 
   exit after one edit
           from the close until the process has ended
@@ -88,7 +89,7 @@ def status_kilobytes(pid, key):
 
 def user_environment(home):
     runtime = os.path.join(home, ".run")
-    os.makedirs(runtime, mode=0o700)
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
     keep = {k: v for k, v in os.environ.items() if not k.startswith(("ZYMORA_", "XDG_")) and k != "HOME"}
     keep.update(HOME=home, XDG_RUNTIME_DIR=runtime)
     return keep
@@ -163,15 +164,32 @@ def active_window_title():
     return found.stdout.strip() if found.returncode == 0 else None
 
 
+def first_recipe_row(probe, rows, deadline):
+    """The first row of the Recipes list that shows a recipe: a folder's row shows only its name."""
+    for index in range(rows):
+        row = probe.ask(f"row\t{LIST}\t{index}", deadline)
+        if row[0] == "ok" and any(row[7:]):
+            return index, row
+    raise RuntimeError("the Recipes list shows no recipe")
+
+
 def delete_first_recipe(probe, rows):
-    """Clicks the Recipes list's first row, presses Delete and answers a question with Return."""
+    """Selects the Recipes list's first recipe, presses Delete and answers a question with Return."""
     deadline = time.monotonic() + EXIT_LIMIT
-    row = probe.ask("row\t" + LIST + "\t0", deadline)
-    x, y, width, height = (int(word) for word in row[1:5])
+    index, _ = first_recipe_row(probe, rows, deadline)
+    first = probe.ask(f"row\t{LIST}\t0", deadline)
+    x, y, width, height = (int(word) for word in first[1:5])
     subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1"],
                    check=True)
-    wait_until("the first row was not selected", lambda: probe.ask("row\t" + LIST + "\t0", deadline)[5] == "1",
-                deadline)
+    # The click also takes the keyboard from the getting-started page beside the window.
+    wait_until("the first row was not selected with the keyboard on its list",
+               lambda: probe.ask(f"row\t{LIST}\t0", deadline)[5] == "1"
+               and "#" + probe.ask("focus", deadline)[2] == LIST and active_window_title() == MAIN_TITLE, deadline)
+    # Down to the recipe, which may lie below the rows in sight.
+    for _ in range(index):
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "Down"], check=True)
+    wait_until("the recipe's row was not selected", lambda: probe.ask(f"row\t{LIST}\t{index}", deadline)[5] == "1",
+               deadline)
     subprocess.run(["xdotool", "key", "--clearmodifiers", "Delete"], check=True)
 
     def deleted():
