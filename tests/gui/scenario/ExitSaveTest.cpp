@@ -36,13 +36,7 @@ std::optional<FileVersion> VersionOf(const wxString& file) {
 class BrewersEveningExit : public BrewersEvening {
 protected:
     // Recipes enough that writing them takes many steps.
-    wxString GeneratedData() const override {
-#ifdef ZY_SPLASH_DATA
-        return ZY_SPLASH_DATA;
-#else
-        return wxString();
-#endif
-    }
+    wxString GeneratedData() const override { return ManyRecipesData(); }
 };
 
 }  // namespace

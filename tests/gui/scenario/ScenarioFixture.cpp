@@ -69,6 +69,14 @@ wxString ZyScenario::GeneratedData() const {
 #endif
 }
 
+wxString ZyScenario::ManyRecipesData() {
+#ifdef ZY_SPLASH_DATA
+    return ZY_SPLASH_DATA;
+#else
+    return wxString();
+#endif
+}
+
 void ZyScenario::TearDown() {
     std::cout << "steps done after (s):";
     for (const auto& [step, seconds] : stepsDone_)

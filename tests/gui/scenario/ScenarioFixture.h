@@ -50,6 +50,9 @@ protected:
     // The generated data folder that each program's HOME gets a copy of:
     // the one the ScenarioDataFolder set-up test writes.
     virtual wxString GeneratedData() const;
+    // The folder of 1,500 recipes the SplashDataFolder set-up test writes,
+    // for cases whose steps need a table that takes a while.
+    static wxString ManyRecipesData();
 
     // Variables the program gets beyond a user's ("NAME=value"), set before
     // the fixture's SetUp starts it.

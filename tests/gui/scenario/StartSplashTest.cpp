@@ -19,13 +19,7 @@ protected:
         };
     }
 
-    wxString GeneratedData() const override {
-#ifdef ZY_SPLASH_DATA
-        return ZY_SPLASH_DATA;
-#else
-        return wxString();
-#endif
-    }
+    wxString GeneratedData() const override { return ManyRecipesData(); }
 
     // The splash's line each time it was seen on screen, in order.
     std::vector<wxString> seen_;
