@@ -384,12 +384,19 @@ bool BrewersEvening::TypeIntoNativeField(const wxString& step, const wxString& g
 }
 
 bool BrewersEvening::SaveInFileDialog(const wxString& step, const wxString& path, const wxString& type) {
+    // The window manager may still move the dialog after its list shows: a
+    // click at a place read before the move lands on the file list, which
+    // then puts the first file's name into the name field. So the place must
+    // read the same twice in a row.
     ZyProgramProbe::Control types;
+    wxRect lastPlace;
     if (!WaitUntil(
             step,
             [&] {
                 types = Probe().NativeWidget(kFileTypes);
-                return types.found && types.enabled && !types.rect.IsEmpty();
+                const bool settled = types.rect == lastPlace;
+                lastPlace = types.rect;
+                return types.found && types.enabled && !types.rect.IsEmpty() && settled;
             },
             "no file dialog with a list of file types was shown"))
         return false;
