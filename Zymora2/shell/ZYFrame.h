@@ -264,6 +264,9 @@ private:
     bool notePending_ = false;
     bool closing_ = false;
     bool exitSavesStarted_ = false;
+    // Whether the exit's last steps ran: a close that cannot wait may come
+    // while the end of the stepped save is already on its way.
+    bool exitStepsRun_ = false;
 
     // Once per process: the main window's geometry was restored, the stored
     // splitter positions applied, the first idle step taken.

@@ -99,6 +99,9 @@ void ZYFrame::CloseOnceSaved() {
 }
 
 void ZYFrame::SaveBeforeClosing() {
+    if (exitStepsRun_)
+        return;
+    exitStepsRun_ = true;
     if (saveStatus_)
         saveStatus_->Stop();
     ShowStatusText(ClosingText());
