@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <wx/init.h>
 
+#include "VLib/core/text/VDateText.h"
 #include "bench/BenchEnvironment.h"
 #include "bench/GrowthCases.h"
 #include "bench/LibXmlBaseline.h"
@@ -52,6 +53,8 @@ bool TakeOwnOptions(int& argc, char** argv, DataFolderSpec& spec, bool& keep, bo
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program does, so that its reads are measured as a brewer gets them.
+    VReadTimeZoneOnce();
     wxInitializer toolkit;
     if (!toolkit.IsOk())
         return 1;

@@ -10,6 +10,7 @@
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VPaths.h"
+#include "VLib/core/text/VDateText.h"
 #include "VLib/gui/boxes/VGuiErrorSink.h"
 #include "VLib/gui/boxes/VMessageBox.h"
 #include "VLib/gui/commands/VGuiYield.h"
@@ -48,6 +49,9 @@ constexpr long kEndingMilliseconds = 30000;
 // and saves everything at exit.
 class ZYApp : public wxApp {
 public:
+    // Made before the toolkit starts and before any thread of its own.
+    ZYApp() { VReadTimeZoneOnce(); }
+
     bool OnInit() override {
         // libcurl starts before any transfer and ends after the last (OnExit).
         curl_ = std::make_unique<VCurlGlobal>();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <cwctype>
 #include <string>
 
@@ -221,4 +222,12 @@ bool VParseDateText(const wxString& text, int dateFormat, bool exchangeForm, wxD
         return false;
     date = result;
     return true;
+}
+
+void VReadTimeZoneOnce() {
+    // The zone file TZ names when unset: the same zone, read only while TZ
+    // changes.
+    if (!std::getenv("TZ"))
+        setenv("TZ", ":/etc/localtime", 0);
+    tzset();
 }

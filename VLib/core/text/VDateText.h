@@ -18,3 +18,9 @@ wxString VFormatDateText(const wxDateTime& date, int dateFormat);
 // taken as written. A text that is no date, or names a day the calendar
 // lacks, answers false and leaves `date` unchanged.
 bool VParseDateText(const wxString& text, int dateFormat, bool exchangeForm, wxDateTime& date);
+
+// Has the C library read the system's time zone once, not at every local
+// conversion: with TZ unset it checks the zone file anew each time, which a
+// table of thousands of dates paid for at every read. A TZ already set is
+// left as it is. Changes the environment: call before any thread starts.
+void VReadTimeZoneOnce();

@@ -2,12 +2,14 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
+#include "VLib/core/text/VDateText.h"
 #include "VLib/core/text/VNumbers.h"
 #include "VLib/core/text/VUnits.h"
 #include "support/AllTypesTable.h"
@@ -223,6 +225,30 @@ TEST(FieldText, ADateReadAgainUnderAnotherZoneIsThatZonesMidnight) {
             f.record.GetDate(kWhen, date);
             EXPECT_EQ(date.GetTicks(), c.ticks) << c.zone << " round " << round;
         }
+    tzset();
+}
+
+// The zone read once is the zone in force: an unset TZ becomes the system's
+// zone file, which it stood for, and a TZ that names a zone is kept.
+TEST(FieldText, ReadingTheZoneOnceMovesNoDate) {
+    TextFixture f;
+    const ScopedEnv restored("TZ", "");
+    for (const char* zone : {static_cast<const char*>(nullptr), "JST-9"}) {
+        if (zone)
+            setenv("TZ", zone, 1);
+        else
+            unsetenv("TZ");
+        tzset();
+        wxDateTime before;
+        ASSERT_TRUE(f.record.ParseField(kWhenTime, "2024-07-05 10:30:00", KFMT_XML));
+        f.record.GetDate(kWhenTime, before);
+        VReadTimeZoneOnce();
+        EXPECT_STREQ(std::getenv("TZ"), zone ? zone : ":/etc/localtime");
+        wxDateTime after;
+        ASSERT_TRUE(f.record.ParseField(kWhenTime, "2024-07-05 10:30:00", KFMT_XML));
+        f.record.GetDate(kWhenTime, after);
+        EXPECT_EQ(after.GetTicks(), before.GetTicks()) << (zone ? zone : "unset");
+    }
     tzset();
 }
 
