@@ -6,7 +6,15 @@ own (tests/support/gui/own-display.sh). The program gets a fresh HOME holding
 a copy of the data folder where it looks by default, and the probe's socket
 (--automation-fd, the one window tests read the program through). Every time
 is measured up to a condition the program or the system reports, never
-guessed:
+guessed.
+
+The X server is new, and the first GTK program on an X server probes the
+OpenGL driver and leaves what it found on the root window (GDK_VISUALS) for
+every later one: with the software driver here that probe alone takes about
+0.3 s. A brewer's desktop has done it long before Zymora starts, so one start
+up to the window, closed again, comes first and is not timed.
+
+The timed start:
 
   window  from the exec to the main window shown with its Recipes list filled
           (the probe answers with the window and a row count above zero)
@@ -239,11 +247,27 @@ def exit_after_one_edit(program_path, home, work):
             program.wait()
 
 
+def first_start_on_this_display(program_path, home, work):
+    """Starts the program up to its window and closes it: the X server's one-time work is done."""
+    program, probe, begun = start(program_path, home, work)
+    try:
+        wait_for_window(program, probe, begun)
+        # Closed as the timed start is: once the windows that follow the main one are up.
+        wait_for_idle(program, begun)
+        close_main_window(main_window_id(program))
+        program.wait(timeout=EXIT_LIMIT)
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+
+
 def run(program_path, data, recipes, work):
     home = os.path.join(work, "home")
     shutil.rmtree(home, ignore_errors=True)
     # Where the program looks when nothing names a folder: its folder in the documents folder, HOME without one.
     shutil.copytree(data, os.path.join(home, "Zymora2"))
+    first_start_on_this_display(program_path, home, work)
     program, probe, begun = start(program_path, home, work)
     try:
         window, rows = wait_for_window(program, probe, begun)
