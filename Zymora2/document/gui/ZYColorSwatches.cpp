@@ -12,7 +12,10 @@
 
 namespace {
 
+// Each image is read when its swatch is first shown: reading all of them
+// held up the start.
 wxBitmap swatches[kSrmSwatchCount];
+bool tried[kSrmSwatchCount] = {};
 
 // Whole screen pixels for each pixel of a swatch image: the glass's edges
 // stay sharp on a display at twice the scale, where an enlarged or shrunk
@@ -22,30 +25,33 @@ int ScreenPixelsPerImagePixel() {
     return std::max(1, static_cast<int>(std::lround(scale)));
 }
 
-}  // namespace
-
-void LoadColorSwatches() {
+wxBitmap ReadSwatch(int index) {
     wxLogNull quiet;
+    wxImage image(SrmSwatchPath(index));
+    if (!image.IsOk())
+        return wxNullBitmap;
     const int pixels = ScreenPixelsPerImagePixel();
-    for (int i = 0; i < kSrmSwatchCount; ++i) {
-        swatches[i] = wxNullBitmap;
-        wxImage image(SrmSwatchPath(i));
-        if (!image.IsOk())
-            continue;
-        if (pixels > 1)
-            image.Rescale(image.GetWidth() * pixels, image.GetHeight() * pixels, wxIMAGE_QUALITY_NEAREST);
-        const wxBitmap bitmap(image, 32, pixels);
-        if (bitmap.IsOk())
-            swatches[i] = bitmap;
-    }
+    if (pixels > 1)
+        image.Rescale(image.GetWidth() * pixels, image.GetHeight() * pixels, wxIMAGE_QUALITY_NEAREST);
+    const wxBitmap bitmap(image, 32, pixels);
+    return bitmap.IsOk() ? bitmap : wxNullBitmap;
 }
 
+}  // namespace
+
 const wxBitmap* GetSrmSwatch(double srm) {
-    const wxBitmap& swatch = swatches[SrmSwatchIndex(srm)];
+    const int index = SrmSwatchIndex(srm);
+    if (!tried[index]) {
+        tried[index] = true;
+        swatches[index] = ReadSwatch(index);
+    }
+    const wxBitmap& swatch = swatches[index];
     return swatch.IsOk() ? &swatch : nullptr;
 }
 
 void FreeColorSwatches() {
-    for (wxBitmap& swatch : swatches)
-        swatch = wxNullBitmap;
+    for (int i = 0; i < kSrmSwatchCount; ++i) {
+        swatches[i] = wxNullBitmap;
+        tried[i] = false;
+    }
 }

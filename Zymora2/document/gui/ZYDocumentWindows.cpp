@@ -24,7 +24,6 @@ constexpr int kTextClearSearch = 8047;
 void StartDocumentWindows(ZYDocument&) {
     VSplashWindow = nullptr;
     VView::SetChooserResourceId(kColumnChooserResource);
-    LoadColorSwatches();
     VView::SetClosePrompt(GetResText(kTextClosePrompt), VOptionInt(OPT_CONFIRM_CLOSE_VIEW) != 0);
     StoreStartupTexts(GetResText(kTextSearchLabel), kSearchTextsId, GetResText(kTextSearchTip),
                       GetResText(kTextClearSearch));

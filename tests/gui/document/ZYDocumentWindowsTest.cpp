@@ -62,7 +62,8 @@ TEST(DocumentWindows, TheStartUpHookSetsTheViewsTheChooserAndForgetsAStaleSplash
 TEST(DocumentWindows, SwatchesShowTheirImagesWholeAndAMissingOneIsEmptyWithoutAMessage) {
     ScopedEnv resources(VPaths::kResourcesEnv,
                         SwatchFolder({{3, wxSize(30, 21)}, {36, wxSize(48, 48)}, {5, wxSize(2, 2)}}));
-    LoadColorSwatches();  // any message fails the test
+    FreeColorSwatches();  // what an earlier case read is read anew from this folder
+    // Any message fails the test.
     const wxBitmap* three = GetSrmSwatch(2.6);
     ASSERT_NE(three, nullptr);
     EXPECT_EQ(three->GetLogicalSize(), wxSize(30, 21));
@@ -72,5 +73,9 @@ TEST(DocumentWindows, SwatchesShowTheirImagesWholeAndAMissingOneIsEmptyWithoutAM
     ASSERT_NE(GetSrmSwatch(5), nullptr) << "a small image is shown too";
     EXPECT_EQ(GetSrmSwatch(5)->GetLogicalSize(), wxSize(2, 2));
     FreeColorSwatches();
-    EXPECT_EQ(GetSrmSwatch(3), nullptr);
+    {
+        ScopedEnv noImages(VPaths::kResourcesEnv, SwatchFolder({}));
+        EXPECT_EQ(GetSrmSwatch(2.6), nullptr) << "freed, and read anew";
+    }
+    FreeColorSwatches();
 }
