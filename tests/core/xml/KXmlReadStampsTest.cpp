@@ -23,13 +23,12 @@ namespace {
 
 // What the hooks below saw as the last record of their table ended its read.
 struct Seen {
-    KDb* db = nullptr;
-    // The counter just after the hook's own write: the record's last write
-    // came no earlier, so its final stamp must be newer.
+    // The counter just before and just after the hook's own write: the
+    // record's last write came no earlier, so its final stamp must be newer.
+    uint64_t beforeHookWrite = 0;
     uint64_t afterLastWrite = 0;
     // The record's stamp asked for by the hook just after that write.
     uint64_t askedMidRead = 0;
-    uint64_t beforeHookWrite = 0;
 };
 Seen seenItem;
 Seen seenLinked;
