@@ -13,6 +13,11 @@ std::atomic<uint64_t> latestStamp{0};
 
 uint64_t NextStamp() { return latestStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
 
+void Stamp(std::vector<uint64_t>& stamps, int id) {
+    if (id > 0 && static_cast<size_t>(id) < stamps.size())
+        stamps[static_cast<size_t>(id)] = NextStamp();
+}
+
 using Companions = std::unordered_map<int, std::unique_ptr<KObject>>;
 
 std::unordered_map<const KDb*, Companions>& CompanionsByDb() {
@@ -23,6 +28,12 @@ std::unordered_map<const KDb*, Companions>& CompanionsByDb() {
 }  // namespace
 
 uint64_t KChangeStamp(const KPool& pool, int id) {
+    // A held-back stamp is taken when asked for, so that nothing built from
+    // the record's earlier values passes for current.
+    if (id == pool.deferredStampId_ && pool.deferredStampOwed_) {
+        pool.deferredStampOwed_ = false;
+        Stamp(pool.stamps_, id);
+    }
     const std::vector<uint64_t>& stamps = pool.stamps_;
     return id > 0 && static_cast<size_t>(id) < stamps.size() ? stamps[static_cast<size_t>(id)] : 0;
 }
@@ -30,9 +41,11 @@ uint64_t KChangeStamp(const KPool& pool, int id) {
 uint64_t KLatestStamp() { return latestStamp.load(std::memory_order_relaxed); }
 
 void KNoteChange(const KPool& pool, int id) {
-    std::vector<uint64_t>& stamps = pool.stamps_;
-    if (id > 0 && static_cast<size_t>(id) < stamps.size())
-        stamps[static_cast<size_t>(id)] = NextStamp();
+    if (id == pool.deferredStampId_) {
+        pool.deferredStampOwed_ = true;
+        return;
+    }
+    Stamp(pool.stamps_, id);
 }
 
 void KNoteAllocated(const KPool& pool, int id) {
@@ -42,6 +55,19 @@ void KNoteAllocated(const KPool& pool, int id) {
     if (static_cast<size_t>(id) >= stamps.size())
         stamps.resize(static_cast<size_t>(id) + 1, 0);
     stamps[static_cast<size_t>(id)] = NextStamp();
+}
+
+KStampDeferral::KStampDeferral(const KPool& pool, int id)
+    : pool_(pool), id_(id), outerId_(pool.deferredStampId_), outerOwed_(pool.deferredStampOwed_) {
+    pool.deferredStampId_ = id;
+    pool.deferredStampOwed_ = false;
+}
+
+KStampDeferral::~KStampDeferral() {
+    pool_.deferredStampId_ = outerId_;
+    pool_.deferredStampOwed_ = outerOwed_;
+    // Taken directly: the outer scope may hold back the same record.
+    Stamp(pool_.stamps_, id_);
 }
 
 KObject* KGetCompanion(const KDb& db, int key) {

@@ -21,6 +21,27 @@ uint64_t KLatestStamp();
 void KNoteChange(const KPool& pool, int id);
 void KNoteAllocated(const KPool& pool, int id);
 
+// While one lives, writes to its record leave the record's stamp as it is and
+// the record is stamped once as the scope ends, however it ends: a record read
+// field by field then takes one stamp rather than one per field, and still
+// ends newer than anything built before its last write. Asked for its stamp
+// meanwhile, a record written since answers a new one. Scopes nest: only the
+// innermost one's record is held back, an outer record's writes stamp as ever.
+// A pool's scopes live on the thread that writes its records.
+class KStampDeferral {
+public:
+    KStampDeferral(const KPool& pool, int id);
+    KStampDeferral(const KStampDeferral&) = delete;
+    KStampDeferral& operator=(const KStampDeferral&) = delete;
+    ~KStampDeferral();
+
+private:
+    const KPool& pool_;
+    int id_;
+    int outerId_;
+    bool outerOwed_;
+};
+
 // What the application keeps beside a database's records for a while (a
 // cache), under a key of its choosing: owned, and deleted with the database.
 KObject* KGetCompanion(const KDb& db, int key);

@@ -49,6 +49,8 @@ KData::KData(KDb* db, KSchema* schema) {
     if (!db || !schema)
         return;
     const int id = db->Allocate(schema->GetRecordSize(), schema->GetTableId());
+    // Its allocation stamped it; writing its defaults stamps it once more, at the end.
+    const KStampDeferral deferral(*db, id);
     db_ = db;
     schema_ = schema;
     buffer_ = db->Find(id);

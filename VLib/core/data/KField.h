@@ -23,7 +23,11 @@ public:
 
     // True for fields a record does not store on its own account: computed,
     // alias, formatter and indirect fields, and the id and schema system fields.
-    bool IsSystemOrDerived() const;
+    // Asked for every element a table's read meets: inline.
+    bool IsSystemOrDerived() const {
+        return (flags & (KF_COMPUTED | KF_ALIAS | KF_FORMATTER)) != 0 || id == K_FIELD_ID || id == K_FIELD_SCHEMA ||
+               IsIndirect();
+    }
     bool IsIndirect() const { return viaLinkFieldId != 0; }
     bool IsList() const { return type == KT_LINK && linkTableId == 3530; }
     bool Has(int flag) const { return (flags & flag) != 0; }

@@ -73,6 +73,7 @@ public:
     friend uint64_t KChangeStamp(const KPool& pool, int id);
     friend void KNoteChange(const KPool& pool, int id);
     friend void KNoteAllocated(const KPool& pool, int id);
+    friend class KStampDeferral;
 
 protected:
     // Frees every buffer and empties the index and the free lists.
@@ -98,4 +99,8 @@ private:
     // The records' change stamps by id (KChangeStamps.h): bookkeeping beside
     // the records, which handles stamp as they write through a const pool.
     mutable std::vector<uint64_t> stamps_;
+    // The record whose stamp the innermost KStampDeferral holds back (0 for
+    // none), and whether it was written since it was last stamped.
+    mutable int deferredStampId_ = 0;
+    mutable bool deferredStampOwed_ = false;
 };

@@ -421,12 +421,6 @@ KField& KSchema::FindField(int id) const {
     return field ? *field : *fields_[0];
 }
 
-KField& KSchema::FieldAt(int position) const {
-    if (position < 0 || position >= FieldCount())
-        position = 0;
-    return *fields_[static_cast<size_t>(position)];
-}
-
 bool KSchema::HasFieldName(const wxString& name) const { return byName_.count(name) != 0; }
 
 KField* KSchema::FindFieldByName(const wxString& name) const {

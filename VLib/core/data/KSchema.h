@@ -98,7 +98,13 @@ public:
     KField& FindField(int id) const;
     // Null for an unknown id.
     KField* FindFieldOrNull(int id) const { return byId_.Find(id); }
-    KField& FieldAt(int position) const;
+    // A position out of range answers the first field. Inline: record creation
+    // and reset walk every field.
+    KField& FieldAt(int position) const {
+        if (position < 0 || position >= FieldCount())
+            position = 0;
+        return *fields_[static_cast<size_t>(position)];
+    }
     int FieldCount() const { return static_cast<int>(fields_.size()); }
     bool HasFieldName(const wxString& name) const;
     KField* FindFieldByName(const wxString& name) const;

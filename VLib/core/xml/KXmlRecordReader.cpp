@@ -1,5 +1,6 @@
 #include "VLib/core/xml/KXmlRecordReader.h"
 
+#include "VLib/core/data/KChangeStamps.h"
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
@@ -82,6 +83,16 @@ const KField* KXmlRecordReader::FieldNamed(FieldOrder& order, size_t position, c
     return field;
 }
 
+void KXmlRecordReader::ReadRecord(KData& record, const wxString& root) {
+    const KStampDeferral deferral(*db_, record.GetId());
+    ReadRecord(record, root, 1);
+}
+
+void KXmlRecordReader::ReadItems(KData& list) {
+    const KStampDeferral deferral(*db_, list.GetId());
+    ReadItemElements(list, 0);
+}
+
 void KXmlRecordReader::ReadRecord(KData& record, const wxString& root, int nesting) {
     VCHECK_DATA(nesting <= KData::kMaxXmlNesting);
     Scratch& scratch = ScratchAt(nesting);
@@ -162,6 +173,7 @@ bool KXmlRecordReader::ReadLinked(KData& record, const KField& link, const wxStr
     KData linked(db_, record.GetInt(link.id));
     if (!linked.IsValid())
         return false;
+    const KStampDeferral deferral(*db_, linked.GetId());
     ReadRecord(linked, name, nesting + 1);
     if (const auto afterLoad = linked.GetSchema()->afterLoad)
         afterLoad(linked);
@@ -196,6 +208,7 @@ void KXmlRecordReader::ReadNewItem(KData& list, int recordId, const wxString& ro
     created_.push_back(recordId);
     KData item(db_, recordId);
     try {
+        const KStampDeferral deferral(*db_, recordId);
         ReadRecord(item, root, nesting + 1);
         if (const auto afterLoad = item.GetSchema()->afterLoad)
             afterLoad(item);

@@ -18,6 +18,7 @@ class KStream;
 // structure and on records nested deeper than KData::kMaxXmlNesting, and it
 // journals the records it creates and appends, so that a record whose read
 // fails never stays behind half-read and a failed load can be taken back whole.
+// A record it reads into is stamped once as its read ends, not per field.
 class KXmlRecordReader {
 public:
     KXmlRecordReader(KDb* db, KStream& stream) : db_(db), stream_(stream) {}
@@ -25,9 +26,9 @@ public:
     KXmlRecordReader& operator=(const KXmlRecordReader&) = delete;
 
     // The record's content up to the end tag of `root`.
-    void ReadRecord(KData& record, const wxString& root) { ReadRecord(record, root, 1); }
+    void ReadRecord(KData& record, const wxString& root);
     // Item elements appended to the list up to "</Data>" or the end of input.
-    void ReadItems(KData& list) { ReadItemElements(list, 0); }
+    void ReadItems(KData& list);
     // A record element of foreign data whose start tag was just read, into a
     // new record of the schema appended to the list; a record whose read
     // fails is taken back before the error passes on.

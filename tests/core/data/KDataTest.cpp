@@ -311,6 +311,21 @@ TEST(KData, EveryWriteStampsItsRecordAndNoReadDoes) {
     EXPECT_EQ(KChangeStamp(f.db, KPool::kFirstBlockId), 0u) << "blocks are stamped through their records";
 }
 
+// A new record takes its defaults under one stamp, taken after them and after
+// the records made for its links; its writes afterwards stamp it as ever.
+TEST(KData, ANewRecordIsStampedAfterItsDefaults) {
+    Fixture f;
+    const uint64_t before = KLatestStamp();
+    KData record = f.NewRecord();
+    const uint64_t made = KChangeStamp(f.db, record.GetId());
+    EXPECT_GT(made, before);
+    EXPECT_GT(made, KChangeStamp(f.db, record.GetInt(Style))) << "after its linked record";
+    EXPECT_GT(made, KChangeStamp(f.db, record.GetInt(Items))) << "after its list";
+    record.SetInt(Count, 12);
+    EXPECT_GT(KLatestStamp(), made) << "a write after it stamps at once";
+    EXPECT_GT(KChangeStamp(f.db, record.GetId()), made);
+}
+
 // A value longer than the XML reader takes back would make the saved table
 // unreadable: the longest that reads is stored, one character more is refused.
 TEST(KData, AValueNoFileCouldReadBackIsRefused) {
