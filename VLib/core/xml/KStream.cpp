@@ -257,7 +257,7 @@ bool KStream::ReadInt(int& value, const wxString& separators) {
     while (character != KS_END_OF_INPUT && !Contains(separators, character)) {
         number += wxUniChar(character);
         // A file without separators would otherwise be gathered whole.
-        CheckTokenLength(number);
+        CheckTokenLength(number.length());
         character = GetChar();
     }
     value = VParseLeadingInt(number);

@@ -181,6 +181,9 @@ public:
     // Declarations, comments and self-closing elements are skipped. `attributeMode` 1 asks for attribute values; a tag
     // resets it. A text longer than kMaxTokenText is reported and throws the data error.
     int ReadToken(wxString& name, wxString& text, int& attributeMode);
+    // Whether the name of the last tag read holds a "-": the record reader
+    // maps names only then (KData::XMLTagToName), as nearly none has one.
+    bool NameHasDash() const { return nameHasDash_; }
 
     // --- Report tables (HTML, or plain-text columns) -------------------------
 
@@ -219,7 +222,7 @@ private:
     void TakeNameBytes(wxString& name);
     int SkipBlanks();
     // Reports and throws the data error once a token's text or name grows past kMaxTokenText.
-    void CheckTokenLength(const wxString& gathered) const;
+    void CheckTokenLength(size_t length) const;
 
     std::FILE* file_ = nullptr;
     bool open_ = false;
@@ -242,6 +245,7 @@ private:
     int64_t totalLength_ = -1;
     wxString path_;
     bool urlEncoded_ = false;
+    bool nameHasDash_ = false;
     bool writeFailed_ = false;
     VProgress* progress_ = nullptr;
     bool ownsProgress_ = false;

@@ -1,5 +1,7 @@
 #include "VLib/core/xml/KStream.h"
 
+#include <algorithm>
+
 #include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VException.h"
 #include "VLib/core/text/KUtf8.h"
@@ -12,7 +14,9 @@ namespace {
 // Characters after "&" that an entity may have before its ";".
 constexpr int kMaxEntityName = 8;
 
-bool IsBlank(int character) { return character == ' ' || character == '\t' || character == '\n' || character == '\r'; }
+constexpr bool IsBlank(int character) {
+    return character == ' ' || character == '\t' || character == '\n' || character == '\r';
+}
 
 constexpr int kReplacementChar = 0xFFFD;
 
@@ -21,16 +25,57 @@ const wxString kXmlDeclaration = "?xml";
 // Bytes copied to a token's text or name in one go.
 constexpr size_t kRunChunk = 256;
 
-// A text byte that stands for itself: ASCII that starts no entity, tag or line
-// end; quotes and "=" only while no attribute is asked for.
-bool IsPlainTextByte(unsigned char byte, bool quotesArePlain) {
-    if (byte >= 0x80 || byte == '<' || byte == '&' || byte == '\r')
-        return false;
-    return quotesArePlain || (byte != '"' && byte != '=');
+// What the fast paths need to know of a byte, one table look-up each.
+enum ByteClass : unsigned char {
+    // Text that stands for itself: ASCII that starts no entity, tag or line end.
+    kPlainText = 1,
+    // Quotes and "=": plain text only while no attribute is asked for.
+    kAttributeMark = 2,
+    // A byte of an element name: anything up to a blank, "/" or ">".
+    kNameByte = 4,
+    // "-", which a record reader takes for a blank in an element name.
+    kDash = 8,
+};
+
+struct ByteClasses {
+    unsigned char of[256];
+};
+
+constexpr ByteClasses MakeByteClasses() {
+    ByteClasses classes{};
+    for (int byte = 0; byte < 256; ++byte) {
+        unsigned char bits = 0;
+        if (byte < 0x80 && byte != '<' && byte != '&' && byte != '\r')
+            bits |= kPlainText;
+        if (byte == '"' || byte == '=')
+            bits |= kAttributeMark;
+        if (byte != '>' && byte != '/' && !IsBlank(byte))
+            bits |= kNameByte;
+        if (byte == '-')
+            bits |= kDash;
+        classes.of[byte] = bits;
+    }
+    return classes;
 }
 
-// A byte of an element name: anything up to a blank, "/" or ">".
-bool IsNameByte(unsigned char byte) { return byte != '>' && byte != '/' && !IsBlank(byte); }
+constexpr ByteClasses kByteClasses = MakeByteClasses();
+
+// Appends buffered bytes as the characters of the same codes: widened in
+// chunks so that each chunk is one append.
+void AppendBytes(wxString& target, const unsigned char* bytes, size_t count) {
+    wchar_t chunk[kRunChunk];
+    while (count > 0) {
+        const size_t taken = std::min(count, kRunChunk);
+        for (size_t i = 0; i < taken; ++i)
+            chunk[i] = bytes[i];
+        target.append(chunk, taken);
+        bytes += taken;
+        count -= taken;
+    }
+}
+
+// The first character of a name, 0 for an empty one.
+wchar_t FirstChar(const wxString& name) { return name.empty() ? 0 : name.wc_str()[0]; }
 
 // The encoding a declaration such as `?xml version="1.0" encoding="UTF-8"?` names.
 bool DeclaresUtf8(const wxString& declaration) {
@@ -96,7 +141,7 @@ int KStream::ReadToken(wxString& name, wxString& text, int& attributeMode) {
     bool haveNext = false;  // a character read ahead that is still to be handled
     int next = 0;
     for (;;) {
-        CheckTokenLength(text);
+        CheckTokenLength(text.length());
         if (!haveNext)
             TakePlainText(text, attributeMode != 1);
         const int character = haveNext ? next : GetChar();
@@ -136,26 +181,33 @@ int KStream::ReadToken(wxString& name, wxString& text, int& attributeMode) {
 }
 
 void KStream::TakePlainText(wxString& text, bool quotesArePlain) {
-    wchar_t chunk[kRunChunk];
+    const unsigned char tested = quotesArePlain ? kPlainText : kPlainText | kAttributeMark;
     while (position_ < fill_ && text.length() + kRunChunk < kMaxTokenText) {
-        size_t taken = 0;
-        while (taken < kRunChunk && position_ < fill_ && IsPlainTextByte(buffer_[position_], quotesArePlain))
-            chunk[taken++] = buffer_[position_++];
-        if (taken == 0)
+        const int end = std::min(fill_, position_ + static_cast<int>(kRunChunk));
+        int stop = position_;
+        while (stop < end && (kByteClasses.of[buffer_[stop]] & tested) == kPlainText)
+            ++stop;
+        AppendBytes(text, buffer_ + position_, static_cast<size_t>(stop - position_));
+        position_ = stop;
+        if (stop < end)
             return;
-        text.append(chunk, taken);
     }
 }
 
 void KStream::TakeNameBytes(wxString& name) {
-    wchar_t chunk[kRunChunk];
     while (position_ < fill_ && name.length() + kRunChunk < kMaxTokenText) {
-        size_t taken = 0;
-        while (taken < kRunChunk && position_ < fill_ && IsNameByte(buffer_[position_]))
-            chunk[taken++] = buffer_[position_++];
-        if (taken == 0)
+        const int end = std::min(fill_, position_ + static_cast<int>(kRunChunk));
+        int stop = position_;
+        unsigned char seen = 0;
+        while (stop < end && (kByteClasses.of[buffer_[stop]] & kNameByte)) {
+            seen |= kByteClasses.of[buffer_[stop]];
+            ++stop;
+        }
+        nameHasDash_ = nameHasDash_ || (seen & kDash);
+        AppendBytes(name, buffer_ + position_, static_cast<size_t>(stop - position_));
+        position_ = stop;
+        if (stop < end)
             return;
-        name.append(chunk, taken);
     }
 }
 
@@ -166,8 +218,8 @@ int KStream::SkipBlanks() {
     return character;
 }
 
-void KStream::CheckTokenLength(const wxString& gathered) const {
-    if (gathered.length() > kMaxTokenText)
+void KStream::CheckTokenLength(size_t length) const {
+    if (length > kMaxTokenText)
         VREPORT_DATA_ERROR(wxString::Format(VTranslate("A value in this file is longer than %d characters, the most "
                                                        "the program reads. The file is not read."),
                                             static_cast<int>(kMaxTokenText)),
@@ -283,7 +335,7 @@ void KStream::ReadCdata(wxString& text) {
     bool haveNext = false;
     int next = 0;
     for (;;) {
-        CheckTokenLength(text);
+        CheckTokenLength(text.length());
         const int character = haveNext ? next : GetChar();
         haveNext = false;
         if (character == ']') {
@@ -310,14 +362,20 @@ void KStream::ReadCdata(wxString& text) {
 int KStream::ReadTag(wxString& name, wxString& text, int& attributeMode) {
     attributeMode = 0;
     name.clear();
+    nameHasDash_ = false;
     int character = SkipBlanks();
     if (character == '!') {
         ReadMarkupDeclaration(text);
         return 0;
     }
-    while (character != '>' && character != KS_END_OF_INPUT && !IsBlank(character) &&
-           !(character == '/' && !name.empty())) {
-        CheckTokenLength(name);
+    // An end tag's name is read after its "/", which still counts toward the
+    // name's limit as a character of it.
+    const bool endTag = character == '/';
+    if (endTag)
+        character = GetChar();
+    while (character != '>' && character != KS_END_OF_INPUT && !IsBlank(character) && character != '/') {
+        CheckTokenLength(name.length() + (endTag ? 1 : 0));
+        nameHasDash_ = nameHasDash_ || character == '-';
         name += wxUniChar(character);
         TakeNameBytes(name);
         character = GetChar();
@@ -325,7 +383,7 @@ int KStream::ReadTag(wxString& name, wxString& text, int& attributeMode) {
     // Only a "/" last before the ">" closes the element itself; one inside an
     // attribute value does not.
     bool selfClosing = false;
-    const bool isDeclaration = name.StartsWith(kXmlDeclaration);
+    const bool isDeclaration = !endTag && FirstChar(name) == '?' && name.StartsWith(kXmlDeclaration);
     wxString declaration;  // the rest of an XML declaration, for its encoding
     while (character != '>' && character != KS_END_OF_INPUT) {
         if (isDeclaration && declaration.length() < 256)
@@ -339,13 +397,15 @@ int KStream::ReadTag(wxString& name, wxString& text, int& attributeMode) {
     // Strings already hold characters; only bytes from files and streams are decoded.
     if (isDeclaration && !utf8Input_ && kind_ != KS_STRING)
         utf8Input_ = DeclaresUtf8(declaration);
-    if (selfClosing || name.empty() || name[0] == '?') {
+    if (selfClosing) {
         name.clear();
         return 0;
     }
-    if (name[0] == '/') {
-        name.erase(0, 1);
+    if (endTag)
         return KTOKEN_END_TAG;
+    if (name.empty() || FirstChar(name) == '?') {
+        name.clear();
+        return 0;
     }
     return KTOKEN_START_TAG;
 }

@@ -110,8 +110,9 @@ void KXmlRecordReader::ReadRecord(KData& record, const wxString& root, int nesti
         const int token = stream_.ReadToken(tag, text, attributeMode);
         // The record's end tag never came.
         VCHECK_DATA(token != KTOKEN_END);
-        if (token == KTOKEN_START_TAG) {
+        if (stream_.NameHasDash())
             KData::XMLTagToName(tag);
+        if (token == KTOKEN_START_TAG) {
             // Foreign data sets a record's fields from its own elements only.
             // One of them holding elements is a block of another program
             // (its steps, its instructions): their names are not the record's.
@@ -127,7 +128,6 @@ void KXmlRecordReader::ReadRecord(KData& record, const wxString& root, int nesti
             open[depth++].swap(tag);
             VCHECK_DATA(depth < Scratch::kOpenElements);
         } else if (token == KTOKEN_END_TAG) {
-            KData::XMLTagToName(tag);
             // An end tag closing another element than the one open.
             VCHECK_DATA(tag == open[depth - 1]);
             if (depth == 1)
