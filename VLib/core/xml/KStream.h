@@ -219,7 +219,8 @@ private:
     // decoding, appended at once while the token stays well below its limit
     // (the character-by-character loops decide everything else).
     void TakePlainText(wxString& text, bool quotesArePlain);
-    void TakeNameBytes(wxString& name);
+    // Appends `lead`, a character of the name, and the name bytes buffered after it.
+    void TakeName(wxString& name, int lead);
     int SkipBlanks();
     // Reports and throws the data error once a token's text or name grows past kMaxTokenText.
     void CheckTokenLength(size_t length) const;

@@ -194,21 +194,23 @@ void KStream::TakePlainText(wxString& text, bool quotesArePlain) {
     }
 }
 
-void KStream::TakeNameBytes(wxString& name) {
-    while (position_ < fill_ && name.length() + kRunChunk < kMaxTokenText) {
-        const int end = std::min(fill_, position_ + static_cast<int>(kRunChunk));
-        int stop = position_;
-        unsigned char seen = 0;
-        while (stop < end && (kByteClasses.of[buffer_[stop]] & kNameByte)) {
-            seen |= kByteClasses.of[buffer_[stop]];
-            ++stop;
-        }
-        nameHasDash_ = nameHasDash_ || (seen & kDash);
-        AppendBytes(name, buffer_ + position_, static_cast<size_t>(stop - position_));
-        position_ = stop;
-        if (stop < end)
-            return;
+void KStream::TakeName(wxString& name, int lead) {
+    wchar_t chunk[kRunChunk];
+    chunk[0] = static_cast<wchar_t>(lead);
+    size_t taken = 1;
+    unsigned char seen = 0;
+    for (;;) {
+        if (name.length() + kRunChunk < kMaxTokenText)
+            while (taken < kRunChunk && position_ < fill_ && (kByteClasses.of[buffer_[position_]] & kNameByte)) {
+                seen |= kByteClasses.of[buffer_[position_]];
+                chunk[taken++] = buffer_[position_++];
+            }
+        name.append(chunk, taken);
+        if (taken < kRunChunk)
+            break;
+        taken = 0;
     }
+    nameHasDash_ = nameHasDash_ || lead == '-' || (seen & kDash);
 }
 
 int KStream::SkipBlanks() {
@@ -375,9 +377,7 @@ int KStream::ReadTag(wxString& name, wxString& text, int& attributeMode) {
         character = GetChar();
     while (character != '>' && character != KS_END_OF_INPUT && !IsBlank(character) && character != '/') {
         CheckTokenLength(name.length() + (endTag ? 1 : 0));
-        nameHasDash_ = nameHasDash_ || character == '-';
-        name += wxUniChar(character);
-        TakeNameBytes(name);
+        TakeName(name, character);
         character = GetChar();
     }
     // Only a "/" last before the ">" closes the element itself; one inside an

@@ -1,5 +1,7 @@
 #include "VLib/core/xml/KXmlRecordReader.h"
 
+#include <cwchar>
+
 #include "VLib/core/data/KChangeStamps.h"
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
@@ -39,6 +41,12 @@ const KField* ForeignLink(const KSchema& schema, const wxString& name) {
     return field && IsStoredLink(*field) ? field : nullptr;
 }
 
+// Two element names compared in one memory compare: the toolkit's own
+// comparison takes two calls more to reach it, for each element read.
+bool SameName(const wxString& a, const wxString& b) {
+    return a.length() == b.length() && std::wmemcmp(a.wc_str(), b.wc_str(), a.length()) == 0;
+}
+
 }  // namespace
 
 bool KXmlRecordReader::ReadToStartTag(KStream& stream, wxString& name) {
@@ -71,7 +79,7 @@ KXmlRecordReader::FieldOrder& KXmlRecordReader::OrderAt(int nesting, const KSche
 }
 
 const KField* KXmlRecordReader::FieldNamed(FieldOrder& order, size_t position, const wxString& name) {
-    if (position < order.fields.size() && order.fields[position].name == name)
+    if (position < order.fields.size() && SameName(order.fields[position].name, name))
         return order.fields[position].field;
     const KField* field = order.schema->FindFieldByName(name);
     if (position < kMaxRememberedNames) {
@@ -129,7 +137,7 @@ void KXmlRecordReader::ReadRecord(KData& record, const wxString& root, int nesti
             VCHECK_DATA(depth < Scratch::kOpenElements);
         } else if (token == KTOKEN_END_TAG) {
             // An end tag closing another element than the one open.
-            VCHECK_DATA(tag == open[depth - 1]);
+            VCHECK_DATA(SameName(tag, open[depth - 1]));
             if (depth == 1)
                 return;
             --depth;
