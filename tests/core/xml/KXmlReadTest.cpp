@@ -238,6 +238,24 @@ TEST(XmlRead, WhatTheFileDoesNotSayStaysAsItWas) {
     EXPECT_DOUBLE_EQ(entry.GetDouble(9301), 7.5);
 }
 
+TEST(XmlRead, ADashReadsAsABlankWhereverTheReadBufferEnds) {
+    Fixture f;
+    auto* log = new KSchema(&f.db, 9300, "Brew Log");
+    log->AddDouble(9301, "Batch Size", 0, 5.0);
+    KData entry(&f.db, log);
+    // Each character of both tags, the dash among them, comes first after a refill in turn.
+    const std::string opening = "<Log>";
+    const std::string element = "<Batch-Size>7.5</Batch-Size>";
+    for (size_t at = 0; at < element.size(); ++at) {
+        SCOPED_TRACE(::testing::Message() << "character " << at << " starts the second buffer");
+        const size_t padding = static_cast<size_t>(KStream::kBufferSize) - opening.size() - at;
+        const wxString path = WriteXmlFile("dash.xml", opening + std::string(padding, ' ') + element + "</Log>");
+        entry.SetDouble(9301, 5.0);
+        ASSERT_TRUE(entry.LoadFile(path, "Log"));
+        EXPECT_DOUBLE_EQ(entry.GetDouble(9301), 7.5);
+    }
+}
+
 TEST(XmlRead, ValuesWithEntitiesAndLineEnds) {
     Fixture f;
     KData record = f.NewRecord();

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "VLib/core/services/VException.h"
 #include "VLib/core/xml/KStream.h"
+#include "support/RecordingErrorSink.h"
 #include "support/TestSandbox.h"
 
 namespace {
@@ -239,4 +241,40 @@ TEST(KXmlToken, CdataSectionsAreTextAsTheyStandAndOtherDeclarationsAreSkipped) {
     // Cut short: what was read is kept and the input ends.
     const std::vector<std::string> cut = Tokens("<A><![CDATA[open");
     EXPECT_EQ(cut.back(), std::to_string(KTOKEN_END) + " |open");
+}
+
+TEST(KXmlToken, AnEndTagsSlashCountsTowardTheLongestName) {
+    // A name may reach one character past the limit before the next one is
+    // refused; an end tag's "/" is one of its characters.
+    const size_t most = KStream::kMaxTokenText + 1;
+    const struct {
+        const char* opening;
+        size_t letters;
+        bool read;
+    } cases[] = {
+        {"<", most, true},
+        {"<", most + 1, false},
+        {"</", most - 1, true},
+        {"</", most, false},
+    };
+    const wxString path = TestSandboxDir() + "long-name.xml";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.opening << " and " << c.letters << " letters");
+        std::ofstream(std::string(path.fn_str()), std::ios::binary) << c.opening << std::string(c.letters, 'n') << '>';
+        KStream stream;
+        ASSERT_TRUE(stream.Open(path, KS_READ, KS_XML));
+        wxString name;
+        wxString text;
+        int attributeMode = 0;
+        ExpectReports reports;
+        if (c.read) {
+            EXPECT_NE(stream.ReadToken(name, text, attributeMode), KTOKEN_END);
+            EXPECT_EQ(name.length(), c.letters);
+            EXPECT_EQ(reports.Errors(), 0);
+        } else {
+            EXPECT_THROW(stream.ReadToken(name, text, attributeMode), VException);
+            ASSERT_EQ(reports.Errors(), 1);
+            EXPECT_TRUE(reports.ErrorTexts()[0].Contains("longer than 16777216 characters")) << reports.ErrorTexts()[0];
+        }
+    }
 }
