@@ -222,7 +222,8 @@ private:
     // Appends `lead`, a character of the name, and the name bytes buffered after it.
     void TakeName(wxString& name, int lead);
     int SkipBlanks();
-    // Reports and throws the data error once a token's text or name grows past kMaxTokenText.
+    // Reports and throws the data error once the length of a token's text or
+    // name gathered so far is past kMaxTokenText.
     void CheckTokenLength(size_t length) const;
 
     std::FILE* file_ = nullptr;
