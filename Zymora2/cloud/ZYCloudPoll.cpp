@@ -138,6 +138,7 @@ void ZYCloud::ScheduleCloudRefresh() {
 }
 
 void ZYCloud::FetchForOpenedView() {
+    ShowViewCaption();
     nextSync_ = VClock::NowSeconds() + PollMinutes() * kOpenedViewSecondsPerMinute;
     Post(new CloudRequest(CLOUD_GET_RECIPES, CloudScriptPath(CLOUD_GET_RECIPES)));
 }

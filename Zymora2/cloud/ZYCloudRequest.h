@@ -81,6 +81,8 @@ public:
     bool ownsCommand = false;
     int result = 0;  // -1 after a failed status line
     wxString errorText;
+    // Its handler told the failure in its own words: finishing says nothing more.
+    bool failureTold = false;
     // The ids and stamps of a list of the user's recipes, and whether the
     // reply listed more than were read.
     std::vector<int> ids;

@@ -158,18 +158,24 @@ void WriteRecipeUploadXml(wxString& body, const KData& recipe) {
     UrlEncodeUtf8Bytes(bytes.data(), bytes.length(), body);
 }
 
-void OnCloudUploadFailed(ZYCloud& cloud, const KData& cloudRecord) {
+void OnCloudUploadFailed(ZYCloud& cloud, const KData& cloudRecord, bool isEdit, const wxString& cause) {
     if (IsCloudRecord(cloudRecord)) {
-        VMessagePrompt prompt;
-        prompt.text = wxString::Format(GetResText(kTextKeepLocally), cloudRecord.GetText(RECIPE_NAME));
-        prompt.caption = "Zymora";
-        prompt.buttons = wxYES_NO;
+        const wxString name = cloudRecord.GetText(RECIPE_NAME);
         KDb* db = cloudRecord.GetDb();
         const KData linked(db, cloudRecord.GetInt(CLOUD_LINKED_RECIPE));
-        if (VShowMessage(prompt) == wxYES && linked.IsValid()) {
-            KData recipes(db, db->GetTableList(TABLE_RECIPE));
-            recipes.AddItem(linked.Duplicate());
-            recipes.SetDirty(true);
+        if (!isEdit) {
+            // The recipe shared is still among the user's recipes: a copy would be a duplicate.
+            VShowMessage(wxString::Format(GetResText(kTextShareFailed), name, cause), wxOK, "Message");
+        } else {
+            VMessagePrompt prompt;
+            prompt.text = cause + "\n\n" + wxString::Format(GetResText(kTextKeepLocally), name);
+            prompt.caption = "Zymora";
+            prompt.buttons = wxYES_NO;
+            if (VShowMessage(prompt) == wxYES && linked.IsValid()) {
+                KData recipes(db, db->GetTableList(TABLE_RECIPE));
+                recipes.AddItem(linked.Duplicate());
+                recipes.SetDirty(true);
+            }
         }
     }
     // Offline, a fetch would go unheard (and a cancelled login ask again).

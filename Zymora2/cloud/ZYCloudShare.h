@@ -27,9 +27,11 @@ bool CloudDeleteRecipe(ZYCloud& cloud, KDb* db, int cloudRecordId);
 bool FillCloudUpload(CloudRequest& request, const KData& cloudRecord);
 // The recipe as one-recipe native XML, percent-encoded, appended to `body`.
 void WriteRecipeUploadXml(wxString& body, const KData& recipe);
-// The service refused the upload of the record: the user may keep the recipe
-// among the local recipes; the user's list is fetched again either way.
-void OnCloudUploadFailed(ZYCloud& cloud, const KData& cloudRecord);
+// The upload of the record failed for `cause`: the user hears so. A new
+// share leaves the recipe as it was among the user's recipes; a changed
+// shared recipe may be kept there as a copy. The user's list is fetched
+// again either way.
+void OnCloudUploadFailed(ZYCloud& cloud, const KData& cloudRecord, bool isEdit, const wxString& cause);
 
 // The edit lock of the shared recipe, asked for synchronously. False when
 // refused (the service's answer is shown) or the service was not reached.
