@@ -187,8 +187,8 @@ void ZYCloud::EndUnsent(CloudRequest* request, int code, const wxString& reason)
         OnGenericReply(*request);
         return;
     }
-    if (request->type == CLOUD_ADD_RECIPE || request->type == CLOUD_EDIT_RECIPE) {
-        UploadFailed(request->db, request->recordId, request->ownsRecord, request->type == CLOUD_EDIT_RECIPE,
+    if (IsUpload(request->type)) {
+        UploadFailed(request->db, request->recordId, request->ownsRecord, request->type != CLOUD_ADD_RECIPE,
                      CloudTransferFailureText(code));
         request->ownsRecord = false;
     }

@@ -170,6 +170,9 @@ public:
 
 private:
     bool OnAddRecipe(CloudRequest& request);
+    // The edit's upload goes when the service still holds the version opened;
+    // otherwise the brewer chooses what happens.
+    bool OnCheckVersion(CloudRequest& request);
     bool OnEditRecipe(CloudRequest& request);
     bool OnDeleteRecipe(CloudRequest& request);
     bool OnSetPrivate(CloudRequest& request);

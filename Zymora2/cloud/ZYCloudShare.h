@@ -20,7 +20,15 @@ int NewCloudRecordFromRecipe(KDb* db, int recipeId);
 // Uploads the shared record as a new shared recipe (AddRecipe) or as the new
 // content of its shared recipe (EditRecipe).
 bool CloudAddRecipe(ZYCloud& cloud, KDb* db, int cloudRecordId);
+// An edit first asks whether the service still holds the version opened
+// for editing (CloudUploadEdit then uploads it).
 bool CloudEditRecipe(ZYCloud& cloud, KDb* db, int cloudRecordId);
+bool CloudUploadEdit(ZYCloud& cloud, KDb* db, int cloudRecordId);
+// The shared recipe was changed on the service since it was opened for
+// editing: the brewer keeps theirs (the edit goes, the service's version is
+// fetched), overwrites it, or shares the edit as a new recipe (closing the
+// question does that: nothing is lost).
+void ResolveEditConflict(ZYCloud& cloud, KDb* db, int cloudRecordId);
 bool CloudDeleteRecipe(ZYCloud& cloud, KDb* db, int cloudRecordId);
 // The upload body of the record, built in memory: the listed figures and the
 // account, then "&zymx=" and the recipe's XML, all percent-encoded.

@@ -31,7 +31,7 @@ void ZYCloud::UploadFailed(KDb* db, int recordId, bool ownsRecord, bool isEdit, 
 bool ZYCloud::FinishFailedUpload(CloudRequest& request) {
     const wxString cause = FailureText(request);
     const bool owned = request.ownsRecord;
-    const bool isEdit = request.type == CLOUD_EDIT_RECIPE;
+    const bool isEdit = request.type != CLOUD_ADD_RECIPE;
     KDb* db = request.db;
     const int recordId = request.recordId;
     request.ownsRecord = false;
@@ -75,6 +75,32 @@ bool ZYCloud::OnEditRecipe(CloudRequest& request) {
         CloudTable().SetDirty(true);
     }
     FinishRequest(&request);
+    return true;
+}
+
+bool ZYCloud::OnCheckVersion(CloudRequest& request) {
+    const KData record(request.db, request.recordId);
+    wxString quota;
+    if (!CheckSuccess(request))
+        return FinishFailedUpload(request);
+    request.ReadLine(quota);
+    if (!ReadIdStampList(request) || !record.IsValid()) {
+        RefuseMalformed(request);
+        return FinishFailedUpload(request);
+    }
+    // The record keeps the stamp of the version opened: synchronisation
+    // leaves a record alone while it is open.
+    bool unchanged = false;
+    for (size_t i = 0; i < request.ids.size(); ++i)
+        if (request.ids[i] == record.GetInt(CLOUD_ID))
+            unchanged = request.stamps[i] == record.GetText(CLOUD_STAMP);
+    KDb* db = request.db;
+    const int recordId = request.recordId;
+    FinishRequest(&request);
+    if (unchanged)
+        CloudUploadEdit(*this, db, recordId);
+    else
+        RunAfterPoll([this, db, recordId] { ResolveEditConflict(*this, db, recordId); });
     return true;
 }
 

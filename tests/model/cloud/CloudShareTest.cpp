@@ -320,6 +320,57 @@ TEST_F(CloudShare, ALockThatFailsSaysWhatHappenedInTheProgramsWords) {
     EXPECT_EQ(told.Find("for editing"), wxNOT_FOUND);
 }
 
+TEST_F(CloudShare, AnEditOfARecipeChangedElsewhereSinceItWasOpenedLetsTheBrewerChoose) {
+    const struct {
+        int answer;  // 0: the service still holds the version opened, nothing is asked
+        int edits;
+        int adds;
+        const char* serviceName;  // the shared recipe's name on the service afterwards
+        const char* localName;    // the local copy of the shared recipe afterwards
+    } cases[] = {{0, 1, 0, "Mine", "Mine"},
+                 {wxYES, 0, 0, "Theirs", "Theirs"},
+                 {wxNO, 1, 0, "Mine", "Mine"},
+                 {wxCANCEL, 0, 1, "Theirs", "Theirs"}};
+    ASSERT_TRUE(cloud_->Login());
+    ASSERT_TRUE(Settle());
+    int id = 90;
+    for (const auto& c : cases) {
+        ++id;
+        Share(id, "S" + std::to_string(id), "Theirs");
+        const int record = AddLocal(id, wxString::Format("S%d", id), "Theirs");
+        ASSERT_TRUE(CloudStartEdit(KData(&document_.m_db, record)));
+        // This program's edit; meanwhile another program on the account saved one.
+        KData(&document_.m_db, KData(&document_.m_db, record).GetInt(CLOUD_LINKED_RECIPE)).SetText(RECIPE_NAME, "Mine");
+        if (c.answer != 0) {
+            SharingStandIn::Recipe theirs = sharing_.Recipes(kUser).back();
+            ASSERT_EQ(theirs.id, id);
+            theirs.xml = SharingStandIn::RecipeXml("Theirs");
+            theirs.stamp.clear();
+            sharing_.Share(kUser, theirs);
+        }
+        const size_t edits = RequestsOf("/EditRecipe.php").size();
+        const size_t adds = RequestsOf("/AddRecipe.php").size();
+        ScriptPrompts prompts;
+        if (c.answer != 0)
+            prompts.Message(c.answer);
+        ASSERT_TRUE(CloudEditRecipe(*cloud_, &document_.m_db, record));
+        ASSERT_TRUE(Settle());
+        ASSERT_EQ(prompts.Messages().size(), c.answer != 0 ? 1u : 0u) << c.answer;
+        if (c.answer != 0) {
+            EXPECT_EQ(prompts.Messages()[0].text, wxString::Format(Text(9364), wxString::Format("Local %d", id)));
+        }
+        EXPECT_EQ(RequestsOf("/EditRecipe.php").size() - edits, size_t(c.edits)) << c.answer;
+        EXPECT_EQ(RequestsOf("/AddRecipe.php").size() - adds, size_t(c.adds)) << c.answer;
+        for (const SharingStandIn::Recipe& shared : sharing_.Recipes(kUser))
+            if (shared.id == id) {
+                EXPECT_NE(shared.xml.find(c.serviceName), std::string::npos) << c.answer;
+            }
+        EXPECT_EQ(RecipeNameOf(id), c.localName) << c.answer;
+    }
+    // Shared as new, the edit is the service's newest recipe and listed here too.
+    EXPECT_NE(sharing_.Recipes(kUser).back().xml.find("Mine"), std::string::npos);
+}
+
 TEST_F(CloudShare, PrivateRemoveAndReplaceAskTheServiceAboutTheirRecords) {
     KDb* db = &document_.m_db;
     Share(61, "S61", "Sixty One");
