@@ -127,6 +127,9 @@ void ZYOptions::AttachPage(VPanel* page, int formId) {
 void ZYOptions::BuildSinglePage() {
     auto* page = new VPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "VPanel");
     AttachPage(page, pageId_);
+    // Enter in a field sends the page's own OK, which would end the dialog
+    // without storing the options: the dialog's OK takes it first.
+    page->Bind(wxEVT_BUTTON, &ZYOptions::OnOkClose, this, wxID_OK);
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(page, 1, wxEXPAND, 0);
     box->Add(VPanel::CreateButtonBar(this, SinglePageButtons(pageId_), false), 0, wxEXPAND | wxALL, 2);
