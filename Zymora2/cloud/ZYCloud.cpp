@@ -2,6 +2,7 @@
 #include "Zymora2/cloud/ZYCloud.h"
 
 #include <curl/curl.h>
+#include <wx/uri.h>
 
 #include "VLib/VLib.h"
 #include "VLib/core/data/KCommand.h"
@@ -12,6 +13,7 @@
 #include "VLib/core/services/VDebugLog.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/text/VUrlEncode.h"
+#include "Zymora2/cloud/ZYCloudMessages.h"
 #include "Zymora2/cloud/ZYCloudTexts.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYOnlineSettings.h"
@@ -57,14 +59,31 @@ bool ZYCloud::ShowLoginDialog() { return Opener() && Opener()(); }
 
 wxString ZYCloud::ServiceUrl() { return ZYReadOnlineSettings().cloudUrl; }
 
+wxString ZYCloud::CloudViewCaption() const {
+    const wxString user = VOptionText(OPT_CLOUD_USER);
+    const wxString service = wxURI(ServiceUrl()).GetServer();
+    if (user.empty() || service.empty())
+        return GetResText(offline_ ? kTextOffline : kTextNotLoggedIn);
+    return wxString::Format(GetResText(offline_ ? kTextViewOffline : kTextViewCaption), user, service);
+}
+
 VDocument* ZYCloud::Document() const { return db_ ? db_->document : nullptr; }
 
 void ZYCloud::Post(CloudRequest* request) {
     requests_.emplace_back(request);
-    if (!AddCredentials(*request)) {
+    if (!IsCredentialedRequest(request->type) || request->type == CLOUD_LOGIN || loggedIn_) {
+        Send(request);
+        return;
+    }
+    // One login serves every request of the account: they wait for its reply.
+    if (!Login()) {
         EndUnsent(request, CURLE_ABORTED_BY_CALLBACK, wxString());
         return;
     }
+    waitingForLogin_.push_back(request);
+}
+
+void ZYCloud::Send(CloudRequest* request) {
     const wxString base = request->baseUrl.empty() ? ServiceUrl() : request->baseUrl;
     if (base.empty()) {
         EndUnsent(request, CURLE_URL_MALFORMAT, wxString());
@@ -87,41 +106,64 @@ void ZYCloud::Post(CloudRequest* request) {
         EndUnsent(request, CURLE_ABORTED_BY_CALLBACK, wxString());
 }
 
-bool ZYCloud::AddCredentials(CloudRequest& request) {
-    if (!IsCredentialedRequest(request.type) || request.type == CLOUD_LOGIN)
-        return true;
-    return Login();
-}
-
 bool ZYCloud::Login() {
     if (loggedIn_)
         return true;
+    if (loginPending_) {
+        // Its reply is handled only online.
+        SetOffline(false, true);
+        return true;
+    }
     if (ServiceUrl().empty()) {
         GoOffline();
         VShowMessage(GetResText(kTextNotConfigured));
         return false;
     }
-    if (VOptionText(OPT_CLOUD_USER).empty() || VOptionText(OPT_CLOUD_PASSWORD).empty()) {
-        if (!ShowLoginDialog()) {
-            loggedIn_ = false;
-            GoOffline();
-            ClearQueues();
-            return false;
-        }
+    // From here on a request posted meanwhile (while the box is open too)
+    // waits for this login instead of asking again.
+    loginPending_ = true;
+    if ((VOptionText(OPT_CLOUD_USER).empty() || VOptionText(OPT_CLOUD_PASSWORD).empty()) && !ShowLoginDialog()) {
+        loginPending_ = false;
+        loggedIn_ = false;
+        GoOffline();
         ClearQueues();
+        return false;
     }
     SetOffline(false, true);
     Post(new CloudRequest(CLOUD_LOGIN, CloudScriptPath(CLOUD_LOGIN)));
     return true;
 }
 
+void ZYCloud::SendWaitingRequests() {
+    std::vector<CloudRequest*> waiting;
+    waiting.swap(waitingForLogin_);
+    for (CloudRequest* request : waiting)
+        Send(request);
+}
+
+void ZYCloud::EndWaitingRequests() {
+    std::vector<CloudRequest*> waiting;
+    waiting.swap(waitingForLogin_);
+    for (CloudRequest* request : waiting)
+        EndUnsent(request, CURLE_ABORTED_BY_CALLBACK, "The request was cancelled");
+}
+
 void ZYCloud::LoginCommand() {
     loggedIn_ = false;
     if (!ShowLoginDialog())
         return;
+    // The account may have changed: nothing of the last one goes on.
     ClearQueues();
+    loginPending_ = false;
     if (Login())
         ScheduleCloudRefresh();
+}
+
+void ZYCloud::LogOut() {
+    ClearQueues();
+    VLib::GetOpts().SetText(OPT_CLOUD_PASSWORD, wxString());
+    GoOffline();
+    UpdateStatusLine();
 }
 
 bool ZYCloud::PostGeneric(const wxString& baseUrl, const wxString& path, KCommand* owner) {
@@ -135,14 +177,19 @@ bool ZYCloud::PostGeneric(const wxString& baseUrl, const wxString& path, KComman
 }
 
 void ZYCloud::EndUnsent(CloudRequest* request, int code, const wxString& reason) {
+    if (request->type == CLOUD_LOGIN) {
+        loginPending_ = false;
+        EndWaitingRequests();
+    }
     if (request->type == CLOUD_GENERIC && request->ownerCommand) {
         request->result = code;
         request->errorText = reason;
         OnGenericReply(*request);
         return;
     }
-    if (request->type == CLOUD_ADD_RECIPE || request->type == CLOUD_EDIT_RECIPE) {
-        UploadFailed(request->db, request->recordId, request->ownsRecord);
+    if (IsUpload(request->type)) {
+        UploadFailed(request->db, request->recordId, request->ownsRecord, request->type != CLOUD_ADD_RECIPE,
+                     CloudTransferFailureText(code));
         request->ownsRecord = false;
     }
     if (request->ownsRecord && db_)
@@ -157,6 +204,7 @@ void ZYCloud::EndUnsent(CloudRequest* request, int code, const wxString& reason)
 }
 
 void ZYCloud::ClearQueues() {
+    EndWaitingRequests();
     std::vector<TransferRequest*> dropped = queue_.DetachPending();
     for (TransferRequest* transfer : queue_.DetachFinished())
         dropped.push_back(transfer);

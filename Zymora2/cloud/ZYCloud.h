@@ -16,12 +16,12 @@ class KDb;
 class VDocument;
 class ZYCloudSearchPage;
 
-// What the client asks of the Cloud view's window: its caption and the
-// banner shown in the list's place while the service is not connected. The
-// windows install them; without them nothing is shown.
+// What the client asks of the Cloud view's window: its caption, which names
+// the account and the service and says whether it is connected (offline the
+// list stays, as last fetched). The windows install them; without them
+// nothing is shown.
 struct ZYCloudViewHooks {
     std::function<void(const wxString& caption)> setCaption;
-    std::function<void(bool offline)> showBanner;
     // Runs the work once the idle step that asks has ended: a box shown inside
     // the step would run a nested loop whose idle steps find the client busy.
     // Without it the work runs at once.
@@ -70,6 +70,9 @@ public:
     const wxString& GetQuotaText() const { return quotaText_; }
     // "<records> of <quota> used"; text 8780 until the first login.
     const wxString& GetStatusLine() const { return statusLine_; }
+    // The Cloud view's caption: the account and the service, and whether
+    // the service is connected.
+    wxString CloudViewCaption() const;
     int GetLastTransferCode() const { return lastTransferCode_; }
     const wxString& GetLastTransferError() const { return lastTransferError_; }
     // The requests posted and not yet finished.
@@ -88,6 +91,9 @@ public:
     // The login command: asks for the credentials whatever is stored, then
     // logs in anew and fetches the user's list.
     void LoginCommand();
+    // Logs the account out: the requests waiting end unsent, the password
+    // is forgotten (the user name stays) and the client goes offline.
+    void LogOut();
     // An anonymous GET of baseUrl + path whose reply goes to the command
     // (its second text the reply file, its transfer result the code),
     // handed to its document. Takes the client online without the banner.
@@ -115,7 +121,8 @@ public:
     // Shows the Cloud view's list again.
     void RefreshCloudView();
     void GoOffline();
-    bool SetOffline(bool offline, bool updateBanner);
+    // With updateCaption the Cloud view's caption says so.
+    bool SetOffline(bool offline, bool updateCaption);
     void UpdateStatusLine();
 
     // --- replies (ZYCloudReplies.cpp) ---
@@ -133,6 +140,8 @@ public:
     RecordRead ReadRecord(CloudRequest& request, KData& record, bool searchMode);
     // Ends a handled request: one message for what failed, then it is deleted.
     void FinishRequest(CloudRequest* request);
+    // What failed, in the program's words; empty when nothing did.
+    static wxString FailureText(const CloudRequest& request);
     // A reply whose shape is wrong: refused whole with the program's message.
     void RefuseMalformed(CloudRequest& request);
     // Work that asks the user, run after the idle step (ZYCloudViewHooks::runAfter).
@@ -161,15 +170,20 @@ public:
 
 private:
     bool OnAddRecipe(CloudRequest& request);
+    // The edit's upload goes when the service still holds the version opened;
+    // otherwise the brewer chooses what happens.
+    bool OnCheckVersion(CloudRequest& request);
     bool OnEditRecipe(CloudRequest& request);
     bool OnDeleteRecipe(CloudRequest& request);
     bool OnSetPrivate(CloudRequest& request);
     bool OnReplaceRecipe(CloudRequest& request);
     bool OnDownloadShared(CloudRequest& request);
     bool OnSearch(CloudRequest& request);
-    // The upload of the record failed: offered to keep locally; a record
-    // made for the upload goes then.
-    void UploadFailed(KDb* db, int recordId, bool ownsRecord);
+    // The upload of the record failed for `cause`: told, an edit offered to
+    // keep locally; a record made for the upload goes then.
+    void UploadFailed(KDb* db, int recordId, bool ownsRecord, bool isEdit, const wxString& cause);
+    // A refused upload's reply: told in the upload's words, then finished.
+    bool FinishFailedUpload(CloudRequest& request);
 
     bool PollStep();
     // Whether the next step has work now: a finished transfer it handles
@@ -181,7 +195,11 @@ private:
     bool HandleOpenReply(CloudRequest& request);
     // The request a transfer was made for.
     static CloudRequest* RequestOf(const TransferRequest* transfer);
-    bool AddCredentials(CloudRequest& request);
+    // Puts the request on the queue with the account's credentials.
+    void Send(CloudRequest* request);
+    // The login's reply came: the requests waiting for it go, or end unsent.
+    void SendWaitingRequests();
+    void EndWaitingRequests();
     // The service's base URL of the options; empty when not configured.
     static wxString ServiceUrl();
     // A request that did not go out, or was dropped from the queue, ends
@@ -214,12 +232,17 @@ private:
     // archived first when option 9091 says so.
     void TakeDownloadedRecord(KData& listed, const KData& downloaded, const KData& recipe);
     VDocument* Document() const;
+    // The Cloud view, when open, shows CloudViewCaption.
+    void ShowViewCaption();
 
     VCurl queue_;
     KDb* db_ = nullptr;
     ZYCloudViewHooks hooks_;
     wxString statusText_;
     bool loggedIn_ = false;
+    // A login is under way; the account's requests wait in waitingForLogin_.
+    bool loginPending_ = false;
+    std::vector<CloudRequest*> waitingForLogin_;
     bool offline_ = true;
     int64_t nextSync_ = 0;
     wxString quotaText_;

@@ -6,8 +6,8 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/xml/KStream.h"
 #include "VLib/core/xml/KXmlRecordReader.h"
-#include "Zymora2/cloud/ZYServerValues.h"
 #include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/records/ZYServerValues.h"
 
 namespace {
 

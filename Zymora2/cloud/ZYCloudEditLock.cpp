@@ -1,6 +1,7 @@
 // The edit lock of a shared recipe: asked for before its editor opens and
 // released when the editor closes without saving. Synchronous, so that the
 // editor opens only once the service has answered.
+#include <curl/curl.h>
 #include <wx/arrstr.h>
 
 #include "VLib/core/data/KData.h"
@@ -17,10 +18,12 @@
 
 namespace {
 
-constexpr int kTextLockUnreachable = 8754;
+constexpr int kTextOpenFailed = 9357;
+constexpr int kTextReleaseFailed = 9356;
 
-// Sends the lock request; true when the service answered "Success".
-bool LockRequest(const KData& cloudRecord, const wxString& script, bool withStamp) {
+// Sends the lock request; true when the service answered "Success". A
+// failure is told in `failureText`'s words, the cause in its place.
+bool LockRequest(const KData& cloudRecord, const wxString& script, bool withStamp, int failureText) {
     wxArrayString keys, values;
     keys.Add("uname");
     values.Add(VOptionText(OPT_CLOUD_USER));
@@ -36,20 +39,26 @@ bool LockRequest(const KData& cloudRecord, const wxString& script, bool withStam
     BuildFormBody(keys, values, body);
     const wxString base = ZYReadOnlineSettings().cloudUrl;
     wxString reply;
-    if (base.empty() || ZYFetch(base + script, body, reply, false, kShortReplyLimit) != 0) {
-        VShowMessage(GetResText(kTextLockUnreachable), wxOK, "Message");
-        return false;
-    }
-    if (!reply.StartsWith("Success")) {
+    const int code = base.empty() ? CURLE_URL_MALFORMAT : ZYFetch(base + script, body, reply, false, kShortReplyLimit);
+    wxString cause;
+    if (code != 0) {
+        cause = CloudTransferFailureText(code);
+    } else if (!reply.StartsWith("Success")) {
         VDebugLog("Sharing service refused %s: %s", script, reply);
-        VShowMessage(CloudRefusalText(reply), wxOK, "Message");
-        return false;
+        cause = CloudRefusalText(reply);
     }
-    return true;
+    if (cause.empty())
+        return true;
+    VShowMessage(wxString::Format(GetResText(failureText), cause), wxOK, "Message");
+    return false;
 }
 
 }  // namespace
 
-bool CloudStartEdit(const KData& cloudRecord) { return LockRequest(cloudRecord, "/StartEdit.php", true); }
+bool CloudStartEdit(const KData& cloudRecord) {
+    return LockRequest(cloudRecord, "/StartEdit.php", true, kTextOpenFailed);
+}
 
-bool CloudCancelEdit(const KData& cloudRecord) { return LockRequest(cloudRecord, "/CancelEdit.php", false); }
+bool CloudCancelEdit(const KData& cloudRecord) {
+    return LockRequest(cloudRecord, "/CancelEdit.php", false, kTextReleaseFailed);
+}

@@ -24,8 +24,13 @@ wxString CloudTransferFailureText(int transferCode) {
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_ISSUER_ERROR:
         return GetResText(kTextNotVerified);
-    case CURLE_HTTP_RETURNED_ERROR:
+    case CURLE_ABORTED_BY_CALLBACK:
+        return GetResText(kTextCancelled);
     case CURLE_FILESIZE_EXCEEDED:
+        return GetResText(kTextTooLarge);
+    case CURLE_URL_MALFORMAT:
+        return GetResText(kTextNotConfigured);
+    case CURLE_HTTP_RETURNED_ERROR:
     case CURLE_BAD_CONTENT_ENCODING:
     case CURLE_TOO_MANY_REDIRECTS:
     case CURLE_UNSUPPORTED_PROTOCOL:

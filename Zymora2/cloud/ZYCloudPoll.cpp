@@ -116,6 +116,8 @@ bool ZYCloud::HandleOpenReply(CloudRequest& request) {
         return OnAddRecipe(request);
     case CLOUD_EDIT_RECIPE:
         return OnEditRecipe(request);
+    case CLOUD_CHECK_VERSION:
+        return OnCheckVersion(request);
     case CLOUD_DELETE_RECIPE:
         return OnDeleteRecipe(request);
     case CLOUD_SET_PRIVATE:
@@ -138,6 +140,7 @@ void ZYCloud::ScheduleCloudRefresh() {
 }
 
 void ZYCloud::FetchForOpenedView() {
+    ShowViewCaption();
     nextSync_ = VClock::NowSeconds() + PollMinutes() * kOpenedViewSecondsPerMinute;
     Post(new CloudRequest(CLOUD_GET_RECIPES, CloudScriptPath(CLOUD_GET_RECIPES)));
 }

@@ -22,12 +22,12 @@
 #include "Zymora2/cloud/ZYCloudDownload.h"
 #include "Zymora2/cloud/ZYCloudMessages.h"
 #include "Zymora2/cloud/ZYCloudTexts.h"
-#include "Zymora2/cloud/ZYServerValues.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYCloudSeam.h"
 #include "Zymora2/document/ZYCloudTables.h"
 #include "Zymora2/records/ZYRecordKit.h"
+#include "Zymora2/records/ZYServerValues.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ bool ZYCloud::CheckSuccess(CloudRequest& request) {
     VDebugLog("Sharing service refused %s: %s", request.scriptPath, reply);
     request.errorText = CloudRefusalText(reply);
     request.result = -1;
-    if (reply.Contains("Login Failed"))
+    // Only the status line speaks for the account: a recipe's name or text may read anything.
+    if (line.Contains("Login Failed"))
         GoOffline();
     return false;
 }
@@ -78,18 +79,20 @@ ZYCloud::RecordRead ZYCloud::ReadRecord(CloudRequest& request, KData& record, bo
     return RecordRead::Whole;
 }
 
+wxString ZYCloud::FailureText(const CloudRequest& request) {
+    const TransferRequest* transfer = request.transfer;
+    if (transfer && transfer->Result() != 0)
+        return CloudTransferFailureText(transfer->Result());
+    if (request.result == -1)
+        return request.errorText.empty() ? GetResText(kTextNoConnection) : request.errorText;
+    return wxString();
+}
+
 void ZYCloud::FinishRequest(CloudRequest* request) {
     const TransferRequest* transfer = request->transfer;
-    const bool transferFailed = transfer && transfer->Result() != 0;
-    wxString error;
-    if (request->type != CLOUD_GENERIC) {
-        if (transferFailed) {
-            VDebugLog("Sharing service %s failed: %s", request->scriptPath, transfer->ErrorText());
-            error = CloudTransferFailureText(transfer->Result());
-        } else if (request->result == -1) {
-            error = request->errorText.empty() ? GetResText(kTextNoConnection) : request->errorText;
-        }
-    }
+    if (transfer && transfer->Result() != 0)
+        VDebugLog("Sharing service %s failed: %s", request->scriptPath, transfer->ErrorText());
+    const wxString error = request->type == CLOUD_GENERIC || request->failureTold ? wxString() : FailureText(*request);
     // Whatever the outcome, the client no longer says it is receiving.
     if (!offline_)
         statusText_.clear();
@@ -119,32 +122,32 @@ void ZYCloud::TakeQuota(const wxString& line) {
 bool ZYCloud::OnLogin(CloudRequest& request) {
     wxString status, quota;
     request.ReadLine(status);
-    VDocument* document = Document();
-    const bool viewOpen = document && document->FindView(TABLE_CLOUD, 0, VFIND_KIND);
+    loginPending_ = false;
     if (IsSuccess(status)) {
         request.ReadLine(quota);
         TakeQuota(quota);
         loggedIn_ = true;
         UpdateStatusLine();
-        if (viewOpen && hooks_.setCaption)
-            hooks_.setCaption("Cloud-" + VOptionText(OPT_CLOUD_USER));
+        ShowViewCaption();
         FinishRequest(&request);
+        SendWaitingRequests();
         return true;
     }
     statusLine_.clear();
-    if (viewOpen && hooks_.setCaption)
-        hooks_.setCaption(GetResText(kTextNotLoggedIn));
     GoOffline();
     const std::string rest = request.RestOfReply();
     const wxString reply = status + "\n" + KUtf8::Decode(rest.data(), rest.size());
     VDebugLog("Sharing service login refused: %s", reply);
-    // A transfer that failed is told by its cause alone.
-    if (!request.transfer || request.transfer->Result() == 0)
+    const bool transferFailed = request.transfer && request.transfer->Result() != 0;
+    // The account refused: the next login asks for the password again, the
+    // user name stays as typed. A transfer that failed is told by its cause
+    // alone; any other answer by what the service said.
+    if (reply.Contains("Login Failed")) {
+        VLib::GetOpts().SetText(OPT_CLOUD_PASSWORD, wxString());
         ShowMessage(GetResText(kTextLoginFailed));
-    // Only a refusal of the account makes the next login ask again; a
-    // service that answered nothing leaves the user name alone.
-    if (reply.Contains("Login Failed"))
-        VLib::GetOpts().SetText(OPT_CLOUD_USER, wxString());
+    } else if (!transferFailed) {
+        ShowMessage(CloudRefusalText(reply));
+    }
     FinishRequest(&request);
     ClearQueues();
     return true;
@@ -171,8 +174,12 @@ bool ZYCloud::OnGetRecipe(CloudRequest& request) {
                 RefreshCloudView();
             }
         }
-        if (recipe.IsValid())
+        if (recipe.IsValid()) {
             recipe.Delete();
+        } else {
+            request.result = -1;
+            request.errorText = GetResText(kTextUnreadableRecipe);
+        }
         downloaded.Delete();
     }
     FinishRequest(&request);

@@ -11,6 +11,7 @@
 wxString CloudScriptPath(CloudRequestType type) {
     switch (type) {
     case CLOUD_GET_RECIPES:
+    case CLOUD_CHECK_VERSION:
         return "/GetRecipes.php";
     case CLOUD_ADD_RECIPE:
         return "/AddRecipe.php";
@@ -51,7 +52,9 @@ int64_t CloudReplyLimit(CloudRequestType type) {
     }
 }
 
-bool IsCredentialedRequest(CloudRequestType type) { return type >= CLOUD_GET_RECIPES && type <= CLOUD_LOGIN; }
+bool IsCredentialedRequest(CloudRequestType type) {
+    return (type >= CLOUD_GET_RECIPES && type <= CLOUD_LOGIN) || type == CLOUD_CHECK_VERSION;
+}
 
 CloudRequest::CloudRequest(CloudRequestType requestType, const wxString& path) : type(requestType), scriptPath(path) {}
 

@@ -25,6 +25,9 @@ enum CloudRequestType : int {
     CLOUD_DOWNLOAD_SHARED = 12,
     CLOUD_DOWNLOAD_SHARED_LIST = 13,
     CLOUD_GENERIC = 14,
+    // The user's list asked for before an edit replaces a shared recipe: is
+    // the version opened for editing still the service's?
+    CLOUD_CHECK_VERSION = 15,
 };
 
 // The service's script of a request type; empty for Generic, whose caller
@@ -33,6 +36,10 @@ wxString CloudScriptPath(CloudRequestType type);
 // Requests of the user's account carry the credentials; searches, shared
 // downloads and Generic requests go out anonymously.
 bool IsCredentialedRequest(CloudRequestType type);
+// A new shared recipe, or an edit (with the check of its version) of one.
+inline bool IsUpload(CloudRequestType type) {
+    return type == CLOUD_ADD_RECIPE || type == CLOUD_EDIT_RECIPE || type == CLOUD_CHECK_VERSION;
+}
 // The longest reply a request of the type may have: a status line and a few
 // values, a list of the user's recipes, a page of search results, a recipe.
 int64_t CloudReplyLimit(CloudRequestType type);
@@ -81,6 +88,8 @@ public:
     bool ownsCommand = false;
     int result = 0;  // -1 after a failed status line
     wxString errorText;
+    // Its handler told the failure in its own words: finishing says nothing more.
+    bool failureTold = false;
     // The ids and stamps of a list of the user's recipes, and whether the
     // reply listed more than were read.
     std::vector<int> ids;

@@ -67,6 +67,10 @@ const UploadKey kUploadKeys[] = {
 };
 
 constexpr int kTextKeepLocally = 8771;
+constexpr int kTextChangedMeanwhile = 9364;
+constexpr int kTextKeepTheirs = 9365;
+constexpr int kTextOverwrite = 9366;
+constexpr int kTextShareAsNew = 9367;
 
 wxString IdText(int id) { return wxString::Format("%d", id); }
 
@@ -114,7 +118,42 @@ bool CloudAddRecipe(ZYCloud& cloud, KDb* db, int cloudRecordId) {
 }
 
 bool CloudEditRecipe(ZYCloud& cloud, KDb* db, int cloudRecordId) {
+    if (!IsCloudRecord(KData(db, cloudRecordId)))
+        return false;
+    auto* check = new CloudRequest(CLOUD_CHECK_VERSION, CloudScriptPath(CLOUD_CHECK_VERSION));
+    check->db = db;
+    check->recordId = cloudRecordId;
+    cloud.Post(check);
+    return true;
+}
+
+bool CloudUploadEdit(ZYCloud& cloud, KDb* db, int cloudRecordId) {
     return Upload(cloud, db, cloudRecordId, CLOUD_EDIT_RECIPE);
+}
+
+void ResolveEditConflict(ZYCloud& cloud, KDb* db, int cloudRecordId) {
+    const KData record(db, cloudRecordId);
+    if (!IsCloudRecord(record))
+        return;
+    VMessagePrompt prompt;
+    prompt.text = wxString::Format(GetResText(kTextChangedMeanwhile), record.GetText(RECIPE_NAME));
+    prompt.caption = "Zymora";
+    prompt.buttons = wxYES_NO | wxCANCEL;
+    prompt.yesLabel = GetResText(kTextKeepTheirs);
+    prompt.noLabel = GetResText(kTextOverwrite);
+    prompt.cancelLabel = GetResText(kTextShareAsNew);
+    const int answer = VShowMessage(prompt);
+    if (answer == wxNO) {
+        CloudUploadEdit(cloud, db, cloudRecordId);
+        return;
+    }
+    if (answer != wxYES) {
+        if (const int copy = NewCloudRecordFromRecipe(db, record.GetInt(CLOUD_LINKED_RECIPE)))
+            CloudAddRecipe(cloud, db, copy);
+    }
+    // Theirs comes back into the shared record, which this program no longer edits.
+    CloudCancelEdit(record);
+    cloud.RequestRecipe(cloudRecordId, record.GetInt(CLOUD_ID), CLOUD_GET_RECIPE, nullptr, false);
 }
 
 bool CloudDeleteRecipe(ZYCloud& cloud, KDb* db, int cloudRecordId) {
@@ -158,18 +197,24 @@ void WriteRecipeUploadXml(wxString& body, const KData& recipe) {
     UrlEncodeUtf8Bytes(bytes.data(), bytes.length(), body);
 }
 
-void OnCloudUploadFailed(ZYCloud& cloud, const KData& cloudRecord) {
+void OnCloudUploadFailed(ZYCloud& cloud, const KData& cloudRecord, bool isEdit, const wxString& cause) {
     if (IsCloudRecord(cloudRecord)) {
-        VMessagePrompt prompt;
-        prompt.text = wxString::Format(GetResText(kTextKeepLocally), cloudRecord.GetText(RECIPE_NAME));
-        prompt.caption = "Zymora";
-        prompt.buttons = wxYES_NO;
+        const wxString name = cloudRecord.GetText(RECIPE_NAME);
         KDb* db = cloudRecord.GetDb();
         const KData linked(db, cloudRecord.GetInt(CLOUD_LINKED_RECIPE));
-        if (VShowMessage(prompt) == wxYES && linked.IsValid()) {
-            KData recipes(db, db->GetTableList(TABLE_RECIPE));
-            recipes.AddItem(linked.Duplicate());
-            recipes.SetDirty(true);
+        if (!isEdit) {
+            // The recipe shared is still among the user's recipes: a copy would be a duplicate.
+            VShowMessage(wxString::Format(GetResText(kTextShareFailed), name, cause), wxOK, "Message");
+        } else {
+            VMessagePrompt prompt;
+            prompt.text = cause + "\n\n" + wxString::Format(GetResText(kTextKeepLocally), name);
+            prompt.caption = "Zymora";
+            prompt.buttons = wxYES_NO;
+            if (VShowMessage(prompt) == wxYES && linked.IsValid()) {
+                KData recipes(db, db->GetTableList(TABLE_RECIPE));
+                recipes.AddItem(linked.Duplicate());
+                recipes.SetDirty(true);
+            }
         }
     }
     // Offline, a fetch would go unheard (and a cancelled login ask again).

@@ -17,28 +17,35 @@
 #include "Zymora2/document/ZYCloudSeam.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
-void ZYCloud::UploadFailed(KDb* db, int recordId, bool ownsRecord) {
+void ZYCloud::UploadFailed(KDb* db, int recordId, bool ownsRecord, bool isEdit, const wxString& cause) {
     // The offer is a question: asked once the idle step has ended.
-    RunAfterPoll([this, db, recordId, ownsRecord] {
+    RunAfterPoll([this, db, recordId, ownsRecord, isEdit, cause] {
         const KData record(db, recordId);
-        OnCloudUploadFailed(*this, record);
+        OnCloudUploadFailed(*this, record, isEdit, cause);
         // A record made for the upload: nothing keeps it now.
         if (ownsRecord && record.IsValid())
             KData(db, recordId).Delete();
     });
 }
 
+bool ZYCloud::FinishFailedUpload(CloudRequest& request) {
+    const wxString cause = FailureText(request);
+    const bool owned = request.ownsRecord;
+    const bool isEdit = request.type != CLOUD_ADD_RECIPE;
+    KDb* db = request.db;
+    const int recordId = request.recordId;
+    request.ownsRecord = false;
+    request.failureTold = true;
+    FinishRequest(&request);
+    if (db && recordId > 0)
+        UploadFailed(db, recordId, owned, isEdit, cause);
+    return true;
+}
+
 bool ZYCloud::OnAddRecipe(CloudRequest& request) {
     KData record(request.db, request.recordId);
-    if (!CheckSuccess(request)) {
-        const bool owned = request.ownsRecord;
-        request.ownsRecord = false;
-        KDb* db = request.db;
-        const int recordId = request.recordId;
-        FinishRequest(&request);
-        UploadFailed(db, recordId, owned);
-        return true;
-    }
+    if (!CheckSuccess(request))
+        return FinishFailedUpload(request);
     wxString id, stamp;
     int cloudId = 0;
     if (request.ReadLine(id) && request.ReadLine(stamp) && record.IsValid() && VParseServerInt(id, cloudId) &&
@@ -60,20 +67,40 @@ bool ZYCloud::OnAddRecipe(CloudRequest& request) {
 
 bool ZYCloud::OnEditRecipe(CloudRequest& request) {
     KData record(request.db, request.recordId);
-    if (!CheckSuccess(request)) {
-        KDb* db = request.db;
-        const int recordId = request.recordId;
-        FinishRequest(&request);
-        if (db && recordId > 0)
-            UploadFailed(db, recordId, false);
-        return true;
-    }
+    if (!CheckSuccess(request))
+        return FinishFailedUpload(request);
     wxString stamp;
     if (request.ReadLine(stamp) && record.IsValid()) {
         record.SetText(CLOUD_STAMP, VServerLine(stamp));
         CloudTable().SetDirty(true);
     }
     FinishRequest(&request);
+    return true;
+}
+
+bool ZYCloud::OnCheckVersion(CloudRequest& request) {
+    const KData record(request.db, request.recordId);
+    wxString quota;
+    if (!CheckSuccess(request))
+        return FinishFailedUpload(request);
+    request.ReadLine(quota);
+    if (!ReadIdStampList(request) || !record.IsValid()) {
+        RefuseMalformed(request);
+        return FinishFailedUpload(request);
+    }
+    // The record keeps the stamp of the version opened: synchronisation
+    // leaves a record alone while it is open.
+    bool unchanged = false;
+    for (size_t i = 0; i < request.ids.size(); ++i)
+        if (request.ids[i] == record.GetInt(CLOUD_ID))
+            unchanged = request.stamps[i] == record.GetText(CLOUD_STAMP);
+    KDb* db = request.db;
+    const int recordId = request.recordId;
+    FinishRequest(&request);
+    if (unchanged)
+        CloudUploadEdit(*this, db, recordId);
+    else
+        RunAfterPoll([this, db, recordId] { ResolveEditConflict(*this, db, recordId); });
     return true;
 }
 

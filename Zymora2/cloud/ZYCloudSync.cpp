@@ -261,10 +261,15 @@ void ZYCloud::GoOffline() {
     statusText_ = GetResText(kTextOffline);
 }
 
-bool ZYCloud::SetOffline(bool offline, bool updateBanner) {
+bool ZYCloud::SetOffline(bool offline, bool updateCaption) {
     offline_ = offline;
-    VDocument* document = Document();
-    if (updateBanner && hooks_.showBanner && document && document->FindView(TABLE_CLOUD, 0, VFIND_KIND))
-        hooks_.showBanner(offline);
+    if (updateCaption)
+        ShowViewCaption();
     return offline_;
+}
+
+void ZYCloud::ShowViewCaption() {
+    VDocument* document = Document();
+    if (hooks_.setCaption && document && document->FindView(TABLE_CLOUD, 0, VFIND_KIND))
+        hooks_.setCaption(CloudViewCaption());
 }

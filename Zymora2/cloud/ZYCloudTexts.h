@@ -14,4 +14,9 @@ enum CloudText : int {
     kTextUnreadableReply = 9762,
     kTextRefused = 9763,
     kTextAskRemove = 9764,
+    kTextViewCaption = 9350,
+    kTextViewOffline = 9351,
+    kTextCancelled = 9354,
+    kTextShareFailed = 9355,
+    kTextTooLarge = 9358,
 };

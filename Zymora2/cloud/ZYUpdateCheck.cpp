@@ -1,5 +1,6 @@
 #include "Zymora2/cloud/ZYUpdateCheck.h"
 
+#include <curl/curl.h>
 #include <wx/ffile.h>
 #include <wx/uri.h>
 
@@ -26,6 +27,7 @@ enum UpdateText : int {
     kTextNoUpdate = 8335,
     kTextNoConnection = 8683,
     kTextUpdateNotConfigured = 9220,
+    kTextVersionTooLarge = 9362,
 };
 
 bool IsInteractive(const KCommand& command) { return command.m_extra_id != 0; }
@@ -101,8 +103,9 @@ wxString ZYVersionText(const wxString& key) {
 ZYVersionFile ReadVersionFileReply(const KCommand& command) {
     const bool interactive = IsInteractive(command);
     if (command.m_failed != 0) {
+        const int text = command.m_failed == CURLE_FILESIZE_EXCEEDED ? kTextVersionTooLarge : kTextNoConnection;
         if (interactive)
-            VShowMessage(GetResText(kTextNoConnection), wxOK, "Zymora");
+            VShowMessage(GetResText(text), wxOK, "Zymora");
         return ZYVersionFile();
     }
     const ZYVersionFile file = ZYReadVersionFile(ReadBytes(command.m_file_text), ZYProgramVersionKey());

@@ -15,6 +15,7 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYAddOns.h"
 #include "Zymora2/records/ZYRecordKit.h"
+#include "Zymora2/records/ZYServerValues.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr int kFolderGrowth = 16;
 // Deeper than any folder tree of a table.
 constexpr int kMaxFolderDepth = 32;
 constexpr int kTextTooManyRecords = 9767;
+constexpr int kTextOutOfRange = 9361;
 
 // One record of the add-on and the titles of the folders that hold it.
 struct Place {
@@ -118,6 +120,16 @@ bool ReadAddOn(LoadedAddOn& addOn, const wxString& path, int tableId, std::vecto
     if (places.size() > static_cast<size_t>(kMaxAddOnRecords)) {
         refusal = wxString::Format(GetResText(kTextTooManyRecords), kMaxAddOnRecords);
         return false;
+    }
+    // Numbers are held to what a user could have typed, as a server's are.
+    for (const Place& place : places) {
+        const KData record(addOn.List().GetDb(), place.recordId);
+        if (!HasSoundNumbers(record)) {
+            wxString title;
+            record.GetTitle(title);
+            refusal = wxString::Format(GetResText(kTextOutOfRange), VServerLine(title));
+            return false;
+        }
     }
     return true;
 }

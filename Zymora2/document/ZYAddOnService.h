@@ -18,8 +18,9 @@ public:
     // of the table their records belong to. False when no list could be had.
     virtual bool GetAddOnList(wxArrayString& names, wxArrayString& files, std::vector<int>& tableIds) = 0;
     // Fetches the add-on file into the data folder's "Updates/" and names the
-    // local copy in `localPath`. False when the transfer failed.
-    virtual bool DownloadAddOn(const wxString& file, wxString& localPath) = 0;
+    // local copy in `localPath`. False when the transfer failed, with what
+    // happened in `failure` when there is more to say.
+    virtual bool DownloadAddOn(const wxString& file, wxString& localPath, wxString& failure) = 0;
     // Merges the file's records into the table, naming those it added in
     // `change` (and, when it refuses the file, the reason to tell). False
     // when nothing could be done.

@@ -1,21 +1,24 @@
 #include "Zymora2/document/ZYAddOns.h"
 
+#include <curl/curl.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
-
 #include "VLib/core/store/KOpts.h"
 #include "VLib/core/text/VServerText.h"
 #include "VLib/core/text/VUrlEncode.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYFetch.h"
 #include "Zymora2/document/ZYOnlineSettings.h"
+#include "Zymora2/records/ZYRecordKit.h"
 
 namespace {
 
 const wxString kDownloadPath = "/download/";
+constexpr int kTextDownloadCancelled = 9360;
+constexpr int kTextAddOnTooLarge = 9359;
 
 void AppendEntry(const wxString& name, const wxString& file, const wxString& id, wxArrayString& names,
                  wxArrayString& files, std::vector<int>& ids) {
@@ -75,7 +78,7 @@ bool GetAddOnList(wxArrayString& names, wxArrayString& files, std::vector<int>& 
     return !names.empty();
 }
 
-bool DownloadAddOn(const wxString& file, wxString& path) {
+bool DownloadAddOn(const wxString& file, wxString& path, wxString& failure) {
     const wxString base = ZYReadOnlineSettings().updateUrl;
     if (base.empty() || !IsPlainAddOnName(file))
         return false;
@@ -85,7 +88,12 @@ bool DownloadAddOn(const wxString& file, wxString& path) {
     wxString encoded;
     UrlEncode(file, encoded);
     wxString reply;
-    if (ZYFetch(base + kDownloadPath + encoded, wxString(), reply, true) != 0)
+    const int code = ZYFetch(base + kDownloadPath + encoded, wxString(), reply, true, kMaxAddOnBytes);
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        failure = GetResText(kTextDownloadCancelled);
+    else if (code == CURLE_FILESIZE_EXCEEDED)
+        failure = wxString::Format(GetResText(kTextAddOnTooLarge), static_cast<int>(kMaxAddOnBytes / (1024 * 1024)));
+    if (code != 0)
         return false;
     const wxString target = folder + file;
     if (!wxRenameFile(reply, target, true)) {

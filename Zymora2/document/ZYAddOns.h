@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -32,10 +34,15 @@ void ParseAddOnList(const wxString& text, wxArrayString& names, wxArrayString& f
 // configured, a failed transfer, an empty list).
 bool GetAddOnList(wxArrayString& names, wxArrayString& files, std::vector<int>& ids);
 
+// The largest add-on file taken: a download stops there.
+constexpr int64_t kMaxAddOnBytes = 16 * 1024 * 1024;
+
 // Fetches one add-on file whole into "Updates/" (the complete reply renamed
 // over an older copy) and names it in `path`. False, writing nothing, for a
-// name that is not plain, a folder that cannot be made or a failed transfer.
-bool DownloadAddOn(const wxString& file, wxString& path);
+// name that is not plain, a folder that cannot be made or a failed transfer;
+// `failure` then says what happened in the user's words (empty: nothing
+// more to say than that the download failed).
+bool DownloadAddOn(const wxString& file, wxString& path, wxString& failure);
 
 // The most records one add-on may bring.
 constexpr int kMaxAddOnRecords = 100000;

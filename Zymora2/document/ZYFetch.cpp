@@ -5,6 +5,8 @@
 #include <memory>
 #include <thread>
 
+#include <curl/curl.h>
+
 #include "VLib/net/VCurl.h"
 #include "Zymora2/document/ZYOnlineSettings.h"
 
@@ -45,6 +47,9 @@ int ZYFetch(const wxString& url, const wxString& body, wxString& out, bool fileM
     }
     worker.join();
     wait.reset();
+    // However the worker ended, the user's Cancel is what happened.
+    if (cancelled && result != 0)
+        result = CURLE_ABORTED_BY_CALLBACK;
     if (!fileMode) {
         out = text;
         return result;

@@ -2,8 +2,11 @@
 
 #include <wx/utils.h>
 
+#include "VLib/VLib.h"
 #include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/services/VError.h"
 #include "Zymora2/common/ZYOptionIds.h"
+#include "Zymora2/records/ZYRecordKit.h"
 
 namespace {
 
@@ -44,6 +47,14 @@ ZYOnlineSettings ZYReadOnlineSettings() {
     return settings;
 }
 
+namespace {
+
+constexpr int kTextAskPlainProxy = 9363;
+
+bool IsHttpsProxy(const wxString& proxy) { return proxy.Lower().StartsWith("https://"); }
+
+}  // namespace
+
 ZYProxySettings ZYReadProxySettings() {
     ZYProxySettings settings;
     settings.proxy = VOptionText(OPT_PROXY);
@@ -51,8 +62,28 @@ ZYProxySettings ZYReadProxySettings() {
     if (!user.empty()) {
         settings.credentials = user;
         const wxString password = VOptionText(OPT_PROXY_PASSWORD);
-        if (!password.empty())
+        if (!password.empty() && !ZYNeedsPlainProxyAgreement())
             settings.credentials += ":" + password;
     }
     return settings;
+}
+
+bool ZYNeedsPlainProxyAgreement() {
+    const wxString proxy = VOptionText(OPT_PROXY);
+    return !proxy.empty() && !IsHttpsProxy(proxy) && !VOptionText(OPT_PROXY_USER).empty() &&
+           !VOptionText(OPT_PROXY_PASSWORD).empty() && VOptionText(kOptionPlainProxyAgreed) != proxy;
+}
+
+bool ZYAgreeToPlainProxy() {
+    if (!ZYNeedsPlainProxyAgreement())
+        return true;
+    const wxString proxy = VOptionText(OPT_PROXY);
+    VMessagePrompt prompt;
+    prompt.text = wxString::Format(GetResText(kTextAskPlainProxy), proxy);
+    prompt.caption = "Zymora";
+    prompt.buttons = wxYES_NO;
+    if (VShowMessage(prompt) != wxYES)
+        return false;
+    VLib::GetOpts().SetText(kOptionPlainProxyAgreed, proxy);
+    return true;
 }

@@ -31,9 +31,22 @@ wxString ZYMakerPageUrl(const wxString& path);
 wxString ZYCloudPageUrl(const wxString& path);
 
 // The proxy and its credentials of the options, read anew for each request:
-// user ":" password, the user alone without a password, nothing without a user.
+// user ":" password, the user alone without a password, nothing without a
+// user. The password goes only to an https proxy, or to the plain-http proxy
+// the user agreed to (ZYAgreeToPlainProxy); otherwise the user goes alone.
 struct ZYProxySettings {
     wxString proxy;
     wxString credentials;
 };
 ZYProxySettings ZYReadProxySettings();
+
+// The option holding the plain-http proxy whose password the user agreed to
+// send unencrypted.
+constexpr int kOptionPlainProxyAgreed = 9353;
+
+// Whether the proxy password would go unencrypted to a proxy the user has
+// not agreed to: an http proxy, a password, and no agreement for its address.
+bool ZYNeedsPlainProxyAgreement();
+// Asks whether the password may go to that http proxy; Yes stores the
+// agreement with the proxy's address. True when the password may go now.
+bool ZYAgreeToPlainProxy();

@@ -6,8 +6,8 @@ bool ZYUpdateAddOnService::GetAddOnList(wxArrayString& names, wxArrayString& fil
     return ::GetAddOnList(names, files, tableIds);
 }
 
-bool ZYUpdateAddOnService::DownloadAddOn(const wxString& file, wxString& localPath) {
-    return ::DownloadAddOn(file, localPath);
+bool ZYUpdateAddOnService::DownloadAddOn(const wxString& file, wxString& localPath, wxString& failure) {
+    return ::DownloadAddOn(file, localPath, failure);
 }
 
 bool ZYUpdateAddOnService::InstallAddOn(KDb* db, const wxString& localPath, int tableId, ZYAddOnChange& change) {

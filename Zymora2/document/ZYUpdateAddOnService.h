@@ -7,7 +7,7 @@
 class ZYUpdateAddOnService : public ZYAddOnService {
 public:
     bool GetAddOnList(wxArrayString& names, wxArrayString& files, std::vector<int>& tableIds) override;
-    bool DownloadAddOn(const wxString& file, wxString& localPath) override;
+    bool DownloadAddOn(const wxString& file, wxString& localPath, wxString& failure) override;
     bool InstallAddOn(KDb* db, const wxString& localPath, int tableId, ZYAddOnChange& change) override;
     bool UninstallAddOn(KDb* db, const wxString& localPath, int tableId, const wxString& added) override;
 };

@@ -5,6 +5,7 @@
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
+#include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/gui/commands/VCommandSelection.h"
 #include "VLib/gui/views/VView.h"
@@ -15,14 +16,30 @@
 #include "Zymora2/document/ZYCloudSeam.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYRecordPicker.h"
+#include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/commands/ZYRouter.h"
 
+namespace {
+
+constexpr int kTextLogOut = 9352;
+
+}  // namespace
+
 bool RunCloudLoginCommand(KCommand& command) {
     ZYCloud* cloud = ZYFrame::GetMainCloud();
-    if (cloud && command.m_shared_list)
+    if (!cloud || !command.m_shared_list)
+        return true;
+    if (cloud->IsLoggedIn())
+        cloud->LogOut();
+    else
         cloud->LoginCommand();
     return true;
+}
+
+wxString CloudLoginLabel() {
+    const ZYCloud* cloud = ZYFrame::GetMainCloud();
+    return cloud && cloud->IsLoggedIn() ? GetResText(kTextLogOut) : VResourceText(CMD_CLOUD_LOGIN, K_RES_SHORT_NAME);
 }
 
 bool RunCloudRefreshCommand(KCommand&) {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <wx/string.h>
+
 class KCommand;
 class KData;
 class ZYRouter;
@@ -9,9 +11,12 @@ class ZYRouter;
 // The command router's rows of the recipe-sharing service, on the main
 // window's client. Each answers whether the router took the command.
 
-// CMD_CLOUD_LOGIN (8774): a command of the Cloud view asks for the login
-// and logs in anew; taken either way.
+// CMD_CLOUD_LOGIN (8774): a command of the Cloud view logs the account
+// out while logged in; otherwise asks for the login and logs in anew; taken
+// either way.
 bool RunCloudLoginCommand(KCommand& command);
+// What that command's button and menu entry read now: "Log In" or "Log Out".
+wxString CloudLoginLabel();
 // CMD_LIST_CLOUD_REFRESH (3570) and CMD_CLOUD_REFRESH (8753): the list of
 // shared recipes is fetched now; taken.
 bool RunCloudRefreshCommand(KCommand& command);

@@ -1,5 +1,5 @@
 // The main window's side of the recipe-sharing client: the client itself,
-// polled at idle, the Cloud view's banner, caption and title status, and the
+// polled at idle, the Cloud view's caption and title status, and the
 // floating login label at the window's lower right.
 #include <algorithm>
 #include <chrono>
@@ -73,10 +73,6 @@ void ZYFrame::CreateCloudClient() {
     cloud_->SetViewHooks({[document](const wxString& caption) {
                               if (VPanelDb* panel = CloudPanel(document))
                                   panel->GetTitle()->SetCaption(caption);
-                          },
-                          [document](bool offline) {
-                              if (VPanelDb* panel = CloudPanel(document))
-                                  panel->ShowCloudBanner(offline);
                           },
                           [this](std::function<void()> work) { CallAfter(std::move(work)); }});
     // The workers' finished transfers are collected at idle.

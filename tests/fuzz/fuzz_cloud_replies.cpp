@@ -1,7 +1,8 @@
 // Fuzzes the sharing client's reply readers: the first input byte picks the
 // request (login, list of the user's recipes, a recipe, a search, a status
-// reply, a shared download), the rest is the service's reply. No assertion
-// may fire, whatever the reply; a search never lists more than a page.
+// reply, a shared download, the check of an edit's version), the rest is the
+// service's reply. No assertion may fire, whatever the reply; a search never
+// lists more than a page.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,12 +11,14 @@
 #include "Zymora2/cloud/ZYCloud.h"
 #include "Zymora2/cloud/ZYCloudMessages.h"
 #include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYCloudSeam.h"
 #include "tests/fuzz/FuzzModel.h"
 
 namespace {
 
-constexpr CloudRequestType kTypes[] = {CLOUD_LOGIN,         CLOUD_GET_RECIPES, CLOUD_GET_RECIPE,     CLOUD_SEARCH,
-                                       CLOUD_DELETE_RECIPE, CLOUD_SET_PRIVATE, CLOUD_DOWNLOAD_SHARED};
+constexpr CloudRequestType kTypes[] = {CLOUD_LOGIN,           CLOUD_GET_RECIPES,   CLOUD_GET_RECIPE,
+                                       CLOUD_SEARCH,          CLOUD_DELETE_RECIPE, CLOUD_SET_PRIVATE,
+                                       CLOUD_DOWNLOAD_SHARED, CLOUD_CHECK_VERSION};
 constexpr int kPage = 25;
 
 }  // namespace
@@ -41,8 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         request->ownsRecord = true;
         request->secondId = 13;
     }
+    // The record whose edit waits for the check, as the list holds it.
+    KData edited;
+    if (type == CLOUD_CHECK_VERSION) {
+        edited.Attach(&model.db, model.db.NewRecord(TABLE_CLOUD));
+        edited.SetInt(CLOUD_ID, 11);
+        edited.SetText(CLOUD_STAMP, "S11");
+        request->recordId = edited.GetId();
+    }
     request->SetReply(reply);
     cloud.HandleReply(request);
+    if (edited.IsValid())
+        edited.Delete();
     Check(results.GetItemCount() <= kPage);
     // The lock's reply is read by the refusal text alone.
     Check(CloudRefusalText(wxString::FromUTF8(reply.data(), reply.size())).length() < 1000);

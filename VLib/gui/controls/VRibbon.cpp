@@ -134,6 +134,12 @@ void VRibbon::UpdateWindowUI(long flags) {
         // The button repaints itself when its state really changes.
         if (event.GetEnabled() != button->IsEnabled())
             button->Enable(event.GetEnabled());
+        // A command that says what it will do next (log in, log out); a
+        // button without a label keeps showing its image alone.
+        if (event.GetSetText() && !button->GetLabel().empty() && button->GetLabel() != event.GetText()) {
+            button->SetLabel(event.GetText());
+            Layout();
+        }
     }
 }
 

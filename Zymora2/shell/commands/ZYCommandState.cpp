@@ -20,6 +20,7 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYTables.h"
+#include "Zymora2/shell/ZYCloudCommands.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/ZYSidebar.h"
 #include "Zymora2/shell/commands/ZYRouter.h"
@@ -318,6 +319,8 @@ bool ZYRouter::OnUpdateCommand(ZYDocument& document, KCommand& command, wxUpdate
         event.Enable(false);
         return true;
     }
+    if (id == CMD_CLOUD_LOGIN)
+        event.SetText(CloudLoginLabel());
     const ZYState state = DecideCommandState(id, f);
     if (state != ZYState::Leave) {
         event.Enable(state == ZYState::Enabled);

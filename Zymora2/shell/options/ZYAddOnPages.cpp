@@ -160,10 +160,10 @@ bool OnInstallAddOn(int, wxWindow* panel, KData& record) {
     if (!documentDb || !service || !entry.IsValid() || !IsPlainAddOnName(entry.GetText(PLUGIN_FILE)))
         return true;
     Busy busy(panel);
-    wxString localPath;
-    if (!service->DownloadAddOn(entry.GetText(PLUGIN_FILE), localPath) || !wxFileName::FileExists(localPath)) {
+    wxString localPath, failure;
+    if (!service->DownloadAddOn(entry.GetText(PLUGIN_FILE), localPath, failure) || !wxFileName::FileExists(localPath)) {
         busy.Stop();
-        Tell(GetResText(kTextDownloadFailed));
+        Tell(failure.empty() ? GetResText(kTextDownloadFailed) : failure);
         Rebuild(panel, FO_AVAILABLE_ADD_ONS);
         return true;
     }

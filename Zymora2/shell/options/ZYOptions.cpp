@@ -10,6 +10,7 @@
 
 #include "VLib/VLib.h"
 #include "VLib/core/data/KDb.h"
+#include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/store/KOpts.h"
 #include "VLib/gui/controls/VButton.h"
@@ -25,6 +26,7 @@
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYOnlineSettings.h"
 #include "Zymora2/document/ZYOptionsTables.h"
 #include "Zymora2/document/ZYOptionsTransfer.h"
 #include "Zymora2/records/ZYRecordKit.h"
@@ -53,6 +55,11 @@ int SinglePageButtons(int pageId) {
     default:
         return VPANEL_BUTTON_HELP | VPANEL_BUTTON_CLOSE;
     }
+}
+
+// The proxy options as one text, to see whether they changed.
+wxString ProxyOptions() {
+    return VOptionText(OPT_PROXY) + "\n" + VOptionText(OPT_PROXY_USER) + "\n" + VOptionText(OPT_PROXY_PASSWORD);
 }
 
 }  // namespace
@@ -120,6 +127,9 @@ void ZYOptions::AttachPage(VPanel* page, int formId) {
 void ZYOptions::BuildSinglePage() {
     auto* page = new VPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "VPanel");
     AttachPage(page, pageId_);
+    // Enter in a field sends the page's own OK, which would end the dialog
+    // without storing the options: the dialog's OK takes it first.
+    page->Bind(wxEVT_BUTTON, &ZYOptions::OnOkClose, this, wxID_OK);
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(page, 1, wxEXPAND, 0);
     box->Add(VPanel::CreateButtonBar(this, SinglePageButtons(pageId_), false), 0, wxEXPAND | wxALL, 2);
@@ -268,6 +278,7 @@ void ZYOptions::StoreOptions() {
     KData options = VLib::GetOpts();
     if (!options.IsValid())
         return;
+    const wxString proxyBefore = ProxyOptions();
     // Open forms keep their values in the units they showed them in.
     VChangeDisplay([&] {
         TransferOptions({record_, options, documentDb_, VLib::GetOptionsStore()}, true);
@@ -276,6 +287,9 @@ void ZYOptions::StoreOptions() {
         VApplyThemeToAllWindows();
         VView::SetClosePrompt(GetResText(kTextClosePrompt), options.GetInt(OPT_CONFIRM_CLOSE_VIEW) != 0);
     });
+    // A proxy just entered is asked about once, not every time the options are stored.
+    if (ProxyOptions() != proxyBefore)
+        ZYAgreeToPlainProxy();
 }
 
 void ZYOptions::OnOkClose(wxCommandEvent&) {

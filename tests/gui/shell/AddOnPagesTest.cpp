@@ -66,7 +66,7 @@ public:
         }
         return listAnswer;
     }
-    bool DownloadAddOn(const wxString& file, wxString& localPath) override {
+    bool DownloadAddOn(const wxString& file, wxString& localPath, wxString&) override {
         downloads.push_back(file);
         if (!downloadAnswer)
             return false;

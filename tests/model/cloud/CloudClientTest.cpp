@@ -8,6 +8,7 @@
 #include "VLib/core/services/VDebugLog.h"
 #include "VLib/net/VTransferRequest.h"
 #include "Zymora2/document/ZYCommandRouter.h"
+#include "Zymora2/document/ZYOnlineSettings.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "model/cloud/CloudFixture.h"
 #include "support/GeneratedResources.h"
@@ -41,12 +42,15 @@ public:
 using CloudRequests = CloudFixture;
 
 TEST_F(CloudRequests, CredentialsAndProxyGoWithEveryTransfer) {
+    ASSERT_TRUE(cloud_->Login());
+    ASSERT_TRUE(Settle());
     SetText(OPT_PROXY, "http://127.0.0.1:9");
     SetText(OPT_PROXY_USER, "proxy user");
     SetText(OPT_PROXY_PASSWORD, "secret");
+    SetText(kOptionPlainProxyAgreed, "http://127.0.0.1:9");
     auto* list = new CloudRequest(CLOUD_GET_RECIPES, CloudScriptPath(CLOUD_GET_RECIPES));
     cloud_->Post(list);
-    ASSERT_EQ(cloud_->OutstandingRequests(), 2u);  // the login went first
+    ASSERT_EQ(cloud_->OutstandingRequests(), 1u) << "logged in: no second login";
     ASSERT_TRUE(list->transfer);
     EXPECT_EQ(list->transfer->PostFields(), "uname=brewer%20one&password=p%26ss&");
     EXPECT_EQ(list->transfer->Url(), server_.BaseUrl() + "/GetRecipes.php");
@@ -58,6 +62,38 @@ TEST_F(CloudRequests, CredentialsAndProxyGoWithEveryTransfer) {
         EXPECT_EQ(request->transfer->Proxy(), "http://127.0.0.1:9");
         EXPECT_EQ(request->transfer->ProxyCredentials(), "proxy user:secret");
     }
+}
+
+TEST_F(CloudRequests, ThePasswordGoesToAPlainProxyOnlyOnceTheUserAgreedForItsAddress) {
+    SetText(OPT_PROXY_USER, "proxy user");
+    SetText(OPT_PROXY_PASSWORD, "secret");
+    const struct {
+        const char* proxy;
+        const char* agreed;
+        const char* credentials;
+    } cases[] = {{"https://proxy.example:3128", "", "proxy user:secret"},
+                 {"http://proxy.example:3128", "", "proxy user"},
+                 {"http://proxy.example:3128", "http://other.example:3128", "proxy user"},
+                 {"http://proxy.example:3128", "http://proxy.example:3128", "proxy user:secret"}};
+    for (const auto& c : cases) {
+        SetText(OPT_PROXY, c.proxy);
+        SetText(kOptionPlainProxyAgreed, c.agreed);
+        EXPECT_EQ(ZYReadProxySettings().credentials, c.credentials) << c.proxy << " agreed " << c.agreed;
+    }
+    // Asked once: No sends no password and stores nothing; Yes stores the address.
+    SetText(OPT_PROXY, "http://proxy.example:3128");
+    SetText(kOptionPlainProxyAgreed, wxString());
+    for (const int answer : {wxNO, wxYES}) {
+        ScriptPrompts prompts;
+        prompts.Message(answer);
+        EXPECT_EQ(ZYAgreeToPlainProxy(), answer == wxYES);
+        ASSERT_EQ(prompts.Messages().size(), 1u);
+        EXPECT_EQ(prompts.Messages()[0].text, wxString::Format(Text(9363), "http://proxy.example:3128"));
+    }
+    EXPECT_EQ(VOptionText(kOptionPlainProxyAgreed), "http://proxy.example:3128");
+    EXPECT_EQ(ZYReadProxySettings().credentials, "proxy user:secret");
+    ScriptPrompts none;
+    EXPECT_TRUE(ZYAgreeToPlainProxy()) << "agreed once: not asked again";
 }
 
 TEST_F(CloudRequests, StatusLineAndReplyLines) {
@@ -75,14 +111,25 @@ TEST_F(CloudRequests, StatusLineAndReplyLines) {
         EXPECT_EQ(request.result, c.success ? 0 : -1) << c.reply;
     }
 
-    cloud_->SetOffline(false, false);
+    // Only the status line speaks for the account.
+    const struct {
+        std::string reply;
+        bool loggedOut;
+    } refusals[] = {{"Refused\r\nLogin Failed\n", false}, {"Login Failed\r\n", true}};
+    for (const auto& c : refusals) {
+        cloud_->SetOffline(false, false);
+        WriteReply(path, c.reply);
+        CloudRequest refused(CLOUD_GET_RECIPES, "/x");
+        refused.OpenReply(path);
+        EXPECT_FALSE(cloud_->CheckSuccess(refused));
+        EXPECT_EQ(cloud_->IsOffline(), c.loggedOut) << c.reply;
+    }
+    EXPECT_EQ(cloud_->GetStatusText(), Text(8736));
     WriteReply(path, "Refused\r\nLogin Failed\n");
     CloudRequest refused(CLOUD_GET_RECIPES, "/x");
     refused.OpenReply(path);
     EXPECT_FALSE(cloud_->CheckSuccess(refused));
     EXPECT_EQ(refused.errorText, wxString::Format(Text(9763), "Refused")) << "the first line, in the program's words";
-    EXPECT_TRUE(cloud_->IsOffline());
-    EXPECT_EQ(cloud_->GetStatusText(), Text(8736));
 
     WriteReply(path, "a\r\nb\nx\ry\n\r");
     CloudRequest lines(CLOUD_GET_RECIPE, "/x");
@@ -108,28 +155,71 @@ TEST_F(CloudLogin, ASuccessfulLoginGivesTheQuota) {
     EXPECT_EQ(cloud_->GetStatusText(), "");
 }
 
-TEST_F(CloudLogin, ARefusedLoginForgetsTheUserAndDropsTheQueue) {
+TEST_F(CloudLogin, OneLoginServesEveryRequestWaitingForIt) {
+    // Slow, so that the requests are all posted while it is under way.
+    server_.Script("/Login.php", StandInReply::Delayed(300, "Success\n250\n"));
+    Share(71, "S71", "Seventy One");
+    cloud_->ScheduleCloudRefresh();
+    cloud_->ScheduleCloudRefresh();
+    cloud_->SetPrivate(&document_.m_db, {AddLocal(71, "S71")});
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(cloud_->IsLoggedIn());
+    EXPECT_EQ(server_.RequestCount("/Login.php"), 1);
+    EXPECT_EQ(server_.RequestCount("/GetRecipes.php"), 2);
+    EXPECT_EQ(server_.RequestCount("/SetPrivate.php"), 1);
+    const std::vector<StandInRequest> requests = server_.Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.front().path, "/Login.php") << "the waiting requests went after it";
+}
+
+TEST_F(CloudLogin, ARefusedLoginKeepsTheUserNameAndSaysWhetherTheAccountWasRefused) {
     const struct {
-        std::string reply;
-        bool userKept;
-    } cases[] = {{"Login Failed\n", false}, {"", true}};
+        StandInReply reply;
+        wxString told;
+        bool passwordKept;
+    } cases[] = {
+        {StandInReply::Exact("Login Failed\n"), Text(8740), false},
+        {StandInReply::Exact("Down for maintenance\n"), wxString::Format(Text(9763), "Down for maintenance"), true},
+        {StandInReply::CloseAtOnce(), Text(9760), true}};
     for (const auto& c : cases) {
         NewClient();
-        SetText(OPT_CLOUD_USER, kUser);
-        server_.Script("/Login.php", StandInReply::Exact(c.reply));
-        // Slow, so that it is still queued or under way when the login's reply is handled.
-        server_.Script("/GetRecipes.php", StandInReply::Delayed(1000, "Success\n250\n"));
+        SetText(OPT_CLOUD_PASSWORD, kPassword);
+        server_.Script("/Login.php", c.reply);
+        const int lists = server_.RequestCount("/GetRecipes.php");
         ScriptPrompts prompts;
         prompts.Message(wxOK);
         cloud_->ScheduleCloudRefresh();
-        ASSERT_TRUE(PollUntil([&prompts] { return !prompts.Messages().empty(); })) << c.reply;
+        ASSERT_TRUE(PollUntil([&prompts] { return !prompts.Messages().empty(); })) << c.told;
+        ASSERT_TRUE(Settle());
         ASSERT_EQ(prompts.Messages().size(), 1u);
-        EXPECT_EQ(prompts.Messages()[0].text, Text(8740)) << c.reply;
+        EXPECT_EQ(prompts.Messages()[0].text, c.told);
         EXPECT_TRUE(cloud_->IsOffline());
         EXPECT_FALSE(cloud_->IsLoggedIn());
-        EXPECT_EQ(VOptionText(OPT_CLOUD_USER).empty(), !c.userKept) << c.reply;
+        EXPECT_EQ(VOptionText(OPT_CLOUD_USER), kUser) << c.told;
+        EXPECT_EQ(VOptionText(OPT_CLOUD_PASSWORD), c.passwordKept ? kPassword : "") << c.told;
+        EXPECT_EQ(server_.RequestCount("/GetRecipes.php"), lists) << "what waited for the login was not sent";
+        EXPECT_EQ(cloud_->OutstandingRequests(), 0u);
         EXPECT_FALSE(cloud_->Queue().IsBusy());
     }
+}
+
+TEST_F(CloudLogin, ARecipeNamedLoginFailedLogsNobodyOut) {
+    Share(81, "S81", "Login Failed");
+    SharingStandIn::Recipe notes;
+    notes.id = 82;
+    notes.stamp = "S82";
+    notes.values = {{"name", "Notes"}, {"stylename", "Login Failed"}};
+    notes.xml = SharingStandIn::RecipeXml("Login Failed");
+    sharing_.Share(kUser, notes);
+    CountingView cloudView(TABLE_CLOUD, VVIEW_TABLE);
+    document_.AddWindow(&cloudView);
+    cloud_->FetchForOpenedView();
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(cloud_->IsLoggedIn());
+    EXPECT_FALSE(cloud_->IsOffline());
+    EXPECT_EQ(TableIds(), (std::vector<int>{81, 82}));
+    EXPECT_EQ(RecipeNameOf(81), "Login Failed");
+    EXPECT_EQ(captions_.back(), Caption(false));
 }
 
 TEST_F(CloudLogin, ACancelledLoginDialogSendsNothing) {
@@ -209,10 +299,14 @@ TEST_F(CloudSync, ARefetchThatFailsLeavesTheRecordAsItWas) {
     EXPECT_EQ(RecipeNameOf(13), "Old 13");
     EXPECT_EQ(RecordOf(13).GetText(CLOUD_STAMP), "s13");
 
-    // A reply cut short in the record changes nothing either.
+    // A reply cut short in the record changes nothing either, and says so.
     server_.Script("/GetRecipe.php", StandInReply::Exact("Success\n13\nHalf\n"));
+    ScriptPrompts prompts;
+    prompts.Message(wxOK);
     cloud_->ScheduleCloudRefresh();
     ASSERT_TRUE(Settle());
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].text, Text(9231));
     EXPECT_EQ(RecordOf(13).GetText(RECIPE_NAME), "Local 13");
     EXPECT_EQ(RecipeNameOf(13), "Old 13");
 }
@@ -274,10 +368,10 @@ TEST_F(CloudRetries, AFailingListGoesOfflineAfterThreeAttemptsAndAnonymousReplie
         EXPECT_EQ(prompts.Messages()[0].text, Text(9760));
     }
     EXPECT_EQ(server_.RequestCount("/GetRecipes.php"), before + 3);
-    // Hidden while logging in, shown once offline.
-    ASSERT_GE(banners_.size(), 2u);
-    EXPECT_FALSE(banners_.front());
-    EXPECT_TRUE(banners_.back());
+    // Connected while logging in, offline at the end.
+    ASSERT_GE(captions_.size(), 2u);
+    EXPECT_EQ(captions_.front(), Caption(false));
+    EXPECT_EQ(captions_.back(), Caption(true));
     EXPECT_EQ(cloud_->GetStatusText(), Text(8736));
     EXPECT_EQ(cloud_->OutstandingRequests(), 0u) << "the failed request ended, heard once";
 

@@ -25,6 +25,7 @@
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYOnlineSettings.h"
 #include "Zymora2/recipe/ZYRecipe.h"
+#include "Zymora2/records/ZYRecordKit.h"
 #include "support/DocumentFixture.h"
 #include "support/ScopedEnv.h"
 
@@ -65,9 +66,7 @@ public:
         cloud_.reset();
         cloud_ = std::make_unique<ZYCloud>();
         cloud_->SetDatabase(&document_.m_db);
-        cloud_->SetViewHooks({[this](const wxString& caption) { captions_.push_back(caption); },
-                              [this](bool offline) { banners_.push_back(offline); },
-                              {}});
+        cloud_->SetViewHooks({[this](const wxString& caption) { captions_.push_back(caption); }, {}});
     }
     ~CloudFixture() override {
         cloud_.reset();
@@ -102,6 +101,10 @@ public:
         return cloud_->Queue().RunningWorkers() == 0;
     }
 
+    // The Cloud view's caption for this account on the stand-in.
+    static wxString Caption(bool offline) {
+        return wxString::Format(GetResText(offline ? 9351 : 9350), kUser, "127.0.0.1");
+    }
     KData Table() { return List(document_, TABLE_CLOUD); }
     // A record of the Cloud table with its id, stamp and recipe name.
     int AddLocal(int cloudId, const wxString& stamp, const wxString& recipeName = wxString()) {
@@ -154,5 +157,4 @@ protected:
     ZYDocument document_;
     std::unique_ptr<ZYCloud> cloud_;
     std::vector<wxString> captions_;
-    std::vector<bool> banners_;
 };

@@ -233,8 +233,12 @@ TEST_F(CloudHostileReplies, ADownloadTakesItsFirstRecipeOnlyAndRefusesUnsoundNum
     for (const auto& c : unsound) {
         server_.Script("/GetRecipes.php", StandInReply::Exact(ListReply({"13", "S13b"})));
         server_.Script("/GetRecipe.php", StandInReply::Exact(c.reply));
+        ScriptPrompts prompts;
+        prompts.Message(wxOK);
         cloud_->ScheduleCloudRefresh();
         ASSERT_TRUE(Settle());
+        ASSERT_EQ(prompts.Messages().size(), 1u) << c.what;
+        EXPECT_EQ(prompts.Messages()[0].text, Text(9231)) << c.what;
         EXPECT_EQ(RecipeNameOf(13), "First") << c.what;
         EXPECT_EQ(RecordOf(13).GetText(CLOUD_STAMP), "S13") << c.what;
         EXPECT_EQ(TableIds(), (std::vector<int>{13})) << c.what;
@@ -274,7 +278,7 @@ TEST_F(CloudHostileReplies, ServerTextsReachTheUserCutAndPlain) {
         prompts.Message(wxOK);
         ASSERT_TRUE(cloud_->Login());
         ASSERT_TRUE(PollUntil([&prompts] { return !prompts.Messages().empty(); }));
-        EXPECT_EQ(prompts.Messages()[0].text, Text(9762));
+        EXPECT_EQ(prompts.Messages()[0].text, Text(9358)) << "too large, in the brewer's words";
         EXPECT_FALSE(cloud_->IsLoggedIn());
     }
 
@@ -311,8 +315,8 @@ TEST_F(CloudHostileReplies, ALoginAfterAFailedUpdateCheckIsConnected) {
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(cloud_->IsLoggedIn());
     EXPECT_FALSE(cloud_->IsOffline());
-    ASSERT_FALSE(banners_.empty());
-    EXPECT_FALSE(banners_.back()) << "no banner saying the service is not connected";
+    ASSERT_FALSE(captions_.empty());
+    EXPECT_EQ(captions_.back(), Caption(false)) << "no caption saying the service is not connected";
     EXPECT_EQ(cloud_->GetStatusLine(), "0 of 250 used");
 }
 
@@ -379,7 +383,7 @@ TEST_F(CloudHostileReplies, ABoxFromAReplyNeitherOpensInsideTheIdleStepNorKeepsI
         EXPECT_FALSE(nestedAsksForMore);
     }
     std::vector<std::function<void()>> after;
-    cloud_->SetViewHooks({{}, {}, [&after](std::function<void()> work) { after.push_back(std::move(work)); }});
+    cloud_->SetViewHooks({{}, [&after](std::function<void()> work) { after.push_back(std::move(work)); }});
     ScriptPrompts prompts;
     prompts.Message(wxOK);
     Search("Nope\n");

@@ -9,6 +9,7 @@
 #include "Zymora2/cloud/ZYCloudShare.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/document/ZYCloudTables.h"
+#include "Zymora2/document/ZYFetch.h"
 #include "Zymora2/document/ZYRecordPicker.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "model/cloud/CloudFixture.h"
@@ -67,6 +68,14 @@ public:
     bool shown = false;
     bool more = false;
 };
+
+// The progress window of a synchronous call, cancelled at its first look.
+class CancellingWait : public ZYFetchWait {
+public:
+    bool Keep() override { return false; }
+};
+
+wxString OpenFailed(const wxString& cause) { return wxString::Format(Text(9357), cause); }
 
 }  // namespace
 
@@ -204,22 +213,27 @@ TEST_F(CloudShare, TheQuotaCapsUploadsAndNoQuotaUploadsNothing) {
     EXPECT_TRUE(RequestsOf("/AddRecipe.php").empty());
 }
 
-TEST_F(CloudShare, ARefusedUploadOffersToKeepTheRecipe) {
-    server_.Script("/AddRecipe.php", StandInReply::Exact("Quota exceeded\n"));
+TEST_F(CloudShare, AFailedShareSaysWhyAndKeepsTheRecipeWithoutACopy) {
     const int recipe = NewRecipe("Stout");
-    const int before = List(document_, TABLE_RECIPE).GetItemCount();
-    ScriptPrompts prompts;
-    prompts.Message(wxOK);
-    prompts.Message(wxYES);
-    ASSERT_TRUE(CloudAddRecipe(*cloud_, &document_.m_db, NewCloudRecordFromRecipe(&document_.m_db, recipe)));
-    ASSERT_TRUE(Settle());
-    ASSERT_EQ(prompts.Messages().size(), 2u);
-    EXPECT_EQ(prompts.Messages()[0].text, wxString::Format(Text(9763), "Quota exceeded"));
-    EXPECT_EQ(prompts.Messages()[1].text, wxString::Format(Text(8771), "Stout"));
-    const KData recipes = List(document_, TABLE_RECIPE);
-    ASSERT_EQ(recipes.GetItemCount(), before + 1);
-    EXPECT_EQ(KData(&document_.m_db, recipes.GetItem(before)).GetText(RECIPE_NAME), "Stout");
-    EXPECT_TRUE(TableIds().empty());
+    const struct {
+        StandInReply reply;
+        wxString cause;
+    } cases[] = {{StandInReply::Exact("Quota exceeded\n"), wxString::Format(Text(9763), "Quota exceeded")},
+                 {StandInReply::Bytes(70 * 1024), Text(9358)}};
+    for (const auto& c : cases) {
+        server_.Script("/AddRecipe.php", c.reply);
+        const int before = List(document_, TABLE_RECIPE).GetItemCount();
+        ScriptPrompts prompts;
+        prompts.Message(wxOK);
+        ASSERT_TRUE(CloudAddRecipe(*cloud_, &document_.m_db, NewCloudRecordFromRecipe(&document_.m_db, recipe)));
+        ASSERT_TRUE(Settle());
+        // One message, no question that would copy a recipe the brewer has.
+        ASSERT_EQ(prompts.Messages().size(), 1u) << c.cause;
+        EXPECT_EQ(prompts.Messages()[0].text, wxString::Format(Text(9355), "Stout", c.cause));
+        EXPECT_EQ(List(document_, TABLE_RECIPE).GetItemCount(), before);
+        EXPECT_EQ(KData(&document_.m_db, recipe).GetText(RECIPE_NAME), "Stout");
+        EXPECT_TRUE(TableIds().empty());
+    }
 }
 
 TEST_F(CloudShare, EditLocksAreGrantedRefusedAndEndedByACloseOrASave) {
@@ -258,7 +272,7 @@ TEST_F(CloudShare, EditLocksAreGrantedRefusedAndEndedByACloseOrASave) {
         ScriptPrompts prompts;
         prompts.Message(wxOK);
         EXPECT_FALSE(CloudStartEdit(RecordOf(51)));
-        EXPECT_EQ(prompts.Messages().at(0).text, wxString::Format(Text(9763), "Recipe is locked"));
+        EXPECT_EQ(prompts.Messages().at(0).text, OpenFailed(wxString::Format(Text(9763), "Recipe is locked")));
     }
 
     // The service's answer decides; a service not reached says so.
@@ -273,14 +287,88 @@ TEST_F(CloudShare, EditLocksAreGrantedRefusedAndEndedByACloseOrASave) {
             prompts.Message(wxOK);
         EXPECT_EQ(CloudStartEdit(KData(&document_.m_db, record)), c.granted) << c.reply;
         if (!c.granted) {
-            EXPECT_EQ(prompts.Messages().at(0).text, wxString::Format(Text(9763), "Recipe is locked"));
+            EXPECT_EQ(prompts.Messages().at(0).text, OpenFailed(wxString::Format(Text(9763), "Recipe is locked")));
         }
     }
     ScopedEnv nowhere(kCloudUrlEnv, "https://127.0.0.1:1");
     ScriptPrompts prompts;
     prompts.Message(wxOK);
     EXPECT_FALSE(CloudStartEdit(KData(&document_.m_db, record)));
-    EXPECT_EQ(prompts.Messages().at(0).text, Text(8754));
+    EXPECT_EQ(prompts.Messages().at(0).text, OpenFailed(Text(9760)));
+}
+
+TEST_F(CloudShare, ALockThatFailsSaysWhatHappenedInTheProgramsWords) {
+    Share(52, "S52", "Slow Ale");
+    const int record = AddLocal(52, "S52", "Slow Ale");
+    // A Cancel in the progress window is told as a cancel, not a lost connection.
+    server_.Script("/StartEdit.php", StandInReply::Delayed(3000, "Success\n"));
+    ZYSetFetchWait([] { return std::make_unique<CancellingWait>(); });
+    {
+        ScriptPrompts prompts;
+        prompts.Message(wxOK);
+        EXPECT_FALSE(CloudStartEdit(KData(&document_.m_db, record)));
+        EXPECT_EQ(prompts.Messages().at(0).text, OpenFailed(Text(9354)));
+    }
+    ZYSetFetchWait({});
+    // Closing a shared recipe the service does not hear of says so, in its own words.
+    server_.Script("/CancelEdit.php", StandInReply::CloseAtOnce());
+    ScriptPrompts prompts;
+    prompts.Message(wxOK);
+    EXPECT_FALSE(CloudCancelEdit(KData(&document_.m_db, record)));
+    const wxString told = prompts.Messages().at(0).text;
+    EXPECT_EQ(told, wxString::Format(Text(9356), Text(9760)));
+    EXPECT_EQ(told.Find("for editing"), wxNOT_FOUND);
+}
+
+TEST_F(CloudShare, AnEditOfARecipeChangedElsewhereSinceItWasOpenedLetsTheBrewerChoose) {
+    const struct {
+        int answer;  // 0: the service still holds the version opened, nothing is asked
+        int edits;
+        int adds;
+        const char* serviceName;  // the shared recipe's name on the service afterwards
+        const char* localName;    // the local copy of the shared recipe afterwards
+    } cases[] = {{0, 1, 0, "Mine", "Mine"},
+                 {wxYES, 0, 0, "Theirs", "Theirs"},
+                 {wxNO, 1, 0, "Mine", "Mine"},
+                 {wxCANCEL, 0, 1, "Theirs", "Theirs"}};
+    ASSERT_TRUE(cloud_->Login());
+    ASSERT_TRUE(Settle());
+    int id = 90;
+    for (const auto& c : cases) {
+        ++id;
+        Share(id, "S" + std::to_string(id), "Theirs");
+        const int record = AddLocal(id, wxString::Format("S%d", id), "Theirs");
+        ASSERT_TRUE(CloudStartEdit(KData(&document_.m_db, record)));
+        // This program's edit; meanwhile another program on the account saved one.
+        KData(&document_.m_db, KData(&document_.m_db, record).GetInt(CLOUD_LINKED_RECIPE)).SetText(RECIPE_NAME, "Mine");
+        if (c.answer != 0) {
+            SharingStandIn::Recipe theirs = sharing_.Recipes(kUser).back();
+            ASSERT_EQ(theirs.id, id);
+            theirs.xml = SharingStandIn::RecipeXml("Theirs");
+            theirs.stamp.clear();
+            sharing_.Share(kUser, theirs);
+        }
+        const size_t edits = RequestsOf("/EditRecipe.php").size();
+        const size_t adds = RequestsOf("/AddRecipe.php").size();
+        ScriptPrompts prompts;
+        if (c.answer != 0)
+            prompts.Message(c.answer);
+        ASSERT_TRUE(CloudEditRecipe(*cloud_, &document_.m_db, record));
+        ASSERT_TRUE(Settle());
+        ASSERT_EQ(prompts.Messages().size(), c.answer != 0 ? 1u : 0u) << c.answer;
+        if (c.answer != 0) {
+            EXPECT_EQ(prompts.Messages()[0].text, wxString::Format(Text(9364), wxString::Format("Local %d", id)));
+        }
+        EXPECT_EQ(RequestsOf("/EditRecipe.php").size() - edits, size_t(c.edits)) << c.answer;
+        EXPECT_EQ(RequestsOf("/AddRecipe.php").size() - adds, size_t(c.adds)) << c.answer;
+        for (const SharingStandIn::Recipe& shared : sharing_.Recipes(kUser))
+            if (shared.id == id) {
+                EXPECT_NE(shared.xml.find(c.serviceName), std::string::npos) << c.answer;
+            }
+        EXPECT_EQ(RecipeNameOf(id), c.localName) << c.answer;
+    }
+    // Shared as new, the edit is the service's newest recipe and listed here too.
+    EXPECT_NE(sharing_.Recipes(kUser).back().xml.find("Mine"), std::string::npos);
 }
 
 TEST_F(CloudShare, PrivateRemoveAndReplaceAskTheServiceAboutTheirRecords) {

@@ -165,6 +165,19 @@ TEST_F(AddOnInstall, RefusesMoreThanTheMostRecordsWithAMessage) {
     EXPECT_EQ(Hops().GetItemCount(), 2);
 }
 
+TEST_F(AddOnInstall, RefusesANumberOutOfItsRangeWithAMessage) {
+    KData addOn = NewList(TABLE_HOPS, "Hops");
+    AddHop(addOn, "Mosaic", 12.0, 0.0);
+    AddHop(addOn, "Bottomless", 12.0, -5.0);
+    const wxString path = KOpts::GetDataFolder() + "Updates/negative.zymx";
+    ASSERT_TRUE(addOn.SaveListFile(path));
+    addOn.Delete();
+    ZYAddOnChange change;
+    EXPECT_FALSE(InstallAddOn(&db, path, TABLE_HOPS, change));
+    EXPECT_EQ(change.refusal, wxString::Format(GetResText(9361), "Bottomless"));
+    EXPECT_EQ(ItemTitles(Hops()), (std::vector<wxString>{"Cascade", "Saaz"}));
+}
+
 TEST_F(AddOnInstall, RefusesInternalTablesFilesElsewhereAndBrokenFiles) {
     KData archive = NewList(TABLE_ARCHIVE, "Archive");
     archive.AddItem(NewRecord(TABLE_ARCHIVE).GetId());

@@ -9,10 +9,13 @@
 
 #include "UpdateStandIn.h"
 #include "VLib/core/store/KOpts.h"
+#include "VLib/core/store/VPaths.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYAddOns.h"
 #include "Zymora2/document/ZYFetch.h"
 #include "Zymora2/document/ZYOnlineSettings.h"
+#include "Zymora2/records/ZYRecordKit.h"
+#include "support/GeneratedResources.h"
 #include "support/ScopedEnv.h"
 #include "support/TestOptions.h"
 #include "support/TestSandbox.h"
@@ -122,7 +125,8 @@ TEST(OnlineSettings, TheEnvironmentOverridesTheOptionsAndProxyCredentialsNeedAUs
         const char* password;
         const char* credentials;
     } cases[] = {
-        {"proxy:3128", "brewer", "pw", "brewer:pw"},
+        {"https://proxy:3128", "brewer", "pw", "brewer:pw"},
+        {"proxy:3128", "brewer", "pw", "brewer"},
         {"proxy:3128", "brewer", "", "brewer"},
         {"proxy:3128", "", "pw", ""},
         {"", "", "", ""},
@@ -162,14 +166,14 @@ TEST_F(AddOnDownload, TheListAndAFileComeFromTheUpdateServer) {
     EXPECT_EQ(list.names[0], "Hops A");
     EXPECT_EQ(list.ids[0], 7372);
 
-    wxString path;
-    ASSERT_TRUE(DownloadAddOn(list.files[0], path));
+    wxString path, failure;
+    ASSERT_TRUE(DownloadAddOn(list.files[0], path, failure));
     EXPECT_EQ(path, KOpts::GetDataFolder() + "Updates/hopsa.zymx");
     EXPECT_EQ(FileText(path), "<add-on one/>");
 
     // A newer copy replaces the old one whole.
     WriteFile(folder_ + "/hopsa.zymx", "<add-on two/>");
-    ASSERT_TRUE(DownloadAddOn("hopsa.zymx", path));
+    ASSERT_TRUE(DownloadAddOn("hopsa.zymx", path, failure));
     EXPECT_EQ(FileText(path), "<add-on two/>");
     wxRemoveFile(path);
 }
@@ -177,11 +181,12 @@ TEST_F(AddOnDownload, TheListAndAFileComeFromTheUpdateServer) {
 TEST_F(AddOnDownload, NothingIsWrittenOrRequestedForWhatCannotBeHad) {
     const wxString updatesFolder = KOpts::GetDataFolder() + "Updates/";
     wxString path = "untouched";
+    wxString failure;
     for (const char* name : {"../opts.xml", ".hidden", "a/b.zymx", ""})
-        EXPECT_FALSE(DownloadAddOn(name, path)) << name;
+        EXPECT_FALSE(DownloadAddOn(name, path, failure)) << name;
     EXPECT_EQ(server_.Requests().size(), 0u) << "refused names are never requested";
 
-    EXPECT_FALSE(DownloadAddOn("missing.zymx", path));
+    EXPECT_FALSE(DownloadAddOn("missing.zymx", path, failure));
     EXPECT_FALSE(wxFileExists(updatesFolder + "missing.zymx"));
     EXPECT_EQ(path, "untouched");
 
@@ -211,6 +216,33 @@ TEST(AddOnList, NamesAreCutToOneLineAndLongFileNamesLeftOut) {
     ASSERT_EQ(list.files.size(), 2u);
     EXPECT_EQ(list.names[0], wxString(200, 'n'));
     EXPECT_EQ(list.files[1], wxString(longFile.substr(1)));
+}
+
+TEST_F(AddOnDownload, ADownloadThatFailsSaysWhyAndLeavesTheFolderAsItWas) {
+    GeneratedResources resources;
+    const wxString kept = KOpts::GetDataFolder() + "Updates/big.zymx";
+    ASSERT_TRUE(VPaths::EnsureFolder(KOpts::GetDataFolder() + "Updates/"));
+    WriteFile(kept, "<older/>");
+    // Over its limit the download stops there and writes nothing.
+    server_.Script("/download/big.zymx", StandInReply::Bytes(kMaxAddOnBytes + 1));
+    wxString path, failure;
+    EXPECT_FALSE(DownloadAddOn("big.zymx", path, failure));
+    EXPECT_EQ(failure, wxString::Format(GetResText(9359), 16));
+    EXPECT_TRUE(failure.Contains("16 MiB"));
+    EXPECT_TRUE(path.empty());
+    EXPECT_EQ(FileText(kept), "<older/>");
+
+    struct CancellingWait : ZYFetchWait {
+        bool Keep() override { return false; }
+    };
+    ZYSetFetchWait([] { return std::make_unique<CancellingWait>(); });
+    server_.Script("/download/big.zymx", StandInReply::SlowStream(30));
+    failure.clear();
+    EXPECT_FALSE(DownloadAddOn("big.zymx", path, failure));
+    ZYSetFetchWait({});
+    EXPECT_EQ(failure, GetResText(9360));
+    EXPECT_EQ(FileText(kept), "<older/>");
+    wxRemoveFile(kept);
 }
 
 // The window keeps being served while a fetch runs, and its Cancel ends it.

@@ -1,4 +1,4 @@
-#include "Zymora2/cloud/ZYServerValues.h"
+#include "Zymora2/records/ZYServerValues.h"
 
 #include <cmath>
 
