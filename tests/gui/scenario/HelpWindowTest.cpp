@@ -21,8 +21,16 @@ protected:
 
 TEST_F(BrewersEveningWithoutBrowser, HelpShowsItsPagesInAWindowOfTheProgram) {
     ASSERT_TRUE(ChooseMenuBarEntry("help contents", CMD_HELP_CONTENTS));
+    // On screen, as the X server shows it, not only made.
     ASSERT_TRUE(WaitUntil(
-        "help contents", [this] { return HasTopLevel(kHelpWindowTitle); }, "no help window came up"));
+        "help contents",
+        [this] {
+            for (const ZyOtherProgram::Window& window : Program().ShownWindows())
+                if (window.title == kHelpWindowTitle)
+                    return true;
+            return false;
+        },
+        "no help window came up"));
     EXPECT_FALSE(DialogShown()) << "a message box came up beside the help window";
     ZySaveScreenScreenshot("help-window");
 }
