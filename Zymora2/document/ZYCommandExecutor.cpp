@@ -417,7 +417,11 @@ bool Add(ZYDocument& document, KCommand& command) {
     if (command.m_shared_list && !(cloud = CloudOrTell()))
         return false;
     const int comment = AddComment(command.m_id);
+    // The new records are selected in the view that lists where they went;
+    // another view (the recipes a brew was logged from) keeps its selection.
     VDocumentView* view = OpenView(document, command);
+    if (view && view->GetListId() != list.GetId())
+        view = nullptr;
     if (command.m_selected_count == 1 && cloud)
         return AddOneToCloud(command, *cloud);
     if (command.m_selected_count == 1) {

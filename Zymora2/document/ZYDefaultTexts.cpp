@@ -53,6 +53,8 @@ constexpr DefaultText kDefaultTexts[] = {
     {"No", 8728},
     {"Not Connected to Cloud Service", 8751},
     {"Connect To Cloud", 8752},
+    {"No web browser could be started to open %s", 9500},
+    {"Zymora Help", 9501},
 };
 
 }  // namespace

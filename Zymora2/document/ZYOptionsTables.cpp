@@ -158,6 +158,10 @@ void DefineAccountAndConstants(KSchema* opts) {
     opts->AddMemoRes(FO_PROXY);
     opts->AddMemoRes(FO_PROXY_USER);
     opts->AddMemoRes(FO_PROXY_PASSWORD);
+    for (int address : {FO_CLOUD_URL, FO_UPDATE_URL, FO_CA_FILE}) {
+        opts->AddMemoRes(address);
+        opts->SetControlSize(address, kAccountControl, -1);
+    }
     AddOptsForms(opts, {FORM_OPT_ACCOUNT});
 
     AddDouble(opts, FO_GRAIN_ABSORPTION, 0.96, 4);

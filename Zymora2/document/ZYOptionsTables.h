@@ -47,6 +47,9 @@ enum OptionsDialogField : int {
     FO_PROXY = 8842,
     FO_PROXY_USER = 8969,
     FO_PROXY_PASSWORD = 8970,
+    FO_CLOUD_URL = 9502,
+    FO_UPDATE_URL = 9503,
+    FO_CA_FILE = 9504,
     // Brewing constants, autosave and archive
     FO_GRAIN_ABSORPTION = 7892,
     FO_GRAIN_ABSORPTION_BIAB = 8199,

@@ -303,6 +303,7 @@ void TransferOptions(const ZYOptionsTransfer& t, bool save) {
     TransferInts(t, {{FO_CLOUD_POLL, OPT_CLOUD_POLL_MINUTES}}, save);
     TransferTexts(t, {{FO_PROXY, OPT_PROXY}, {FO_PROXY_USER, OPT_PROXY_USER}, {FO_PROXY_PASSWORD, OPT_PROXY_PASSWORD}},
                   save);
+    TransferTexts(t, {{FO_CLOUD_URL, OPT_CLOUD_URL}, {FO_UPDATE_URL, OPT_UPDATE_URL}, {FO_CA_FILE, OPT_CA_FILE}}, save);
     TransferInts(t, {{FO_CAL_FOLDER, OPT_CAL_FOLDER}, {FO_CAL_OWN, OPT_CAL_OWN_RECIPES}}, save);
     // 2, 3. The style guide and the default recipe.
     TransferStyleGuide(t, save);

@@ -157,6 +157,9 @@ public:
     void OnCommand(wxCommandEvent& event) override;
     void OnUpdateUI(wxUpdateUIEvent& event);
     void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
+    // The main window shows its view's state also while a window of its own
+    // without commands (the getting-started page, help) is in front of it.
+    bool ShowsCommandState() const override;
     // --- the recipe-sharing client (ZYFrameCloud.cpp) ---
     // The main window's client; none in a pop-out.
     ZYCloud* GetCloud() const { return cloud_.get(); }
@@ -193,6 +196,8 @@ private:
     void OnMoved(wxMoveEvent& event);
     // A pop-out at its view's best size, centred.
     void RestorePopOutGeometry();
+    // A pop-out window, framed by the window manager, shrunk and moved into the work area.
+    void FitFramedInArea();
     // Moves the window there; one not yet shown once the window manager has
     // mapped it (it places a new window itself). `then` follows the move.
     void TakePlace(wxPoint place, std::function<void()> then);

@@ -1,11 +1,14 @@
 // Where a window's commands go: the frame's own few, a window id brings its
 // view to the front, the rest to the active view or, without one, to the
 // document's router. The update pass asks the same way.
+#include <wx/dialog.h>
+
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/document/VViewRules.h"
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/resources/VHelpTopic.h"
+#include "VLib/gui/resources/VHelpWindow.h"
 #include "VLib/gui/views/VActiveWindow.h"
 #include "VLib/gui/views/VNotebook.h"
 #include "VLib/gui/views/VPanelDb.h"
@@ -17,6 +20,7 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/shell/ZYFrame.h"
+#include "Zymora2/shell/ZYSidebar.h"
 
 namespace {
 
@@ -187,8 +191,8 @@ void ZYFrame::OnUpdateUI(wxUpdateUIEvent& event) {
         event.Skip();
         return;
     }
-    // An inactive window changes nothing.
-    if (!VIsActiveWindow(this))
+    // A window behind another changes nothing.
+    if (!ShowsCommandState())
         return;
     VView* view = GetActiveView();
     switch (event.GetId()) {
@@ -248,8 +252,17 @@ bool ZYFrame::UpdateWithoutView(wxUpdateUIEvent& event) {
     return document_->OnUpdateCommand(&command, event);
 }
 
+bool ZYFrame::ShowsCommandState() const {
+    if (VIsActiveWindow(this))
+        return true;
+    if (!IsMainWindow())
+        return false;
+    const wxWindow* startPage = GetOptionsDialog();
+    return (startPage && startPage->IsShown() && VIsActiveWindow(startPage)) || VIsActiveWindow(VOpenHelpWindow());
+}
+
 void ZYFrame::UpdateWindowUI(long flags) {
-    if (!IsMainWindow() || !VIsActiveWindow(this))
+    if (!IsMainWindow() || !ShowsCommandState())
         return;
     VView* view = GetActiveView();
     if (ribbonPage_ && notebook_) {
@@ -269,6 +282,8 @@ void ZYFrame::UpdateWindowUI(long flags) {
         else if (list)
             folderTree_->GetTree()->SelectId(list->GetSourceListId());
     }
+    if (sidebar_)
+        sidebar_->HighlightEntryOf(view ? view->GetKindId() : 0);
     VFrame::UpdateWindowUI(flags);
 }
 

@@ -76,13 +76,31 @@ void ZYFrame::RestorePopOutGeometry() {
     const wxSize minimum = view->GetMinViewSize();
     wxSize client = view->GetBestViewSize();
     client.IncTo(minimum);
-    SetMinClientSize(wxSize(minimum.x, minimum.y + ribbonHeight));
+    const wxRect area = MainDisplayArea();
+    // A view larger than the work area scrolls rather than leaving it.
+    wxSize smallest(minimum.x, minimum.y + ribbonHeight);
+    smallest.DecTo(area.GetSize());
+    SetMinClientSize(smallest);
     SetClientSize(wxSize(client.x, client.y + ribbonHeight));
     wxPoint position(0, 0);
     wxSize size = GetSize();
-    ClampToDisplay(position, size, true);
+    ClampToDisplay(position, size, true, area);
     SetSize(wxRect(position, size));
-    TakePlace(position, {});
+    // Only the framed window knows its title bar's height: it is fitted again once placed.
+    TakePlace(position, [this] { FitFramedInArea(); });
+}
+
+void ZYFrame::FitFramedInArea() {
+    if (IsBeingDeleted() || IsMaximized())
+        return;
+    const wxRect area = MainDisplayArea();
+    const wxRect framed = GetRect();
+    if (area.Contains(framed))
+        return;
+    wxPoint position = framed.GetPosition();
+    wxSize size = framed.GetSize();
+    ClampToDisplay(position, size, false, area);
+    SetSize(wxRect(position, size));
 }
 
 void ZYFrame::OnSize(wxSizeEvent& event) {

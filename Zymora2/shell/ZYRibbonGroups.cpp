@@ -31,7 +31,8 @@ struct GroupRow {
 };
 
 const GroupRow kViewGroups[] = {
-    {7380, "T7365", "C7365"},
+    // A tool page, or no view: printing, the new records a brewer starts anywhere, help.
+    {7380, "T7365 | T7442 T7392 | T7477", "C7365 | C7442 C7392 | C7477"},
     {8268, "R7365", "C7365"},
     {8948, "T7365", "C7365"},
     {8956, "T7367 T8955 T7365", "C7367 C8955 C7365"},

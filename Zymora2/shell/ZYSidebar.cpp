@@ -131,6 +131,7 @@ void ZYSidebar::BuildSections() {
 
 void ZYSidebar::FillSection(const wxTreeItemId& section, const std::vector<int>& ids) {
     sections_->DeleteChildren(section);
+    highlightedKind_ = -1;  // its entries are new items
     for (int id : ids)
         if (Known(id))
             sections_->AppendItem(section, EntryText(id), VResourceImageIndex(id), -1, new EntryData(id));
@@ -170,6 +171,27 @@ int ZYSidebar::WidthIn(int splitterWidth) const {
     if (share > 0)
         return VFromPerMille(share, splitterWidth);
     return std::min(FirstShownWidth(), splitterWidth / 2);
+}
+
+void ZYSidebar::HighlightEntryOf(int kindId) {
+    // Once per view brought to the front: the brewer's own walk through the
+    // entries with the keys is left alone meanwhile.
+    if (kindId == highlightedKind_)
+        return;
+    highlightedKind_ = kindId;
+    wxTreeItemId shown;
+    for (int sectionId : SectionIds()) {
+        const wxTreeItemId entry = kindId != 0 ? FindEntry(sectionId, kindId) : wxTreeItemId();
+        if (!entry.IsOk())
+            continue;
+        const wxTreeItemId section = sections_->GetItemParent(entry);
+        shown = sections_->IsExpanded(section) ? entry : section;
+        break;
+    }
+    if (shown.IsOk())
+        sections_->SelectItem(shown);
+    else
+        sections_->UnselectAll();
 }
 
 wxTreeItemId ZYSidebar::FindSection(int sectionId) const {

@@ -49,6 +49,10 @@ public:
     // Applies the command to the selection and writes "fav.txt". A file that
     // cannot be written is reported once; the change stays for this run.
     void ToggleFavourite(int commandId);
+    // Highlights the entry that opens the view kind (as a favourite first;
+    // where its section is closed, the section); none for 0 or a kind no
+    // entry opens. Opens nothing.
+    void HighlightEntryOf(int kindId);
 
     // The entry's command id (0 for a section, the root or nothing).
     int GetEntryId(const wxTreeItemId& item) const;
@@ -71,4 +75,5 @@ private:
     std::vector<int> favourites_;
     bool toldUnwritable_ = false;
     std::unique_ptr<VTreeItemOpener> opener_;
+    int highlightedKind_ = -1;  // the view kind last highlighted
 };

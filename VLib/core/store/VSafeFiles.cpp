@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -27,6 +28,17 @@ thread_local Failure lastFailure;
 FaultInjector faultInjector;
 
 std::string Native(const wxString& path) { return std::string(path.fn_str()); }
+
+// 0666 less the process's umask. Read from /proc: umask() itself sets it,
+// and the save worker creates files meanwhile.
+mode_t NewFileMode() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Umask:", 0) == 0)
+            return 0666 & ~static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    return 0644;
+}
 
 // Records the failure and answers false; errno keeps the error.
 bool Fail(const wxString& path, int error) {
@@ -190,7 +202,9 @@ bool WriteWholeFile(const wxString& path, const std::string& bytes, int mode) {
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0)
         return Fail(path, errno);
-    bool written = ::fchmod(descriptor, static_cast<mode_t>(mode)) == 0;
+    // mkstemp made it 0600, whatever the umask.
+    const mode_t bits = mode == kDefaultMode ? NewFileMode() : static_cast<mode_t>(mode);
+    bool written = ::fchmod(descriptor, bits) == 0;
     for (size_t done = 0; written && done < bytes.size();) {
         const ssize_t count = ::write(descriptor, bytes.data() + done, bytes.size() - done);
         if (count < 0 && errno == EINTR)

@@ -58,8 +58,8 @@ bool Remove(const wxString& path);
 bool LinkOrCopy(const wxString& from, const wxString& to);
 
 // Replaces the file's whole content by the bytes: written to a new file beside
-// it with the permission bits `mode`, synced, then renamed over it. On failure
-// the old file stays as it was.
+// it with the permission bits `mode` (kDefaultMode: those the umask leaves),
+// synced, then renamed over it. On failure the old file stays as it was.
 bool WriteWholeFile(const wxString& path, const std::string& bytes, int mode);
 
 // Permission bits a new file takes from the process (its umask).

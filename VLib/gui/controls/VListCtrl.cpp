@@ -10,6 +10,7 @@
 #include "VLib/core/data/VListColumns.h"
 #include "VLib/core/services/VTooltips.h"
 #include "VLib/gui/controls/VListColumnFit.h"
+#include "VLib/gui/controls/VShownTooltip.h"
 #include "VLib/gui/resources/VResourceImages.h"
 
 namespace {
@@ -98,6 +99,8 @@ void* VListCtrl::FilterContext() {
 }
 
 void VListCtrl::Rebuild() {
+    // A row may hold another record now: its old tip would name the wrong one.
+    HideRowTip();
     KData source(m_working.GetDb(), m_source_id);
     if (m_working.IsValid() && source.IsList()) {
         m_working.FilterList(source, m_filters, FilterContext());
@@ -328,6 +331,8 @@ void VListCtrl::OnColumnClick(int column) {
 }
 
 bool VListCtrl::OnRightDownAt(const wxPoint& position) {
+    // A menu opens here, by this list or by its view: no tip covers it.
+    HideRowTip();
     int flags = 0;
     const long row = HitTest(position, flags);
     const bool emptyArea = row < 0 || (flags & wxLIST_HITTEST_TORIGHT) || flags == wxLIST_HITTEST_NOWHERE;
@@ -364,7 +369,16 @@ void VListCtrl::OnPointerAt(const wxPoint& position) {
     GetRowsWindow()->SetToolTip(tip);
 }
 
+void VListCtrl::HideRowTip() {
+    m_last_tip_row = -1;
+    if (wxWindow* rows = GetRowsWindow(); rows && rows->GetToolTip()) {
+        rows->UnsetToolTip();
+        VHideShownTooltip();
+    }
+}
+
 void VListCtrl::PopupMenuAt(wxMenu* menu, const wxPoint& position) {
+    HideRowTip();
     if (menu)
         GetRowsWindow()->PopupMenu(menu, position);
 }
@@ -381,6 +395,7 @@ void VListCtrl::OnColumnEndDrag(wxListEvent& event) {
 void VListCtrl::OnHeaderClick(wxListEvent& event) { OnColumnClick(event.GetColumn()); }
 
 void VListCtrl::OnHeaderRightClick(wxListEvent& event) {
+    HideRowTip();
     if (defaultColumnMenu && GetId() != kChooserListId)
         PopupMenu(defaultColumnMenu);
     else

@@ -120,6 +120,8 @@ public:
     // What a pointer move to a position of the rows' window does to the tip
     // (while g_list_tips is on).
     void OnPointerAt(const wxPoint& position);
+    // The row's tip taken away, also while it shows.
+    void HideRowTip();
     // The window that shows the rows (and takes their mouse events and tips).
     wxWindow* GetRowsWindow() const;
 

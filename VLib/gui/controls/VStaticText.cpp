@@ -1,5 +1,6 @@
 #include "VLib/gui/controls/VStaticText.h"
 
+#include <wx/control.h>
 #include <wx/dcclient.h>
 
 #include "VLib/gui/theme/VTheme.h"
@@ -50,7 +51,19 @@ void VStaticText::Draw(wxDC& dc) {
     dc.SetTextForeground(GetLabelColour());
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     const wxRect client(GetClientAreaOrigin(), GetClientSize());
-    dc.DrawLabel(GetLabelText(), wxNullBitmap, client, static_cast<int>(GetWindowStyleFlag() & kAlignment));
+    // The label's mnemonics are gone already: an "&" left is one to show.
+    dc.DrawLabel(wxControl::EscapeMnemonics(DrawnText(dc)), wxNullBitmap, client,
+                 static_cast<int>(GetWindowStyleFlag() & kAlignment));
+}
+
+wxString VStaticText::DrawnText(wxDC& dc) const {
+    const wxString text = GetLabelText();
+    const int width = GetClientSize().x;
+    // A line given less room than it needs ends in an ellipsis rather than
+    // being cut off where a neighbour begins.
+    if (text.Contains('\n') || dc.GetTextExtent(text).x <= width)
+        return text;
+    return wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, width, wxELLIPSIZE_FLAGS_EXPAND_TABS);
 }
 
 void VStaticText::OnPaint(wxPaintEvent&) {

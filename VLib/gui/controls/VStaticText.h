@@ -29,6 +29,9 @@ public:
     // Paints the label at (0, 0) of any DC: the themed background, then the
     // text with the style's alignment.
     void Draw(wxDC& dc);
+    // The text as drawn in the dc's font: the label without its mnemonics,
+    // a single line ellipsised at its end where the window is narrower.
+    wxString DrawnText(wxDC& dc) const;
 
 private:
     void OnPaint(wxPaintEvent& event);

@@ -22,6 +22,7 @@
 #include "VLib/gui/resources/VHelpTopic.h"
 #include "VLib/gui/tabbook/VTabBook.h"
 #include "VLib/gui/views/VActiveWindow.h"
+#include "VLib/gui/views/VFrame.h"
 #include "VLib/gui/views/VView.h"
 
 bool g_exchanging = false;
@@ -463,8 +464,12 @@ void VPanel::UpdateWindowUI(long flags) {
     wxWindow* top = VGetTopLevelParent(this);
     if (!top || top->IsBeingDeleted())
         return;
-    if (dynamic_cast<wxFrame*>(top) && !VIsActiveWindow(top))
+    if (auto* frame = dynamic_cast<VFrame*>(top)) {
+        if (!frame->ShowsCommandState())
+            return;
+    } else if (dynamic_cast<wxFrame*>(top) && !VIsActiveWindow(top)) {
         return;
+    }
     for (wxWindow* child : GetChildren()) {
         wxUpdateUIEvent update(child->GetId());
         update.SetEventObject(this);

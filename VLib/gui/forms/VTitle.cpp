@@ -74,8 +74,9 @@ void VTitle::BuildLayout() {
         m_row->Add(m_icon_ctrl, 0, wxALIGN_CENTER_VERTICAL | wxALL, m_margin);
     }
 
-    m_caption_ctrl = new VStaticText(this, wxID_ANY, m_caption, wxDefaultPosition, wxDefaultSize,
-                                     wxST_NO_AUTORESIZE | wxALIGN_CENTER_VERTICAL, "KStaticText");
+    // A caption is shown as written: an "&" in a record's name is no mnemonic.
+    m_caption_ctrl = new VStaticText(this, wxID_ANY, wxControl::EscapeMnemonics(m_caption), wxDefaultPosition,
+                                     wxDefaultSize, wxST_NO_AUTORESIZE | wxALIGN_CENTER_VERTICAL, "KStaticText");
     const wxSize best = m_caption_ctrl->GetBestSize();
     const int textHeight = m_fit ? m_icon_size : std::max(best.y, m_icon_size);
     m_caption_ctrl->SetMinSize(wxSize(std::max(best.x, kMinCaptionWidth), textHeight + 2 * m_margin));
@@ -107,14 +108,14 @@ void VTitle::SetIcon(int resId) {
 void VTitle::SetCaption(const wxString& text) {
     m_caption = text;
     if (m_caption_ctrl)
-        m_caption_ctrl->SetLabel(text);
+        m_caption_ctrl->SetLabel(wxControl::EscapeMnemonics(text));
     Relayout();
 }
 
 void VTitle::SetSubtitle(const wxString& text) {
     m_subtitle = text;
     if (m_subtitle_ctrl)
-        m_subtitle_ctrl->SetLabel(text);
+        m_subtitle_ctrl->SetLabel(wxControl::EscapeMnemonics(text));
     else
         CreateSubtitleRow();
     Relayout();
@@ -230,7 +231,8 @@ void VTitle::CreateSubtitleRow() {
     if (m_subtitle.empty() || !m_subtitle_row || m_subtitle_ctrl)
         return;
     m_subtitle_row->AddSpacer(kGap);
-    m_subtitle_ctrl = new VStaticText(this, wxID_ANY, m_subtitle, wxDefaultPosition, wxDefaultSize, 0, "KStaticText");
+    m_subtitle_ctrl = new VStaticText(this, wxID_ANY, wxControl::EscapeMnemonics(m_subtitle), wxDefaultPosition,
+                                      wxDefaultSize, 0, "KStaticText");
     m_subtitle_row->Add(m_subtitle_ctrl, 0, wxEXPAND | wxALL, kSubtitleBorder);
 }
 

@@ -1,6 +1,10 @@
 #include "VLib/gui/resources/VBrowser.h"
 
+#include <wx/log.h>
 #include <wx/utils.h>
+
+#include "VLib/core/resources/VTranslate.h"
+#include "VLib/gui/boxes/VMessageBox.h"
 
 namespace {
 
@@ -20,6 +24,14 @@ VBrowserLauncher VSetBrowserLauncher(VBrowserLauncher launcher) {
 bool VOpenInBrowser(const wxString& url) {
     if (Launcher())
         return Launcher()(url);
-    wxBusyCursor busy;
-    return wxLaunchDefaultBrowser(url);
+    bool started = false;
+    {
+        wxBusyCursor busy;
+        // The toolkit's own report of a failure is no text for a brewer.
+        wxLogNull quiet;
+        started = wxLaunchDefaultBrowser(url);
+    }
+    if (!started)
+        VMessageBox(wxString::Format(VTranslate("No web browser could be started to open %s"), url), "Message", wxOK);
+    return started;
 }

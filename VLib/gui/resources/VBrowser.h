@@ -11,6 +11,6 @@ using VBrowserLauncher = std::function<bool(const wxString& url)>;
 // Installs a launcher (an empty one restores the system's browser) and
 // answers the previous one.
 VBrowserLauncher VSetBrowserLauncher(VBrowserLauncher launcher);
-// Opens the address, with a busy cursor while the browser starts; false when
-// it could not be started.
+// Opens the address, with a busy cursor while the browser starts; when no
+// browser starts, a "Message" box says so and the answer is false.
 bool VOpenInBrowser(const wxString& url);

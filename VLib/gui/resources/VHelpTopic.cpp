@@ -5,6 +5,7 @@
 #include "VLib/core/store/VPaths.h"
 #include "VLib/gui/boxes/VMessageBox.h"
 #include "VLib/gui/resources/VBrowser.h"
+#include "VLib/gui/resources/VHelpWindow.h"
 
 void VShowHelpTopic(int resourceId) {
     wxString path;
@@ -12,5 +13,8 @@ void VShowHelpTopic(int resourceId) {
         VMessageBox(wxString::Format(VTranslate("Could not locate help topic file: '%s'"), path), "Message", wxOK);
         return;
     }
-    VOpenInBrowser("file://" + path);
+    // The program's own help window; the browser only where the system has no web view.
+    const wxString url = "file://" + path;
+    if (!VShowHelpPage(url))
+        VOpenInBrowser(url);
 }

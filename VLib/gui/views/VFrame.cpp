@@ -4,6 +4,7 @@
 
 #include "VLib/core/document/VDocument.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/gui/views/VActiveWindow.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(VFrame, wxFrame);
 
@@ -44,3 +45,5 @@ bool VFrame::Init() {
 }
 
 void VFrame::OnCommand(wxCommandEvent& event) { event.Skip(); }
+
+bool VFrame::ShowsCommandState() const { return VIsActiveWindow(this); }

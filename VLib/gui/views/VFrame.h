@@ -47,6 +47,9 @@ public:
     // nothing).
     virtual VGroup* GetRibbonGroup(int /*ribbonId*/) const { return nullptr; }
     virtual void RestoreGeometry() {}
+    // Whether the frame's update passes run: only the window in front shows
+    // its commands' state (the base asks VIsActiveWindow).
+    virtual bool ShowsCommandState() const;
 
 private:
     // Runs one build step, reporting a failure.

@@ -1,6 +1,9 @@
 #include "VLib/gui/views/VPanelPreview.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include <wx/choice.h>
 #include <wx/file.h>
@@ -22,6 +25,7 @@
 #include "VLib/core/services/VError.h"
 #include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VFileNames.h"
+#include "VLib/core/store/VSafeFiles.h"
 #include "VLib/core/xml/KStream.h"
 #include "VLib/gui/controls/VStaticText.h"
 #include "VLib/gui/forms/VTitle.h"
@@ -545,8 +549,14 @@ void VPanelPreview::SaveAs() {
     if (!VChooseFile(prompt))
         return;
     RememberedSaveFolder() = wxFileName(prompt.path).GetPath(wxPATH_GET_SEPARATOR);
-    wxLogNull quiet;
-    if (!wxCopyFile(tempFile_, prompt.path, true))
+    // The shown file is the program's own (0600); the saved one is the
+    // user's: it takes the permissions a file they make gets, or keeps those
+    // of the file it replaces.
+    std::ifstream shown(tempFile_.fn_str(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(shown)), std::istreambuf_iterator<char>());
+    int mode = VSafeFiles::kDefaultMode;
+    if (shown.bad() || !VSafeFiles::Replaceable(prompt.path, mode) ||
+        !VSafeFiles::WriteWholeFile(prompt.path, bytes, mode))
         VLibError(wxString::Format(VTranslate("The report could not be saved as \"%s\"."), prompt.path),
-                  wxSysErrorMsgStr());
+                  shown.bad() ? wxSysErrorMsgStr() : VSafeFiles::LastFailure().Text());
 }

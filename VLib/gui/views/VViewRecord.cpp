@@ -317,6 +317,11 @@ bool VView::AskCloseRecord() {
         closeAnswer_ = CloseAnswer::Commit;
         return true;
     }
+    // A new record left as it came is none of the brewer's: nothing is added.
+    if (viewCommand_->m_kind == kAdd && !WorkChanged(this, work, stored)) {
+        closeAnswer_ = CloseAnswer::Drop;
+        return true;
+    }
     if (AsksOnClose() && (viewCommand_->m_kind == kAdd || viewCommand_->m_kind == kReplace)) {
         if (!WorkChanged(this, work, stored)) {
             closeAnswer_ = CloseAnswer::Drop;
@@ -328,7 +333,8 @@ bool VView::AskCloseRecord() {
         work.GetTitle(title);
         VMessagePrompt prompt;
         prompt.text = title.empty() ? GetClosePrompt() : wxString::Format("'%s': %s", title, GetClosePrompt());
-        prompt.caption = VTranslate("Closing file");
+        // The caption names the record too: it is what the window list shows.
+        prompt.caption = title.empty() ? VTranslate("Save") : title;
         prompt.buttons = wxYES_NO | wxCANCEL;
         prompt.parent = wxGetTopLevelParent(this);
         const int answer = VShowMessage(prompt);

@@ -12,6 +12,7 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/services/VError.h"
 #include "VLib/core/store/KOpts.h"
 #include "VLib/gui/controls/VButton.h"
 #include "VLib/gui/forms/VControlIds.h"
@@ -43,13 +44,15 @@ constexpr int kTitleIconSize = 24;
 constexpr int kTitleMargin = 2;
 constexpr int kScrollStep = 10;
 constexpr int kTextClosePrompt = 8024;
+constexpr int kTextAddressNotHttps = 9505;
 const wxSize kPageHostSize(700, 500);
 
-// The button bar of each single page.
+// The button bar of each single page: one button per way out. The
+// getting-started page has its own Close and help link, and no bar.
 int SinglePageButtons(int pageId) {
     switch (pageId) {
-    case FORM_OPT_ABOUT:
-        return VPANEL_BUTTON_HELP | VPANEL_BUTTON_CANCEL | VPANEL_BUTTON_OK;
+    case FORM_OPT_START:
+        return 0;
     case FORM_OPT_LOGIN:
         return VPANEL_BUTTON_CANCEL | VPANEL_BUTTON_OK;
     default:
@@ -91,6 +94,7 @@ ZYOptions::ZYOptions(wxWindow* parent, KDb* optionsDb, KDb* documentDb, const wx
     for (int category : kOptionCategories)
         Bind(wxEVT_MENU, &ZYOptions::OnCategoryMenu, this, category);
     Bind(wxEVT_CLOSE_WINDOW, &ZYOptions::OnCloseWindow, this);
+    Bind(wxEVT_CHAR_HOOK, &ZYOptions::OnCharHook, this);
 }
 
 ZYOptions::~ZYOptions() {
@@ -132,7 +136,12 @@ void ZYOptions::BuildSinglePage() {
     page->Bind(wxEVT_BUTTON, &ZYOptions::OnOkClose, this, wxID_OK);
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(page, 1, wxEXPAND, 0);
-    box->Add(VPanel::CreateButtonBar(this, SinglePageButtons(pageId_), false), 0, wxEXPAND | wxALL, 2);
+    if (const int buttons = SinglePageButtons(pageId_); buttons != 0) {
+        box->Add(VPanel::CreateButtonBar(this, buttons, false), 0, wxEXPAND | wxALL, 2);
+        // Escape is the Close of a page that has no Cancel.
+        if (!(buttons & VPANEL_BUTTON_CANCEL))
+            SetEscapeId(wxID_CLOSE);
+    }
     currentPage_ = page;
     currentId_ = pageId_;
     page->TransferData(false);
@@ -292,15 +301,53 @@ void ZYOptions::StoreOptions() {
         ZYAgreeToPlainProxy();
 }
 
+// An online service's address is https or none: another one would be
+// stored and then never used. Answers the field that holds one, else 0.
+int ZYOptions::RefusedAddressField() const {
+    for (int field : {FO_CLOUD_URL, FO_UPDATE_URL}) {
+        const wxString address = record_.GetText(field).Strip(wxString::both);
+        if (!address.empty() && ZYServiceBaseUrl(address).empty())
+            return field;
+    }
+    return 0;
+}
+
 void ZYOptions::OnOkClose(wxCommandEvent&) {
     // A value a control rejects keeps the record's: the rest still counts.
     if (currentPage_)
         currentPage_->TransferData(true);
+    // Only the category set shows the addresses.
+    if (const int refused = pageHost_ ? RefusedAddressField() : 0) {
+        VMessagePrompt prompt;
+        prompt.text = wxString::Format(GetResText(kTextAddressNotHttps), VResourceText(refused, K_RES_LABEL));
+        prompt.caption = GetTitle();
+        prompt.buttons = wxOK;
+        prompt.parent = this;
+        VShowMessage(prompt);
+        ShowCategory(FORM_OPT_ACCOUNT);
+        return;
+    }
     StoreOptions();
     if (IsModal())
         EndModal(wxID_OK);
     else
         Close(false);
+}
+
+void ZYOptions::CloseStoring() {
+    wxCommandEvent close(wxEVT_BUTTON, wxID_CLOSE);
+    close.SetEventObject(this);
+    OnOkClose(close);
+}
+
+// The getting-started page's Close is a button of the page, which the
+// dialog's own handling of Escape does not find.
+void ZYOptions::OnCharHook(wxKeyEvent& event) {
+    if (pageId_ == FORM_OPT_START && event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers()) {
+        CloseStoring();
+        return;
+    }
+    event.Skip();
 }
 
 void ZYOptions::OnCategoryMenu(wxCommandEvent& event) { ShowCategory(event.GetId()); }

@@ -30,6 +30,8 @@ public:
     void ShowCategory(int id);
     // Writes the record back to the options, with every effect that is immediate.
     void StoreOptions();
+    // What the page's Close does: stores what the page shows and closes it.
+    void CloseStoring();
 
     int GetCurrentId() const { return currentId_; }
     VPanel* GetCurrentPage() const { return currentPage_; }
@@ -54,6 +56,8 @@ private:
     void OnCategoryMenu(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    int RefusedAddressField() const;
 
     VPanel* pageHost_ = nullptr;
     VPanel* categoryPanel_ = nullptr;

@@ -24,6 +24,7 @@
 #include "Zymora2/document/ZYOptionsTables.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/shell/options/ZYOptionPages.h"
+#include "Zymora2/shell/options/ZYOptions.h"
 
 namespace {
 
@@ -118,10 +119,10 @@ bool OnStartVideo(int, wxWindow*, KData&) {
     return true;
 }
 
-// Closes the page without storing it; the page's Close button stores.
+// The page's one Close: what it shows (whether it comes at the next start) is kept.
 bool OnStartClose(int, wxWindow* panel, KData&) {
-    if (wxWindow* dialog = panel ? wxGetTopLevelParent(panel) : nullptr)
-        dialog->Close(false);
+    if (auto* dialog = dynamic_cast<ZYOptions*>(panel ? wxGetTopLevelParent(panel) : nullptr))
+        dialog->CloseStoring();
     return true;
 }
 

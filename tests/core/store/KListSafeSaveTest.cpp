@@ -185,6 +185,30 @@ TEST(ListSafeSave, TheNewFileKeepsThePermissionsOfTheFileItReplaces) {
     }
 }
 
+// A whole file written anew takes what the user's umask leaves; one it
+// replaces keeps its own bits; a secret's file asks for 0600 and has it.
+TEST(ListSafeSave, AWholeFileTakesTheUmasksBitsUnlessItsModeIsGiven) {
+    struct Case {
+        mode_t umask;
+        int mode;
+        mode_t expected;
+    };
+    for (const Case& c : {Case{022, VSafeFiles::kDefaultMode, 0644}, Case{027, VSafeFiles::kDefaultMode, 0640},
+                          Case{002, VSafeFiles::kDefaultMode, 0664}, Case{022, 0600, 0600}}) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.umask << " " << c.mode);
+        const Folder folder("whole");
+        const wxString path = folder.path + "report.html";
+        const mode_t previous = umask(c.umask);
+        const bool written = VSafeFiles::WriteWholeFile(path, "<html></html>", c.mode);
+        umask(previous);
+        ASSERT_TRUE(written);
+        struct stat status {};
+        ASSERT_EQ(stat(path.fn_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.expected);
+        EXPECT_EQ(ReadBytes(path), "<html></html>");
+    }
+}
+
 TEST(ListSafeSave, ABackupThatCannotMoveUpStopsTheSaveAndIsReplacedByNothing) {
     ItemTables t;
     KData list = t.NewList();

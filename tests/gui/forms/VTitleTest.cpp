@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/srchctrl.h>
@@ -140,6 +141,24 @@ TEST_F(Titles, CaptionHeightFollowsTheIconAndTheFontIsFittedOnce) {
     EXPECT_EQ(large->GetCaption(), "A much longer caption than before");
     EXPECT_EQ(large->GetCaptionControl()->GetLabel(), "A much longer caption than before");
     EXPECT_EQ(large->GetCaptionControl()->GetFont().GetPointSize(), fitted.GetPointSize()) << "never refitted";
+}
+
+// A record's name is shown as written, "&" and all; a caption given less
+// room than it needs ends in an ellipsis, never cut by what stands beside it.
+TEST_F(Titles, ACaptionKeepsItsAmpersandAndEndsInAnEllipsisWhereItHasNoRoom) {
+    auto* panel = new wxPanel(frame);
+    VTitle* title = NewTitle(panel, "Fish & Chips Bitter", 0, false, 3, 16);
+    VStaticText* caption = title->GetCaptionControl();
+    wxClientDC dc(caption);
+    dc.SetFont(caption->GetFont());
+    EXPECT_EQ(caption->DrawnText(dc), "Fish & Chips Bitter");
+    title->SetCaption("Stout && Porter & Co");
+    EXPECT_EQ(caption->DrawnText(dc), "Stout && Porter & Co");
+    caption->SetSize(dc.GetTextExtent("Stout && Po").x, caption->GetSize().y);
+    const wxString shown = caption->DrawnText(dc);
+    EXPECT_TRUE(shown.StartsWith("Stout")) << shown;
+    EXPECT_TRUE(shown.EndsWith(wxString::FromUTF8("\xE2\x80\xA6")) || shown.EndsWith("...")) << shown;
+    EXPECT_LE(dc.GetTextExtent(shown).x, caption->GetClientSize().x);
 }
 
 TEST_F(Titles, CaptionTextIsCentredInTheTitlesHeight) {

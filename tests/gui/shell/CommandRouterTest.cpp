@@ -15,6 +15,7 @@
 #include "VLib/gui/boxes/VGuiErrorSink.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/resources/VBrowser.h"
+#include "VLib/gui/resources/VHelpWindow.h"
 #include "VLib/gui/resources/VResourceImages.h"
 #include "VLib/gui/tabbook/VTabBook.h"
 #include "VLib/gui/views/VNotebook.h"
@@ -532,6 +533,7 @@ TEST_F(CommandRouter, TheCloseQuestionNamesTheChangedRecordWithItsPageInFront) {
         ASSERT_TRUE(ZyClickCommand(frame_.get(), wxID_EXIT));
         ASSERT_TRUE(ZyPumpUntil([&] { return prompts.Messages().size() == 1; })) << "Exit went on without asking";
         EXPECT_EQ(prompts.Messages()[0].text, question);
+        EXPECT_EQ(prompts.Messages()[0].caption, hop.GetText(HOP_NAME));
     }
     ZyRunPendingEvents();
     ASSERT_TRUE(frame_);
@@ -567,7 +569,7 @@ TEST_F(CommandRouter, AddingHopsToTheStockPicksOneAndRaisesItsStock) {
     EXPECT_EQ(UndoCount(), 1u);
 }
 
-TEST_F(CommandRouter, HelpAndTheMakersSiteOpenThroughTheOneBrowserLauncher) {
+TEST_F(CommandRouter, HelpOpensInItsWindowAndTheMakersSiteThroughTheOneBrowserLauncher) {
     std::vector<wxString> opened;
     const VBrowserLauncher previous = VSetBrowserLauncher([&opened](const wxString& url) {
         opened.push_back(url);
@@ -576,15 +578,17 @@ TEST_F(CommandRouter, HelpAndTheMakersSiteOpenThroughTheOneBrowserLauncher) {
     for (int id : {CMD_HELP_CONTENTS, CMD_WEB_HOME, CMD_WEB_FORUM, CMD_WEB_VIDEO, CMD_WEB_SUPPORT})
         EXPECT_TRUE(Route(FrameCommand(id))) << id;
     VSetBrowserLauncher(previous);
-    ASSERT_EQ(opened.size(), 5u);
-    EXPECT_TRUE(opened[0].StartsWith("file://"));
-    EXPECT_TRUE(opened[0].EndsWith("help/index.htm"));
+    EXPECT_TRUE(VHelpWindowPage().StartsWith("file://"));
+    EXPECT_TRUE(VHelpWindowPage().EndsWith("help/index.htm"));
+    if (wxFrame* help = VOpenHelpWindow())
+        help->Destroy();
+    ASSERT_EQ(opened.size(), 4u);
     const wxString site = VOptionText(OPT_MAKER_WEB_SITE);
     EXPECT_TRUE(site.StartsWith("https://"));
-    EXPECT_EQ(opened[1], site + "/");
-    EXPECT_EQ(opened[2], site + "/forum");
-    EXPECT_EQ(opened[3], site + "/video");
-    EXPECT_EQ(opened[4], site + "/support");
+    EXPECT_EQ(opened[0], site + "/");
+    EXPECT_EQ(opened[1], site + "/forum");
+    EXPECT_EQ(opened[2], site + "/video");
+    EXPECT_EQ(opened[3], site + "/support");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "support/gui/MainWindowFixture.h"
 #include "support/gui/ModalDriver.h"
 #include "support/gui/Screenshot.h"
+#include "support/gui/UserInput.h"
 
 namespace {
 
@@ -69,8 +70,11 @@ TEST_F(StartPage, OpensBesideTheMainWindowAndSendsItsCommandsToTheRouter) {
     ZYOptions* page = Page();
     EXPECT_EQ(page->GetTitle(), "Getting Started");
     VPanel* panel = page->GetCurrentPage();
-    for (int id : {8384, 9053, 9054, 7442, 8903, 9055, int(FO_SHOW_START), int(wxID_CLOSE), int(wxID_HELP)})
+    for (int id : {8384, 9053, 9054, 7442, 8903, 9055, int(FO_SHOW_START)})
         EXPECT_NE(page->FindWindow(id), nullptr) << id;
+    // One Close, the page's own; its help link is its help.
+    EXPECT_EQ(page->FindWindow(wxID_CLOSE), nullptr);
+    EXPECT_EQ(page->FindWindow(wxID_HELP), nullptr);
     EXPECT_NE(FindLabel(page, GetResText(9051)), nullptr) << "the title";
     ZySaveScreenshot(page);
 
@@ -105,22 +109,22 @@ TEST_F(StartPage, OpensBesideTheMainWindowAndSendsItsCommandsToTheRouter) {
     EXPECT_EQ(ZYFrame::GetOptionsDialog(), nullptr);
 }
 
-// Only the Close button of the page's bar stores the check box; its own
-// Close button and the close box leave the option as it was.
-TEST_F(StartPage, OnlyTheCloseButtonOfTheBarStoresTheCheckBox) {
+// The page's one Close and Escape close it alike, keeping its check box;
+// the window manager's close box leaves the option as it was.
+TEST_F(StartPage, ItsCloseAndEscapeCloseItKeepingTheCheckBox) {
     ShowMainWindow();
     ASSERT_TRUE(ZyPumpUntil([&] { return Page() != nullptr; }));
     Page()->Destroy();
     ZyRunPendingEvents();
     struct Case {
         const char* how;
-        std::function<void(ZYOptions&)> close;
+        std::function<bool(ZYOptions&)> close;
         int stored;
     };
     const Case cases[] = {
-        {"the page's own Close", [](ZYOptions& page) { Press(page.GetCurrentPage(), 9055); }, 1},
-        {"the close box", [](ZYOptions& page) { page.Close(); }, 1},
-        {"the bar's Close", [](ZYOptions& page) { ZyClickButton(&page, wxID_CLOSE); }, 0},
+        {"the page's Close", [](ZYOptions& page) { return ZyClick(page.GetCurrentPage()->FindControl(9055)); }, 0},
+        {"Escape", [](ZYOptions&) { return ZyPressKey(WXK_ESCAPE); }, 0},
+        {"the close box", [](ZYOptions& page) { return ZyCloseAsWindowManager(&page); }, 1},
     };
     for (const Case& c : cases) {
         VSetOptionInt(OPT_SHOW_START_PAGE, 1);
@@ -130,8 +134,9 @@ TEST_F(StartPage, OnlyTheCloseButtonOfTheBarStoresTheCheckBox) {
         auto* box = dynamic_cast<wxCheckBox*>(page->GetCurrentPage()->FindControl(FO_SHOW_START));
         ASSERT_NE(box, nullptr);
         EXPECT_TRUE(box->GetValue());
-        box->SetValue(false);
-        c.close(*page);
+        ASSERT_TRUE(ZyClick(box)) << c.how;
+        EXPECT_FALSE(box->GetValue()) << c.how;
+        ASSERT_TRUE(c.close(*page)) << c.how;
         EXPECT_TRUE(ZyPumpUntil([] { return ZYFrame::GetOptionsDialog() == nullptr; })) << c.how;
         EXPECT_EQ(VOptionInt(OPT_SHOW_START_PAGE), c.stored) << c.how;
     }
@@ -149,10 +154,13 @@ TEST_F(StartPage, AboutShowsTheProgramsVersionAndItsFourColumns) {
             EXPECT_NE(FindLabel(&dialog, AboutVersionLine()), nullptr);
             for (const char* credit : {"Designer/Author", "Graphics/Icons", "Major Contributors", "Beta Testing"})
                 EXPECT_NE(FindLabel(&dialog, credit), nullptr) << credit;
-            for (int id : {int(wxID_HELP), int(wxID_CANCEL), int(wxID_OK), 8190, 8229, 8406})
+            for (int id : {int(wxID_HELP), int(wxID_CLOSE), 8190, 8229, 8406})
                 EXPECT_NE(dialog.FindWindow(id), nullptr) << id;
+            // One way out.
+            EXPECT_EQ(dialog.FindWindow(wxID_CANCEL), nullptr);
+            EXPECT_EQ(dialog.FindWindow(wxID_OK), nullptr);
             ZySaveScreenshot(&dialog);
-            ZyClickButton(&dialog, wxID_CANCEL);
+            EXPECT_TRUE(ZyClick(dialog.FindWindow(wxID_CLOSE)));
         }));
 }
 

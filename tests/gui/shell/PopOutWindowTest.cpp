@@ -20,6 +20,7 @@
 #include "support/gui/DisplayInput.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/RecipesWindowFixture.h"
+#include "support/gui/ReservedScreenEdge.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/UserInput.h"
 #include "support/gui/gtk/ManagedFrame.h"
@@ -124,4 +125,35 @@ TEST_F(PopOutWindow, ATableOpenedWithShiftHeldOnTheSidebarOpensAtTheTablesSize) 
     EXPECT_EQ(popOut->GetView()->GetBestViewSize(), wxSize(800, 600));
     ExpectViewSizes(*popOut);
     EXPECT_EQ(popOut->GetView()->GetTitleCaption(), popOut->GetTitle());
+}
+
+// On a screen whose work area is lower than the recipe's form, as on a
+// laptop with a panel, the window fits the work area whole, its title bar
+// included.
+TEST_F(PopOutWindow, ARecipeWindowFitsAWorkAreaLowerThanItsForm) {
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    const ZyReservedScreenBottom panel(screen.height - 640);
+    ASSERT_TRUE(ZyWaitFor("the smaller work area", [&] { return wxDisplay(0u).GetClientArea().height <= 640; }));
+    const KData recipe = AddRecipe("Tall Recipe On A Low Screen");
+    recipes_->Refresh(nullptr);
+    ZyRunPendingEvents();
+    VListCtrl* list = recipes_->GetTablePanel()->GetList();
+    long row = -1;
+    for (long at = 0; at < list->GetItemCount(); ++at)
+        if (list->GetRecordId(at) == recipe.GetId())
+            row = at;
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(ZyRightClickListRow(list, row, CMD_OPEN_IN_NEW_WINDOW));
+    ZYFrame* popOut = WaitForPopOut();
+    ASSERT_NE(popOut, nullptr);
+    ASSERT_GT(popOut->GetView()->GetBestViewSize().y, 640) << "the form fits anyway: no test";
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    EXPECT_TRUE(ZyWaitFor("the whole window in the work area", [&] {
+        const ZyManagedFrame framed = ZyManagedFrameOf(popOut->GetHandle());
+        const wxRect whole(framed.insideX - framed.left, framed.insideY - framed.top,
+                           framed.insideWidth + framed.left + framed.right,
+                           framed.insideHeight + framed.top + framed.bottom);
+        return framed.framed && area.Contains(whole);
+    }));
+    ZySaveScreenshot(popOut, "pop-out-on-a-low-work-area");
 }

@@ -214,3 +214,27 @@ TEST_F(ResourceLintImages, ScreenshotsOfTheSidebarTitleBarsTabsAndEveryGroupImag
     sources.Load(VLib::GetResource()->GetFolder());
     SaveImageGrids(sources.GetIds(), "table-images");
 }
+
+// The sort arrows of a list's header show on a light header and on a dark
+// one alike: each holds opaque pixels far darker and far lighter than
+// middle grey.
+TEST_F(ResourceLintImages, TheSortArrowsShowOnLightAndDarkHeaders) {
+    for (int arrow : {images_->GetUpArrowId(), images_->GetDownArrowId()}) {
+        SCOPED_TRACE(arrow);
+        const wxBitmap bitmap = VResourceBitmap(arrow, 16);
+        ASSERT_TRUE(bitmap.IsOk());
+        const wxImage image = bitmap.ConvertToImage();
+        int dark = 0;
+        int light = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x) {
+                if (image.HasAlpha() && image.GetAlpha(x, y) < 200)
+                    continue;
+                const int grey = (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y)) / 3;
+                dark += grey < 80 ? 1 : 0;
+                light += grey > 200 ? 1 : 0;
+            }
+        EXPECT_GE(dark, 12) << "too little to see on a light header";
+        EXPECT_GE(light, 6) << "too little to see on a dark header";
+    }
+}

@@ -22,6 +22,7 @@
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/resources/VBrowser.h"
+#include "VLib/gui/resources/VHelpWindow.h"
 #include "VLib/gui/views/VPanelDb.h"
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYCommandIds.h"
@@ -87,16 +88,24 @@ protected:
         return frame_->GetActiveView();
     }
 
-    // Clicks the view's help button; the address the browser was sent to.
+    // Clicks the view's help button; the page the help window shows.
     wxString HelpOf(VView* view) {
         UpdateCommands();
         VButton* help = view ? TitleButton(view, CMD_HELP) : nullptr;
         if (!help)
             return "no help button";
-        opened_.clear();
-        if (!ZyClick(help) || !ZyWaitFor("the help page opened", [this] { return !opened_.empty(); }))
+        CloseHelpWindow();
+        if (!ZyClick(help) || !ZyWaitFor("the help page opened", [] { return !VHelpWindowPage().empty(); }))
             return "nothing opened";
-        return opened_.back();
+        if (!opened_.empty())
+            return "the browser was sent to " + opened_.back();
+        return VHelpWindowPage();
+    }
+
+    static void CloseHelpWindow() {
+        if (wxFrame* help = VOpenHelpWindow())
+            help->Destroy();
+        ZyRunPendingEvents();
     }
 
     static wxString PageOf(const wxString& topic) {
@@ -200,10 +209,10 @@ TEST_F(ShownCommands, WithNoViewOpenWhatActsOnAViewShowsDisabledAndHelpOpensTheC
         }
     }
     EXPECT_TRUE(MenuItemEnabled(CMD_HELP));
-    opened_.clear();
+    CloseHelpWindow();
     ASSERT_TRUE(ZyClickCommand(frame_, CMD_HELP));
-    ASSERT_TRUE(ZyWaitFor("the help contents opened", [this] { return !opened_.empty(); }));
-    EXPECT_EQ(opened_.back(), PageOf("index"));
+    ASSERT_TRUE(ZyWaitFor("the help contents opened", [] { return !VHelpWindowPage().empty(); }));
+    EXPECT_EQ(VHelpWindowPage(), PageOf("index"));
 }
 
 // The preview pane's commands show enabled, in the View menu and on the

@@ -275,8 +275,9 @@ TEST_F(Sidebar, AClickOnAnEntryOpensItsPlaceAndOnASectionOpensTheSection) {
     EXPECT_EQ(frame->GetActiveView(), hopsView);
 }
 
-// The sidebar follows clicks, not its selection: the selected entry opens
-// again after Back left it; the right click before "Add to
+// The sidebar follows clicks, not its selection, and its highlight follows
+// the view in front: Back to the recipes moves it there, and a click on the
+// hops opens them again; the right click before "Add to
 // Favourites" and Up and Down walking the entries open nothing and leave
 // the keyboard in the sidebar; Enter opens the entry walked to.
 TEST_F(Sidebar, EntriesOpenOnAClickOrEnterAndNeverOnASelectionAlone) {
@@ -296,7 +297,8 @@ TEST_F(Sidebar, EntriesOpenOnAClickOrEnterAndNeverOnASelectionAlone) {
     ASSERT_TRUE(ZyPumpUntil([&] { return shown() == hops; }));
     ASSERT_TRUE(ZyClickCommand(frame, CMD_BACK));
     ASSERT_TRUE(ZyPumpUntil([&] { return shown() == recipes; }));
-    ASSERT_EQ(tree.GetSelection(), sidebar.FindEntry(7405, 7403));
+    EXPECT_TRUE(ZyPumpUntil([&] { return sidebar.GetEntryId(tree.GetSelection()) == recipes; }))
+        << "the highlight follows the view in front";
     ASSERT_TRUE(ZyClickTreeItem(&tree, tree.GetItemText(sidebar.FindEntry(7405, 7403))));
     EXPECT_TRUE(ZyPumpUntil([&] { return shown() == hops; })) << "a click on the selected entry opens it";
 

@@ -157,7 +157,9 @@ TEST_F(RecordViews, CloseMatrixAsksOnlyAboutChangesAndActsOnTheAnswer) {
         {"changed, No", true, kReplace, "2.5", wxNO, false, 0, 1, false},
         {"changed, Yes", true, kReplace, "3.5", wxYES, false, 1, 0, true},
         {"changed, Cancel", true, kReplace, "4.5", wxCANCEL, true, 0, 0, false},
-        {"prompt off, new and unchanged", false, kAdd, nullptr, 0, false, 1, 0, false},
+        {"prompt off, new and unchanged: nothing is added", false, kAdd, nullptr, 0, false, 0, 1, false},
+        {"prompt on, new and unchanged: nothing is added", true, kAdd, nullptr, 0, false, 0, 1, false},
+        {"prompt off, new and edited", false, kAdd, "5.5", 0, false, 1, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,6 +180,7 @@ TEST_F(RecordViews, CloseMatrixAsksOnlyAboutChangesAndActsOnTheAnswer) {
                 ASSERT_EQ(script.Messages().size(), 1u);
                 EXPECT_EQ(script.Messages()[0].text, "'Pale Ale': This record has changed. Save the changes?")
                     << "the question names its record";
+                EXPECT_EQ(script.Messages()[0].caption, "Pale Ale") << "and so does its caption";
             }
         }
         ZyRunPendingEvents();
@@ -186,7 +189,8 @@ TEST_F(RecordViews, CloseMatrixAsksOnlyAboutChangesAndActsOnTheAnswer) {
         EXPECT_EQ(document.notified.size(), c.notified);
         EXPECT_DOUBLE_EQ(Stored(), c.stored ? wxAtof(c.edit) : storedBefore);
         if (c.kind == kAdd) {
-            EXPECT_EQ(list.GetItemCount(), itemsBefore + 1) << "the new record joined the list";
+            EXPECT_EQ(list.GetItemCount(), itemsBefore + static_cast<int>(c.submitted))
+                << "a new record joins the list once it was filled in";
         }
         if (c.staysOpen) {
             EXPECT_TRUE(view->GetRecordPanel()->IsDialog()) << "the working copy stays";
