@@ -2,8 +2,11 @@
 // it is saved at exit, and one table saved after one edit, as autosave does.
 // Each case follows its libxml2 row over the same bytes; the loads also
 // follow pugixml's in-place parse of them, and run twice: with the files in
-// the system's file cache and with them dropped from it first.
+// the system's file cache and with them dropped from it first. The warm
+// load also follows both libraries' parse with a warm heap, the advantage
+// the program's reader gives itself.
 #include <filesystem>
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +17,7 @@
 #include "bench/LibXmlBaseline.h"
 #include "bench/Measure.h"
 #include "bench/PugiXmlBaseline.h"
+#include "bench/WarmHeap.h"
 #include "datagen/AppDatabase.h"
 
 namespace {
@@ -57,6 +61,42 @@ void LoadBaseline(benchmark::State& state, Cache cache, const char* step, Report
     figures.seconds = clock.MeanSeconds();
     figures.cpuSeconds = clock.MeanCpuSeconds();
     report(state, LoadPair(cache), figures);
+}
+
+// The same parse with a warm heap, in a child process: an untimed parse
+// first touches the pages the timed one takes (WarmHeap.h). The files are in
+// the system's file cache.
+template <class Documents>
+void LoadBaselineWarmHeap(benchmark::State& state, const char* step, const char* library) {
+    const GeneratedFolder* data = ReadyDataFolder(state);
+    if (!data)
+        return;
+    const std::vector<std::string>& paths = data->files.paths;
+    CaseFigures figures;
+    int iterations = 0;
+    for (auto _ : state) {
+        std::optional<Documents> kept;
+        const WarmHeapTimes times =
+            TimeWithWarmHeap([&] { return Documents().Parse(paths); }, [&] { return kept.emplace().Parse(paths); });
+        if (!StepSucceeded(state, times.ok, step))
+            return;
+        state.SetIterationTime(times.seconds);
+        figures.seconds += times.seconds;
+        figures.cpuSeconds += times.cpuSeconds;
+        ++iterations;
+    }
+    figures.bytes = data->files.bytes;
+    figures.seconds /= iterations;
+    figures.cpuSeconds /= iterations;
+    ReportWarmHeapFigures(state, LoadPair(Cache::Warm), library, figures);
+}
+
+void FolderLoadLibXmlWarmHeap(benchmark::State& state) {
+    LoadBaselineWarmHeap<LibXmlDocuments>(state, "libxml2's parse", "libxml2");
+}
+
+void FolderLoadPugiXmlWarmHeap(benchmark::State& state) {
+    LoadBaselineWarmHeap<PugiXmlDocuments>(state, "pugixml's parse", "pugixml");
 }
 
 // Only the write is timed: the parse before it is the load rows' part.
@@ -209,6 +249,14 @@ BENCHMARK_CAPTURE(FolderLoadLibXml, warm, Cache::Warm)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FolderLoadPugiXml, warm, Cache::Warm)
     ->Name("folder_load/pugixml")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FolderLoadLibXmlWarmHeap)
+    ->Name("folder_load/libxml2_warm_heap")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FolderLoadPugiXmlWarmHeap)
+    ->Name("folder_load/pugixml_warm_heap")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FolderLoad, warm, Cache::Warm)

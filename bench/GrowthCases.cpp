@@ -68,7 +68,6 @@ void RecipesGrowth(benchmark::State& state) {
     if (!data)
         return;
     CaseClock load(state);
-    CaseClock keys(state);
     int records = 0;
     for (auto _ : state) {
         AppDatabase app;
@@ -87,7 +86,8 @@ void RecipesGrowth(benchmark::State& state) {
         KData results = app.Table(TABLE_SEARCH);
         ViewRows rows(app.Db(), results);
         TypedWord typed(kTypedWord);
-        CaseClock eachKey(state);
+        // The iteration's time is the load's; the keys are reported beside it.
+        CaseClock eachKey(state, CaseClock::Role::Beside);
         for (int key = 0; key < kTypedWordKeys; ++key) {
             form.SetText(typed.Next());
             eachKey.Start();
@@ -95,8 +95,6 @@ void RecipesGrowth(benchmark::State& state) {
             rows.Refill(nullptr, nullptr);
             eachKey.Stop();
         }
-        // The iteration's time is the load's; the keys are reported beside it.
-        state.SetIterationTime(load.MeanSeconds());
         const double keySeconds = eachKey.MeanSeconds();
         state.counters["key_ms"] = benchmark::Counter(keySeconds * 1000);
         state.counters["key_cpu_ms"] = benchmark::Counter(eachKey.MeanCpuSeconds() * 1000);

@@ -30,6 +30,12 @@ std::map<std::string, double>& PugiXmlBaselines() {
     return baselines;
 }
 
+// The mean wall seconds of each library's row with a warm heap, by pair and library.
+std::map<std::string, std::map<std::string, double>>& WarmHeapBaselines() {
+    static std::map<std::string, std::map<std::string, double>> baselines;
+    return baselines;
+}
+
 // The mean wall seconds of each anchor row of the program's own, by pair.
 std::map<std::string, double>& Anchors() {
     static std::map<std::string, double> anchors;
@@ -152,7 +158,8 @@ void CaseClock::Start() {
 
 void CaseClock::Stop() {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
-    state_.SetIterationTime(seconds);
+    if (role_ == Role::Iteration)
+        state_.SetIterationTime(seconds);
     const double cpuSeconds = ProcessCpuSeconds() - startedCpu_;
     total_ += seconds;
     totalCpu_ += cpuSeconds;
@@ -181,8 +188,17 @@ void ReportAnchorFigures(benchmark::State& state, const std::string& pair, const
     Anchors()[pair] = figures.seconds;
 }
 
+void ReportWarmHeapFigures(benchmark::State& state, const std::string& pair, const std::string& library,
+                           const CaseFigures& figures) {
+    ReportCommon(state, figures);
+    WarmHeapBaselines()[pair][library] = figures.seconds;
+}
+
 void ReportFigures(benchmark::State& state, const std::string& pair, const CaseFigures& figures) {
     ReportCommon(state, figures);
+    for (const auto& [library, seconds] : WarmHeapBaselines()[pair])
+        if (seconds > 0)
+            state.counters["x_" + library + "_warm"] = benchmark::Counter(figures.seconds / seconds);
     const auto anchor = Anchors().find(pair);
     if (anchor != Anchors().end() && anchor->second > 0)
         state.counters["x_anchor"] = benchmark::Counter(figures.seconds / anchor->second);

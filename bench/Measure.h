@@ -58,10 +58,13 @@ void EvictFromFileCache(const std::vector<std::string>& paths);
 void AgeBackupGenerations(const wxString& folder);
 
 // The time of each iteration of a case, measured around the work alone
-// (cases run with manual time).
+// (cases run with manual time). A clock beside the iteration's times a part
+// reported apart: the iteration's time, which adds up each span it is
+// given, does not count it.
 class CaseClock {
 public:
-    explicit CaseClock(benchmark::State& state) : state_(state) {}
+    enum class Role { Iteration, Beside };
+    explicit CaseClock(benchmark::State& state, Role role = Role::Iteration) : state_(state), role_(role) {}
     void Start();
     void Stop();
     double MeanSeconds() const { return iterations_ ? total_ / iterations_ : 0; }
@@ -74,6 +77,7 @@ public:
 
 private:
     benchmark::State& state_;
+    Role role_;
     std::chrono::steady_clock::time_point started_;
     double startedCpu_ = 0;
     double total_ = 0;
@@ -91,6 +95,10 @@ void ReportLibXmlFigures(benchmark::State& state, const std::string& pair, const
 // The pugixml rows likewise: the program's row with the same pair reports
 // "x_pugixml", its time over pugixml's in-place parse of the same bytes.
 void ReportPugiXmlFigures(benchmark::State& state, const std::string& pair, const CaseFigures& figures);
+// A library's row with a warm heap (WarmHeap.h): the program's row with the
+// same pair reports "x_<library>_warm", its time over this one's.
+void ReportWarmHeapFigures(benchmark::State& state, const std::string& pair, const std::string& library,
+                           const CaseFigures& figures);
 void ReportFigures(benchmark::State& state, const std::string& pair, const CaseFigures& figures);
 // An anchor row of the same run (the old way of a step, kept to compare
 // with): the program's row with the same pair reports "x_anchor", its time

@@ -18,12 +18,22 @@ int AppDatabase::RecordCount() const { return static_cast<int>(db_->RecordCount(
 
 int TableBackupGenerations() { return VOptionInt(OPT_BACKUP_COUNT); }
 
+namespace {
+
+// A search's results and the other lists made while the program runs have no
+// file: the recipe search's list would take the name of its form's file
+// but for the letters' case.
+bool IsStoredTable(KDb& db, int listId) { return !IsRunTimeTable(KData(&db, listId).GetInt(K_LIST_TYPE)); }
+
+}  // namespace
+
 // Until the document reads its tables itself, this is its start-up read: each
 // registered table, in registration order, through the safe loader.
 bool LoadDataFolder(KDb& db, const wxString& folder) {
     bool all = true;
     for (int listId : db.GetTableOrder())
-        all = LoadTable(KData(&db, listId), folder) && all;
+        if (IsStoredTable(db, listId))
+            all = LoadTable(KData(&db, listId), folder) && all;
     return all;
 }
 
@@ -37,7 +47,8 @@ bool LoadTable(KData list, const wxString& folder) {
 bool SaveDataFolder(KDb& db, const wxString& folder) {
     bool all = true;
     for (int listId : db.GetTableOrder())
-        all = SaveTable(KData(&db, listId), folder) && all;
+        if (IsStoredTable(db, listId))
+            all = SaveTable(KData(&db, listId), folder) && all;
     return all;
 }
 

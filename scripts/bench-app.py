@@ -36,6 +36,26 @@ table to be written at exit:
           the longest time in that span in which the probe, asked again as
           soon as it answered, gave no answer: how long the window looked hung
 
+A third start is a brewer only looking: once idle, the Recipes list's first
+recipe is clicked (its report shows in the preview below the list), and once
+idle again "ale" is typed into the list's search box, a key at a time at a
+brewer's pace (KEY_GAP from one key to the next, or once the last settled):
+
+  list search key
+          each key's time from its sending through the X server until the
+          probe answers with the box showing it: the list was filled again
+          (the probe answers from the same event loop that does it)
+  exit after only looking
+          from the close until the process has ended, and which files of
+          the data folder the exit wrote (goal: none)
+
+A fourth start opens the Recipe Search view (its button clicked) and types
+"Cascade" into its search text the same way:
+
+  search view key
+          each key's time to settle, as above: the search ran and its
+          result list was filled again
+
 usage: bench-app.py <program> <data folder> <recipes> <work folder>
 """
 
@@ -53,9 +73,20 @@ START_PAGE_TITLE = "Getting Started"
 LIST = "#98"
 START_LIMIT = 900.0
 EXIT_LIMIT = 300.0
+# A step of a brewer's work, from its input to what it shows.
+STEP_LIMIT = 60.0
 QUIET_SPAN = 1.0
 IDLE_SHARE = 0.05
 SAMPLE = 0.02
+# The search box of a list's title, the Recipe Search view's button and its search text.
+SEARCH_BOX = "#3558"
+SEARCH_VIEW_BUTTON = "#8890"
+SEARCH_TEXT = "#8880"
+LIST_SEARCH = "ale"
+SEARCH_VIEW_SEARCH = "Cascade"
+# A brewer's pace: about seven keys a second.
+KEY_GAP = 0.15
+KEY_GOAL_MS = 100
 
 
 class Probe:
@@ -181,9 +212,8 @@ def first_recipe_row(probe, rows, deadline):
     raise RuntimeError("the Recipes list shows no recipe")
 
 
-def delete_first_recipe(probe, rows):
-    """Selects the Recipes list's first recipe, presses Delete and answers a question with Return."""
-    deadline = time.monotonic() + EXIT_LIMIT
+def select_first_recipe(probe, rows, deadline):
+    """Clicks the Recipes list's first row and goes down to its first recipe; the recipe's row."""
     index, _ = first_recipe_row(probe, rows, deadline)
     first = probe.ask(f"row\t{LIST}\t0", deadline)
     x, y, width, height = (int(word) for word in first[1:5])
@@ -198,6 +228,13 @@ def delete_first_recipe(probe, rows):
         subprocess.run(["xdotool", "key", "--clearmodifiers", "Down"], check=True)
     wait_until("the recipe's row was not selected", lambda: probe.ask(f"row\t{LIST}\t{index}", deadline)[5] == "1",
                deadline)
+    return index
+
+
+def delete_first_recipe(probe, rows):
+    """Selects the Recipes list's first recipe, presses Delete and answers a question with Return."""
+    deadline = time.monotonic() + EXIT_LIMIT
+    select_first_recipe(probe, rows, deadline)
     subprocess.run(["xdotool", "key", "--clearmodifiers", "Delete"], check=True)
 
     def deleted():
@@ -229,6 +266,99 @@ def watch_exit(program, probe, closing):
     program.wait(timeout=max(1.0, deadline - time.monotonic()))
     ended = time.monotonic()
     return ended - closing, max(longest, ended - last)
+
+
+def click_control(probe, key, deadline, takes_keyboard=True):
+    """Clicks a control of the main window once it is shown and waits until it has the keyboard (a button takes none)."""
+    def shown():
+        answer = probe.ask("window\t" + key, deadline)
+        return answer if answer[0] == "ok" and answer[5] == "1" else None
+    wait_until(f"the control {key} was not shown", lambda: shown() is not None, deadline)
+    x, y, width, height = (int(word) for word in shown()[1:5])
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1"],
+                   check=True)
+    if takes_keyboard:
+        wait_until(f"the control {key} did not take the keyboard",
+                   lambda: "#" + probe.ask("focus", deadline)[2] == key and active_window_title() == MAIN_TITLE,
+                   deadline)
+
+
+def type_and_time_keys(probe, key, text, deadline):
+    """Types the text into the focused control a key at a time; each key's seconds until the probe shows it."""
+    times = []
+    for count, letter in enumerate(text, 1):
+        sent = time.monotonic()
+        subprocess.run(["xdotool", "key", letter], check=True)
+        wait_until(f"the control {key} does not show the key '{letter}'",
+                   lambda: probe.ask("window\t" + key, deadline)[-1] == text[:count], deadline)
+        settled = time.monotonic()
+        times.append(settled - sent)
+        time.sleep(max(0.0, KEY_GAP - (settled - sent)))
+    return times
+
+
+def table_files(folder):
+    """Every file of the folder with its size and modification time."""
+    found = {}
+    for parent, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(parent, name)
+            stat = os.stat(path)
+            found[os.path.relpath(path, folder)] = (stat.st_size, stat.st_mtime_ns)
+    return found
+
+
+def only_looking(program_path, home, work):
+    """Selects a recipe, types a search into the list's box, closes: key times, exit time, files written."""
+    program, probe, begun = start(program_path, home, work)
+    try:
+        _, rows = wait_for_window(program, probe, begun)
+        wait_for_idle(program, begun)
+        window_id = main_window_id(program)
+        deadline = time.monotonic() + EXIT_LIMIT
+        select_first_recipe(probe, rows, deadline)
+        wait_for_idle(program, time.monotonic())
+        click_control(probe, SEARCH_BOX, deadline)
+        keys = type_and_time_keys(probe, SEARCH_BOX, LIST_SEARCH, deadline)
+        wait_for_idle(program, time.monotonic())
+        folder = os.path.join(home, "Zymora2")
+        before = table_files(folder)
+        closing = time.monotonic()
+        close_main_window(window_id)
+        program.wait(timeout=EXIT_LIMIT)
+        ended = time.monotonic() - closing
+        after = table_files(folder)
+        written = sorted(name for name, state in after.items() if before.get(name) != state)
+        return keys, ended, written, program.returncode
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+
+
+def search_view_keys(program_path, home, work):
+    """Opens the Recipe Search view and types a search into its text: each key's time to settle."""
+    program, probe, begun = start(program_path, home, work)
+    try:
+        wait_for_window(program, probe, begun)
+        wait_for_idle(program, begun)
+        deadline = time.monotonic() + STEP_LIMIT
+        subprocess.run(["xdotool", "windowactivate", "--sync", main_window_id(program)], check=True)
+        click_control(probe, SEARCH_VIEW_BUTTON, deadline, takes_keyboard=False)
+        click_control(probe, SEARCH_TEXT, deadline)
+        wait_for_idle(program, time.monotonic())
+        keys = type_and_time_keys(probe, SEARCH_TEXT, SEARCH_VIEW_SEARCH, deadline)
+        rows = int(probe.ask("rows\t" + LIST, deadline)[1])
+        return keys, rows
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+
+
+def key_line(label, times):
+    shown = " ".join(f"{seconds * 1000:.0f}" for seconds in times)
+    return f"{label:<34}{max(times) * 1000:>12.0f}  {KEY_GOAL_MS} (slowest; each: {shown})"
 
 
 def exit_after_one_edit(program_path, home, work):
@@ -283,6 +413,9 @@ def run(program_path, data, recipes, work):
         if program.poll() is None:
             program.kill()
             program.wait()
+    list_keys, looking_exit, written, looking_status = only_looking(program_path, home, work)
+    print(key_line(f"list search key, '{LIST_SEARCH}' (ms)", list_keys), flush=True)
+    search_keys, results = search_view_keys(program_path, home, work)
     edited_exit, unanswered, edited_status = exit_after_one_edit(program_path, home, work)
     load = " ".join(open("/proc/loadavg").read().split()[:3])
     print(f"{os.cpu_count()} processors, load average {load}")
@@ -293,13 +426,19 @@ def run(program_path, data, recipes, work):
     print(f"{'peak memory (MB)':<34}{peak / 1e6:>12.1f}")
     print(f"{'memory held when idle (MB)':<34}{resident / 1e6:>12.1f}")
     print(f"{'exit (s)':<34}{ended:>12.2f}  1")
+    print(key_line(f"list search key, '{LIST_SEARCH}' (ms)", list_keys))
+    print(f"{'exit after only looking (s)':<34}{looking_exit:>12.2f}  "
+          f"files written: {', '.join(written) if written else 'none'}")
+    print(key_line(f"search view key, '{SEARCH_VIEW_SEARCH}' (ms)", search_keys) + f"; {results} results")
     print(f"{'exit after one edit (s)':<34}{edited_exit:>12.2f}")
     print(f"{'  longest unanswered (s)':<34}{unanswered:>12.2f}")
     print(f"{'start to window per recipe (ms)':<34}{window * 1000 / recipes:>12.3f}  flat within 1.5x")
     print(f"{'exit per recipe (ms)':<34}{ended * 1000 / recipes:>12.3f}  flat within 1.5x")
     if edited_status != 0:
         print(f"the exit after one edit ended with status {edited_status}")
-    return 0 if program.returncode == 0 and edited_status == 0 else 1
+    if looking_status != 0:
+        print(f"the exit after only looking ended with status {looking_status}")
+    return 0 if program.returncode == 0 and edited_status == 0 and looking_status == 0 else 1
 
 
 if __name__ == "__main__":

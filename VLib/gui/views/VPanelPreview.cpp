@@ -453,10 +453,14 @@ void VPanelPreview::OnCommand(wxCommandEvent& event) {
     const int id = event.GetId();
     if (id == defaultReportId_ && defaultReportId_ != 0) {
         OnSetDefaultReport(event);
-    } else if (id == kPrintId) {
-        Print();
-    } else if (id == kSaveId) {
-        SaveAs();
+    } else if (id == kPrintId || id == kSaveId) {
+        // A selection the pane has not followed yet is the one meant.
+        if (view_)
+            view_->ShowSelectionInPreview();
+        if (id == kPrintId)
+            Print();
+        else
+            SaveAs();
     } else if (id == kCloseId && view_) {
         view_->ShowPreviewPane(false);
     } else {

@@ -43,6 +43,9 @@ public:
     // page saying that nothing is selected. The record shown already is not
     // rendered again.
     void ShowRecord(KData* record, int reportIndex);
+    // The record shown may have changed: the next ShowRecord renders even
+    // the same record again. What is on screen stays until then.
+    void ForgetRecord() { recordId_ = -1; }
     // Expands the current report for the current record into a new
     // temporary file and shows it; the previous one is removed.
     virtual void RenderPreview();

@@ -5,6 +5,7 @@
 
 #include <wx/filename.h>
 #include <wx/splitter.h>
+#include <wx/timer.h>
 
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KFilter.h"
@@ -482,8 +483,11 @@ void VView::Refresh(KCommand* hint) {
         recordPanel_->ReloadControls();
     if (recordPanel_)
         recordPanel_->Refresh();
-    if (tablePreview_)
-        tablePreview_->ShowRecord(nullptr, -1);
+    if (tablePreview_) {
+        // The record may have changed: the preview renders it again once the pause passed.
+        tablePreview_->ForgetRecord();
+        previewFollowed_ = kNothingFollowed;
+    }
     if (tablePanel_)
         tablePanel_->Reload();
     if (calendarPanel_) {

@@ -22,6 +22,8 @@ class VPanelPreview;
 class VTitle;
 class wxSplitterEvent;
 class wxSplitterWindow;
+class wxTimer;
+class wxTimerEvent;
 
 // The commands a view handles itself when the router leaves them.
 enum VViewCommand : int {
@@ -113,6 +115,8 @@ public:
     // The table preview's title buttons (VPanelPreview::CreateTitleButtons).
     void CreatePreviewButtons(int printResId, int saveResId, int closeResId, int defaultReportId,
                               const wxString& choiceLabel);
+    // The table's preview shows the selected record now, shown or hidden.
+    void ShowSelectionInPreview();
     // A table view first keeps its preview on the selected record.
     void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
     // What the view would like to be shown at.
@@ -247,6 +251,7 @@ private:
     void OnCloseWindow(wxCloseEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnSashChanged(wxSplitterEvent& event);
+    void OnPreviewPause(wxTimerEvent& event);
 
     // What a close decided for a record view.
     enum class CloseAnswer { None, Commit, CommitChanged, Drop };
@@ -259,10 +264,10 @@ private:
     void CreateRecordPanel(KDb* db, int recordId, int formId, int workId = 0);
     // Title bar above, the record, preview or calendar panel below.
     void LayoutViewPanels();
-    // The table preview follows the list's first selected record.
+    // The table preview follows the list's first selected record once the
+    // selection has held still for a pause: typing in a search box or
+    // scrolling through rows never waits for a report to render.
     void UpdateTablePreview();
-    // The table's preview shows the selected record, shown or hidden.
-    void ShowSelectionInPreview();
     // The panel lets its working copy go (a submitted command holds it now);
     // the view's document commands go on with the kept record.
     void ReleaseWorkingCopy(int keptRecordId);
@@ -281,6 +286,12 @@ private:
     wxSplitterWindow* splitter_ = nullptr;
     VPanelDb* tablePanel_ = nullptr;
     VPanelPreview* tablePreview_ = nullptr;
+    // The pause after the last change of the selection, then the preview follows.
+    std::unique_ptr<wxTimer> previewPause_;
+    // The selection the preview follows (or is about to); kNothingFollowed
+    // once a refresh made the shown report stale.
+    static constexpr int kNothingFollowed = -1;
+    int previewFollowed_ = kNothingFollowed;
     VTitle* titleBar_ = nullptr;
     VPanelCalendar* calendarPanel_ = nullptr;
     int previewOptionId_ = 0;

@@ -1,5 +1,7 @@
 // The report previews of VView: a view of one record's report, and the
 // preview beside a table view's list that follows its selection.
+#include <wx/timer.h>
+
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/store/KOpts.h"
 #include "VLib/gui/views/VPanelDb.h"
@@ -12,6 +14,9 @@ namespace {
 constexpr int kCloudTable = 8717;
 constexpr int kCloudLocalRecipe = 8711;
 constexpr int kCloudHasLocalRecipe = 8715;
+// Longer than the gap between two keys of a brewer typing, short enough that
+// the report follows as soon as the hands stop.
+constexpr int kPreviewPauseMs = 250;
 
 }  // namespace
 
@@ -61,14 +66,29 @@ void VView::UpdateWindowUI(long flags) {
 }
 
 void VView::UpdateTablePreview() {
-    if (tablePreview_ && tablePreview_->IsShown())
-        ShowSelectionInPreview();
+    if (!tablePreview_ || !tablePreview_->IsShown() || !tablePanel_)
+        return;
+    const int selected = tablePanel_->GetSelectedId();
+    if (selected == previewFollowed_)
+        return;
+    previewFollowed_ = selected;
+    if (!previewPause_) {
+        previewPause_ = std::make_unique<wxTimer>(this);
+        Bind(wxEVT_TIMER, &VView::OnPreviewPause, this, previewPause_->GetId());
+    }
+    // Each change starts the pause again: only the selection it ends on renders.
+    previewPause_->StartOnce(kPreviewPauseMs);
 }
+
+void VView::OnPreviewPause(wxTimerEvent&) { ShowSelectionInPreview(); }
 
 void VView::ShowSelectionInPreview() {
     if (!tablePreview_ || !tablePanel_)
         return;
-    KData record(db_, tablePanel_->GetSelectedId());
+    if (previewPause_)
+        previewPause_->Stop();
+    previewFollowed_ = tablePanel_->GetSelectedId();
+    KData record(db_, previewFollowed_);
     if (record.IsValid() && record.GetTableId() == kCloudTable) {
         // A shared recipe not downloaded yet has nothing to show.
         if (record.GetInt(kCloudHasLocalRecipe) == 0)

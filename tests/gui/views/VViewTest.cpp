@@ -120,6 +120,41 @@ TEST_F(TableView, ThePreviewSplitAndTheSashAreKeptAsPerMille) {
     EXPECT_TRUE(view->GetTablePreview()->IsShown());
 }
 
+// A search typed key by key moves the selection at each key: the preview
+// beside the list renders none of them on the key's path, and once the
+// selection holds still it renders the last one alone. A refresh (the search
+// view's at each key) re-renders the same record the same way.
+TEST_F(TableView, ThePreviewRendersOnlyTheSelectionABurstEndsOnOnceItHoldsStill) {
+    options.SetInt(kPreviewOption, 1);
+    VView* view = NewTableView(frame);
+    view->SetSize(600, 450);
+    view->Show();
+    VListCtrl* list = view->GetTablePanel()->GetList();
+    VPanelPreview* preview = view->GetTablePreview();
+    ASSERT_TRUE(preview->IsShown());
+    list->SelectRow(0, true);
+    view->UpdateWindowUI();
+    ASSERT_TRUE(ZyPumpUntil([&] { return preview->GetRecordId() == list->GetRecordId(0); }));
+    wxString shown = preview->GetShownFile();
+    ASSERT_FALSE(shown.empty());
+
+    for (const int row : {1, 2, 1, 2}) {
+        list->SelectRow(row, true);
+        // The idle pass that follows each key.
+        view->UpdateWindowUI();
+        EXPECT_EQ(preview->GetShownFile(), shown) << "rendered on the key's path (row " << row << ")";
+    }
+    ASSERT_TRUE(ZyPumpUntil([&] { return preview->GetShownFile() != shown; }));
+    EXPECT_EQ(preview->GetRecordId(), list->GetRecordId(2)) << "the first render is the last selection's";
+
+    shown = preview->GetShownFile();
+    view->Refresh(nullptr);
+    view->UpdateWindowUI();
+    EXPECT_EQ(preview->GetShownFile(), shown) << "rendered on the refresh's path";
+    ASSERT_TRUE(ZyPumpUntil([&] { return preview->GetShownFile() != shown; }));
+    EXPECT_EQ(preview->GetRecordId(), list->GetRecordId(2));
+}
+
 TEST_F(TableView, WithoutThePreviewOptionThePreviewIsHiddenAndOtherSetUpsAreRefused) {
     VView* view = NewTableView(frame);
     EXPECT_FALSE(view->GetSplitter()->IsSplit());

@@ -4,6 +4,7 @@
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/views/VPanelDb.h"
+#include "VLib/gui/views/VPanelPreview.h"
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
@@ -65,9 +66,14 @@ void RecipesWindowFixture::SelectRecipe(const KData& recipe) {
     for (long row = 0; row < list->GetItemCount(); ++row)
         if (list->GetRecordId(row) == recipe.GetId()) {
             ASSERT_TRUE(ZyClickListRow(list, row));
-            // The idle time's update pass: the preview and the commands' states follow.
+            // The idle time's update pass: the commands' states follow, and
+            // the preview once the selection has held still.
             frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
             ZyRunPendingEvents();
+            VPanelPreview* preview = recipes_->GetTablePreview();
+            if (preview && preview->IsShown())
+                ASSERT_TRUE(ZyWaitFor("the preview shows the recipe",
+                                      [&] { return preview->GetRecordId() == recipe.GetId(); }));
             return;
         }
     ADD_FAILURE() << "no row of the recipe";
