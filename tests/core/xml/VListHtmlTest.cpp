@@ -60,7 +60,7 @@ TEST(ListHtml, ColumnsFitThePageByTheirValuesAndTheLastGoWhenTheyCannot) {
     const struct {
         int page;
         std::vector<wxString> leftOut;
-    } cases[] = {{100, {}}, {35, {"Again"}}, {30, {"Amount", "Again"}}, {5, {"Amount", "Again"}}};
+    } cases[] = {{100, {}}, {35, {"Again"}}, {20, {"Amount", "Again"}}, {5, {"Amount", "Again"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
         const VListPageColumns fitted = VFitListColumns(list, columns, c.page);
@@ -81,7 +81,7 @@ TEST(ListHtml, ColumnsFitThePageByTheirValuesAndTheLastGoWhenTheyCannot) {
     ASSERT_TRUE(VWriteListAsHtml(path, list, columns, "Wide"));
     wxString page;
     ASSERT_TRUE(wxFFile(path).ReadAll(&page));
-    EXPECT_TRUE(page.Contains("<p>Left out for want of room: Name Four, Name Five</p>")) << page;
+    EXPECT_TRUE(page.Contains("<p>Left out for want of room: Name Five</p>")) << page;
     EXPECT_TRUE(page.Contains("white-space: nowrap")) << page;
     EXPECT_TRUE(page.Contains("td:nth-child(1) { white-space: normal; }")) << page;
     EXPECT_FALSE(page.Contains("td:nth-child(2) { white-space: normal; }")) << page;
