@@ -27,4 +27,5 @@ enum SharedColumnId : int {
     COL_ORIGIN = 8993,            // "Origin": country of origin
     COL_COLOR = 8994,             // "Color": colour column
     COL_TYPE = 8995,              // "type": sub-type column (the fermentable's type)
+    COL_EXCHANGE_PRICE = 9450,    // "exchange_price": the price a BeerXML file carries
 };

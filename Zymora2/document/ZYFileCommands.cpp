@@ -3,6 +3,8 @@
 #include "Zymora2/document/ZYFileCommands.h"
 
 #include <wx/filename.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
 
 #include "VLib/VLib.h"
 #include "VLib/core/data/KCommand.h"
@@ -64,6 +66,24 @@ wxString& LastFileFolderOfRun() {
     return folder;
 }
 
+wxString& LastExportFolderOfRun() {
+    static wxString folder;
+    return folder;
+}
+
+wxString Normalized(const wxString& folder) {
+    wxFileName name = wxFileName::DirName(folder);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    return name.GetPath(wxPATH_GET_SEPARATOR);
+}
+
+bool InDataFolder(const wxString& folder) { return Normalized(folder).StartsWith(Normalized(VPaths::DataFolder())); }
+
+wxString DocumentsFolder() {
+    const wxString documents = wxStandardPaths::Get().GetDocumentsDir();
+    return wxFileName::DirExists(documents) ? documents : wxGetHomeDir();
+}
+
 wxString Text(int id) { return VResourceText(id, K_RES_VALUE); }
 
 void ShowTextMessage(int id, const wxString& detail = wxString()) {
@@ -118,7 +138,43 @@ void RememberFileFolder(const wxString& folder) {
         store->GetOptions().SetText(OPT_LAST_FILE_FOLDER, folder);
 }
 
-void ResetLastFileFolder() { LastFileFolderOfRun().clear(); }
+wxString ExportDialogStartFolder() {
+    wxString folder = LastExportFolderOfRun();
+    if (folder.empty())
+        folder = VOptionText(OPT_LAST_EXPORT_FOLDER);
+    if (folder.empty() || !wxFileName::DirExists(folder) || InDataFolder(folder))
+        folder = DocumentsFolder();
+    return folder;
+}
+
+void RememberExportFolder(const wxString& folder) {
+    if (folder.empty() || InDataFolder(folder))
+        return;
+    LastExportFolderOfRun() = folder;
+    if (KOpts* store = VLib::GetOptionsStore())
+        store->GetOptions().SetText(OPT_LAST_EXPORT_FOLDER, folder);
+}
+
+void ResetLastFileFolder() {
+    LastFileFolderOfRun().clear();
+    LastExportFolderOfRun().clear();
+}
+
+wxString ExportFileName(const KData& exported, const KData& shownIn) {
+    wxString name;
+    if (exported.IsList() && exported.GetItemCount() == 1) {
+        const KData only(exported.GetDb(), exported.GetItem(0));
+        if (only.IsList())
+            name = only.TGetName();
+        else
+            only.GetTitle(name);
+    } else if (shownIn.IsList()) {
+        name = shownIn.TGetName();
+    }
+    for (const wxUniChar forbidden : wxFileName::GetForbiddenChars() + "/\\")
+        name.Replace(wxString(forbidden), "-");
+    return name.Strip(wxString::both);
+}
 
 wxString WithExportExtension(const wxString& path, int type) {
     if (type < EXPORT_NATIVE || type > EXPORT_BEERXML)
@@ -229,12 +285,13 @@ void ZYDocument::ExportDialog(KCommand& command, KData& list) {
     VFilePrompt prompt;
     prompt.parent = command.m_top_window;
     prompt.title = Text(TEXT_EXPORT_TITLE);
-    prompt.folder = FileDialogStartFolder();
+    prompt.folder = ExportDialogStartFolder();
+    prompt.name = ExportFileName(list, KData(list.GetDb(), command.m_working_list_id));
     prompt.types = Text(TEXT_EXPORT_TYPES);
     prompt.save = true;
     prompt.confirmOverwrite = true;
     const bool chosen = VChooseFile(prompt);
-    RememberFileFolder(FolderShown(prompt));
+    RememberExportFolder(FolderShown(prompt));
     if (!chosen || prompt.path.empty())
         return;
     WriteFile(list, WithExportExtension(prompt.path, prompt.typeIndex));
@@ -286,14 +343,17 @@ void ZYDocument::SaveListReport(KCommand& command) {
         return;
     VFilePrompt prompt;
     prompt.parent = command.m_top_window;
+    const KData list(&m_db, view->GetListId());
     prompt.title = VResourceText(CMD_EXPORT_ITEM, K_RES_MENU_NAME);
-    prompt.folder = FileDialogStartFolder();
+    prompt.folder = ExportDialogStartFolder();
+    prompt.name = ExportFileName(KData(), list);
     prompt.types = Text(TEXT_REPORT_TYPES);
     prompt.save = true;
     prompt.confirmOverwrite = true;
-    if (!VChooseFile(prompt) || prompt.path.empty())
+    const bool chosen = VChooseFile(prompt);
+    RememberExportFolder(FolderShown(prompt));
+    if (!chosen || prompt.path.empty())
         return;
-    const KData list(&m_db, view->GetListId());
     const bool written = VSafeFiles::ReplaceThroughStream(prompt.path, KS_TEXT, [&](KStream& stream) {
         WriteListReport(*columns, list, stream);
         return true;

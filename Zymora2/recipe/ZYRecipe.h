@@ -168,6 +168,16 @@ enum RecipeField : int {
     RECIPE_GLASS = 9011,
     RECIPE_STYLE_LABEL = 9012,   // the style's name, its number in brackets when it has one
     RECIPE_STRIKE_WATER = 9013,  // the first mash step's water and its temperature
+    // The brew sheet's numbered sections: a heading when the recipe has the section.
+    RECIPE_SECTION_WATER = 9460,
+    RECIPE_SECTION_MASH = 9461,
+    RECIPE_SECTION_STEEP = 9462,
+    RECIPE_SECTION_BOIL = 9463,
+    RECIPE_SECTION_FERMENT = 9464,
+    RECIPE_SECTION_SECONDARY = 9465,
+    RECIPE_SECTION_PACKAGE = 9466,
+    RECIPE_MASH_LINE = 9467,          // the mash in one line; nothing for an extract recipe
+    RECIPE_STRIKE_WATER_NOTE = 9468,  // why the strike water is for one infusion
     RECIPE_COLOR_ADJ_RANGE = 8532,
     RECIPE_TIP_TEXT = 8543,
     RECIPE_BOTTLING_VOLUME = 7304,

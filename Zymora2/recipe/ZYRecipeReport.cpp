@@ -4,6 +4,7 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/document/VDocument.h"
+#include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/text/KFormatFlags.h"
 #include "VLib/core/xml/KStream.h"
 #include "Zymora2/common/ZYTableIds.h"
@@ -11,9 +12,23 @@
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/recipe/ZYRecipeStages.h"
 #include "Zymora2/recipe/ZYRecipeSubLists.h"
+#include "Zymora2/recipe/ZYSingleInfusion.h"
 #include "Zymora2/records/ZYMash.h"
 
 namespace {
+
+enum ReportText : int {
+    TEXT_STRIKE_AT = 9469,
+    TEXT_SECTION_WATER = 9470,
+    TEXT_SECTION_MASH = 9471,
+    TEXT_SECTION_STEEP = 9472,
+    TEXT_SECTION_BOIL = 9473,
+    TEXT_SECTION_FERMENT = 9474,
+    TEXT_SECTION_SECONDARY = 9475,
+    TEXT_SECTION_PACKAGE = 9476,
+    TEXT_MASH_LINE = 9477,
+    TEXT_NO_MASH_STEP = 9478,
+};
 
 // The ingredient table each sub-list token gathers.
 struct SubListToken {
@@ -120,22 +135,128 @@ void StyleLabel(KData& recipe, wxString& text) {
         text << " (" << number << ")";
 }
 
+bool Mashes(const KData& recipe) { return recipe.GetInt(RECIPE_TYPE) != RECIPE_EXTRACT; }
+
+KData MashOf(const KData& recipe) { return KData(recipe.GetDb(), recipe.GetInt(RECIPE_MASH)); }
+
 // The water of the first mash step "at" its temperature, in the units shown;
-// empty for an extract recipe or a mash without steps.
+// for a mash without steps that of one infusion; empty for an extract recipe.
 void StrikeWater(KData& recipe, wxString& text) {
     text.clear();
-    if (recipe.GetInt(RECIPE_TYPE) == RECIPE_EXTRACT)
+    if (!Mashes(recipe))
         return;
-    const KData mash(recipe.GetDb(), recipe.GetInt(RECIPE_MASH));
+    const KData mash = MashOf(recipe);
     const KData steps(recipe.GetDb(), mash.GetInt(MASH_STEPS));
-    if (!steps.IsList() || steps.GetItemCount() == 0)
+    SingleInfusionWater water;
+    if (steps.IsList() && steps.GetItemCount() > 0) {
+        const KData first(recipe.GetDb(), steps.GetItem(0));
+        if (!first.ResolveTemplateToken("display_infuse_amt", water.volume, 0) ||
+            !first.ResolveTemplateToken("infuse_temp", water.temperature, 0))
+            return;
+    } else if (!SingleInfusionStrike(mash, water)) {
         return;
-    const KData first(recipe.GetDb(), steps.GetItem(0));
-    wxString volume;
-    wxString temperature;
-    if (first.ResolveTemplateToken("display_infuse_amt", volume, 0) &&
-        first.ResolveTemplateToken("infuse_temp", temperature, 0))
-        text << volume << " at " << temperature;
+    }
+    text = wxString::Format(VResourceText(TEXT_STRIKE_AT, K_RES_VALUE), water.volume, water.temperature);
+}
+
+void StrikeWaterNote(KData& recipe, wxString& text) {
+    text.clear();
+    SingleInfusionWater water;
+    if (Mashes(recipe) && SingleInfusionStrike(MashOf(recipe), water))
+        text = wxString::Format(VResourceText(TEXT_NO_MASH_STEP, K_RES_VALUE), water.restTemperature);
+}
+
+wxString Token(const KData& record, const char* token) {
+    wxString text;
+    record.ResolveTemplateToken(token, text, 0);
+    return text;
+}
+
+// The mash in a line, with the water the sheet's water section gives.
+void MashLine(KData& recipe, wxString& text) {
+    text.clear();
+    if (!Mashes(recipe))
+        return;
+    text = wxString::Format(VResourceText(TEXT_MASH_LINE, K_RES_VALUE), Token(recipe, "mash_name"),
+                            Token(recipe, "grain_temp"), Token(recipe, "sparge_temp"),
+                            Token(recipe, "mash_grain_weight"), Token(recipe, "total_water"));
+}
+
+void WriteParagraph(KStream& out, KData& recipe, int fieldId) {
+    wxString text;
+    recipe.FormatField(fieldId, text, 0);
+    if (text.empty())
+        return;
+    const bool html = out.GetType() == KS_HTML;
+    out.WriteRaw(html ? "<p>" : "");
+    out.WriteEscaped(text);
+    out.WriteRaw(html ? "</p>\n" : "\n");
+}
+
+// --- the brew sheet's sections -------------------------------------------------
+
+struct Section {
+    int fieldId;
+    int titleId;
+};
+constexpr Section kSections[] = {
+    {RECIPE_SECTION_WATER, TEXT_SECTION_WATER},     {RECIPE_SECTION_MASH, TEXT_SECTION_MASH},
+    {RECIPE_SECTION_STEEP, TEXT_SECTION_STEEP},     {RECIPE_SECTION_BOIL, TEXT_SECTION_BOIL},
+    {RECIPE_SECTION_FERMENT, TEXT_SECTION_FERMENT}, {RECIPE_SECTION_SECONDARY, TEXT_SECTION_SECONDARY},
+    {RECIPE_SECTION_PACKAGE, TEXT_SECTION_PACKAGE},
+};
+
+bool HasStageItems(const KData& recipe, int stageFieldId) { return !TakeStageItems(recipe, stageFieldId).empty(); }
+
+// Steeping and a secondary are what some recipes have; the rest every recipe
+// has, the mash every recipe that mashes.
+bool HasSection(const KData& recipe, int fieldId) {
+    switch (fieldId) {
+    case RECIPE_SECTION_MASH:
+        return Mashes(recipe);
+    case RECIPE_SECTION_STEEP:
+        return HasStageItems(recipe, RECIPE_STAGE_STEEP);
+    case RECIPE_SECTION_SECONDARY:
+        return HasStageItems(recipe, RECIPE_STAGE_SECONDARY);
+    default:
+        return true;
+    }
+}
+
+// "3. Boil (60 min)": numbered among the sections the recipe has; empty for
+// a section it lacks.
+void SectionHeading(KData& recipe, int fieldId, wxString& text) {
+    text.clear();
+    int number = 0;
+    for (const Section& section : kSections) {
+        const bool has = HasSection(recipe, section.fieldId);
+        number += has ? 1 : 0;
+        if (section.fieldId != fieldId)
+            continue;
+        if (!has)
+            return;
+        wxString title = VResourceText(section.titleId, K_RES_VALUE);
+        if (fieldId == RECIPE_SECTION_BOIL)
+            title = wxString::Format(title, Token(recipe, "boil_time"));
+        text << number << ". " << title;
+        return;
+    }
+}
+
+template <int FieldId>
+void SectionText(KData& recipe, wxString& text) {
+    SectionHeading(recipe, FieldId, text);
+}
+
+void WriteSectionHeading(KStream& out, KData& recipe, int fieldId) {
+    wxString text;
+    SectionHeading(recipe, fieldId, text);
+    if (text.empty())
+        return;
+    const bool html = out.GetType() == KS_HTML;
+    out.WriteRaw(html ? "<h2>" : "");
+    out.WriteEscaped(text);
+    out.WriteRaw(html ? "</h2>" : "");
 }
 
 }  // namespace
@@ -144,6 +265,18 @@ void DeclareRecipeReportFields(KSchema* recipe) {
     recipe->AddComputedText(RECIPE_GLASS, "glass", RecipeGlass, KF_READONLY);
     recipe->AddComputedText(RECIPE_STYLE_LABEL, "style_label", StyleLabel, KF_READONLY);
     recipe->AddComputedText(RECIPE_STRIKE_WATER, "strike_water", StrikeWater, KF_READONLY);
+    recipe->AddComputedText(RECIPE_STRIKE_WATER_NOTE, "strike_water_note", StrikeWaterNote, KF_READONLY);
+    recipe->AddComputedText(RECIPE_MASH_LINE, "mash_line", MashLine, KF_READONLY);
+    recipe->AddComputedText(RECIPE_SECTION_WATER, "section_water", SectionText<RECIPE_SECTION_WATER>, KF_READONLY);
+    recipe->AddComputedText(RECIPE_SECTION_MASH, "section_mash", SectionText<RECIPE_SECTION_MASH>, KF_READONLY);
+    recipe->AddComputedText(RECIPE_SECTION_STEEP, "section_steep", SectionText<RECIPE_SECTION_STEEP>, KF_READONLY);
+    recipe->AddComputedText(RECIPE_SECTION_BOIL, "section_boil", SectionText<RECIPE_SECTION_BOIL>, KF_READONLY);
+    recipe->AddComputedText(RECIPE_SECTION_FERMENT, "section_ferment", SectionText<RECIPE_SECTION_FERMENT>,
+                            KF_READONLY);
+    recipe->AddComputedText(RECIPE_SECTION_SECONDARY, "section_secondary", SectionText<RECIPE_SECTION_SECONDARY>,
+                            KF_READONLY);
+    recipe->AddComputedText(RECIPE_SECTION_PACKAGE, "section_package", SectionText<RECIPE_SECTION_PACKAGE>,
+                            KF_READONLY);
 }
 
 void AttachRecipeReportWriters(KSchema* recipe) {
@@ -155,4 +288,8 @@ void AttachRecipeReportWriters(KSchema* recipe) {
     recipe->SetReportCallback(RECIPE_REPORT_COLOR_SWATCH, WriteColorSwatch);
     for (int fieldId : kStageTokens)
         recipe->SetReportCallback(fieldId, WriteStageList);
+    for (const Section& section : kSections)
+        recipe->SetReportCallback(section.fieldId, WriteSectionHeading);
+    recipe->SetReportCallback(RECIPE_MASH_LINE, WriteParagraph);
+    recipe->SetReportCallback(RECIPE_STRIKE_WATER_NOTE, WriteParagraph);
 }

@@ -7,6 +7,7 @@
 #include "VLib/core/text/VNumbers.h"
 #include "VLib/core/text/VUnits.h"
 #include "VLib/core/xml/KForeignValue.h"
+#include "Zymora2/records/ZYRecordKit.h"
 
 namespace {
 
@@ -60,6 +61,12 @@ void Apply(KData& record, const ImportRule& rule, const wxString& text) {
     case ImportAs::Bool:
         record.SetInt(rule.fieldId, KReadForeignFlag(rule.tag, text));
         break;
+    case ImportAs::Price: {
+        double value = 0;
+        if (KReadForeignNumber(rule.tag, text, UNIT_NONE, value))
+            StoreNumber(record, rule.fieldId, value / ExchangePriceFactor(*record.GetSchema()));
+        break;
+    }
     }
 }
 

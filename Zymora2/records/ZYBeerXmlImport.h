@@ -39,6 +39,7 @@ enum class ImportAs {
     Celsius,    // a temperature in C, stored in F
     Choice,     // the choice whose text it names, ignoring case
     Bool,       // 1 for TRUE in any case, else 0
+    Price,      // the price an export carries (AddExchangePriceField), stored in the field's unit
 };
 // A number may carry its unit ("2.5 lb"): a unit of the same kind is
 // converted. A value not understood is consumed, reported to the current

@@ -25,6 +25,7 @@ const ImportRule kGrainImport[] = {
     {"name", ImportAs::Text, GRAIN_NAME},
     {"version", ImportAs::Ignored, 0},
     {"amount", ImportAs::Kilograms, GRAIN_AMOUNT},
+    {"price", ImportAs::Price, GRAIN_PRICE},
     {"type", ImportAs::Choice, GRAIN_TYPE},
     {"recommend_mash", ImportAs::Bool, GRAIN_RECOMMEND_MASH},
     {"add_after_boil", ImportAs::Bool, GRAIN_ADD_AFTER_BOIL},
@@ -78,6 +79,7 @@ void DeclareStoredFields(KSchema* schema) {
     schema->SetUnits(GRAIN_PRICE, UNITKIND_PRICE_PER, UNIT_OZ, OPT_UNIT_WEIGHT, 0);
     AddCostField(schema);
     AddInventoryValueField(schema);
+    AddExchangePriceField(schema);
     schema->AddAlias(GRAIN_INV_AMT, "F_G_INV_AMT", GRAIN_INVENTORY, 0, 0);
     schema->AddMemoRes(GRAIN_EXTRACT_SUBSTITUTE);
     schema->SetControlSize(GRAIN_EXTRACT_SUBSTITUTE, kSubstituteWidth, -1);

@@ -28,7 +28,7 @@ const ImportRule kHopImport[] = {
     {"humulene", ImportAs::Ignored, 0},          {"caryphyllene", ImportAs::Ignored, 0},
     {"cohumulone", ImportAs::Ignored, 0},        {"myrcene", ImportAs::Ignored, 0},
     {"type", ImportAs::Choice, HOP_TYPE},        {"form", ImportAs::Choice, HOP_FORM},
-    {"use", ImportAs::Choice, HOP_USE},
+    {"use", ImportAs::Choice, HOP_USE},          {"price", ImportAs::Price, HOP_PRICE},
 };
 
 void DeclareStoredFields(KSchema* schema) {
@@ -61,6 +61,7 @@ void DeclareStoredFields(KSchema* schema) {
     schema->SetUnits(HOP_PRICE, UNITKIND_PRICE_PER, UNIT_OZ, priceUnitOption, 0);
     AddCostField(schema);
     AddInventoryValueField(schema);
+    AddExchangePriceField(schema);
 }
 
 void MapSharedColumns(KSchema* schema) {

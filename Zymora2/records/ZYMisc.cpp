@@ -41,10 +41,8 @@ constexpr int kTimeUnitCodes[] = {UNIT_MINS, UNIT_HOURS, UNIT_DAYS, UNIT_WEEKS};
 const char* const kItemsText = "Items";
 
 const ImportRule kMiscImport[] = {
-    {"name", ImportAs::Text, MISC_NAME},
-    {"version", ImportAs::Ignored, 0},
-    {"type", ImportAs::Choice, MISC_TYPE},
-    {"use", ImportAs::Choice, MISC_USE},
+    {"name", ImportAs::Text, MISC_NAME}, {"version", ImportAs::Ignored, 0},      {"type", ImportAs::Choice, MISC_TYPE},
+    {"use", ImportAs::Choice, MISC_USE}, {"price", ImportAs::Price, MISC_PRICE},
 };
 
 template <size_t N>
@@ -127,6 +125,7 @@ void DeclareStoredFields(KSchema* schema) {
     schema->AddFlags(MISC_PRICE, KF_UNITS_FROM_FIELD);
     AddCostField(schema);
     AddInventoryValueField(schema);
+    AddExchangePriceField(schema);
     AddTipTextField(schema, MiscTipText);
     AddResChoice(schema, MISC_USE, {6632, 6633, 6634, 6635, 6636},
                  {"Boil", "Mash", "Primary", "Secondary", "Bottling"});

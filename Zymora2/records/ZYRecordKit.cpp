@@ -31,7 +31,17 @@ void AddMoneyField(KSchema* schema, int id, const wxString& name, KComputedDoubl
     schema->SetUnits(id, UNITKIND_CURRENCY, 0, 0, 0);
 }
 
+// Enough digits that a price per ounce comes back to the cent on any amount.
+constexpr int kExchangePriceDecimals = 6;
+
+double ExchangePrice(KData& record) { return record.GetDouble(COL_PRICE) * ExchangePriceFactor(*record.GetSchema()); }
+
 }  // namespace
+
+double ExchangePriceFactor(const KSchema& schema) {
+    const KField* price = schema.FindFieldOrNull(COL_PRICE);
+    return price && price->storedUnit == UNIT_OZ ? VConvertUnit(UNIT_KG, UNIT_OZ, 1) : 1;
+}
 
 wxString GetResText(int resId) { return VResourceText(resId, K_RES_VALUE); }
 
@@ -148,6 +158,11 @@ void AddCostField(KSchema* schema, KComputedDoubleFn cost) { AddMoneyField(schem
 
 void AddInventoryValueField(KSchema* schema, KComputedDoubleFn value) {
     AddMoneyField(schema, COL_INVENTORY_VALUE, "inventory_value", value);
+}
+
+void AddExchangePriceField(KSchema* schema) {
+    schema->AddComputedDouble(COL_EXCHANGE_PRICE, "exchange_price", ExchangePrice, KF_READONLY);
+    schema->SetDecimals(COL_EXCHANGE_PRICE, kExchangePriceDecimals);
 }
 
 void AddStockAmountField(KSchema* schema, int inventoryFieldId, KComputedDoubleFn stock) {

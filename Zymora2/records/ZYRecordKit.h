@@ -104,6 +104,11 @@ void AddTipTextField(KSchema* schema, KComputedTextFn tipText);
 // Money fields (currency).
 void AddCostField(KSchema* schema, KComputedDoubleFn cost = IngredientCost);
 void AddInventoryValueField(KSchema* schema, KComputedDoubleFn value = IngredientInventoryValue);
+// The price a BeerXML file carries beside the standard elements: per kilogram
+// for a price per ounce, else per unit as stored (read back by ImportAs::Price).
+void AddExchangePriceField(KSchema* schema);
+// What a stored price is multiplied by to be the price a BeerXML file carries.
+double ExchangePriceFactor(const KSchema& schema);
 // Shown in the units of the inventory field (unit binding, units text and
 // decimals) and checked by its validator.
 void AddStockAmountField(KSchema* schema, int inventoryFieldId, KComputedDoubleFn stock = IngredientStockAmount);

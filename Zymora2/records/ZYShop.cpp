@@ -131,6 +131,11 @@ void DeclareComputedFields(KSchema* schema) {
     AddTipTextField(schema, ShopTip);
     schema->AddFieldId(COL_COST, SHOP_PRICE);
     schema->AddFieldId(COL_PRICE, SHOP_UNIT_PRICE);
+    const int fromUnits = KF_UNITS | KF_UNITS_FROM_FIELD;
+    schema->AddAlias(SHOP_DISPLAY_INVENTORY, "display_inventory", SHOP_INVENTORY, fromUnits, 0);
+    schema->AddAlias(SHOP_DISPLAY_TO_BUY, "display_to_buy", SHOP_TO_BUY, fromUnits, 0);
+    schema->AddAlias(SHOP_DISPLAY_UNIT_PRICE, "display_unit_price", SHOP_UNIT_PRICE, fromUnits, 0);
+    schema->AddAlias(SHOP_DISPLAY_PRICE, "display_price", SHOP_PRICE, KF_UNITS, 0);
 }
 
 }  // namespace

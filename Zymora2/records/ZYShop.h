@@ -23,6 +23,11 @@ enum ShopField : int {
     SHOP_INVENTORY = 7250,  // the stock in `units`
     SHOP_TO_BUY = 7251,
     SHOP_PRICE = 7247,  // of the whole line
+    // The same with their units or currency, for reports.
+    SHOP_DISPLAY_INVENTORY = 9484,
+    SHOP_DISPLAY_TO_BUY = 9485,
+    SHOP_DISPLAY_UNIT_PRICE = 9486,
+    SHOP_DISPLAY_PRICE = 9487,
 };
 
 // The shopping-item form.

@@ -3,8 +3,10 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
+#include "VLib/core/text/KFormatFlags.h"
 #include "VLib/core/text/VNumbers.h"
 #include "VLib/core/text/VUnits.h"
+#include "VLib/core/xml/KStream.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/records/ZYBeerXmlImport.h"
@@ -68,6 +70,20 @@ void CategoryNumberText(KData& style, wxString& text) {
 }
 
 void IngType(KData&, wxString& text) { text = GetResText(kTextStyle); }
+
+void LetterText(KData& style, wxString& text) { style.FormatField(STYLE_LETTER, text, KFMT_ALT_CHOICE); }
+
+// A blank letter is no letter: a file leaves the element out rather than
+// holding a blank another program takes for one.
+void WriteLetterElement(KStream& out, KData& style, int) {
+    if (style.GetInt(STYLE_LETTER) == 0)
+        return;
+    wxString letter;
+    LetterText(style, letter);
+    out.WriteRaw("\n  <STYLE_LETTER>");
+    out.WriteEscaped(letter);
+    out.WriteRaw("</STYLE_LETTER>");
+}
 
 void TipText(KData& style, wxString& text) {
     BuildTipText(style, STYLE_DISPLAY_CAT_NUM, STYLE_NOTES, text, kTipWrapWidth, kTipNoteLines);
@@ -133,6 +149,8 @@ void DeclareComputedFields(KSchema* schema) {
     for (const auto& range : ranges)
         schema->AddComputedText(range.id, range.name, range.text, KF_READONLY);
     schema->AddComputedText(STYLE_DISPLAY_CAT_NUM, "display_cat_num", CategoryNumberText, KF_READONLY);
+    schema->AddComputedText(STYLE_LETTER_ELEMENT, "style_letter_element", LetterText, KF_READONLY);
+    schema->SetReportCallback(STYLE_LETTER_ELEMENT, WriteLetterElement);
 }
 
 void DeclareForms(KSchema* schema) {

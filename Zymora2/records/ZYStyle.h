@@ -41,6 +41,7 @@ enum StyleField : int {
     STYLE_COLOR_RANGE = 7078,
     STYLE_ABV_RANGE = 7079,
     STYLE_DISPLAY_CAT_NUM = 7242,  // category number and letter, " 1A" or "10C"
+    STYLE_LETTER_ELEMENT = 9453,   // BeerXML's STYLE_LETTER element, none for a blank letter
 
     // Aliases shown with their units label.
     STYLE_DISPLAY_OG_MIN = 7080,

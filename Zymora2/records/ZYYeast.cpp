@@ -25,6 +25,11 @@ enum YeastText : int {
 // BeerXML gives one attenuation; the table keeps a range this far either side.
 constexpr double kAttenuationHalfRange = 2;
 
+// A package of dry yeast, and what a liquid package holds when its volume is not given.
+constexpr double kDryPackageKilograms = 0.0115;
+constexpr double kLiquidPackageLitres = 0.125;
+constexpr int kExchangeAmountDecimals = 7;
+
 // --- viability ------------------------------------------------------------
 
 struct ViabilityOptions {
@@ -71,7 +76,21 @@ double Attenuation(KData& yeast) {
 
 double NoBoilTime(KData&) { return 0; }
 
-void AmountIsWeight(KData&, wxString& text) { text = "FALSE"; }
+// BeerXML weighs dry yeast and measures every other form by volume.
+bool WeighedInExchange(const KData& yeast) { return yeast.GetInt(YEAST_FORM) == YEAST_DRY; }
+
+void AmountIsWeight(KData& yeast, wxString& text) { text = WeighedInExchange(yeast) ? "TRUE" : "FALSE"; }
+
+double PackageLitres(const KData& yeast) {
+    const double volume = yeast.GetDouble(YEAST_AMOUNT_VOLUME);
+    return volume > 0 ? VConvertVolume(UNIT_FL_OZ, UNIT_L, volume) : kLiquidPackageLitres;
+}
+
+// What the packages hold: kilograms of dry yeast, else litres.
+double ExchangeAmount(KData& yeast) {
+    const double packages = yeast.GetDouble(YEAST_PACKAGE_COUNT);
+    return packages * (WeighedInExchange(yeast) ? kDryPackageKilograms : PackageLitres(yeast));
+}
 
 void IngType(KData&, wxString& text) { text = GetResText(TEXT_ING_TYPE); }
 
@@ -132,6 +151,8 @@ void DeclareStoredFields(KSchema* schema) {
     schema->SetControlSize(YEAST_BEST_FOR, 480, 32);
     schema->AddMemoRes(YEAST_NOTES);
     schema->SetControlSize(YEAST_NOTES, 480, 64);
+    schema->AddDoubleRes(YEAST_IMPORT_AMOUNT, 0);
+    schema->AddBool(YEAST_IMPORT_AMOUNT_IS_WEIGHT, 0);
 }
 
 void DeclareComputedFields(KSchema* schema) {
@@ -140,10 +161,13 @@ void DeclareComputedFields(KSchema* schema) {
     AddCostField(schema);
     AddStockAmountField(schema, YEAST_INVENTORY_COUNT);
     AddInventoryValueField(schema);
+    AddExchangePriceField(schema);
     schema->AddComputedDouble(YEAST_VIABILITY, "viability", Viability, KF_READONLY);
     schema->AddComputedDouble(YEAST_AGE_VIABILITY, "age_viability", AgeViability, KF_READONLY);
     schema->AddComputedDouble(YEAST_ATTENUATION, "attenuation", Attenuation, KF_READONLY);
     schema->AddComputedText(YEAST_AMOUNT_IS_WEIGHT, "amount_is_weight", AmountIsWeight, KF_READONLY);
+    schema->AddComputedDouble(YEAST_EXPORT_AMOUNT, "amount", ExchangeAmount, KF_READONLY);
+    schema->SetDecimals(YEAST_EXPORT_AMOUNT, kExchangeAmountDecimals);
     schema->AddComputedText(COL_ING_TYPE, "Ing Type", IngType, KF_READONLY);
     AddLongNameField(schema, LongName);
     AddPhaseStringField(schema);
@@ -176,7 +200,6 @@ void MapSharedColumns(KSchema* schema) {
 
 void DeclareBeerXmlNames(KSchema* schema) {
     schema->AddAlias(YEAST_INVENTORY_AMOUNT_ALIAS, "F_Y_INV_AMT", YEAST_INVENTORY_COUNT, 0, 0);
-    schema->AddAlias(YEAST_EXPORT_AMOUNT, "amount", YEAST_AMOUNT_VOLUME, 0, UNIT_L);
     schema->AddAlias(YEAST_DISPLAY_AMOUNT, "display_amount", YEAST_AMOUNT_VOLUME, KF_UNITS, 0);
     schema->AddAlias(YEAST_DISPLAY_MIN_TEMP, "disp_min_temp", YEAST_MIN_TEMP, KF_UNITS, 0);
     schema->AddAlias(YEAST_DISPLAY_MAX_TEMP, "disp_max_temp", YEAST_MAX_TEMP, KF_UNITS, 0);
@@ -209,17 +232,21 @@ void DeclareBeerXmlNames(KSchema* schema) {
                            {"max_reuse", YEAST_MAX_REUSE},
                            {"culture_date", YEAST_CULTURE_DATE},
                            {"best_for", YEAST_BEST_FOR},
-                           {"notes", YEAST_NOTES}});
+                           {"notes", YEAST_NOTES},
+                           {"import_amount", YEAST_IMPORT_AMOUNT},
+                           {"import_amount_is_weight", YEAST_IMPORT_AMOUNT_IS_WEIGHT}});
 }
 
-// BeerXML amounts are litres of yeast; the package count of a recipe keeps its value.
+// The amount is what all the packages hold; YeastAfterLoad takes one package's
+// volume from it once the count is known.
 const ImportRule kYeastImport[] = {
     {"name", ImportAs::Text, YEAST_NAME},
     {"version", ImportAs::Ignored, 0},
-    {"amount_is_weight", ImportAs::Ignored, 0},
-    {"amount", ImportAs::Litres, YEAST_AMOUNT_VOLUME},
+    {"amount_is_weight", ImportAs::Bool, YEAST_IMPORT_AMOUNT_IS_WEIGHT},
+    {"amount", ImportAs::Number, YEAST_IMPORT_AMOUNT},
     {"min_temperature", ImportAs::Celsius, YEAST_MIN_TEMP},
     {"max_temperature", ImportAs::Celsius, YEAST_MAX_TEMP},
+    {"price", ImportAs::Price, YEAST_PRICE},
     {"type", ImportAs::Choice, YEAST_TYPE},
     {"form", ImportAs::Choice, YEAST_FORM},
     {"flocculation", ImportAs::Choice, YEAST_FLOCCULATION},
@@ -243,6 +270,16 @@ bool ImportYeastXmlField(KData& yeast, wxString& tag, const wxString& text) {
     return false;
 }
 
+void YeastAfterLoad(KData& yeast) {
+    const double imported = yeast.GetDouble(YEAST_IMPORT_AMOUNT);
+    const double packages = yeast.GetDouble(YEAST_PACKAGE_COUNT);
+    if (imported > 0 && packages > 0 && !yeast.GetInt(YEAST_IMPORT_AMOUNT_IS_WEIGHT))
+        yeast.SetDouble(YEAST_AMOUNT_VOLUME, VConvertVolume(UNIT_L, UNIT_FL_OZ, imported / packages));
+    // A later read of the stored record finds nothing to convert.
+    yeast.SetDouble(YEAST_IMPORT_AMOUNT, 0);
+    yeast.SetInt(YEAST_IMPORT_AMOUNT_IS_WEIGHT, 0);
+}
+
 void SetViabilityFactorForForm(KData& yeast) {
     switch (yeast.GetInt(YEAST_FORM)) {
     case YEAST_LIQUID:
@@ -264,6 +301,7 @@ void DefineYeastTable(KDb* db) {
     auto* schema = new KSchema(db, TABLE_YEAST, "Yeast");
     db->AddSchemaName(schema, "YEAST");
     schema->tagHandler = ImportYeastXmlField;
+    schema->afterLoad = YeastAfterLoad;
     schema->iconId = TABLE_YEAST;
 
     SetMatchKey(schema,

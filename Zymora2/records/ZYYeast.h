@@ -36,6 +36,8 @@ enum YeastField : int {
     YEAST_CULTURE_DATE = 7025,
     YEAST_BEST_FOR = 7026,
     YEAST_NOTES = 7027,
+    YEAST_IMPORT_AMOUNT = 9451,            // a BeerXML AMOUNT until the record is read whole
+    YEAST_IMPORT_AMOUNT_IS_WEIGHT = 9452,  // whether that amount was a weight
 
     // Computed.
     YEAST_VIABILITY = 8147,      // age viability x viability factor / 100
@@ -76,3 +78,5 @@ bool ImportYeastXmlField(KData& yeast, wxString& tag, const wxString& text);
 // viability factor that suits the form (a slant holds a trace of the cells a
 // package does, dry yeast twice as many); a form out of range keeps the factor.
 void SetViabilityFactorForForm(KData& yeast);
+// After a BeerXML read: one package's volume from the amount of all the packages.
+void YeastAfterLoad(KData& yeast);

@@ -1,12 +1,30 @@
 #pragma once
 
+#include <vector>
+
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "VLib/core/data/VListColumns.h"
+
 class KData;
-class VListColumns;
+
+// Characters of the printed list's type across a portrait A4 or Letter page.
+constexpr int kListPageCharacters = 100;
+
+// The columns a printed list shows: those that fit the page side by side,
+// each as wide as its values (text columns wrap between words); when they do
+// not fit, the last columns are left out one by one, never the first.
+struct VListPageColumns {
+    VListColumns columns;
+    std::vector<bool> wraps;  // by shown column
+    wxArrayString leftOut;    // captions, in column order
+};
+VListPageColumns VFitListColumns(const KData& list, const VListColumns& columns, int pageCharacters);
 
 // Writes a list as an HTML page titled `title` (title and heading escaped):
-// one row per record in the given columns, sorted by them except the mash
-// steps, which keep the order of their mash. The file is written over; false
-// when it cannot be opened or written.
+// one row per record in the columns that fit (VFitListColumns), sorted by the
+// given columns except the mash steps, which keep the order of their mash; a
+// line under the title names the columns left out. The file is written over;
+// false when it cannot be opened or written.
 bool VWriteListAsHtml(const wxString& path, KData& list, const VListColumns& columns, const wxString& title);

@@ -39,12 +39,11 @@ wxPrintData& VSharedPrintData() { return *VSharedHtmlPrinter().GetPrintData(); }
 wxPageSetupDialogData& VSharedPageSetup() { return *VSharedHtmlPrinter().GetPageSetupData(); }
 
 void VReportPrintResult(VPrintResult result, wxWindow* parent) {
-    if (result == VPrintResult::Printed)
+    // The user who cancelled knows it.
+    if (result != VPrintResult::Failed)
         return;
     VMessagePrompt prompt;
-    prompt.text = result == VPrintResult::Cancelled
-                      ? VTranslate("You cancelled printing")
-                      : VTranslate("There was a problem printing.\nPerhaps your current printer is not set correctly?");
+    prompt.text = VTranslate("There was a problem printing.\nPerhaps your current printer is not set correctly?");
     prompt.caption = VTranslate("Printing");
     prompt.parent = parent;
     VShowMessage(prompt);

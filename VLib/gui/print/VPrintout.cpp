@@ -37,8 +37,10 @@ void VPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* page
 
 wxString VPrintout::GetPageName() const { return view_ ? view_->GetShortName() : wxString(); }
 
-wxRect VPrintout::CalendarBand(const wxRect& page, int printerPpiY) {
-    return wxRect(page.x, page.y, page.width, printerPpiY * 3 / 8);
+// The caption's line and half a line more, so that the caption stands clear
+// of the month below it.
+wxRect VPrintout::CalendarBand(const wxRect& page, int captionHeight) {
+    return wxRect(page.x, page.y, page.width, captionHeight + captionHeight / 2);
 }
 
 bool VPrintout::OnPrintPage(int) {
@@ -73,15 +75,14 @@ bool VPrintout::PrintCalendar(wxDC& dc) {
     // the printer's resolution.
     MapScreenSizeToPageMargins(VSharedPageSetup());
     const wxRect page = GetLogicalPageMarginsRect(VSharedPageSetup());
-    int ppiX = 0;
-    int ppiY = 0;
-    GetPPIScreen(&ppiX, &ppiY);
-    const wxRect band = CalendarBand(page, ppiY);
     dc.SetFont(wxFont(kCaptionPoints, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
     dc.SetTextForeground(*wxBLACK);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.DrawLabel(view_->GetTitleCaption(), band, wxALIGN_CENTER);
-    const int top = band.GetBottom() - 1;
+    const wxString caption = view_->GetTitleCaption();
+    const int captionHeight = dc.GetTextExtent(caption.empty() ? wxString("M") : caption).y;
+    const wxRect band = CalendarBand(page, captionHeight);
+    dc.DrawLabel(caption, wxRect(band.x, band.y, band.width, captionHeight), wxALIGN_CENTER);
+    const int top = band.GetBottom() + 1;
     const int height = std::min(page.width, page.GetBottom() - top);
     view_->GetCalendarPanel()->DrawMonth(dc, wxRect(page.x, top, page.width, height));
     return true;

@@ -32,7 +32,7 @@ public:
     wxString GetPageName() const;
 
     // The caption band at the top of a calendar page.
-    static wxRect CalendarBand(const wxRect& page, int printerPpiY);
+    static wxRect CalendarBand(const wxRect& page, int captionHeight);
 
 private:
     bool PrintRecord(wxDC& dc, wxWindow& panel);

@@ -1,5 +1,6 @@
 #include "VLib/gui/views/VPanelCalendar.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <wx/dc.h>
@@ -10,6 +11,7 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/document/VDocument.h"
+#include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VClock.h"
 #include "VLib/gui/resources/VResourceImages.h"
 #include "VLib/gui/theme/VColour.h"
@@ -121,6 +123,24 @@ wxRect VPanelCalendar::ItemRect(const wxRect& rect, int cell, int slot) const {
     return box.GetBottom() > cellRect.GetBottom() ? wxRect() : box;
 }
 
+int VPanelCalendar::SlotsThatFit(const wxRect& rect) const {
+    const int line = VCalendarGrid::LineHeight(rect.height);
+    return line > 0 ? std::max(0, CellRect(rect, 0).height / line - 1) : 0;
+}
+
+int VPanelCalendar::DrawnSlots(const wxRect& rect, int cell) const {
+    const int shown = cell >= 0 && cell < VCalendarGrid::kMaxCells ? layout_.slots[static_cast<size_t>(cell)] : 0;
+    const int fit = SlotsThatFit(rect);
+    return shown <= fit ? shown : std::max(0, fit - 1);
+}
+
+wxRect VPanelCalendar::MoreRect(const wxRect& rect, int cell) const {
+    const int shown = cell >= 0 && cell < VCalendarGrid::kMaxCells ? layout_.slots[static_cast<size_t>(cell)] : 0;
+    if (shown <= SlotsThatFit(rect))
+        return wxRect();
+    return ItemRect(rect, cell, DrawnSlots(rect, cell));
+}
+
 int VPanelCalendar::HitTest(const wxPoint& point, bool labelOnly) const {
     const wxRect client(GetClientSize());
     if (!client.Contains(point))
@@ -158,8 +178,21 @@ void VPanelCalendar::DrawMonth(wxDC& dc, const wxRect& rect) {
     for (int cell = 0; cell < cells; ++cell)
         DrawCell(dc, rect, cell, today);
     for (const VCalItem& item : items_)
-        if (item.slot >= 0 && item.cell >= 0 && item.cell < cells)
+        if (item.slot >= 0 && item.cell >= 0 && item.cell < cells && item.slot < DrawnSlots(rect, item.cell))
             DrawItem(dc, rect, item, item.cell, item.slot);
+    for (int cell = 0; cell < cells; ++cell)
+        DrawMore(dc, rect, cell);
+}
+
+void VPanelCalendar::DrawMore(wxDC& dc, const wxRect& rect, int cell) {
+    const wxRect box = MoreRect(rect, cell);
+    if (box.IsEmpty())
+        return;
+    const int more = GetCellCount(cell) - DrawnSlots(rect, cell);
+    wxDCClipper clip(dc, box);
+    dc.SetTextForeground(ThemeColour(kDayNumber));
+    dc.DrawLabel(wxString::Format(VTranslate("+ %d more"), more), box.Deflate(kItemInsetX, 0),
+                 wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
 }
 
 void VPanelCalendar::DrawCell(wxDC& dc, const wxRect& rect, int cell, const wxDateTime& today) {
@@ -232,7 +265,11 @@ void VPanelCalendar::OnLeftDoubleClick(wxMouseEvent& event) {
 
 void VPanelCalendar::OnLeftUp(wxMouseEvent& event) {
     event.Skip();
-    const int cell = HitTest(event.GetPosition(), true);
+    int cell = HitTest(event.GetPosition(), true);
+    // The "+ N more" line opens the day's menu as its label line does.
+    const int under = HitTest(event.GetPosition(), false);
+    if (cell < 0 && under >= 0 && MoreRect(wxRect(GetClientSize()), under).Contains(event.GetPosition()))
+        cell = under;
     if (cell >= 0)
         ShowDayMenu(cell, event.GetPosition());
 }
@@ -266,6 +303,12 @@ void VPanelCalendar::ShowItemMenu(wxMenu& menu, int cell) {
                 menuItem->SetBitmap(icon);
         menu.Append(menuItem);
         menuItems_[static_cast<size_t>(entry++)] = static_cast<int>(index);
+    }
+    const int left = GetCellCount(cell) - entry;
+    if (left > 0) {
+        menu.AppendSeparator();
+        menu.Append(kFirstMenuId + kMenuEntries, wxString::Format(VTranslate("%d more not listed"), left))
+            ->Enable(false);
     }
 }
 

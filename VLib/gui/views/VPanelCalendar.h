@@ -45,7 +45,8 @@ public:
     // The cell of the client area under the point (its label line only, when
     // asked); -1 for none.
     int HitTest(const wxPoint& point, bool labelOnly) const;
-    // The day's items as menu entries 3605 + n, at most 20.
+    // The day's items as menu entries 3605 + n, at most 20, and a last,
+    // disabled line saying how many more the day holds.
     void ShowItemMenu(wxMenu& menu, int cell);
     // A command of the view for the item's record: one record, from its
     // table's top-level list. The caller owns it.
@@ -55,6 +56,11 @@ public:
     wxRect CellRect(const wxRect& rect, int cell) const;
     // The box of a slot in a cell; empty when it passes the cell's bottom.
     wxRect ItemRect(const wxRect& rect, int cell, int slot) const;
+    // The boxes a day shows: all its shown items when they fit, else as many
+    // as fit less one, whose place says "+ N more" (the items not drawn).
+    int DrawnSlots(const wxRect& rect, int cell) const;
+    // The box of a day's "+ N more" line; empty when the day has none.
+    wxRect MoreRect(const wxRect& rect, int cell) const;
 
     int GetMonth() const { return month_; }
     int GetYear() const { return year_; }
@@ -78,6 +84,8 @@ private:
     void ShowDayMenu(int cell, const wxPoint& position);
     void SendOpen(const VCalItem& item);
     void DrawCell(wxDC& dc, const wxRect& rect, int cell, const wxDateTime& today);
+    void DrawMore(wxDC& dc, const wxRect& rect, int cell);
+    int SlotsThatFit(const wxRect& rect) const;
 
     VView* view_ = nullptr;
     VCalItems items_;

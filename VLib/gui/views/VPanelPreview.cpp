@@ -201,9 +201,22 @@ void VPanelPreview::ShowRecord(KData* record, int reportIndex) {
     if (title_)
         title_->SetCaption(title);
     if (record->IsList()) {
+        // Sub-folders are no recipes: they are counted apart.
+        int folders = 0;
+        for (const int id : record->GetItemIds())
+            folders += KData(record->GetDb(), id).IsList() ? 1 : 0;
+        const int recipes = record->GetItemCount() - folders;
         KStream escaper;
-        const wxString page = wxString::Format(VTranslate("<h2>%s</h2><h3>Folder contains %d recipes</h3>"),
-                                               escaper.EscapeText(record->TGetName()), record->GetInt(K_LIST_SIZE));
+        const wxString name = escaper.EscapeText(record->TGetName());
+        wxString page;
+        if (folders == 0)
+            page = wxString::Format(VTranslate("<h2>%s</h2><h3>Folder contains %d recipes</h3>"), name, recipes);
+        else if (folders == 1)
+            page = wxString::Format(VTranslate("<h2>%s</h2><h3>Folder contains %d recipes and 1 folder</h3>"), name,
+                                    recipes);
+        else
+            page = wxString::Format(VTranslate("<h2>%s</h2><h3>Folder contains %d recipes and %d folders</h3>"), name,
+                                    recipes, folders);
         recordId_ = record->GetId();
         db_ = record->GetDb();
         ShowText(wxString::Format("<html><body><h3>%s</h3></body></html>", page));

@@ -30,6 +30,7 @@
 #include "Zymora2/document/ZYTables.h"
 #include "Zymora2/document/ZYViewLists.h"
 #include "Zymora2/recipe/ZYRecipe.h"
+#include "Zymora2/recipe/ZYSingleInfusion.h"
 #include "Zymora2/shell/ZYCloudCommands.h"
 #include "Zymora2/shell/ZYCommandKeys.h"
 #include "Zymora2/shell/ZYFrame.h"
@@ -126,6 +127,7 @@ void PrepareNewRecipe(KDb* db, KData& record) {
     if (recipes && recipes->defaultRecord > 0)
         record.CopyFrom(recipes->defaultRecord);
     record.SetDate(RECIPE_DATE, VClock::Now());
+    GiveNewRecipeItsMash(record);
 }
 
 }  // namespace

@@ -2,19 +2,25 @@
 // them, read back from the PDF file or the web view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/arrstr.h>
 #include <wx/choice.h>
 #include <wx/srchctrl.h>
 #include <wx/webview.h>
 
 #include "VLib/core/data/VListColumns.h"
+#include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/text/VUnits.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/forms/VTitle.h"
 #include "VLib/gui/views/VPanelDb.h"
 #include "VLib/gui/views/VPanelPreview.h"
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYCommandIds.h"
+#include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/recipe/ZYRecipe.h"
+#include "Zymora2/records/ZYStyle.h"
 #include "support/RouteCommand.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/PdfPrinting.h"
@@ -86,6 +92,52 @@ TEST_F(PrintedPages, PrintListPrintsTheRowsOnScreenInTheirOrder) {
     wxString caption;
     recipes_->GetTablePanel()->GetColumns()->GetColumnLabel(NameColumn(), caption);
     EXPECT_NE(pdf.text.find(caption), wxString::npos) << "the shown column's caption";
+}
+
+// A brewer's long names and styles: the printed list spans the page, its
+// short values keep to their line and the long names wrap in their column,
+// in US and in metric units.
+TEST_F(PrintedPages, APrintedListKeepsShortValuesWholeAndWrapsLongNames) {
+    const wxString longName = "Grandfather's Extraordinarily Strong Smoked Imperial Baltic Porter Reserve";
+    for (int n = 0; n < 4; ++n) {
+        KData recipe = AddRecipe(n == 0 ? longName : wxString::Format("Session Bitter %d", n));
+        recipe.SetDouble(RECIPE_BATCH_SIZE, 13.96 * 128);
+        KData(&Db(), recipe.GetInt(RECIPE_STYLE)).SetText(STYLE_NAME, "Strong European Smoked and Wood-Aged Beer");
+    }
+    const struct {
+        const char* units;
+        int volumeUnit;
+        const char* volume;
+    } cases[] = {{"US", UNIT_GAL, "13.96 gal"}, {"metric", UNIT_L, "52.84 L"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.units);
+        VSetOptionInt(OPT_UNIT_VOLUME, c.volumeUnit);
+        recipes_->Refresh(nullptr);
+        ZyRunPendingEvents();
+        PdfPrinting printing;
+        ASSERT_TRUE(ZyClickCommand(frame_, CMD_PRINT_REPORT));
+        const ZyPdf pdf = printing.OnlyPdf();
+        int rows = 0;
+        for (const wxString& line : wxSplit(pdf.text, '\n')) {
+            if (!line.Contains("Session Bitter") && !line.Contains("Grandfather's"))
+                continue;
+            ++rows;
+            EXPECT_TRUE(line.Contains("All Grain")) << line;
+            EXPECT_TRUE(line.Contains(c.volume)) << line;
+        }
+        EXPECT_EQ(rows, 4) << "a row's first line each: " << pdf.text;
+        // The long name wraps inside its column, and so does the style.
+        EXPECT_EQ(pdf.text.find(longName), wxString::npos) << "the long name on one line";
+        for (const char* word : {"Extraordinarily", "Reserve", "Wood-Aged"})
+            EXPECT_NE(pdf.text.find(word), wxString::npos) << word << " in " << pdf.text;
+        // Spread over the page: the line of a row reaches past the middle of
+        // the page's 80-odd characters.
+        size_t widest = 0;
+        for (const wxString& line : wxSplit(pdf.text, '\n'))
+            if (line.Contains("Session Bitter 1"))
+                widest = std::max(widest, line.Strip(wxString::trailing).length());
+        EXPECT_GT(widest, 70u) << pdf.text;
+    }
 }
 
 // A plain-text report reads in the preview as the UTF-8 it is written in.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <wx/choice.h>
 #include <wx/cmndata.h>
 #include <wx/menu.h>
+#include <wx/regex.h>
 #include <wx/timer.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
@@ -225,8 +227,54 @@ TEST_F(PrintedReports, TheBrewSheetPrintsWhatTheRecipeAsksBeforeBrewDay) {
     const wxString log = Between(text, "Brew Day Log", "Notes");
     EXPECT_FALSE(log.empty()) << text;
     EXPECT_EQ(log.find_first_of("0123456789"), wxString::npos) << "the log's boxes: " << log;
-    EXPECT_NE(Between(text, "7. Package", "Brew Day Log").find(Shown(recipe, RECIPE_CARB_AMOUNT)), wxString::npos)
+    EXPECT_NE(Between(text, "5. Package", "Brew Day Log").find(Shown(recipe, RECIPE_CARB_AMOUNT)), wxString::npos)
         << text;
+}
+
+// The printed sheet of an all-grain recipe whose mash profile has no step:
+// its own sections numbered without a gap, none over nothing, and the strike
+// water of one infusion with the line that says why.
+TEST_F(PrintedReports, TheBrewSheetPrintsTheSectionsTheRecipeHasAndStrikeWaterWithoutAMashStep) {
+    KData recipe = AddRecipe("Stepless Ale");
+    KData(&Db(), KData(&Db(), recipe.GetInt(RECIPE_MASH)).GetInt(MASH_STEPS)).ClearList(false);
+    SelectRecipe(recipe);
+    VPanelPreview* preview = recipes_->GetTablePreview();
+    wxChoice* reports = preview->GetReportChoice();
+    ASSERT_NE(reports, nullptr);
+    ASSERT_TRUE(ZyChooseEntry(reports, reports->FindString("Brew Steps")));
+    PdfPrinting printing;
+    ClickPreviewPrint(printing);
+    const ZyPdf pdf = printing.OnlyPdf();
+    const wxString text = OneSpaced(pdf.text);
+
+    size_t at = 0;
+    for (const char* heading : {"1. Prepare the Water", "2. Mash", "3. Boil (60 min)", "4. Ferment", "5. Package"}) {
+        const size_t found = text.find(heading, at);
+        EXPECT_NE(found, wxString::npos) << heading << " in its place: " << text;
+        at = found == wxString::npos ? at : found;
+    }
+    EXPECT_EQ(text.find("Steep"), wxString::npos) << text;
+    // Five numbered headings and no other: "6. Secondary" has nothing to head.
+    wxRegEx numbered("(^| )[0-9]\\. [A-Z]");
+    int headings = 0;
+    for (wxString rest = text; numbered.Matches(rest); ++headings) {
+        size_t start = 0;
+        size_t length = 0;
+        numbered.GetMatch(&start, &length);
+        rest = rest.Mid(start + length);
+    }
+    EXPECT_EQ(headings, 5) << text;
+
+    const wxString strike = Token(recipe, "strike_water");
+    EXPECT_TRUE(strike.EndsWith(" F")) << strike;
+    const wxString water = Between(text, "1. Prepare the Water", "2. Mash");
+    EXPECT_NE(water.find("Strike Water " + strike), wxString::npos) << water;
+    EXPECT_NE(water.find("The mash profile has no step: the strike water is for one infusion at 152.00 F."),
+              wxString::npos)
+        << water;
+    const wxString total = Token(recipe, "total_water");
+    EXPECT_NE(Between(text, "2. Mash", "3. Boil").find("total water " + total), wxString::npos) << text;
+    std::cout << "the stepless brew sheet printed on " << pdf.pages << " pages" << std::endl;
 }
 
 // A table's Print prints the record selected, whether or not its preview
@@ -287,8 +335,8 @@ TEST_F(PrintedReports, PrintRightAfterAClickOnAnotherRowPrintsThatRowsRecipe) {
     }
 }
 
-// A cancelled print says so, on the web view's path as on the others.
-TEST_F(PrintedReports, ACancelledPrintSaysSo) {
+// A cancelled print is silent, on the web view's path as on the others.
+TEST_F(PrintedReports, ACancelledPrintIsSilent) {
     KData recipe = AddRecipe("Cancelled Mild");
     SelectRecipe(recipe);
     PdfPrinting printing;
@@ -297,8 +345,7 @@ TEST_F(PrintedReports, ACancelledPrintSaysSo) {
     prompts.Message(wxOK);
     ClickPreviewPrint(printing);
     ASSERT_EQ(printing.offers.size(), 1u);
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].text, "You cancelled printing");
+    EXPECT_TRUE(prompts.Messages().empty()) << prompts.Messages()[0].text;
     EXPECT_TRUE(printing.pdfs.empty());
 }
 

@@ -92,8 +92,8 @@ TEST_F(Printout, ARecordPanelIsDrawnAtItsScaleAndNoViewPrintsNothing) {
     EXPECT_FALSE(tablePage.OnPrintPage(1)) << "a view with no page of its own";
 }
 
-TEST_F(Printout, ACalendarPageHasItsCaptionInABandThreeEighthsOfAnInchHighAboveTheMonth) {
-    EXPECT_EQ(VPrintout::CalendarBand(wxRect(0, 0, 6600, 5100), 600).height, 225);
+TEST_F(Printout, ACalendarPagesCaptionStandsClearAboveTheMonth) {
+    EXPECT_EQ(VPrintout::CalendarBand(wxRect(0, 0, 6600, 5100), 40).height, 60) << "half a line below the caption";
 
     ZyScopedTheme theme;
     VTheme::Get().m_title_start = wxColour(255, 0, 0);
@@ -113,15 +113,18 @@ TEST_F(Printout, ACalendarPageHasItsCaptionInABandThreeEighthsOfAnInchHighAboveT
     dc.SelectObject(wxNullBitmap);
     const wxImage page = bitmap.ConvertToImage();
 
-    // 36 pixels at 96 PPI; the month's first label lines (title start
-    // colour) begin one pixel above the band's last row, outlined.
-    const wxRect band(0, 0, 1056, 33);
+    // The month's first label line (title start colour) comes below the
+    // caption with half the caption's height between them.
+    int month = 0;
+    while (month < page.GetHeight() && !ZyColourNear(page, 955, month, wxColour(255, 0, 0)))
+        ++month;
+    ASSERT_LT(month, page.GetHeight()) << "no label line of the month";
     EXPECT_TRUE(ZyColourNear(page, 5, 20, *wxWHITE)) << "the band is the paper's";
-    const wxRect caption = ZyShapeBounds(page, band);
-    EXPECT_GT(caption.height, 10) << "the caption is drawn in the band";
+    const wxRect caption = ZyShapeBounds(page, wxRect(0, 0, 1056, month - 2));
+    EXPECT_GT(caption.height, 10) << "the caption is drawn above the month";
     EXPECT_NEAR(caption.x + caption.width / 2, 528, 4) << "centred";
-    EXPECT_TRUE(ZyColourNear(page, 955, 33, *wxWHITE));
-    EXPECT_TRUE(ZyColourNear(page, 955, 37, wxColour(255, 0, 0))) << "a label line of the month";
+    EXPECT_GE(month - caption.GetBottom(), caption.height / 3)
+        << "clear of the month: caption " << caption.y << "-" << caption.GetBottom() << ", month at " << month;
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(ReportPrinting, ATextReportGoesToLpAndOnlyAStartedSuccessfulPrintSaysSo) {
     EXPECT_TRUE(printing.htmlPaths.empty());
 }
 
-TEST(ReportPrinting, AnHtmlReportGoesToTheSharedPrinterAndACancelIsSaid) {
+TEST(ReportPrinting, AnHtmlReportGoesToTheSharedPrinterAndACancelIsSilent) {
     RecordingPrinting printing;
     EXPECT_TRUE(VPrintReportFile("/reports/zyxtmp_3.htm", KS_HTML, nullptr));
     printing.answer = VPrintResult::Cancelled;
@@ -49,8 +49,7 @@ TEST(ReportPrinting, AnHtmlReportGoesToTheSharedPrinterAndACancelIsSaid) {
     prompts.Message(wxOK);
     EXPECT_FALSE(VPrintReportFile("/reports/zyxtmp_4.xml", KS_XML, nullptr));
     EXPECT_EQ(printing.htmlPaths, (std::vector<wxString>{"/reports/zyxtmp_3.htm", "/reports/zyxtmp_4.xml"}));
-    ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].text, "You cancelled printing");
+    EXPECT_TRUE(prompts.Messages().empty());
     EXPECT_TRUE(printing.runs.empty());
 }
 

@@ -10,6 +10,7 @@
 #include <wx/filefn.h>
 
 #include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/store/VPaths.h"
 #include "VLib/core/text/KFormatFlags.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/forms/VPanel.h"
@@ -21,6 +22,7 @@
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYViewLists.h"
 #include "Zymora2/shell/ZYFrame.h"
+#include "support/PricedRecipe.h"
 #include "support/RecipeBuilder.h"
 #include "support/RecordingErrorSink.h"
 #include "support/TestSandbox.h"
@@ -223,4 +225,45 @@ TEST_F(RecipeExchangeWindows, ControlSSavesTheRecordInItsEditorAndExportsTheList
     ASSERT_TRUE(ZyPressKey('S', wxMOD_CONTROL));
     EXPECT_TRUE(ZyPumpUntil([&] { return pale_.GetText(RECIPE_NAME) == "Pale Two"; })) << "not saved";
     EXPECT_NE(document_->FindView(TABLE_RECIPE, pale_.GetId(), VFIND_RECORD), nullptr) << "saving keeps it open";
+}
+
+// Every amount and price makes the trip: the file read back in a view of its
+// own holds the items, yeast packages and costs the recipe had, and the
+// export offered the recipe's name outside the data folder.
+TEST_F(RecipeExchangeWindows, AnExportedRecipeComesBackWithItsAmountsPackagesAndCosts) {
+    KData priced = BuildPricedRecipe(Db());
+    priced.SetText(RECIPE_NAME, "Priced Bitter");
+    KData recipes(&Db(), Db().GetTableList(TABLE_RECIPE));
+    recipes.InsertItem(0, priced.GetId());
+    document_->UpdateAllViews(nullptr);
+    ASSERT_TRUE(ZyPumpUntil([&] { return RowOf(recipes_, priced) >= 0; })) << "the recipe shows";
+    const std::vector<wxString> sent = PricedItemLines(priced);
+
+    ClickRow(recipes_, priced);
+    const wxString path = TestSandboxDir() + "priced.xml";
+    {
+        ScriptPrompts prompts;
+        prompts.File(path, kBeerXmlType);
+        ASSERT_TRUE(ZyChooseMenuByLetters(frame_, CMD_EXPORT_SELECTION));
+        ASSERT_TRUE(ZyPumpUntil([&] { return wxFileExists(path); })) << "nothing written";
+        ASSERT_EQ(prompts.Files().size(), 1u);
+        EXPECT_EQ(prompts.Files()[0].name, "Priced Bitter");
+        EXPECT_FALSE(prompts.Files()[0].folder.StartsWith(VPaths::DataFolder())) << prompts.Files()[0].folder;
+    }
+
+    VView* file = nullptr;
+    {
+        ScriptPrompts prompts;
+        prompts.File(path, 0);
+        ASSERT_TRUE(ZyChooseMenuByLetters(frame_, CMD_OPEN_FILE));
+        ASSERT_TRUE(ZyPumpUntil([&] {
+            file = frame_->GetActiveView();
+            return file && !file->GetLocation().empty();
+        })) << "the file shows no view";
+        EXPECT_TRUE(prompts.Messages().empty()) << prompts.Messages()[0].text;
+    }
+    ASSERT_EQ(ListOf(file)->GetItemCount(), 1);
+    const KData opened(&Db(), ListOf(file)->GetRecordId(0));
+    EXPECT_EQ(opened.GetText(RECIPE_NAME), "Priced Bitter");
+    EXPECT_EQ(PricedItemLines(opened), sent);
 }

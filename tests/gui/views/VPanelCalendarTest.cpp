@@ -175,7 +175,10 @@ TEST_F(Calendar, BoxesAndDayMenusOpenTheirRecords) {
     EXPECT_EQ(calendar->GetCellCount(day), 25);
     wxMenu menu;
     calendar->ShowItemMenu(menu, day);
-    EXPECT_EQ(menu.GetMenuItemCount(), 20u) << "at most 20 entries";
+    ASSERT_EQ(menu.GetMenuItemCount(), 22u) << "at most 20 entries, then what they leave out";
+    const wxMenuItem* notListed = menu.FindItemByPosition(21);
+    EXPECT_EQ(notListed->GetItemLabelText(), "5 more not listed");
+    EXPECT_FALSE(notListed->IsEnabled());
 
     document.take = true;
     Mouse(calendar, wxEVT_LEFT_DCLICK, Centre(calendar->ItemRect(client, day, 0)));
@@ -205,10 +208,42 @@ TEST_F(Calendar, BoxesAndDayMenusOpenTheirRecords) {
     Mouse(calendar, wxEVT_LEFT_UP, cell.GetTopLeft() + wxPoint(10, 5));
     Mouse(calendar, wxEVT_RIGHT_DOWN, low);
     ASSERT_EQ(calendar->menus.size(), 2u) << "the label line and a right click open the day's menu";
-    EXPECT_EQ(calendar->menus[1].size(), 20u);
+    EXPECT_EQ(calendar->menus[1].size(), 22u);
     EXPECT_EQ(calendar->menus[1][0], "Brew 0");
     Mouse(calendar, wxEVT_RIGHT_DOWN, calendar->CellRect(client, day + 1).GetTopLeft() + wxPoint(10, 40));
     EXPECT_EQ(calendar->menus.size(), 2u) << "a day without items has no menu";
+}
+
+// A day with more items than its box holds shows the first ones and a
+// "+ N more" line in the last place, which opens the day's menu.
+TEST_F(Calendar, ADayWithMoreItemsThanFitShowsTheFirstAndHowManyMore) {
+    for (int n = 0; n < 7; ++n)
+        supply.push_back(Item(Day(12, wxDateTime::Mar, 2014), true, n % 3, wxString::Format("Note %d", n)));
+    supply.push_back(Item(Day(13, wxDateTime::Mar, 2014), true, 0, "Alone"));
+    MenuRecordingCalendar* calendar = NewRecordingCalendar();
+    calendar->ShowMonth(2);
+    const wxRect client(calendar->GetClientSize());
+    const int day = VCalendarGrid::CellOf(calendar->GetFirstDay(), Day(12, wxDateTime::Mar, 2014));
+    const int drawn = calendar->DrawnSlots(client, day);
+    ASSERT_GE(drawn, 1) << "a 700 x 600 month shows at least one box a day";
+    ASSERT_LT(drawn, 7);
+    const wxRect more = calendar->MoreRect(client, day);
+    ASSERT_FALSE(more.IsEmpty());
+    EXPECT_EQ(more, calendar->ItemRect(client, day, drawn)) << "the line takes the place after the boxes";
+    EXPECT_TRUE(calendar->MoreRect(client, day + 1).IsEmpty()) << "a day whose items fit has no such line";
+    EXPECT_EQ(calendar->DrawnSlots(client, day + 1), 1);
+
+    // Drawn: the boxes in the items' colour, the line in none.
+    const wxImage image = ZyRender(client.GetSize(), [&](wxDC& dc) { calendar->DrawMonth(dc, client); });
+    const wxRect lastBox = calendar->ItemRect(client, day, drawn - 1);
+    EXPECT_TRUE(ZyColourNear(image, lastBox.x + lastBox.width - 6, lastBox.y + lastBox.height / 2, kRed));
+    EXPECT_FALSE(ZyColourNear(image, more.x + more.width - 6, more.y + more.height / 2, kRed));
+    EXPECT_GT(ZyShapeBounds(image, more).width, 10) << "the line's words";
+
+    Mouse(calendar, wxEVT_LEFT_UP, Centre(more));
+    ASSERT_EQ(calendar->menus.size(), 1u) << "the line opens the day's menu";
+    EXPECT_EQ(calendar->menus[0].size(), 7u);
+    EXPECT_EQ(calendar->menus[0][6], "Note 6");
 }
 
 TEST_F(Calendar, MarchOf2014WithItemsOnScreen) {

@@ -215,6 +215,17 @@ TEST_F(Previews, RenderedRecordReplacesThePreviousFileAndAFolderOrNothingShowIts
         folder.AddItem(db.NewRecord(alltypes::kItemTable));
     preview->ShowRecord(&folder, -1);
     EXPECT_TRUE(FileText(preview->GetShownFile()).Contains("<h2>A&amp;B</h2><h3>Folder contains 5 recipes</h3>"));
+    // Folders inside are counted apart from the recipes.
+    KData inner(&db, db.CreateTable(alltypes::kItemTable, alltypes::kItemTable, "Inner", true, 8));
+    inner.AddItem(db.NewRecord(alltypes::kItemTable));
+    folder.AddItem(inner.GetId());
+    for (const char* counted : {"5 recipes and 1 folder<", "5 recipes and 2 folders<"}) {
+        preview->ShowRecord(nullptr, -1);
+        preview->ShowRecord(&folder, -1);
+        EXPECT_TRUE(FileText(preview->GetShownFile()).Contains(wxString("<h3>Folder contains ") + counted))
+            << FileText(preview->GetShownFile());
+        folder.AddItem(db.CreateTable(alltypes::kItemTable, alltypes::kItemTable, "Next", true, 8));
+    }
     EXPECT_FALSE(Enabled(preview, VPanelPreview::kReportChoiceId));
     EXPECT_FALSE(Enabled(preview, VPanelPreview::kSaveId));
 

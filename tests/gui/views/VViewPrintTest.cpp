@@ -89,15 +89,16 @@ TEST_F(ViewPrinting, ACalendarStartsLandscapeARecordPortraitAndAChosenOrientatio
     EXPECT_EQ(printing.startOrientations.size(), 5u);
 }
 
-TEST_F(ViewPrinting, APrintThatDidNotPrintSaysWhyAndKeepsTheChoices) {
+// A failed print says why; a cancelled one is silent.
+TEST_F(ViewPrinting, APrintThatDidNotPrintKeepsTheChoicesAndOnlyAFailureSaysSo) {
     VView* record = NewRecordView();
     printing.chosenOrientation = wxLANDSCAPE;
     struct Case {
         VPrintResult answer;
-        const char* text;
+        const char* text;  // none: no message
     };
     const Case cases[] = {
-        {VPrintResult::Cancelled, "You cancelled printing"},
+        {VPrintResult::Cancelled, nullptr},
         {VPrintResult::Failed, "There was a problem printing.\nPerhaps your current printer is not set correctly?"},
     };
     for (const Case& c : cases) {
@@ -105,6 +106,10 @@ TEST_F(ViewPrinting, APrintThatDidNotPrintSaysWhyAndKeepsTheChoices) {
         ScriptPrompts prompts;
         prompts.Message(wxOK);
         record->Print();
+        if (!c.text) {
+            EXPECT_TRUE(prompts.Messages().empty()) << prompts.Messages()[0].text;
+            continue;
+        }
         ASSERT_EQ(prompts.Messages().size(), 1u);
         EXPECT_EQ(prompts.Messages()[0].text, c.text);
         EXPECT_EQ(prompts.Messages()[0].caption, "Printing");

@@ -21,6 +21,7 @@
 #include "Zymora2/records/ZYStyle.h"
 #include "Zymora2/records/ZYYeast.h"
 #include "support/DocumentExchangeFixture.h"
+#include "support/PricedRecipe.h"
 #include "support/RecipeBuilder.h"
 #include "support/RecordChecks.h"
 #include "support/RecordingErrorSink.h"
@@ -228,6 +229,47 @@ TEST_F(BeerXmlExport, ARecipeComesBackWithItsCountsAndSmallAmounts) {
             }
     }
     EXPECT_EQ(miscsBack, 3);
+    back.Delete();
+    recipes.Delete();
+}
+
+// Yeasts go out as what their packages hold (dry yeast weighed, the rest
+// measured) and come back as packages; prices travel beside the standard
+// elements; a style without a letter writes no STYLE_LETTER.
+TEST_F(BeerXmlExport, ARecipeComesBackWithEveryAmountPackageAndCost) {
+    KData recipes = NewOwningList(TABLE_RECIPE);
+    const KData sent = BuildPricedRecipe(Db());
+    recipes.AddItem(sent.GetId());
+    const wxString out = ExportToString(recipes, true);
+    EXPECT_NE(out.find("<AMOUNT>0.0230000</AMOUNT>\n  <AMOUNT_IS_WEIGHT>TRUE</AMOUNT_IS_WEIGHT>"), wxString::npos)
+        << "two 11.5 g packages of dry yeast: " << out;
+    EXPECT_NE(out.find("<AMOUNT>0.1250000</AMOUNT>\n  <AMOUNT_IS_WEIGHT>FALSE</AMOUNT_IS_WEIGHT>"), wxString::npos)
+        << "a liquid package: " << out;
+    EXPECT_EQ(out.find("STYLE_LETTER"), wxString::npos) << out;
+    const size_t yeasts = out.find("<YEASTS>");
+    ASSERT_NE(yeasts, wxString::npos) << out;
+    EXPECT_EQ(out.Mid(yeasts, out.find("</YEASTS>") - yeasts).find("<AMOUNT>0.0000000</AMOUNT>"), wxString::npos)
+        << "no yeast without an amount: " << out;
+
+    KData back = ExportAndImportBack(recipes, "priced.xml");
+    ASSERT_EQ(back.GetItemCount(), 1);
+    const std::vector<wxString> lines = PricedItemLines(sent);
+    EXPECT_EQ(PricedItemLines(Item(back, 0)), lines);
+    wxString all;
+    for (const wxString& line : lines)
+        all << line << "\n";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Pale Malt | 9.00 lb | $16.20"), lines.end())
+        << "the priced pale malt as the brewer sees it in:\n"
+        << all;
+
+    // A letter that is one goes out and comes back.
+    KData(&Db(), sent.GetInt(RECIPE_STYLE)).SetInt(STYLE_LETTER, 2);
+    const wxString lettered = ExportToString(recipes, true);
+    EXPECT_NE(lettered.find("<STYLE_LETTER>B</STYLE_LETTER>"), wxString::npos) << lettered;
+    KData backLettered = ExportAndImportBack(recipes, "lettered.xml");
+    ASSERT_EQ(backLettered.GetItemCount(), 1);
+    EXPECT_EQ(KData(&Db(), Item(backLettered, 0).GetInt(RECIPE_STYLE)).GetInt(STYLE_LETTER), 2);
+    backLettered.Delete();
     back.Delete();
     recipes.Delete();
 }

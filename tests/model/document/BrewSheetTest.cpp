@@ -8,9 +8,12 @@
 #include "VLib/core/xml/KStream.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/recipe/ZYRecipe.h"
+#include "Zymora2/recipe/ZYSingleInfusion.h"
+#include "Zymora2/records/ZYAge.h"
 #include "Zymora2/records/ZYHops.h"
 #include "Zymora2/records/ZYMash.h"
 #include "Zymora2/records/ZYMashStep.h"
+#include "Zymora2/records/ZYMisc.h"
 #include "Zymora2/records/ZYStyle.h"
 #include "support/DocumentExchangeFixture.h"
 #include "support/RecipeBuilder.h"
@@ -19,6 +22,8 @@ namespace {
 
 class BrewSheet : public DocumentExchangeFixture {
 protected:
+    RecipeBuilder build_{Db()};
+
     KData Recipe() {
         KData recipe = RecipeBuilder(Db()).BuildR1();
         recipe.SetText(RECIPE_NAME, "Sheet Ale");
@@ -132,8 +137,113 @@ TEST_F(BrewSheet, PrepareTheWaterAndPackageGiveWhatTheRecipeAsksFor) {
     ASSERT_TRUE(recipe.ResolveTemplateToken("sparge_temp", spargeTemp, 0));
     EXPECT_NE(water.find("Sparge Water " + spargeVolume + " at " + spargeTemp), wxString::npos) << water;
 
-    const wxString package = Between(text, "7. Package", "Brew Day Log");
+    const wxString package = Between(text, "5. Package", "Brew Day Log");
     const wxString priming = Shown(recipe, RECIPE_CARB_AMOUNT);
     ASSERT_FALSE(priming.empty());
     EXPECT_NE(package.find(priming), wxString::npos) << package;
+}
+
+// The sheet numbers the sections the recipe has, one after the other, and
+// has no heading over nothing.
+TEST_F(BrewSheet, TheSectionsARecipeHasAreNumberedWithoutGapsAndTheOthersLeftOut) {
+    KData allGrain = Recipe();
+    KData extract = Recipe();
+    extract.SetInt(RECIPE_TYPE, RECIPE_EXTRACT);
+    RecipeBuilder build(Db());
+    build.AddGrain(extract, "Steeped Crystal", GRAINTYPE_GRAIN, 8, 74, 60);
+    build.Linked(extract, RECIPE_AGE_PROFILE).SetInt(AGE_TYPE, 1);  // two stages
+    KData dryHop = build.AddIngredient(extract, TABLE_MISC);
+    dryHop.SetText(MISC_NAME, "Oak Chips");
+    dryHop.SetInt(MISC_USE, MISCUSE_SECONDARY);
+    const struct {
+        const char* what;
+        KData recipe;
+        std::vector<wxString> headings;
+        std::vector<wxString> absent;
+    } cases[] = {
+        {"all grain without steeping or a secondary",
+         allGrain,
+         {"1. Prepare the Water", "2. Mash", "3. Boil (60 min)", "4. Ferment", "5. Package"},
+         {"Steep</h2>", "Secondary</h2>"}},
+        {"extract with steeped grain and a secondary",
+         extract,
+         {"1. Prepare the Water", "2. Steep", "3. Boil (60 min)", "4. Ferment", "5. Secondary", "6. Package"},
+         {"Mash</h2>", "grain weight"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxString html = SheetHtml(c.recipe);
+        size_t from = 0;
+        for (const wxString& heading : c.headings) {
+            const size_t at = html.find("<h2>" + heading + "</h2>", from);
+            EXPECT_NE(at, wxString::npos) << heading << " in order: " << html;
+            from = at == wxString::npos ? from : at;
+        }
+        wxRegEx headings("<h2>[0-9]+\\. ");
+        size_t count = 0;
+        for (wxString rest = html; headings.Matches(rest); ++count) {
+            size_t start = 0;
+            size_t length = 0;
+            headings.GetMatch(&start, &length);
+            rest = rest.Mid(start + length);
+        }
+        EXPECT_EQ(count, c.headings.size()) << html;
+        for (const wxString& absent : c.absent)
+            EXPECT_EQ(html.find(absent), wxString::npos) << absent << ": " << html;
+    }
+}
+
+// A profile without a step still has its strike water: that of one infusion
+// at the single-infusion temperature, and the sheet says why.
+TEST_F(BrewSheet, AMashWithoutAStepPrintsTheStrikeWaterOfOneInfusionAndSaysSo) {
+    KData recipe = Recipe();
+    KData steps(&Db(), KData(&Db(), recipe.GetInt(RECIPE_MASH)).GetInt(MASH_STEPS));
+    steps.ClearList(false);
+    ASSERT_EQ(steps.GetItemCount(), 0);
+    const wxString text = SheetText(recipe);
+    const wxString water = Between(text, "1. Prepare the Water", "2. Mash");
+    wxString strike;
+    ASSERT_TRUE(recipe.ResolveTemplateToken("strike_water", strike, 0));
+    EXPECT_TRUE(strike.EndsWith(" F")) << strike;
+    EXPECT_NE(water.find("Strike Water " + strike + " Sparge Water"), wxString::npos) << water;
+    EXPECT_NE(water.find("The mash profile has no step: the strike water is for one infusion at 152.00 F."),
+              wxString::npos)
+        << water;
+    EXPECT_EQ(steps.GetItemCount(), 0) << "the recipe's mash is left as it was";
+
+    // The mash line gives the water the water section gives.
+    wxString total;
+    ASSERT_TRUE(recipe.ResolveTemplateToken("total_water", total, 0));
+    EXPECT_NE(water.find("Total Water " + total), wxString::npos) << water;
+    EXPECT_NE(Between(text, "2. Mash", "3. Boil").find("total water " + total), wxString::npos) << text;
+
+    // A profile with its step says nothing of the kind.
+    build_.AddMashStep(recipe, MASHSTEP_INFUSION, 154);
+    EXPECT_EQ(SheetText(recipe).find("has no step"), wxString::npos);
+}
+
+TEST_F(BrewSheet, ANewRecipeThatMashesStartsWithASingleInfusion) {
+    for (const int type : {RECIPE_ALL_GRAIN, RECIPE_PARTIAL_MASH, RECIPE_EXTRACT}) {
+        SCOPED_TRACE(type);
+        KData recipe = build_.NewRecipe();
+        recipe.SetInt(RECIPE_TYPE, type);
+        GiveNewRecipeItsMash(recipe);
+        const KData mash(&Db(), recipe.GetInt(RECIPE_MASH));
+        const KData steps(&Db(), mash.GetInt(MASH_STEPS));
+        if (type == RECIPE_EXTRACT) {
+            EXPECT_EQ(steps.GetItemCount(), 0);
+            continue;
+        }
+        ASSERT_EQ(steps.GetItemCount(), 1);
+        const KData step(&Db(), steps.GetItem(0));
+        EXPECT_EQ(step.GetInt(MASHSTEP_TYPE), MASHSTEP_INFUSION);
+        EXPECT_DOUBLE_EQ(step.GetDouble(MASHSTEP_STEP_TEMP), kSingleInfusionTemp);
+        EXPECT_GT(step.GetDouble(MASHSTEP_INFUSE_AMOUNT), 0);
+        EXPECT_EQ(mash.GetText(MASH_NAME), "Single Infusion");
+        wxString strike;
+        ASSERT_TRUE(recipe.ResolveTemplateToken("strike_water", strike, 0));
+        EXPECT_FALSE(strike.empty());
+        GiveNewRecipeItsMash(recipe);
+        EXPECT_EQ(steps.GetItemCount(), 1) << "a mash with its step keeps it";
+    }
 }

@@ -260,10 +260,14 @@ TEST_F(FileCommands, DialogsStartInTheFolderLastShownEvenAfterCancel) {
         EXPECT_EQ(script.Files()[0].folder, VPaths::DataFolder());
     }
 
-    // A later run starts from the option, in each of the three dialogs.
+    // A later run starts from the options: the open dialog from its own, the
+    // export and report dialogs from theirs.
     const wxString shown = TestSandboxDir() + "shown";
-    ASSERT_TRUE(wxFileName::Mkdir(shown, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString exported = TestSandboxDir() + "exported";
+    for (const wxString& folder : {shown, exported})
+        ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     options.SetText(OPT_LAST_FILE_FOLDER, shown);
+    options.SetText(OPT_LAST_EXPORT_FOLDER, exported);
     ResetLastFileFolder();
     KData hops = HopsNamed({"Cascade"});
     KCommand exportCommand = CommandOn(CMD_EXPORT_ITEM, hops);
@@ -278,8 +282,51 @@ TEST_F(FileCommands, DialogsStartInTheFolderLastShownEvenAfterCancel) {
     document.ExportSelection(exportCommand);
     document.SaveListReport(report);
     ASSERT_EQ(script.Files().size(), 3u);
-    for (const VFilePrompt& prompt : script.Files())
-        EXPECT_EQ(prompt.folder, shown) << prompt.title;
+    EXPECT_EQ(script.Files()[0].folder, shown);
+    EXPECT_EQ(script.Files()[1].folder, exported);
+    EXPECT_EQ(script.Files()[2].folder, exported);
+}
+
+// An export lands where the brewer keeps files, never among the program's
+// own, under the name of what it holds.
+TEST_F(FileCommands, AnExportOffersTheNameOfWhatItWritesAndNeverStartsInTheDataFolder) {
+    KData hops = HopsNamed({"Cascade", "Saaz"});
+    hops.SetText(K_LIST_NAME, "Ales/Bitter: Best");
+    KData selection = NewOwningList(TABLE_HOPS);
+    selection.AddItem(hops.GetItem(1));
+    KCommand one = CommandOn(CMD_EXPORT_SELECTION, hops);
+    one.m_selection_list_id = selection.GetId();
+    KCommand all = CommandOn(CMD_EXPORT_ITEM, hops);
+
+    // The data folder, or one inside it, is not where an export starts nor one it remembers.
+    options.SetText(OPT_LAST_EXPORT_FOLDER, VPaths::DataFolder());
+    ResetLastFileFolder();
+    const wxString inside = VPaths::WithSeparator(VPaths::DataFolder()) + "Reports";
+    {
+        ScriptPrompts script;
+        script.File("").File(inside + "/saaz.xml", EXPORT_BEERXML);
+        document.ExportSelection(one);
+        document.ExportSelection(all);
+        ASSERT_EQ(script.Files().size(), 2u);
+        for (const VFilePrompt& prompt : script.Files()) {
+            EXPECT_FALSE(prompt.folder.empty());
+            EXPECT_TRUE(wxFileName::DirExists(prompt.folder)) << prompt.folder;
+            EXPECT_FALSE(prompt.folder.StartsWith(VPaths::DataFolder())) << prompt.folder;
+        }
+        EXPECT_EQ(script.Files()[0].name, "Saaz") << "the one record's name";
+        EXPECT_EQ(script.Files()[1].name, "Ales-Bitter: Best") << "the list's name, fit for a file";
+    }
+
+    // A folder outside is kept for the next export, a cancelled one included.
+    const wxString away = TestSandboxDir() + "away";
+    ASSERT_TRUE(wxFileName::Mkdir(away, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ScriptPrompts script;
+    script.File(away + "/cascade.xml", EXPORT_BEERXML).File("");
+    document.ExportSelection(all);
+    document.ExportSelection(one);
+    ASSERT_EQ(script.Files().size(), 2u);
+    EXPECT_FALSE(script.Files()[0].folder.StartsWith(VPaths::DataFolder())) << "the save inside it is not remembered";
+    EXPECT_EQ(script.Files()[1].folder, away);
 }
 
 TEST_F(FileCommands, AnExportFromTheSharingServiceWritesTheLinkedLocalRecipes) {

@@ -44,7 +44,7 @@ const TableCase kTables[] = {
      "HOP",
      "F_H_",
      false,
-     {18, 10, 5},
+     {18, 11, 5},
      {FORM_HOP_EDITOR, FORM_HOP_PICK, FORM_HOP_ADD_INVENTORY, FORM_HOP_INVENTORY}},
     {TABLE_NOTES, "Notes", nullptr, "F_N_", true, {7, 1, 0}, {FORM_NOTE, FORM_FOLDER_PICK}},
     {TABLE_WATER, "Water", "WATER", "F_W_", true, {19, 14, 2}, {FORM_WATER, FORM_WATER_PICK}},
@@ -53,23 +53,23 @@ const TableCase kTables[] = {
      "FERMENTABLE",
      "F_G_",
      false,
-     {25, 10, 6},
+     {25, 11, 6},
      {FORM_GRAIN_EDITOR, FORM_GRAIN_PICK, FORM_GRAIN_CONVERT_PICK, FORM_GRAIN_ADD_INVENTORY, FORM_GRAIN_INVENTORY}},
     {TABLE_MISC,
      "Misc",
      "MISC",
      "F_M_",
      false,
-     {16, 15, 6},
+     {16, 16, 6},
      {FORM_MISC_EDITOR, FORM_MISC_PICK, FORM_MISC_ADD_INVENTORY, FORM_MISC_INVENTORY}},
     {TABLE_YEAST,
      "Yeast",
      "YEAST",
      "F_Y_",
      true,
-     {26, 17, 8},
+     {28, 19, 7},
      {FORM_YEAST, FORM_YEAST_PICK, FORM_YEAST_ADD_INVENTORY, FORM_YEAST_INVENTORY}},
-    {TABLE_STYLE, "Style", "STYLE", "F_S_", true, {23, 12, 6}, {FORM_STYLE, FORM_STYLE_PICK}},
+    {TABLE_STYLE, "Style", "STYLE", "F_S_", true, {23, 13, 6}, {FORM_STYLE, FORM_STYLE_PICK}},
     {TABLE_CARBONATION,
      "Carbonation",
      nullptr,
@@ -88,9 +88,9 @@ const TableCase kTables[] = {
     {TABLE_MASH_STEP, "MashStep", "MASH_STEP", "F_MS_", false, {17, 4, 8}, {FORM_MASH_STEP}},
     {TABLE_MASH, "Mash", "MASH", "F_MH_", false, {21, 10, 10}, {FORM_MASH_PROFILE, FORM_MASH_PICK}},
     {TABLE_AGE, "Age", nullptr, "F_AG_", true, {16, 1, 8}, {FORM_AGE_PROFILE, FORM_AGE_PICK}},
-    {TABLE_SHOP, "Shop", nullptr, "F_SH_", true, {9, 4, 0}, {FORM_SHOP_ITEM}},
+    {TABLE_SHOP, "Shop", nullptr, "F_SH_", true, {9, 4, 4}, {FORM_SHOP_ITEM}},
     // Its forms come with the editor.
-    {TABLE_RECIPE, "Recipe", "RECIPE", "F_R_", false, {52, 151, 49}, {}},
+    {TABLE_RECIPE, "Recipe", "RECIPE", "F_R_", false, {52, 160, 49}, {}},
 };
 
 // An element name of the native files: a letter or "_", then letters, digits and "_".
@@ -193,6 +193,10 @@ TEST_F(RecordTables, NativeSaveAndReloadKeepsEveryStoredField) {
             // A stored item's import markers are always back at their defaults.
             filled.Reset(MISC_IMPORT_AMOUNT_IS_WEIGHT);
             filled.Reset(MISC_IMPORT_DISPLAY_UNIT);
+        }
+        if (table.tableId == TABLE_YEAST) {
+            filled.Reset(YEAST_IMPORT_AMOUNT);
+            filled.Reset(YEAST_IMPORT_AMOUNT_IS_WEIGHT);
         }
         KData fresh = AddToTable(table.tableId);
         KData reloaded = SaveAndReload(list);

@@ -82,6 +82,25 @@ TEST_F(ShopTest, NewLineIsOnePoundOfSomethingAtOneDollar) {
     EXPECT_EQ(FieldText(line, SHOP_UNIT_PRICE, KFMT_UNITS), "$1.00/bag");
 }
 
+// A report's tokens give amounts with their units and prices with the currency.
+TEST_F(ShopTest, ReportTokensShowUnitsAndCurrency) {
+    KData line = Line(SHOP_OTHER, "Rice Hulls", 2, "bags");
+    line.SetText(SHOP_PRICE_UNIT, "bag");
+    line.SetDouble(SHOP_UNIT_PRICE, 1.1);
+    const struct {
+        const char* token;
+        const char* text;
+    } tokens[] = {{"display_inventory", "0.00 bags"},
+                  {"display_to_buy", "2.00 bags"},
+                  {"display_unit_price", "$1.10/bag"},
+                  {"display_price", "$2.20"}};
+    for (const auto& t : tokens) {
+        wxString text;
+        EXPECT_TRUE(line.ResolveTemplateToken(t.token, text, 0)) << t.token;
+        EXPECT_EQ(text, t.text) << t.token;
+    }
+}
+
 TEST_F(ShopTest, StockIsThatOfTheIngredientOfTheSameNameInTheLinesUnit) {
     Stock(TABLE_GRAIN, GRAIN_NAME, "Pale Malt", GRAIN_INVENTORY, 2 * 16);  // 2 lb, shown in lb
     Stock(TABLE_GRAIN, GRAIN_NAME, "Munich", GRAIN_INVENTORY, 6 * 16);
