@@ -75,12 +75,15 @@ void ZYSaveWorker::Run() {
         result.stamp = table.stamp;
         result.wasDirty = table.wasDirty;
         result.batch = table.batch;
-        result.saved = KReplaceListFile(
-            table.files, table.generations, table.temporaryStem,
-            [this, &table](const wxString& temporary) {
-                return KWriteListBytes(temporary, table.bytes, &currentBytes_);
-            },
-            result.failure);
+        // Bytes the file holds already are not written again: that would
+        // only push the oldest backup generation out.
+        result.saved = KFileHoldsBytes(table.files.Path(0), table.bytes) ||
+                       KReplaceListFile(
+                           table.files, table.generations, table.temporaryStem,
+                           [this, &table](const wxString& temporary) {
+                               return KWriteListBytes(temporary, table.bytes, &currentBytes_);
+                           },
+                           result.failure);
         const int64_t size = static_cast<int64_t>(KByteCount(table.bytes));
         // The bytes go before the next table is taken: a large table is held once.
         KByteChunks().swap(table.bytes);

@@ -1,6 +1,8 @@
 #include "Zymora2/recipe/ZYRecipeBitterness.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KSchema.h"
@@ -55,13 +57,13 @@ bool OpenHopBoil(const KData& recipe, int method, HopBoil& boil) {
     return true;
 }
 
-// How a boil writes the hops' shares: each hop's IBU times `weight`, added
-// to what it holds when `add` (the steps of a late-extract boil), and its
-// part of the hop weight.
+// The hops' shares of one calculation: each hop's IBU summed over the boil's
+// steps, each step's times its `weight`, written once all steps are boiled so
+// that a hop whose share stays the same is left as it was.
 struct ShareWriting {
     double weight = 1;
-    bool add = false;
     double hopWeight = kNoHopWeight;
+    std::unordered_map<int, double> ibuByHop;
 };
 
 ShareWriting SharesOf(KData& recipe) {
@@ -71,8 +73,17 @@ ShareWriting SharesOf(KData& recipe) {
     return writing;
 }
 
+void WriteShares(const HopBoil& boil, const ShareWriting& writing) {
+    KDb* db = boil.list.GetDb();
+    for (const auto& [itemId, ibu] : writing.ibuByHop) {
+        KData item(db, itemId);
+        item.SetDouble(HOP_IBU_CONTRIBUTION, ibu);
+        item.SetDouble(HOP_HOP_PERCENT, item.GetDouble(HOP_AMOUNT) * 100 / writing.hopWeight);
+    }
+}
+
 // The hops and hopped extracts boiled at one gravity.
-double BoilHops(const HopBoil& boil, double gravity, double& aau, const ShareWriting* writing) {
+double BoilHops(const HopBoil& boil, double gravity, double& aau, ShareWriting* writing) {
     KDb* db = boil.list.GetDb();
     const double hoppedGallons = std::max(boil.volume / kFlOzPerGallon, kLeastHoppedExtractGallons);
     double ibu = 0;
@@ -82,11 +93,8 @@ double BoilHops(const HopBoil& boil, double gravity, double& aau, const ShareWri
         const int table = item.GetTableId();
         if (table == TABLE_HOPS) {
             const double hopIbu = CalcHopIbu(item, boil.isExtract, boil.method, gravity, boil.volume, boil.utilization);
-            if (writing) {
-                const double before = writing->add ? item.GetDouble(HOP_IBU_CONTRIBUTION) : 0;
-                item.SetDouble(HOP_IBU_CONTRIBUTION, before + writing->weight * hopIbu);
-                item.SetDouble(HOP_HOP_PERCENT, item.GetDouble(HOP_AMOUNT) * 100 / writing->hopWeight);
-            }
+            if (writing)
+                writing->ibuByHop[itemId] += writing->weight * hopIbu;
             ibu += hopIbu;
             aau += CalcHopBitteringUnits(item);
         } else if (table == TABLE_GRAIN && item.GetInt(GRAIN_TYPE) == GRAINTYPE_EXTRACT) {
@@ -143,38 +151,54 @@ void IbuMethodName(KData&, wxString& text) {
     }
 }
 
-}  // namespace
-
-double CalcRecipeIbu(KData& recipe, double& aau, int method, HopShares shares) {
-    aau = 0;
-    HopBoil boil;
-    if (!OpenHopBoil(recipe, method, boil))
-        return 0;
-    ShareWriting writing;
-    if (shares == HopShares::Write)
-        writing = SharesOf(recipe);
-    const ShareWriting* written = shares == HopShares::Write ? &writing : nullptr;
+// The boil's IBU, each step of a late-extract boil weighed by its time; the
+// hops' shares go into `writing` when given.
+double BoilRecipe(KData& recipe, const HopBoil& boil, double& aau, ShareWriting* writing) {
     if (!HasLateExtract(recipe))
-        return BoilHops(boil, CalcPreBoilGravity(recipe, 0), aau, written);
-
+        return BoilHops(boil, CalcPreBoilGravity(recipe, 0), aau, writing);
     const std::vector<BoilSegment> schedule = BuildLateExtractSchedule(recipe, recipe.GetDouble(RECIPE_BOIL_SIZE));
     const double boilTime = schedule.front().start;
     if (boilTime <= 0) {
         // No boil, no bitterness: the hops hold 0 too.
-        writing.weight = 0;
         double none = 0;
-        if (written)
-            BoilHops(boil, 1, none, written);
+        if (writing) {
+            writing->weight = 0;
+            BoilHops(boil, 1, none, writing);
+        }
         return 0;
     }
     double ibu = 0;
     for (size_t i = 0; i < schedule.size(); ++i) {
         const double end = i + 1 < schedule.size() ? schedule[i + 1].start : 0;
-        writing.weight = (schedule[i].start - end) / boilTime;
-        writing.add = i > 0;
-        ibu += writing.weight * BoilHops(boil, schedule[i].gravity, aau, written);
+        const double weight = (schedule[i].start - end) / boilTime;
+        if (writing)
+            writing->weight = weight;
+        ibu += weight * BoilHops(boil, schedule[i].gravity, aau, writing);
     }
     return ibu;
+}
+
+// The IBU that `boilWith` boils the recipe's hops to, the hops' shares written when asked.
+double BoilWithShares(KData& recipe, double& aau, int method, HopShares shares,
+                      const std::function<double(const HopBoil&, ShareWriting*)>& boilWith) {
+    aau = 0;
+    HopBoil boil;
+    if (!OpenHopBoil(recipe, method, boil))
+        return 0;
+    if (shares == HopShares::Leave)
+        return boilWith(boil, nullptr);
+    ShareWriting writing = SharesOf(recipe);
+    const double ibu = boilWith(boil, &writing);
+    WriteShares(boil, writing);
+    return ibu;
+}
+
+}  // namespace
+
+double CalcRecipeIbu(KData& recipe, double& aau, int method, HopShares shares) {
+    return BoilWithShares(recipe, aau, method, shares, [&](const HopBoil& boil, ShareWriting* writing) {
+        return BoilRecipe(recipe, boil, aau, writing);
+    });
 }
 
 bool HasLateExtract(const KData& recipe) {
@@ -223,14 +247,9 @@ std::vector<BoilSegment> BuildLateExtractSchedule(const KData& recipe, double bo
 }
 
 double SumHopIbu(KData& recipe, double& aau, double gravity, int method, HopShares shares) {
-    aau = 0;
-    HopBoil boil;
-    if (!OpenHopBoil(recipe, method, boil))
-        return 0;
-    if (shares == HopShares::Leave)
-        return BoilHops(boil, gravity, aau, nullptr);
-    const ShareWriting writing = SharesOf(recipe);
-    return BoilHops(boil, gravity, aau, &writing);
+    return BoilWithShares(recipe, aau, method, shares, [&](const HopBoil& boil, ShareWriting* writing) {
+        return BoilHops(boil, gravity, aau, writing);
+    });
 }
 
 double CalcHopIbu(const KData& hop, bool isExtract, int method, double gravity, double volume, double utilization) {

@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int kAlreadyRunningText = 6513;
+constexpr int kRunningNoAnswerText = 6513;
 // Opening a large file in the running program may take this long.
 constexpr int kHandOverMilliseconds = 120000;
 // How long a program that is ending may take to let go of its lock before
@@ -104,11 +104,14 @@ private:
             files.Add(file.GetFullPath());
         }
 
+        // The lock and the socket have one key: the program that holds the
+        // lock is the one that listens.
+        const ZYInstanceLock lock = InstanceLock();
+        const wxString socketPath = ZYInstanceSocketPath(lock.folder);
         checker_ = std::make_unique<wxSingleInstanceChecker>();
-        if (IsAnotherInstanceRunning(*checker_, InstanceLockName())) {
+        if (IsAnotherInstanceRunning(*checker_, lock)) {
             const ZYHandOver handOver = WaitForEndingInstance(
-                checker_, InstanceLockName(),
-                [&files] { return ZYHandFilesToRunningInstance(ZYInstanceSocketPath(), files, kHandOverMilliseconds); },
+                checker_, lock, [&] { return ZYHandFilesToRunningInstance(socketPath, files, kHandOverMilliseconds); },
                 kEndingMilliseconds);
             // The running program takes the files; this start has done its work.
             if (handOver == ZYHandOver::Taken) {
@@ -116,7 +119,10 @@ private:
                 return true;
             }
             if (handOver == ZYHandOver::NoAnswer) {
-                VMessageBox(VResourceText(kAlreadyRunningText, K_RES_VALUE), "Zymora", wxOK);
+                // This process has no window of its own: the box stays above
+                // the running program's, which may hold a box of its own.
+                VMessageBox(VResourceText(kRunningNoAnswerText, K_RES_VALUE), "Zymora",
+                            wxOK | wxICON_EXCLAMATION | wxSTAY_ON_TOP);
                 return false;
             }
         }
@@ -151,7 +157,7 @@ private:
             main->TakeHandedFiles(files);
             return true;
         });
-        instanceServer_->Listen(ZYInstanceSocketPath());
+        instanceServer_->Listen(socketPath);
         return true;
     }
 

@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/core/store/VPaths.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/services/VException.h"
 #include "VLib/gui/views/VFrame.h"
@@ -105,21 +106,25 @@ void RunExitSteps(const std::function<void()>& shutdownDocument, const std::func
         RunReported(saveOptions);
 }
 
-wxString InstanceLockName() { return wxString::Format("Zymora2-%s", wxGetUserId()); }
+ZYInstanceLock InstanceLock() {
+    const wxString folder = VPaths::UserConfigFolder();
+    VPaths::EnsureFolder(folder);
+    return ZYInstanceLock{folder, wxString::Format("Zymora2-%s", wxGetUserId())};
+}
 
-bool IsAnotherInstanceRunning(wxSingleInstanceChecker& checker, const wxString& name) {
-    if (!checker.Create(name))
+bool IsAnotherInstanceRunning(wxSingleInstanceChecker& checker, const ZYInstanceLock& lock) {
+    if (!checker.Create(lock.name, lock.folder))
         return false;
     return checker.IsAnotherRunning();
 }
 
-bool WaitForOtherInstanceToEnd(std::unique_ptr<wxSingleInstanceChecker>& checker, const wxString& name,
+bool WaitForOtherInstanceToEnd(std::unique_ptr<wxSingleInstanceChecker>& checker, const ZYInstanceLock& lock,
                                long milliseconds) {
     constexpr long kLookMilliseconds = 50;
     const wxStopWatch waited;
     for (;;) {
         checker = std::make_unique<wxSingleInstanceChecker>();
-        if (!IsAnotherInstanceRunning(*checker, name))
+        if (!IsAnotherInstanceRunning(*checker, lock))
             return true;
         if (waited.Time() >= milliseconds)
             return false;
@@ -127,14 +132,14 @@ bool WaitForOtherInstanceToEnd(std::unique_ptr<wxSingleInstanceChecker>& checker
     }
 }
 
-ZYHandOver WaitForEndingInstance(std::unique_ptr<wxSingleInstanceChecker>& checker, const wxString& name,
+ZYHandOver WaitForEndingInstance(std::unique_ptr<wxSingleInstanceChecker>& checker, const ZYInstanceLock& lock,
                                  const std::function<ZYHandOver()>& handOver, long milliseconds) {
     for (;;) {
         const ZYHandOver answer = handOver();
         if (answer == ZYHandOver::Taken)
             return answer;
         const bool ending = answer == ZYHandOver::Ending;
-        if (WaitForOtherInstanceToEnd(checker, name, ending ? milliseconds : 0))
+        if (WaitForOtherInstanceToEnd(checker, lock, ending ? milliseconds : 0))
             return ZYHandOver::Ending;
         if (!ending)
             return ZYHandOver::NoAnswer;

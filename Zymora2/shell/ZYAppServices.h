@@ -51,16 +51,24 @@ bool RunStartUp(const std::function<bool()>& steps);
 // and when it threw, the options alone, each reported on its own.
 void RunExitSteps(const std::function<void()>& shutdownDocument, const std::function<void()>& saveOptions);
 
-// "Zymora2-<login>": one running program per user.
-wxString InstanceLockName();
-// Whether another process holds the checker's lock, created here under the
-// name; false when the lock cannot be made.
-bool IsAnotherInstanceRunning(wxSingleInstanceChecker& checker, const wxString& name);
+// One running program per options folder (the user's, under HOME): its
+// lock file lies there, and the hand-over socket is named after the folder
+// (ZYInstanceSocketPath), so that a second start talks to the very program
+// whose lock said that it runs. An empty folder is HOME.
+struct ZYInstanceLock {
+    wxString folder;
+    wxString name;
+};
+// This user's: "Zymora2-<login>" in the options folder, which is made when missing.
+ZYInstanceLock InstanceLock();
+// Whether another process holds the lock, made by the checker; false when the
+// lock cannot be made.
+bool IsAnotherInstanceRunning(wxSingleInstanceChecker& checker, const ZYInstanceLock& lock);
 // After a running program did not take a start's files, it may be ending (its
 // window gone, its lock not yet): waits up to the time given for its lock to
 // go, each look with a new checker. True, with the lock held by `checker`,
 // when it went.
-bool WaitForOtherInstanceToEnd(std::unique_ptr<wxSingleInstanceChecker>& checker, const wxString& name,
+bool WaitForOtherInstanceToEnd(std::unique_ptr<wxSingleInstanceChecker>& checker, const ZYInstanceLock& lock,
                                long milliseconds);
 // A second start: hands its files over through `handOver` (what the running
 // program answered). A program that is ending lets go of its lock once its
@@ -71,5 +79,5 @@ bool WaitForOtherInstanceToEnd(std::unique_ptr<wxSingleInstanceChecker>& checker
 // program took the files; Ending: the lock went and `checker` holds it;
 // NoAnswer: it is held by a program that does not answer (another
 // session's, or one starting).
-ZYHandOver WaitForEndingInstance(std::unique_ptr<wxSingleInstanceChecker>& checker, const wxString& name,
+ZYHandOver WaitForEndingInstance(std::unique_ptr<wxSingleInstanceChecker>& checker, const ZYInstanceLock& lock,
                                  const std::function<ZYHandOver()>& handOver, long milliseconds);

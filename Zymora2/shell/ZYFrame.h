@@ -78,9 +78,10 @@ public:
     // Files another start of the program handed over: each is opened, and
     // the window comes to the front (only that without files).
     void TakeHandedFiles(const wxArrayString& paths);
-    // The main window's close is under way (no view refused it): it takes no
-    // more files and ends with the program.
-    bool IsClosing() const { return closing_; }
+    // The main window's close is under way, or its views are being asked
+    // whether they may close: it takes no more files (a file opened now would
+    // close with the window unasked) and may end with the program.
+    bool IsClosing() const { return closing_ || closeQuestions_ > 0; }
     // A pop-out window for the view, shown and raised.
     void ShowViewInNewFrame(VView* view);
 
@@ -268,6 +269,8 @@ private:
     bool awaitingPlace_ = false;  // the window manager has not yet placed the main window
     bool notePending_ = false;
     bool closing_ = false;
+    // Depth of the questions whether the views may close.
+    int closeQuestions_ = 0;
     bool exitSavesStarted_ = false;
     // Whether the exit's last steps ran: a close that cannot wait may come
     // while the end of the stepped save is already on its way.

@@ -26,6 +26,18 @@ namespace {
 // From UTF-8 whatever the C library's locale: the program reads numbers under "C".
 wxString ClosingText() { return VTranslate(wxString::FromUTF8("Saving your changes before closing\u2026")); }
 
+// Counts the questions whether the views may close while one is asked.
+class CloseQuestions {
+public:
+    explicit CloseQuestions(int& depth) : depth_(depth) { ++depth_; }
+    ~CloseQuestions() { --depth_; }
+    CloseQuestions(const CloseQuestions&) = delete;
+    CloseQuestions& operator=(const CloseQuestions&) = delete;
+
+private:
+    int& depth_;
+};
+
 }  // namespace
 
 void ZYFrame::OnInternalIdle() {
@@ -120,6 +132,7 @@ bool ZYFrame::QueryCloseViews(bool force) {
             return main->QueryCloseViews(force);
         return Close(force);
     }
+    const CloseQuestions asking(closeQuestions_);
     // A copy: each closing window leaves the list.
     const std::vector<ZYFrame*> frames = GetFrames();
     for (ZYFrame* frame : frames)
@@ -129,6 +142,7 @@ bool ZYFrame::QueryCloseViews(bool force) {
 }
 
 bool ZYFrame::CloseViews(bool force) {
+    const CloseQuestions asking(closeQuestions_);
     if (notebook_)
         return notebook_->DeleteAllPages(force);
     VView* view = GetView();

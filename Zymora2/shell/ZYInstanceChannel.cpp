@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -108,6 +109,16 @@ wxArrayString NamesOf(const std::string& request) {
     return names;
 }
 
+// FNV-1a of the key's bytes: a short name of fixed length for any path.
+uint64_t KeyHash(const wxString& key) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char byte : std::string(key.utf8_str())) {
+        hash ^= static_cast<unsigned char>(byte);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
 class ListenHandler : public wxEventLoopSourceHandler {
 public:
     explicit ListenHandler(ZYInstanceServer& server) : server_(server) {}
@@ -121,19 +132,20 @@ private:
 
 }  // namespace
 
-wxString ZYInstanceSocketPath() {
+wxString ZYInstanceSocketPath(const wxString& key) {
+    const wxString name = wxString::Format("/i-%016llx", static_cast<unsigned long long>(KeyHash(key)));
     const wxString runtime = wxGetenv("XDG_RUNTIME_DIR");
-    const wxString folder = !runtime.empty() && runtime.StartsWith("/")
-                                ? runtime + "/zymora2"
+    const wxString runtimeFolder = runtime.StartsWith("/") ? runtime + "/zymora2" : wxString();
+    sockaddr_un address{};
+    const wxString folder = !runtimeFolder.empty() && FillAddress(runtimeFolder + name, address)
+                                ? runtimeFolder
                                 : wxString::Format("/tmp/zymora2-%lu", static_cast<unsigned long>(geteuid()));
     const std::string bytes(folder.fn_str());
     if (mkdir(bytes.c_str(), 0700) != 0 && errno != EEXIST)
         return wxString();
     if (!IsPrivateFolder(bytes))
         return wxString();
-    const wxString path = folder + "/instance";
-    sockaddr_un address{};
-    return FillAddress(path, address) ? path : wxString();
+    return FillAddress(folder + name, address) ? folder + name : wxString();
 }
 
 ZYInstanceServer::ZYInstanceServer(Handler handler) : handler_(std::move(handler)) {}

@@ -10,15 +10,18 @@ class wxEventLoopSource;
 class wxEventLoopSourceHandler;
 
 // The channel through which a second start of the program hands the files it
-// was given to the program already running for the same user: a local socket
+// was given to the program already running for the same options folder (the
+// same user and HOME): a local socket
 // in the user's runtime folder, which only that user may enter, and whose
 // peer must be that user too.
 
-// "$XDG_RUNTIME_DIR/zymora2/instance", or "/tmp/zymora2-<uid>/instance"
-// without a runtime folder. The folder is made mode 0700 when missing; empty
-// when it cannot be made, is a link, belongs to another user or is open to
-// others.
-wxString ZYInstanceSocketPath();
+// The socket of the program that runs for the options folder `key` (the
+// folder whose lock says whether a program runs): "i-<hash of the folder>" in
+// "$XDG_RUNTIME_DIR/zymora2", or in "/tmp/zymora2-<uid>" without a runtime
+// folder or where that one's path is too long for a socket. The folder is
+// made mode 0700 when missing; empty when it cannot be made, is a link,
+// belongs to another user or is open to others.
+wxString ZYInstanceSocketPath(const wxString& key);
 
 // The running program's end: takes requests while it lives. A request names
 // files (none: only come to the front); the handler opens them, and only then

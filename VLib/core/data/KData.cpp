@@ -37,6 +37,16 @@ void StampChange(const KDb* db, const uint8_t* buffer) {
     KNoteChange(*db, id);
 }
 
+// Writes the bytes and stamps the record, unless the field holds them already:
+// a value written as it stands changes nothing, so that a record only read,
+// or recalculated to the same values, stays as it was read.
+void WriteChanged(const KDb* db, uint8_t* buffer, uint8_t* target, const void* bytes, size_t size) {
+    if (std::memcmp(target, bytes, size) == 0)
+        return;
+    std::memcpy(target, bytes, size);
+    StampChange(db, buffer);
+}
+
 }  // namespace
 
 // --- identity --------------------------------------------------------------
@@ -156,8 +166,7 @@ int KData::ReadInt32(const KField& field, int byteOffset) const {
 
 void KData::WriteInt32(const KField& field, int value, int byteOffset) {
     const int32_t stored = value;
-    std::memcpy(buffer_ + field.offset + byteOffset, &stored, sizeof stored);
-    StampChange(db_, buffer_);
+    WriteChanged(db_, buffer_, buffer_ + field.offset + byteOffset, &stored, sizeof stored);
 }
 
 int64_t KData::ReadInt64(const KField& field) const {
@@ -167,8 +176,7 @@ int64_t KData::ReadInt64(const KField& field) const {
 }
 
 void KData::WriteInt64(const KField& field, int64_t value) {
-    std::memcpy(buffer_ + field.offset, &value, sizeof value);
-    StampChange(db_, buffer_);
+    WriteChanged(db_, buffer_, buffer_ + field.offset, &value, sizeof value);
 }
 
 void KData::SetBlockRef(const KField& field, int blockId, int size) {
@@ -250,8 +258,7 @@ void KData::SetDouble(int fieldId, double value) {
         SetDouble(field->aliasSourceId, value);
         return;
     }
-    std::memcpy(buffer_ + field->offset, &value, sizeof value);
-    StampChange(db_, buffer_);
+    WriteChanged(db_, buffer_, buffer_ + field->offset, &value, sizeof value);
 }
 
 // --- texts ------------------------------------------------------------------
@@ -355,8 +362,11 @@ void KData::SetText(int fieldId, const wxString& text) {
             return;
     }
     static_assert(sizeof(wchar_t) == kCharSize, "stored characters are the toolkit's wide characters");
-    std::memcpy(target, chars, length * kCharSize);
     const uint32_t terminator = 0;
+    if (std::memcmp(target, chars, length * kCharSize) == 0 &&
+        std::memcmp(target + length * kCharSize, &terminator, sizeof terminator) == 0)
+        return;
+    std::memcpy(target, chars, length * kCharSize);
     std::memcpy(target + length * kCharSize, &terminator, sizeof terminator);
     StampChange(db_, buffer_);
 }
@@ -390,7 +400,12 @@ void KData::SetDateSeconds(int fieldId, int64_t seconds) {
     SetDate(fieldId, wxDateTime(static_cast<time_t>(seconds)));
 }
 
-void KData::Touch() { SetDate(K_FIELD_MOD, wxInvalidDateTime); }
+void KData::Touch() {
+    SetDate(K_FIELD_MOD, wxInvalidDateTime);
+    // Modified now, even within the second its date already holds.
+    if (IsValid())
+        StampChange(db_, buffer_);
+}
 
 // --- blocks -------------------------------------------------------------------
 
@@ -467,6 +482,8 @@ void KData::SetBlob(int fieldId, const void* bytes, int size) {
             return;
         }
         if (size == currentSize) {
+            if (std::memcmp(GetBlobBytes(fieldId), bytes, static_cast<size_t>(size)) == 0)
+                return;
             db_->Write(currentId, bytes, size);
             StampChange(db_, buffer_);
             return;
@@ -504,8 +521,7 @@ void KData::ResetField(const KField& field) {
             WriteInt32(field, field.intDefault);
         break;
     case KT_DOUBLE:
-        std::memcpy(buffer_ + field.offset, &field.doubleDefault, sizeof field.doubleDefault);
-        StampChange(db_, buffer_);
+        WriteChanged(db_, buffer_, buffer_ + field.offset, &field.doubleDefault, sizeof field.doubleDefault);
         break;
     case KT_TEXT:
     case KT_MEMO:

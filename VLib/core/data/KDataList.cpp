@@ -224,8 +224,10 @@ void KData::SortList(const std::vector<int>& sortSpec, KKeptSortValues* kept) {
     std::vector<int> items(static_cast<size_t>(size));
     for (int i = 0; i < size; ++i)
         items[static_cast<size_t>(i)] = GetItem(i);
+    const std::vector<int> before = items;
     KSortIdsBySpec(db_, items, sortSpec, kept);
-    if (items.empty())  // an empty list may have no block at all
+    // An empty list may have no block at all; a list already in order is left as it was.
+    if (items.empty() || items == before)
         return;
     std::memcpy(GetBlobBytes(K_LIST_DATA), items.data(), items.size() * kIdSize);
     KNoteChange(*db_, GetId());

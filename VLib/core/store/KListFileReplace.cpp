@@ -1,6 +1,12 @@
 #include "VLib/core/store/KListFileReplace.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "VLib/core/store/VSafeFiles.h"
@@ -113,4 +119,26 @@ bool KWriteListBytes(const wxString& path, const KByteChunks& bytes, std::atomic
         }
         return true;
     });
+}
+
+bool KFileHoldsBytes(const wxString& path, const KByteChunks& bytes) {
+    const int fd = open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    bool same = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                static_cast<uint64_t>(status.st_size) == KByteCount(bytes);
+    std::vector<char> read(1 << 20);
+    for (auto chunk = bytes.begin(); same && chunk != bytes.end(); ++chunk) {
+        for (size_t at = 0; same && at < chunk->size();) {
+            const size_t wanted = std::min(read.size(), chunk->size() - at);
+            const ssize_t got = ::read(fd, read.data(), wanted);
+            if (got < 0 && errno == EINTR)
+                continue;
+            same = got > 0 && std::memcmp(read.data(), chunk->data() + at, static_cast<size_t>(got)) == 0;
+            at += got > 0 ? static_cast<size_t>(got) : 0;
+        }
+    }
+    close(fd);
+    return same;
 }

@@ -29,3 +29,7 @@ bool KReplaceListFile(const KListFiles& files, int generations, const wxString& 
 // Writes the bytes as a new file, closed and synced; `written` follows the
 // bytes handed to the file. On failure the file is removed.
 bool KWriteListBytes(const wxString& path, const KByteChunks& bytes, std::atomic<int64_t>* written = nullptr);
+
+// Whether the file at the path holds exactly these bytes: a save that would
+// write them again leaves the file and its backups as they are.
+bool KFileHoldsBytes(const wxString& path, const KByteChunks& bytes);

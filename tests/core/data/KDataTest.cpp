@@ -18,7 +18,25 @@ using namespace alltypes;
 
 namespace {
 constexpr int64_t kNow = 1765000000;  // a fixed moment in December 2025
+
+struct WriteCase {
+    const char* what;
+    KData target;  // the record whose stamp the write moves
+    std::function<void()> write;
+};
+
+// A write of each kind of field, the same value each time it runs.
+std::vector<WriteCase> FieldWrites(Fixture& f, KData& record) {
+    return {
+        {"int", record, [&record] { record.SetInt(Count, 3); }},
+        {"double", record, [&record] { record.SetDouble(Weight, 2.5); }},
+        {"text", record, [&record] { record.SetText(Name, "Amber"); }},
+        {"memo", record, [&record] { record.SetText(Notes, "a longer note than before"); }},
+        {"blob", record, [&record] { record.SetBlob(Picture, "abcd", 4); }},
+        {"through a link", KData(&f.db, record.GetInt(Style)), [&record] { record.SetText(StyleName, "lager"); }},
+    };
 }
+}  // namespace
 
 TEST(KData, NewRecordHasDefaultsOwnLinkedRecordAndEmptyList) {
     PinnedClock clock(kNow);
@@ -272,22 +290,11 @@ TEST(KData, EveryWriteStampsItsRecordAndNoReadDoes) {
     KData other = f.NewRecord();
     KData list(&f.db, record.GetInt(Items));
     KData item(&f.db, f.db.NewRecord(kItemTable));
-    const struct {
-        const char* what;
-        KData target;
-        std::function<void()> write;
-    } cases[] = {
-        {"int", record, [&] { record.SetInt(Count, 3); }},
-        {"double", record, [&] { record.SetDouble(Weight, 2.5); }},
-        {"text", record, [&] { record.SetText(Name, "Amber"); }},
-        {"memo", record, [&] { record.SetText(Notes, "a longer note than before"); }},
-        {"date", record, [&] { record.Touch(); }},
-        {"blob", record, [&] { record.SetBlob(Picture, "abcd", 4); }},
-        {"through a link", KData(&f.db, record.GetInt(Style)), [&] { record.SetText(StyleName, "lager"); }},
-        {"item added", list, [&] { list.AddItem(item.GetId()); }},
-        {"item detached", list, [&] { list.DetachItemById(item.GetId()); }},
-        {"copy", other, [&] { other.CopyFrom(record); }},
-    };
+    std::vector<WriteCase> cases = FieldWrites(f, record);
+    cases.push_back({"date", record, [&] { record.Touch(); }});
+    cases.push_back({"item added", list, [&] { list.AddItem(item.GetId()); }});
+    cases.push_back({"item detached", list, [&] { list.DetachItemById(item.GetId()); }});
+    cases.push_back({"copy", other, [&] { other.CopyFrom(record); }});
     for (const auto& c : cases) {
         const uint64_t before = KChangeStamp(f.db, c.target.GetId());
         c.write();
@@ -309,6 +316,38 @@ TEST(KData, EveryWriteStampsItsRecordAndNoReadDoes) {
     EXPECT_GT(KChangeStamp(f.db, id), stamped);
     EXPECT_EQ(KChangeStamp(f.db, 0), 0u);
     EXPECT_EQ(KChangeStamp(f.db, KPool::kFirstBlockId), 0u) << "blocks are stamped through their records";
+}
+
+// A value written as the field holds it changes nothing: a record only read,
+// or recalculated to the values it holds, keeps its stamp, and so does a list
+// sorted into the order it has.
+TEST(KData, AWriteOfTheValueAFieldHoldsLeavesItsStamp) {
+    Fixture f;
+    KData record = f.NewRecord();
+    KData list(&f.db, record.GetInt(Items));
+    for (const char* name : {"b", "a"}) {
+        KData item(&f.db, f.db.NewRecord(kItemTable));
+        item.SetText(ItemName, name);
+        list.AddItem(item.GetId());
+    }
+    std::vector<WriteCase> cases = FieldWrites(f, record);
+    cases.push_back({"sorted", list, [&] { list.SortList({ItemName}); }});
+    for (const auto& c : cases) {
+        c.write();
+        const uint64_t written = KChangeStamp(f.db, c.target.GetId());
+        const uint64_t latest = KLatestStamp();
+        c.write();
+        EXPECT_EQ(KChangeStamp(f.db, c.target.GetId()), written) << c.what;
+        EXPECT_EQ(KLatestStamp(), latest) << c.what;
+    }
+    // A shorter text over a longer one is a change, and so is a touch within its second.
+    const uint64_t before = KChangeStamp(f.db, record.GetId());
+    record.SetText(Notes, "a longer note");
+    EXPECT_GT(KChangeStamp(f.db, record.GetId()), before);
+    const uint64_t touched = KChangeStamp(f.db, record.GetId());
+    record.Touch();
+    record.Touch();
+    EXPECT_GT(KChangeStamp(f.db, record.GetId()), touched + 1);
 }
 
 // A new record takes its defaults under one stamp, taken after them and after

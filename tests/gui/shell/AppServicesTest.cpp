@@ -167,7 +167,7 @@ TEST(AppServices, ASecondStartWaitsForAnEndingProgramAsLongAsItSaysItIsEnding) {
         std::unique_ptr<wxSingleInstanceChecker> checker;
         size_t asked = 0;
         const ZYHandOver result = WaitForEndingInstance(
-            checker, name,
+            checker, ZYInstanceLock{wxString(), name},
             [&] {
                 const ZYHandOver answer = each.answers.at(std::min(asked, each.answers.size() - 1));
                 if (++asked == each.answers.size() && each.lockGoes)

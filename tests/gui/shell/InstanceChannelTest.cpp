@@ -63,3 +63,43 @@ TEST(InstanceChannel, ASecondStartHearsWhetherItsFilesWereTakenOrTheProgramIsEnd
     EXPECT_EQ(HandOver(path, files), ZYHandOver::NoAnswer);
     wxRmdir(folder);
 }
+
+// The socket is named after the options folder that the single-instance lock
+// lies in: one folder always meets its own program, another folder (another
+// HOME of the same user) never reaches it, and a folder of any length names a
+// path a socket takes.
+TEST(InstanceChannel, EachOptionsFolderHasItsOwnSocketInThePrivateRuntimeFolder) {
+    const wxString runtime = SocketFolder();
+    ASSERT_FALSE(runtime.empty());
+    const wxString formerRuntime = wxGetenv("XDG_RUNTIME_DIR");
+    wxSetEnv("XDG_RUNTIME_DIR", runtime);
+    const wxString home = "/home/brewer/.config/Zymora2";
+    const wxString otherHome = "/home/brewer/sandbox/.config/Zymora2";
+    const wxString mine = ZYInstanceSocketPath(home);
+    EXPECT_TRUE(mine.StartsWith(runtime + "/zymora2/")) << mine;
+    EXPECT_EQ(ZYInstanceSocketPath(home), mine);
+    EXPECT_NE(ZYInstanceSocketPath(otherHome), mine);
+    EXPECT_FALSE(ZYInstanceSocketPath(wxString('x', 4000)).empty());
+
+    wxArrayString files;
+    files.Add("/home/brewer/Amber Ale.xml");
+    bool reached = false;
+    ZYInstanceServer server([&](const wxArrayString&) { return reached = true; });
+    ASSERT_TRUE(server.Listen(mine));
+    EXPECT_EQ(HandOver(ZYInstanceSocketPath(otherHome), files), ZYHandOver::NoAnswer);
+    EXPECT_FALSE(reached) << "a start of another options folder reached this program";
+    EXPECT_EQ(HandOver(ZYInstanceSocketPath(home), files), ZYHandOver::Taken);
+
+    // A runtime folder too deep for a socket's path: the private temporary one.
+    const wxString deep = runtime + "/" + wxString('d', 120);
+    ASSERT_TRUE(wxMkdir(deep, 0700));
+    wxSetEnv("XDG_RUNTIME_DIR", deep);
+    const wxString fallback = ZYInstanceSocketPath(home);
+    EXPECT_TRUE(fallback.StartsWith("/tmp/zymora2-")) << fallback;
+    wxRmdir(deep);
+
+    if (formerRuntime.empty())
+        wxUnsetEnv("XDG_RUNTIME_DIR");
+    else
+        wxSetEnv("XDG_RUNTIME_DIR", formerRuntime);
+}

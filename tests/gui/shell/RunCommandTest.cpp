@@ -193,3 +193,62 @@ TEST(RunCommand, ASecondStartHandsItsFilesToTheRunningProgramAndEnds) {
     EXPECT_EQ(first.ExitStatus(), 0);
 #endif
 }
+
+namespace {
+
+// A dialog the program shows other than the getting-started page (id 0 for none).
+ZyOtherProgram::Window NoteOf(ZyOtherProgram& program) {
+    for (const ZyOtherProgram::Window& window : program.ShownWindows())
+        if (window.dialog && window.title != kStartPageTitle)
+            return window;
+    return {};
+}
+
+}  // namespace
+
+// Two programs of one user under two HOMEs share the user's runtime folder:
+// each keeps its own lock and its own socket, so a file started under the
+// second HOME opens in the second program, never in the first.
+TEST(RunCommand, AStartUnderAnotherHomeNeverReachesTheProgramOfTheFirst) {
+#ifndef ZY_PROGRAM_PATH
+    GTEST_SKIP() << "the program is not built in this configuration";
+#else
+    const wxString runtime = TestSandboxDir() + "shared-run/";
+    const wxString firstHome = TestSandboxDir() + "first-home/";
+    const wxString secondHome = TestSandboxDir() + "second-home/";
+    for (const wxString& folder : {firstHome, secondHome})
+        ASSERT_TRUE(wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL));
+    ZyOtherProgram first(ZY_PROGRAM_PATH, ZyUserEnvironment(firstHome, runtime));
+    Windows shown;
+    const ZyOtherProgram::Window firstWindow = WaitForMainWindow(first, shown);
+    ASSERT_TRUE(firstWindow.id != 0 && !first.Ended()) << ZyWindowTitles(shown);
+    ZyOtherProgram second(ZY_PROGRAM_PATH, ZyUserEnvironment(secondHome, runtime));
+    const ZyOtherProgram::Window secondWindow = WaitForMainWindow(second, shown);
+    ASSERT_TRUE(secondWindow.id != 0 && !second.Ended()) << "the start under another HOME showed no window of its own";
+
+    // A BeerXML file cut short: the program that opens it says so in a box.
+    const std::string file(SourcePath("tests/fixtures/beerxml/corpus/cut-short.xml").fn_str());
+    ZyOtherProgram third(ZY_PROGRAM_PATH, ZyUserEnvironment(secondHome, runtime), {file});
+    ZyOtherProgram::Window note;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (note.id == 0 && std::chrono::steady_clock::now() < deadline) {
+        ASSERT_EQ(NoteOf(first).id, 0u) << "the file opened in the program of the other HOME";
+        note = NoteOf(second);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_NE(note.id, 0u) << "the second HOME's program did not open the file; it shows "
+                           << ZyWindowTitles(second.ShownWindows()) << (third.Ended() ? "; the start ended" : "");
+    second.AskToClose(note);
+    while (!third.Ended() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(third.Ended());
+    EXPECT_EQ(third.ExitStatus(), 0);
+
+    for (ZyOtherProgram* program : {&second, &first}) {
+        program->AskToClose(program == &first ? firstWindow : secondWindow);
+        EXPECT_TRUE(WatchUntil(
+            *program, [&] { return program->Ended(); }, shown));
+        EXPECT_EQ(program->ExitStatus(), 0);
+    }
+#endif
+}

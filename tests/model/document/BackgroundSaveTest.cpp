@@ -285,7 +285,8 @@ TEST_F(BackgroundSave, AnExitsSteppedSaveLeavesShutdownNothingToWriteAndItsFailu
             EXPECT_FALSE(document.StartExitSaves()) << "nothing changed";
             KData hops = List(document, TABLE_HOPS);
             ASSERT_GT(hops.GetItemCount(), 20) << "more than one step of items";
-            EditFirst(hops, HOP_NAME, "Written At Exit");
+            // A name of its own in each case: the file holds the last case's already.
+            EditFirst(hops, HOP_NAME, wxString::Format("Written At Exit (%s, %d)", each.what, stepped));
             const wxString file = TableFile(document, TABLE_HOPS);
             const std::string old = ReadBytes(file);
             VSafeFiles::SetFaultInjector([&each](const wxString&) { return each.fault; });
@@ -321,4 +322,34 @@ TEST_F(BackgroundSave, AnExitsSteppedSaveLeavesShutdownNothingToWriteAndItsFailu
             EXPECT_EQ(said[1], said[0]) << "the stepped exit's failure reads as the waited exit's";
         }
     }
+}
+
+// A table saved again with nothing changed since (marked changed all the
+// same) is not written: its file and every backup generation stay as they
+// stand. A change after that is written as ever.
+TEST_F(BackgroundSave, BytesTheFileHoldsAreNotWrittenAgainAndNoBackupMoves) {
+    ZYDocument document;
+    SaveInBackground(document);
+    KData hops = List(document, TABLE_HOPS);
+    EditFirst(hops, HOP_NAME, "Saved Once");
+    ASSERT_TRUE(document.SaveNow());
+    document.FinishSaves();
+    const KListFiles files = TableFiles(hops, Data());
+    std::vector<std::string> versions;
+    for (int k = 0; k <= 3; ++k)
+        versions.push_back(FileVersion(files.Path(k)));
+    ASSERT_FALSE(versions.front().empty());
+
+    hops.SetDirty(true);
+    ASSERT_TRUE(document.SaveNow());
+    document.FinishSaves();
+    EXPECT_FALSE(IsListDirty(hops));
+    for (int k = 0; k <= 3; ++k)
+        EXPECT_EQ(FileVersion(files.Path(k)), versions[static_cast<size_t>(k)]) << "generation " << k;
+
+    EditFirst(hops, HOP_NAME, "Saved Twice");
+    ASSERT_TRUE(document.SaveNow());
+    document.FinishSaves();
+    EXPECT_NE(FileVersion(files.Path(0)), versions.front());
+    EXPECT_NE(ReadBytes(files.Path(0)).find("Saved Twice"), std::string::npos);
 }

@@ -4,6 +4,7 @@
 #include <wx/filefn.h>
 #include <wx/regex.h>
 
+#include "VLib/core/data/KChangeStamps.h"
 #include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VPaths.h"
 #include "Zymora2/common/ZYTableIds.h"
@@ -170,4 +171,16 @@ TEST_F(ShippedTemplates, TheColourSwatchesShipForEveryWholeSrm) {
     for (int srm = 0; srm <= 36; ++srm)
         EXPECT_TRUE(wxFileExists(VPaths::WithSeparator(VPaths::ResourcesFolder()) + wxString::Format("SRM%d.png", srm)))
             << srm;
+}
+
+TEST_F(ShippedTemplates, ShowingAReportChangesNoRecord) {
+    for (const Template& shipped : AllTemplates()) {
+        SCOPED_TRACE(std::string(shipped.file.utf8_str()));
+        KData record = FullRecord(shipped.schema);
+        Expand(shipped, record);
+        const uint64_t before = KLatestStamp();
+        Expand(shipped, record);
+        EXPECT_FALSE(record.ChangedSince(before));
+        record.Delete();
+    }
 }
