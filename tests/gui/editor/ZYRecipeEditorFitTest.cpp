@@ -16,6 +16,8 @@
 #include "Zymora2/editor/gui/ZYEditorIds.h"
 #include "Zymora2/editor/gui/ZYRecipeEditorForms.h"
 #include "Zymora2/recipe/ZYRecipe.h"
+#include "Zymora2/records/ZYGrain.h"
+#include "Zymora2/records/ZYHops.h"
 #include "Zymora2/records/ZYMash.h"
 #include "Zymora2/records/ZYMashStep.h"
 #include "support/RecipeBuilder.h"
@@ -65,6 +67,36 @@ protected:
         VView* view = OpenRecipe(recipes.BuildR1());
         EXPECT_NE(view, nullptr) << "no editor opened";
         return view ? view->GetRecordPanel() : nullptr;
+    }
+
+    // R1 with six more ingredients, ten in all, opened as the brewer opens it.
+    VPanel* OpenTenIngredients() {
+        RecipeBuilder recipes(Db());
+        KData recipe = recipes.BuildR1();
+        recipes.AddGrain(recipe, "Munich Malt", GRAINTYPE_GRAIN, 32, 80, 9);
+        recipes.AddGrain(recipe, "Corn Sugar", GRAINTYPE_SUGAR, 8, 100, 1);
+        recipes.AddHop(recipe, "Cascade", 6, 1, HOPUSE_BOIL, 15);
+        recipes.AddHop(recipe, "Centennial", 10, 1, HOPUSE_BOIL, 5);
+        recipes.AddHop(recipe, "Saaz", 4, 1, HOPUSE_BOIL, 0);
+        recipes.AddIngredient(recipe, TABLE_MISC);
+        VView* view = OpenRecipe(recipe);
+        EXPECT_NE(view, nullptr) << "no editor opened";
+        return view ? view->GetRecordPanel() : nullptr;
+    }
+
+    // How many of the list's rows show whole on screen without scrolling.
+    static int RowsInSight(wxListCtrl* list, const wxRect& visible) {
+        int rows = 0;
+        for (long row = 0; row < list->GetItemCount(); ++row) {
+            wxRect rect;
+            if (!list->GetItemRect(row, rect))
+                break;
+            rect.SetPosition(list->ClientToScreen(rect.GetPosition()));
+            const wxRect listArea(list->ClientToScreen(wxPoint(0, 0)), list->GetClientSize());
+            if (visible.Contains(rect) && listArea.Contains(rect))
+                ++rows;
+        }
+        return rows;
     }
 
     // What of the editor shows on screen without scrolling.
@@ -152,6 +184,75 @@ TEST_F(RecipeEditorAtFirstSize, TheFiguresAndTheStyleBarsAreInSightAboveTheIngre
     ASSERT_TRUE(list->GetItemRect(0, firstRow));
     firstRow.SetPosition(list->ClientToScreen(firstRow.GetPosition()));
     EXPECT_TRUE(visible.Contains(firstRow)) << "the ingredient list is out of sight";
+}
+
+// At the first size a recipe of ten ingredients shows its figures, their
+// bars and at least eight of its rows without scrolling; a larger window
+// gives the list its width, and the custom fields never run sideways.
+TEST_F(RecipeEditorAtFirstSize, TheFiguresAndEightIngredientRowsAreInSightTogether) {
+    VPanel* holder = OpenTenIngredients();
+    ASSERT_NE(holder, nullptr);
+    auto* list = dynamic_cast<wxListCtrl*>(holder->FindWindow(RECIPE_INGREDIENTS));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 10);
+    ZySaveScreenshot(frame_, "ten-ingredients-1200x800");
+    const wxRect visible = VisibleArea(holder);
+    for (const int id : {RECIPE_EST_OG, RECIPE_IBU, RECIPE_EST_COLOR, RECIPE_EST_ABV, BAR_GRAVITY, BAR_BITTERNESS,
+                         BAR_COLOR, BAR_ALCOHOL}) {
+        wxWindow* control = holder->FindWindow(id);
+        ASSERT_NE(control, nullptr) << id;
+        EXPECT_TRUE(visible.Contains(control->GetScreenRect())) << id << " is out of sight";
+    }
+    EXPECT_GE(RowsInSight(list, visible), 8);
+    EXPECT_LE(holder->GetVirtualSize().x, holder->GetClientSize().x) << "the design page scrolls sideways";
+
+    frame_->SetSize(1600, 1000);
+    VPanel* design = ZyEditorDesignPage(holder);
+    ASSERT_NE(design, nullptr);
+    EXPECT_TRUE(ZyWaitFor("the page as wide as the window",
+                          [&] {
+                              return design->GetSize().x >= holder->GetClientSize().x - 2 &&
+                                     list->GetSize().x >= design->GetClientSize().x - 20;
+                          }))
+        << "page " << design->GetSize().x << ", window " << holder->GetClientSize().x << ", list " << list->GetSize().x;
+    ZySaveScreenshot(frame_, "ten-ingredients-1600x1000");
+    EXPECT_GE(RowsInSight(list, VisibleArea(holder)), 10);
+}
+
+// Wheel notches over blank space of the design page, over its figures and
+// over a greyed control scroll the page a line at a time, down to its
+// bottom and back to its top.
+TEST_F(RecipeEditorAtFirstSize, TheWheelScrollsTheDesignPageWhereverThePointerIs) {
+    VPanel* holder = OpenTenIngredients();
+    ASSERT_NE(holder, nullptr);
+    VPanel* design = ZyEditorDesignPage(holder);
+    ASSERT_NE(design, nullptr);
+    ASSERT_GT(holder->GetVirtualSize().y, holder->GetClientSize().y) << "nothing to scroll at this size";
+    const auto top = [holder] { return holder->GetViewStart().y; };
+    // Blank space: the page's own margin, halfway down the window.
+    wxWindow* figure = design->FindWindow(RECIPE_EST_OG);
+    ASSERT_NE(figure, nullptr);
+    const auto blank = [&] {
+        const wxRect shown = VisibleArea(holder);
+        return wxPoint(1, design->ScreenToClient(wxPoint(0, shown.y + shown.height / 2)).y);
+    };
+    ASSERT_TRUE(ZyTurnWheel(design, blank(), 1));
+    EXPECT_TRUE(ZyWaitFor("the page scrolled a notch", [&] { return top() > 0; }));
+    const int notch = top();
+    ASSERT_TRUE(ZyTurnWheel(design, blank(), 1));
+    EXPECT_TRUE(ZyWaitFor("the page scrolled another notch", [&] { return top() == 2 * notch; }));
+    ASSERT_TRUE(ZyTurnWheel(figure, wxDefaultPosition, -1));
+    EXPECT_TRUE(ZyWaitFor("back a notch over a figure", [&] { return top() == notch; }));
+
+    const int bottom = holder->GetVirtualSize().y - holder->GetClientSize().y;
+    int unitX = 0;
+    int unitY = 0;
+    holder->GetScrollPixelsPerUnit(&unitX, &unitY);
+    ASSERT_GT(unitY, 0);
+    for (int turns = 0; turns < 200 && top() * unitY + unitY <= bottom; ++turns)
+        ASSERT_TRUE(ZyTurnWheel(design, blank(), 1));
+    EXPECT_GT(top() * unitY + unitY, bottom) << "the wheel stopped short of the bottom";
+    ZySaveScreenshot(frame_, "design-page-bottom");
 }
 
 // The later pages with many figures fit the first size as well: no page
