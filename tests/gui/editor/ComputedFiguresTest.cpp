@@ -251,8 +251,9 @@ TEST_F(ComputedFigures, ABatchSizeTypedWithGroupingIsReadAsItsDigitsSay) {
     typeIn("5,5");
     EXPECT_TRUE(ZyWaitFor("the box marked as no number", [&] { return VIsMarkedUnreadable(size); }));
     EXPECT_EQ(holder->m_work.GetDouble(RECIPE_BATCH_SIZE), before);
-    if (wxWindow* tick = design->FindWindow(KData::GetStatusIconId(RECIPE_BATCH_SIZE)))
+    if (wxWindow* tick = design->FindWindow(KData::GetStatusIconId(RECIPE_BATCH_SIZE))) {
         EXPECT_FALSE(tick->IsShown()) << "a box that holds no number shows a tick";
+    }
     ZySaveScreenshot(frame_, "batch-size-not-a-number");
 
     typeIn("1,000");

@@ -197,8 +197,9 @@ TEST_F(RecipeEditorAtFirstSize, TheFiguresAndEightIngredientRowsAreInSightTogeth
     ASSERT_EQ(list->GetItemCount(), 10);
     ZySaveScreenshot(frame_, "ten-ingredients-1200x800");
     const wxRect visible = VisibleArea(holder);
-    for (const int id : {RECIPE_EST_OG, RECIPE_IBU, RECIPE_EST_COLOR, RECIPE_EST_ABV, BAR_GRAVITY, BAR_BITTERNESS,
-                         BAR_COLOR, BAR_ALCOHOL}) {
+    const int figures[] = {RECIPE_EST_OG, RECIPE_IBU,     RECIPE_EST_COLOR, RECIPE_EST_ABV,
+                           BAR_GRAVITY,   BAR_BITTERNESS, BAR_COLOR,        BAR_ALCOHOL};
+    for (const int id : figures) {
         wxWindow* control = holder->FindWindow(id);
         ASSERT_NE(control, nullptr) << id;
         EXPECT_TRUE(visible.Contains(control->GetScreenRect())) << id << " is out of sight";
