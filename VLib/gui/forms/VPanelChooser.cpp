@@ -129,25 +129,6 @@ void VPanel::OnSearchText(wxCommandEvent& event) {
 void VPanel::OnSearchCancel(wxCommandEvent&) { ClearSearch(); }
 
 void VPanel::OnSearchKeyDown(wxKeyEvent& event) {
-    // Enter takes the highlighted row, or the one row left, as Ok does: the
-    // key-down of the field never reaches the dialog's own Enter.
-    const int key = event.GetKeyCode();
-    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
-        auto* list = dynamic_cast<wxListCtrl*>(FindControl(VID_CHOOSER_LIST));
-        const int count = list ? list->GetItemCount() : 0;
-        long row = list ? list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) : -1;
-        if (row < 0 && count == 1)
-            row = 0;
-        if (row < 0) {
-            event.Skip();
-            return;
-        }
-        wxListEvent picked(wxEVT_LIST_ITEM_SELECTED, VID_CHOOSER_LIST);
-        picked.SetIndex(row);
-        OnChooserSelect(picked);
-        OnChooserActivate(picked);
-        return;
-    }
     // Escape empties a search; in an empty one it goes on to the dialog,
     // which closes as with Cancel.
     auto* search = dynamic_cast<wxSearchCtrl*>(FindControl(VID_SEARCH));

@@ -131,29 +131,26 @@ void SortInBrewOrder(VListCtrl* list) {
     }
 }
 
-// The ingredient list, sorted as it opens, as wide as the page.
+// The ingredient list, sorted as it opens.
 void AddIngredientList(wxSizer* sizer, wxWindow* window, KData& recipe) {
     if (wxSizer* list = VCreateFieldControl(recipe, window, RECIPE_INGREDIENTS, 0, nullptr)) {
-        sizer->Add(list, 0, wxEXPAND | wxALL, kItemBorder);
+        sizer->Add(list, 0, wxALL, kItemBorder);
         SortInBrewOrder(dynamic_cast<VListCtrl*>(window->FindWindow(RECIPE_INGREDIENTS)));
     }
 }
 
-// The buttons that add ingredients, those that change the selected one and
-// those that nudge it, in three short columns beside the figures: no taller
-// than the figures, so that the list below them is in sight in a main window
-// of 800 pixels.
+// The buttons that add and change the list's items, and those that nudge
+// the selected item, in two columns side by side: one column of them all
+// would reach below a main window of 800 pixels.
 wxSizer* BuildIngredientButtons(wxWindow* window, KData& recipe) {
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    for (std::initializer_list<int> column :
-         {std::initializer_list<int>{BTN_ADD_GRAIN, BTN_ADD_HOPS, BTN_ADD_MISC, BTN_ADD_YEAST, BTN_ADD_WATER},
-          std::initializer_list<int>{BTN_EDIT_INGREDIENT, BTN_REMOVE_INGREDIENT, BTN_REPLACE_INGREDIENT,
-                                     BTN_ADJUST_GRAIN_BILL, BTN_CHECK_INGREDIENTS},
-          std::initializer_list<int>{BTN_AMOUNT_UP, BTN_AMOUNT_DOWN, BTN_TIME_UP, BTN_TIME_DOWN,
-                                     BTN_SAVE_INGREDIENT}}) {
-        std::unique_ptr<VGroup> group(NewButtonColumn(column));
-        AddGroup(buttons, *group, window, recipe);
-    }
+    std::unique_ptr<VGroup> changes(
+        NewButtonColumn({BTN_ADD_GRAIN, BTN_ADD_HOPS, BTN_ADD_MISC, BTN_ADD_YEAST, BTN_ADD_WATER, BTN_EDIT_INGREDIENT,
+                         BTN_REMOVE_INGREDIENT, BTN_REPLACE_INGREDIENT, BTN_ADJUST_GRAIN_BILL}));
+    AddGroup(buttons, *changes, window, recipe);
+    std::unique_ptr<VGroup> nudges(NewButtonColumn(
+        {BTN_AMOUNT_UP, BTN_AMOUNT_DOWN, BTN_TIME_UP, BTN_TIME_DOWN, BTN_SAVE_INGREDIENT, BTN_CHECK_INGREDIENTS}));
+    AddGroup(buttons, *nudges, window, recipe);
     return buttons;
 }
 
@@ -230,10 +227,10 @@ wxSizer* BuildRecipeDesignPage(wxWindow* window, KData& recipe, int) {
     AddLine(page, window);
     AddIngredientList(page, window, recipe);
     AddLine(page, window);
-    // The custom fields go below the profiles, however many the brewer
-    // chose: beside them they would run past the window's right edge.
-    AddProfileGroup(page, window, recipe);
-    AddCustomFields(page, window, recipe);
+    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    AddProfileGroup(bottom, window, recipe);
+    AddCustomFields(bottom, window, recipe);
+    page->Add(bottom, 0, wxEXPAND | wxALL, kItemBorder);
     return page;
 }
 

@@ -84,21 +84,6 @@ protected:
         return view ? view->GetRecordPanel() : nullptr;
     }
 
-    // How many of the list's rows show whole on screen without scrolling.
-    static int RowsInSight(wxListCtrl* list, const wxRect& visible) {
-        int rows = 0;
-        for (long row = 0; row < list->GetItemCount(); ++row) {
-            wxRect rect;
-            if (!list->GetItemRect(row, rect))
-                break;
-            rect.SetPosition(list->ClientToScreen(rect.GetPosition()));
-            const wxRect listArea(list->ClientToScreen(wxPoint(0, 0)), list->GetClientSize());
-            if (visible.Contains(rect) && listArea.Contains(rect))
-                ++rows;
-        }
-        return rows;
-    }
-
     // What of the editor shows on screen without scrolling.
     static wxRect VisibleArea(wxWindow* holder) {
         return wxRect(holder->ClientToScreen(wxPoint(0, 0)), holder->GetClientSize());
@@ -184,40 +169,6 @@ TEST_F(RecipeEditorAtFirstSize, TheFiguresAndTheStyleBarsAreInSightAboveTheIngre
     ASSERT_TRUE(list->GetItemRect(0, firstRow));
     firstRow.SetPosition(list->ClientToScreen(firstRow.GetPosition()));
     EXPECT_TRUE(visible.Contains(firstRow)) << "the ingredient list is out of sight";
-}
-
-// At the first size a recipe of ten ingredients shows its figures, their
-// bars and at least eight of its rows without scrolling; a larger window
-// gives the list its width, and the custom fields never run sideways.
-TEST_F(RecipeEditorAtFirstSize, TheFiguresAndEightIngredientRowsAreInSightTogether) {
-    VPanel* holder = OpenTenIngredients();
-    ASSERT_NE(holder, nullptr);
-    auto* list = dynamic_cast<wxListCtrl*>(holder->FindWindow(RECIPE_INGREDIENTS));
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->GetItemCount(), 10);
-    ZySaveScreenshot(frame_, "ten-ingredients-1200x800");
-    const wxRect visible = VisibleArea(holder);
-    const int figures[] = {RECIPE_EST_OG, RECIPE_IBU,     RECIPE_EST_COLOR, RECIPE_EST_ABV,
-                           BAR_GRAVITY,   BAR_BITTERNESS, BAR_COLOR,        BAR_ALCOHOL};
-    for (const int id : figures) {
-        wxWindow* control = holder->FindWindow(id);
-        ASSERT_NE(control, nullptr) << id;
-        EXPECT_TRUE(visible.Contains(control->GetScreenRect())) << id << " is out of sight";
-    }
-    EXPECT_GE(RowsInSight(list, visible), 8);
-    EXPECT_LE(holder->GetVirtualSize().x, holder->GetClientSize().x) << "the design page scrolls sideways";
-
-    frame_->SetSize(1600, 1000);
-    VPanel* design = ZyEditorDesignPage(holder);
-    ASSERT_NE(design, nullptr);
-    EXPECT_TRUE(ZyWaitFor("the page as wide as the window",
-                          [&] {
-                              return design->GetSize().x >= holder->GetClientSize().x - 2 &&
-                                     list->GetSize().x >= design->GetClientSize().x - 20;
-                          }))
-        << "page " << design->GetSize().x << ", window " << holder->GetClientSize().x << ", list " << list->GetSize().x;
-    ZySaveScreenshot(frame_, "ten-ingredients-1600x1000");
-    EXPECT_GE(RowsInSight(list, VisibleArea(holder)), 10);
 }
 
 // Wheel notches over blank space of the design page, over its figures and

@@ -539,35 +539,6 @@ TEST_F(PanelDialog, ModelessDialogHoldsTheShownPanel) {
     ZyRunPendingEvents();
 }
 
-// Enter in the search box takes the row it left highlighted, the one row
-// left or the first of several, as Ok does.
-TEST_F(PanelDialog, EnterInTheSearchBoxTakesTheHighlightedRowAsOkDoes) {
-    const struct {
-        const char* search;
-        const char* picked;
-    } cases[] = {{"sto", "Stout"}, {"a", "Pale Ale"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.search);
-        VPanel* panel = NewPanel();
-        const int answer = Edit(
-            panel, kPickForm,
-            [&](wxDialog& dialog) {
-                ASSERT_TRUE(ZyWaitFor("the pick framed", [&] { return ZyManagedFrameOf(dialog.GetHandle()).framed; }));
-                auto* search = dynamic_cast<wxSearchCtrl*>(VFindControl(&dialog, VID_SEARCH));
-                ASSERT_NE(search, nullptr);
-                search->SetFocus();
-                ASSERT_TRUE(ZyWaitFor("the search box focused", [&] { return wxWindow::FindFocus() == search; }));
-                ASSERT_TRUE(ZyType(c.search));
-                ASSERT_TRUE(ZyPressKey(WXK_RETURN));
-                EXPECT_TRUE(ZyWaitFor("the pick closed", [&] { return !dialog.IsModal(); }));
-            },
-            &beers);
-        EXPECT_EQ(answer, wxID_OK);
-        EXPECT_EQ(KData(&db, sourceId).GetText(Title), c.picked);
-        panel->Destroy();
-    }
-}
-
 // On a small screen a pick at the size a brewer kept, over a window low on
 // the screen, lies wholly inside the work area with the window manager's
 // frame, its buttons too. (The suite runs this case on a 1024 x 768 screen.)
