@@ -249,7 +249,7 @@ void GrainLongName(KData& record, wxString& text) {
     if (LateAdditionTime(record) > 0) {
         wxString late;
         record.FormatField(GRAIN_EXTRACT_BOIL_TIME, late, KFMT_UNITS);
-        text << "[" << GetResText(kLateAdditionText) << " " << late << "]";
+        text << "[" << GetResText(kLateAdditionText) << " " << late << "] ";
     }
     text << "(" << color << ")";
 }

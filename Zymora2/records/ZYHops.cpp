@@ -99,6 +99,7 @@ void DefineHopsTable(KDb* db) {
     auto* schema = new KSchema(db, TABLE_HOPS, "Hops");
     db->AddSchemaName(schema, "HOP");
     schema->tagHandler = ImportHopXmlField;
+    schema->iconId = TABLE_HOPS;
     SetMatchKey(schema,
                 {{HOP_NAME, 256000},
                  {HOP_ORIGIN, 128000},

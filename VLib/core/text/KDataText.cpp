@@ -262,8 +262,10 @@ bool KData::ParseField(int fieldId, const wxString& text, int flags) {
         }
         // A typed whole number has digits; blanks around it are no part of it.
         const bool typed = !(flags & KFMT_XML);
-        const wxString number = typed ? wxString(text).Trim(true).Trim(false) : text;
-        const bool whole = IsDigitsOrMinus(number) && (!typed || number.find_first_of("0123456789") != wxString::npos);
+        wxString number = typed ? wxString(text).Trim(true).Trim(false) : text;
+        const bool grouped = !typed || VUngroupDigits(number);
+        const bool whole =
+            grouped && IsDigitsOrMinus(number) && (!typed || number.find_first_of("0123456789") != wxString::npos);
         const bool byText = (field->Has(KF_CHOICE) && typed) || !whole;
         if (!byText) {
             SetInt(fieldId, VParseLeadingInt(number));
@@ -289,16 +291,20 @@ bool KData::ParseField(int fieldId, const wxString& text, int flags) {
         FormatField(fieldId, shown, 0);
         if (text == shown)
             return true;  // re-entering what is shown keeps the full precision
+        // Grouping only between groups of digits: "5,5" is no 55, nor 5.
+        wxString ungrouped = text;
+        if (!VUngroupDigits(ungrouped))
+            return false;
         // The field's own units label ("min", "IBU") may follow the number.
         wxString label;
         GetUnitsLabel(fieldId, label);
-        wxString bare = text;
+        wxString bare = ungrouped;
         if (!label.empty())
             bare.Replace(label, " ");
         if (!VReadsAsNumber(bare))
             return false;  // never a silent 0: the field keeps its value
         const int display = GetDisplayUnit(fieldId);
-        double value = VParseWithUnits(text, display);
+        double value = VParseWithUnits(ungrouped, display);
         if (display != 0) {
             const int stored = GetStoredUnit(fieldId);
             value =

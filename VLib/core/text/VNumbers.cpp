@@ -27,6 +27,31 @@ double LeadingPlainNumber(const wxString& text) {
     return length > 0 && VReadPlainNumber(text, at, length, value) ? value : 0;
 }
 
+bool IsDigit(const wxString& text, size_t at) {
+    return at < text.length() && std::iswdigit(static_cast<wint_t>(text[at].GetValue()));
+}
+
+// Whether the grouping character at `at` stands between two groups: after
+// one to `size` digits that open the number, or exactly `size` after
+// another grouping character, and before exactly `size` digits.
+bool GroupsDigits(const wxString& text, size_t at, const VNumberConventions& c) {
+    const size_t size = static_cast<size_t>(std::max(1, c.groupSize));
+    size_t before = 0;
+    while (before < at && IsDigit(text, at - before - 1))
+        ++before;
+    if (before == 0 || before > size)
+        return false;
+    if (before < at) {
+        const wxChar lead = text[at - before - 1].GetValue();
+        if (lead == c.decimalPoint || (lead == c.groupingChar && before != size))
+            return false;
+    }
+    for (size_t i = 1; i <= size; ++i)
+        if (!IsDigit(text, at + i))
+            return false;
+    return !IsDigit(text, at + size + 1);
+}
+
 }  // namespace
 
 void VFormatInteger(wxString& out, int value) {
@@ -100,6 +125,28 @@ void VGroupDigits(wxString& out, const wxString& digits) {
         grouped += digits[i];
     }
     out = grouped;
+}
+
+bool VUngroupDigits(wxString& text) {
+    const VNumberConventions& c = VGetNumberConventions();
+    if (c.groupingChar == 0 || c.groupingChar == c.decimalPoint)
+        return true;
+    const bool blank = std::iswspace(static_cast<wint_t>(c.groupingChar)) != 0;
+    wxString ungrouped;
+    for (size_t at = 0; at < text.length(); ++at) {
+        if (text[at] != c.groupingChar) {
+            ungrouped += text[at];
+            continue;
+        }
+        if (blank && !(at > 0 && IsDigit(text, at - 1) && IsDigit(text, at + 1))) {
+            ungrouped += text[at];  // a blank beside a unit or an operator
+            continue;
+        }
+        if (!GroupsDigits(text, at, c))
+            return false;
+    }
+    text = ungrouped;
+    return true;
 }
 
 bool VIsZero(double value) { return std::fabs(value) < 0.001; }

@@ -24,6 +24,13 @@ void VFormatCurrency(wxString& out, double value);
 // («1234567» becomes «1,234,567»).
 void VGroupDigits(wxString& out, const wxString& digits);
 
+// Takes the grouping characters of the conventions out of a typed text where
+// each stands between groups of digits («1,000», «4,500 g», «$1,250.00»);
+// false, the text untouched, when one stands anywhere else («5,5», «1,0000»,
+// a group after the decimal point). A blank that groups counts only between
+// digits, so that «60 min» keeps its blank.
+bool VUngroupDigits(wxString& text);
+
 // True when the value is below 0.001 either side of 0.
 bool VIsZero(double value);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <wx/app.h>
-#include <wx/display.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -29,10 +28,9 @@ void Centre(wxWindow* window) {
     window->Move(area.x + area.width / 2 - size.x / 2, area.y + area.height / 2 - size.y / 2);
 }
 
-// Never past the edges of the display that holds most of it.
+// Never past the edges of the work area of the display that holds most of it.
 void KeepOnDisplay(wxWindow* window) {
-    const int display = wxDisplay::GetFromWindow(window);
-    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const wxRect area = VWorkAreaOf(window);
     const wxRect rect = window->GetScreenRect();
     const int x = std::max(area.x, std::min(rect.x, area.GetRight() + 1 - rect.width));
     const int y = std::max(area.y, std::min(rect.y, area.GetBottom() + 1 - rect.height));
@@ -45,7 +43,8 @@ void KeepOnDisplay(wxWindow* window) {
 void VCenterDialog(wxWindow* window) {
     Centre(window);
     KeepOnDisplay(window);
-    // A window manager places a window not yet shown where it likes.
+    // A window manager places a window not yet shown where it likes, and
+    // its frame is known only then: the place is fitted to it again.
     if (auto* top = dynamic_cast<wxTopLevelWindow*>(window); top && !top->IsShown())
-        VPlaceOnMap(top, top->GetPosition());
+        VPlaceOnMapInWorkArea(top, top->GetPosition());
 }

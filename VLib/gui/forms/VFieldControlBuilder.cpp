@@ -116,8 +116,9 @@ ValueControl MakeValueControl(KData& record, wxWindow* parent, const KField& fie
     const int all = field.flags | flags;
     wxSize size = VGetControlSize(record, id);
     const int aligned = AlignmentOf(flags) | wxALIGN_CENTER_VERTICAL | wxALL;
-    // A figure the record computes is shown as the tools show their
-    // results, never in a box that takes typing it would throw away.
+    // A figure the record computes sits in a read-only box: a click or Tab
+    // gives it the keyboard, so that keys typed there reach no other field,
+    // and its text can be selected and copied.
     const bool valueReadOnly = KIsReadOnlyField(record, id);
     const bool readOnly = valueReadOnly || (all & KF_READONLY) != 0;
     const bool rightAligned = record.IsNumeric(id) || field.Has(KF_FORMATTER);
@@ -149,15 +150,11 @@ ValueControl MakeValueControl(KData& record, wxWindow* parent, const KField& fie
     }
     const bool textField = !(all & (KF_STOPWATCH | KF_HTML));
     if (readOnly && textField && size.y <= 0) {
-        // As wide as an editable field: the value is set after the control
-        // is made and does not resize it.
         if (size.x <= 0)
             size.x = DefaultTextSize(parent, id).x;
-        size.y = TextHeight(parent, id);
-        // Centred in its height, as the text of the editable fields beside it.
-        const long style =
-            wxBORDER_SUNKEN | wxST_NO_AUTORESIZE | wxALIGN_CENTER_VERTICAL | (rightAligned ? wxALIGN_RIGHT : 0);
-        auto* value = new VStaticText(parent, id, wxString(), wxDefaultPosition, size, style, "KStaticText");
+        const long style = wxTE_READONLY | wxBORDER_SUNKEN | (rightAligned ? wxTE_RIGHT : 0);
+        auto* value =
+            new wxTextCtrl(parent, id, wxString(), wxDefaultPosition, size, style, wxDefaultValidator, "figure");
         value->SetForegroundColour(VTheme::Get().m_dim_text);
         ShowTip(value, id, true);
         return {value, aligned, kBorder, 0};

@@ -15,7 +15,15 @@ void VUpdateUnitsLabel(const KData& record, wxWindow* window, int fieldId) {
         return;
     wxString label;
     record.GetUnitsLabel(fieldId, label);
+    if (VGetControlText(units) == label)
+        return;
     VSetControlText(units, label);
+    // The label of another unit takes the room its own text needs, and the
+    // controls beside it make way: "kg" after "L" would show as "k".
+    units->InvalidateBestSize();
+    units->SetSize(units->GetBestSize());
+    if (wxWindow* parent = units->GetParent())
+        parent->Layout();
 }
 
 void VEnableFieldControls(const KData& record, wxWindow* window, int fieldId, bool enable) {

@@ -46,6 +46,10 @@ void VUpdateFieldIcon(const KData& record, wxWindow* parent, int fieldId) {
 void VMarkUnreadable(wxWindow* control, bool unreadable) {
     if (!control || unreadable == VIsMarkedUnreadable(control))
         return;
+    // A box that holds no number shows no verdict on the value it keeps.
+    if (wxWindow* parent = control->GetParent())
+        if (wxWindow* icon = parent->FindWindow(KData::GetStatusIconId(control->GetId())))
+            icon->Show(!unreadable && control->IsShown());
     if (unreadable) {
         control->SetBackgroundColour(UnreadableTint());
         control->SetToolTip(VTranslate("Not a number: the field keeps its last value."));

@@ -27,6 +27,37 @@ namespace {
 constexpr int kScrollStep = 10;
 constexpr int kBestSizeMargin = 6;
 
+// Whether the panel's own scrolling can still move the way the wheel turns.
+bool CanScrollFurther(VPanel& panel, const wxMouseEvent& event) {
+    const bool vertical = event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL;
+    int unitX = 0;
+    int unitY = 0;
+    panel.GetScrollPixelsPerUnit(&unitX, &unitY);
+    const int unit = vertical ? unitY : unitX;
+    if (unit <= 0)
+        return false;
+    int startX = 0;
+    int startY = 0;
+    panel.GetViewStart(&startX, &startY);
+    const int start = (vertical ? startY : startX) * unit;
+    const wxSize all = panel.GetVirtualSize();
+    const wxSize shown = panel.GetClientSize();
+    const bool back = vertical ? event.GetWheelRotation() > 0 : event.GetWheelRotation() < 0;
+    return back ? start > 0 : start + (vertical ? shown.y : shown.x) < (vertical ? all.y : all.x);
+}
+
+// The form the wheel scrolls: the nearest around the pointer that can still
+// move that way, so that a page scrolls the form holding its book wherever
+// the pointer is over it, and an inner form at its end passes the wheel on.
+VPanel* WheelTarget(wxWindow* under, const wxMouseEvent& event) {
+    if (event.GetWheelDelta() <= 0 || event.GetWheelRotation() == 0)
+        return nullptr;
+    for (wxWindow* window = under; window && !window->IsTopLevel(); window = window->GetParent())
+        if (auto* panel = dynamic_cast<VPanel*>(window); panel && CanScrollFurther(*panel, event))
+            return panel;
+    return nullptr;
+}
+
 bool TakesKeyboardFocus(const wxWindow* window) {
     return window->CanAcceptFocusFromKeyboard() && window->IsEnabled() && window->IsShown();
 }
@@ -93,6 +124,12 @@ void VPanel::BindPanelEvents() {
         if (event.IsShown())
             VRenewTabOrder(this);
         event.Skip();
+    });
+    Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& event) {
+        if (VPanel* target = WheelTarget(this, event))
+            target->HandleOnMouseWheel(event);
+        else
+            event.Skip();
     });
     Bind(wxEVT_SPIN_UP, &VPanel::OnSpinButton, this);
     Bind(wxEVT_SPIN_DOWN, &VPanel::OnSpinButton, this);
@@ -331,8 +368,6 @@ void VPanel::OnScrollWin(wxScrollWinEvent& event) {
 }
 
 void VPanel::ScrollByWheel(wxMouseEvent& event) {
-    // A wheel event without a delta cannot be turned into lines.
-    if (event.GetWheelDelta() <= 0)
-        return;
-    HandleOnMouseWheel(event);
+    if (VPanel* target = WheelTarget(this, event))
+        target->HandleOnMouseWheel(event);
 }

@@ -12,6 +12,12 @@ class wxTopLevelWindow;
 // once the manager has mapped it; `then` runs after that move. A window that
 // is destroyed first takes nothing.
 void VPlaceOnMap(wxTopLevelWindow* window, wxPoint place, std::function<void()> then = {});
+// As VPlaceOnMap, and once the manager has framed the window its frame is
+// kept wholly inside the work area of its display (the screen less the
+// panels): moved in, and made smaller when it is larger than that area.
+void VPlaceOnMapInWorkArea(wxTopLevelWindow* window, wxPoint place);
+// The work area of the display that holds most of the window.
+wxRect VWorkAreaOf(const wxWindow* window);
 // True from VPlaceOnMap until the manager has moved the window to its place:
 // until then a point on the window may not be where it will stand. A manager
 // that refuses the move leaves it true; nothing but waiting depends on it.

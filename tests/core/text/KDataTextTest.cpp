@@ -123,6 +123,60 @@ TEST(FieldText, ATextThatIsNoNumberLeavesTheValue) {
     }
 }
 
+// A grouping character is read as grouping between groups of three digits
+// only; anywhere else the text is no number and the field keeps its value,
+// under either convention, in a weight (shown in lb) and a whole number.
+TEST(FieldText, GroupingCountsOnlyBetweenGroupsOfThreeDigits) {
+    TextFixture f;
+    struct Case {
+        bool decimalComma;
+        const char* text;
+        bool read;
+        double pounds;  // what a weight reads, when read
+    };
+    const Case cases[] = {
+        {false, "1,000", true, 1000},
+        {false, "4,500 g", true, 4.5 / 0.45359237},
+        {false, "1,234,567.5", true, 1234567.5},
+        {false, "$1,250.00", true, 1250},
+        {false, "1,000 + 500", true, 1500},
+        {false, "5,5", false, 0},
+        {false, "1,0000", false, 0},
+        {false, "12345,678", false, 0},
+        {false, "1,00,000", false, 0},
+        {false, "0.123,456", false, 0},
+        {false, ",500", false, 0},
+        {false, "1,", false, 0},
+        {true, "1.000", true, 1000},
+        {true, "4.500 g", true, 4.5 / 0.45359237},
+        {true, "1.234,5", true, 1234.5},
+        {true, "5,5", true, 5.5},
+        {true, "1.5", false, 0},
+        {true, "1,5.000", false, 0},
+    };
+    for (const Case& c : cases) {
+        ScopedNumberState numbers;
+        if (c.decimalComma)
+            UseDecimalComma();
+        SCOPED_TRACE(wxString::Format("%s, decimal %s", c.text, c.decimalComma ? "comma" : "point").ToStdString());
+        f.record.SetDouble(kWeight, 40);
+        EXPECT_EQ(f.record.ParseField(kWeight, c.text, 0), c.read);
+        EXPECT_NEAR(f.record.GetDouble(kWeight), c.read ? c.pounds * 16 : 40, 1e-3);
+    }
+    for (const bool decimalComma : {false, true}) {
+        ScopedNumberState numbers;
+        if (decimalComma)
+            UseDecimalComma();
+        const char* grouped = decimalComma ? "12.000" : "12,000";
+        const char* stray = decimalComma ? "12.00" : "12,00";
+        f.record.SetInt(kWhole, 7);
+        EXPECT_TRUE(f.record.ParseField(kWhole, grouped, 0)) << grouped;
+        EXPECT_EQ(f.record.GetInt(kWhole), 12000) << grouped;
+        EXPECT_FALSE(f.record.ParseField(kWhole, stray, 0)) << stray;
+        EXPECT_EQ(f.record.GetInt(kWhole), 12000) << stray;
+    }
+}
+
 TEST(FieldText, ExchangeFormIgnoresTheDecimalConvention) {
     TextFixture f;
     UseDecimalComma();

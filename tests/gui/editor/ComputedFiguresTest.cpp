@@ -1,9 +1,10 @@
 // What a record computes is shown as a result: on every form of every table
-// it sits in a control that takes no input, looking as the tools' results
-// look, and typing at the recipe editor's figures changes nothing.
+// it sits in a read-only box, looking as the tools' results look, and typing
+// at the recipe editor's figures changes nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/spinbutt.h>
+#include <wx/textctrl.h>
 #include <wx/textentry.h>
 
 #include "VLib/core/data/KData.h"
@@ -21,10 +23,11 @@
 #include "VLib/core/data/KSchema.h"
 #include "VLib/gui/controls/VButton.h"
 #include "VLib/gui/controls/VDateCtrl.h"
-#include "VLib/gui/controls/VStaticText.h"
 #include "VLib/gui/forms/VBook.h"
 #include "VLib/gui/forms/VControlText.h"
+#include "VLib/gui/forms/VFieldIcon.h"
 #include "VLib/gui/forms/VPanel.h"
+#include "VLib/gui/theme/VTheme.h"
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/common/ZYToolIds.h"
@@ -117,7 +120,9 @@ TEST_F(ComputedFigures, EveryFormShowsWhatItsRecordComputesAsAResult) {
                 SCOPED_TRACE(wxString::Format("%s, form %d, field %d", schema->GetName(), formId, *id).ToStdString());
                 EXPECT_FALSE(TakesInput(control)) << "a computed figure takes input";
                 if (record.IsNumeric(*id) && !dynamic_cast<VButton*>(control)) {
-                    EXPECT_NE(dynamic_cast<VStaticText*>(control), nullptr) << "it does not look like a result";
+                    auto* box = dynamic_cast<wxTextCtrl*>(control);
+                    ASSERT_NE(box, nullptr) << "no box to select and copy from";
+                    EXPECT_EQ(box->GetForegroundColour(), VTheme::Get().m_dim_text) << "it does not look like a result";
                 }
             }
             page->Destroy();
@@ -137,26 +142,48 @@ TEST_F(ComputedFigures, EveryFormShowsWhatItsRecordComputesAsAResult) {
         EXPECT_EQ(seen.count(figure), 1u) << "form " << figure.first << " field " << figure.second;
 }
 
-// Typing at the estimated gravity of the design page, as a brewer would try
-// to, reaches neither the figure nor the recipe.
+// Every text the page's boxes show, by control id.
+std::map<int, wxString> ShownTexts(wxWindow* page) {
+    std::map<int, wxString> texts;
+    for (wxWindow* child : page->GetChildren())
+        if (auto* entry = dynamic_cast<wxTextEntry*>(child))
+            texts[child->GetId()] = entry->GetValue();
+    return texts;
+}
+
+// A click on the estimated gravity after one into the boil time gives the
+// figure the keyboard: what is typed then reaches neither the figure, nor the
+// boil time, nor the recipe, and the figure's text can be selected to copy.
 TEST_F(ComputedFigures, TypingAtTheEstimatedGravityChangesNothing) {
     const RecipeEditorPages pages = OpenNewRecipesEditor();
     VPanel* holder = pages.holder;
     VPanel* design = pages.design;
     ASSERT_NE(design, nullptr);
     wxWindow* gravity = design->FindControl(RECIPE_EST_OG);
+    wxWindow* boilTime = design->FindControl(RECIPE_BOIL_TIME);
     ASSERT_NE(gravity, nullptr);
+    ASSERT_NE(boilTime, nullptr);
     ScrollIntoView(holder, gravity);
     const double before = holder->m_work.GetDouble(RECIPE_EST_OG);
-    const wxString shown = VGetControlText(gravity);
+    const double boilMinutes = holder->m_work.GetDouble(RECIPE_BOIL_TIME);
+    const std::map<int, wxString> shown = ShownTexts(design);
 
+    ASSERT_TRUE(ZyClick(boilTime));
     ASSERT_TRUE(ZyClick(gravity));
-    EXPECT_NE(wxWindow::FindFocus(), gravity) << "the figure took the focus";
-    ASSERT_TRUE(ZyType("1.080"));
+    EXPECT_TRUE(ZyWaitFor("the figure holds the keyboard", [&] { return wxWindow::FindFocus() == gravity; }));
+    ASSERT_TRUE(ZyType("9"));
     ASSERT_TRUE(ZyPressKey(WXK_TAB));
     ZySaveScreenshot(frame_, "estimated-gravity-after-typing");
-    EXPECT_EQ(VGetControlText(gravity), shown);
+    EXPECT_EQ(ShownTexts(design), shown);
     EXPECT_EQ(holder->m_work.GetDouble(RECIPE_EST_OG), before);
+    EXPECT_EQ(holder->m_work.GetDouble(RECIPE_BOIL_TIME), boilMinutes);
+
+    ASSERT_TRUE(ZyClick(gravity));
+    ASSERT_TRUE(ZyPressKey('A', wxMOD_CONTROL));
+    auto* box = dynamic_cast<wxTextCtrl*>(gravity);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(ZyWaitFor("the figure's text selected", [&] { return box->GetStringSelection() == box->GetValue(); }));
+    EXPECT_FALSE(box->GetValue().empty());
 }
 
 // Each input of the design page typed as a brewer types it, and Tab: every
@@ -201,4 +228,35 @@ TEST_F(ComputedFigures, EveryFigureOfTheDesignPageFollowsEachInputTypedInIt) {
     work.FormatField(RECIPE_EST_MASH_EFFICIENCY, efficiency, 0);
     EXPECT_EQ(ZyControlText(design, RECIPE_DUP_MASH_EFFICIENCY), efficiency);
     EXPECT_NE(efficiency.ToStdString().find_first_not_of("0.,"), std::string::npos) << "no mash efficiency estimated";
+}
+
+// A grouping character typed into the batch size counts only between groups
+// of three digits: "5,5" marks the box as no number, keeps the size and shows
+// no tick; "1,000" is a thousand.
+TEST_F(ComputedFigures, ABatchSizeTypedWithGroupingIsReadAsItsDigitsSay) {
+    const RecipeEditorPages pages = OpenNewRecipesEditor();
+    VPanel* holder = pages.holder;
+    VPanel* design = pages.design;
+    ASSERT_NE(design, nullptr);
+    wxWindow* size = design->FindControl(RECIPE_BATCH_SIZE);
+    ASSERT_NE(size, nullptr);
+    ScrollIntoView(holder, size);
+    const double before = holder->m_work.GetDouble(RECIPE_BATCH_SIZE);
+    const auto typeIn = [&](const char* text) {
+        ASSERT_TRUE(ZyClick(size));
+        ASSERT_TRUE(ZyPressKey('A', wxMOD_CONTROL));
+        ASSERT_TRUE(ZyType(text));
+        ASSERT_TRUE(ZyPressKey(WXK_TAB));
+    };
+    typeIn("5,5");
+    EXPECT_TRUE(ZyWaitFor("the box marked as no number", [&] { return VIsMarkedUnreadable(size); }));
+    EXPECT_EQ(holder->m_work.GetDouble(RECIPE_BATCH_SIZE), before);
+    if (wxWindow* tick = design->FindWindow(KData::GetStatusIconId(RECIPE_BATCH_SIZE))) {
+        EXPECT_FALSE(tick->IsShown()) << "a box that holds no number shows a tick";
+    }
+    ZySaveScreenshot(frame_, "batch-size-not-a-number");
+
+    typeIn("1,000");
+    EXPECT_TRUE(ZyWaitFor("a thousand gallons", [&] { return !VIsMarkedUnreadable(size); }));
+    EXPECT_NEAR(holder->m_work.GetDouble(RECIPE_BATCH_SIZE), 1000.0 * 128, 1e-6);
 }

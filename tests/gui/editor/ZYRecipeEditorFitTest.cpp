@@ -16,6 +16,8 @@
 #include "Zymora2/editor/gui/ZYEditorIds.h"
 #include "Zymora2/editor/gui/ZYRecipeEditorForms.h"
 #include "Zymora2/recipe/ZYRecipe.h"
+#include "Zymora2/records/ZYGrain.h"
+#include "Zymora2/records/ZYHops.h"
 #include "Zymora2/records/ZYMash.h"
 #include "Zymora2/records/ZYMashStep.h"
 #include "support/RecipeBuilder.h"
@@ -63,6 +65,21 @@ protected:
     VPanel* OpenR1() {
         RecipeBuilder recipes(Db());
         VView* view = OpenRecipe(recipes.BuildR1());
+        EXPECT_NE(view, nullptr) << "no editor opened";
+        return view ? view->GetRecordPanel() : nullptr;
+    }
+
+    // R1 with six more ingredients, ten in all, opened as the brewer opens it.
+    VPanel* OpenTenIngredients() {
+        RecipeBuilder recipes(Db());
+        KData recipe = recipes.BuildR1();
+        recipes.AddGrain(recipe, "Munich Malt", GRAINTYPE_GRAIN, 32, 80, 9);
+        recipes.AddGrain(recipe, "Corn Sugar", GRAINTYPE_SUGAR, 8, 100, 1);
+        recipes.AddHop(recipe, "Cascade", 6, 1, HOPUSE_BOIL, 15);
+        recipes.AddHop(recipe, "Centennial", 10, 1, HOPUSE_BOIL, 5);
+        recipes.AddHop(recipe, "Saaz", 4, 1, HOPUSE_BOIL, 0);
+        recipes.AddIngredient(recipe, TABLE_MISC);
+        VView* view = OpenRecipe(recipe);
         EXPECT_NE(view, nullptr) << "no editor opened";
         return view ? view->GetRecordPanel() : nullptr;
     }
@@ -152,6 +169,42 @@ TEST_F(RecipeEditorAtFirstSize, TheFiguresAndTheStyleBarsAreInSightAboveTheIngre
     ASSERT_TRUE(list->GetItemRect(0, firstRow));
     firstRow.SetPosition(list->ClientToScreen(firstRow.GetPosition()));
     EXPECT_TRUE(visible.Contains(firstRow)) << "the ingredient list is out of sight";
+}
+
+// Wheel notches over blank space of the design page, over its figures and
+// over a greyed control scroll the page a line at a time, down to its
+// bottom and back to its top.
+TEST_F(RecipeEditorAtFirstSize, TheWheelScrollsTheDesignPageWhereverThePointerIs) {
+    VPanel* holder = OpenTenIngredients();
+    ASSERT_NE(holder, nullptr);
+    VPanel* design = ZyEditorDesignPage(holder);
+    ASSERT_NE(design, nullptr);
+    ASSERT_GT(holder->GetVirtualSize().y, holder->GetClientSize().y) << "nothing to scroll at this size";
+    const auto top = [holder] { return holder->GetViewStart().y; };
+    // Blank space: the page's own margin, halfway down the window.
+    wxWindow* figure = design->FindWindow(RECIPE_EST_OG);
+    ASSERT_NE(figure, nullptr);
+    const auto blank = [&] {
+        const wxRect shown = VisibleArea(holder);
+        return wxPoint(1, design->ScreenToClient(wxPoint(0, shown.y + shown.height / 2)).y);
+    };
+    ASSERT_TRUE(ZyTurnWheel(design, blank(), 1));
+    EXPECT_TRUE(ZyWaitFor("the page scrolled a notch", [&] { return top() > 0; }));
+    const int notch = top();
+    ASSERT_TRUE(ZyTurnWheel(design, blank(), 1));
+    EXPECT_TRUE(ZyWaitFor("the page scrolled another notch", [&] { return top() == 2 * notch; }));
+    ASSERT_TRUE(ZyTurnWheel(figure, wxDefaultPosition, -1));
+    EXPECT_TRUE(ZyWaitFor("back a notch over a figure", [&] { return top() == notch; }));
+
+    const int bottom = holder->GetVirtualSize().y - holder->GetClientSize().y;
+    int unitX = 0;
+    int unitY = 0;
+    holder->GetScrollPixelsPerUnit(&unitX, &unitY);
+    ASSERT_GT(unitY, 0);
+    for (int turns = 0; turns < 200 && top() * unitY + unitY <= bottom; ++turns)
+        ASSERT_TRUE(ZyTurnWheel(design, blank(), 1));
+    EXPECT_GT(top() * unitY + unitY, bottom) << "the wheel stopped short of the bottom";
+    ZySaveScreenshot(frame_, "design-page-bottom");
 }
 
 // The later pages with many figures fit the first size as well: no page

@@ -96,8 +96,9 @@ TEST_F(DialogTemplate, DefaultLayoutGivesEachFieldItsLabelledControl) {
     EXPECT_EQ(Find<wxCheckBox>(Done)->GetLabel(), "Done");
     EXPECT_EQ(panel->FindWindow(KData::GetLabelId(Done)), nullptr) << "the check box carries the label";
     EXPECT_NE(Find<VDateCtrl>(Brewed), nullptr);
-    ASSERT_NE(Find<VStaticText>(Locked), nullptr) << "read-only: a value label";
-    EXPECT_TRUE(Find<VStaticText>(Locked)->HasFlag(wxALIGN_RIGHT));
+    ASSERT_NE(Find<wxTextCtrl>(Locked), nullptr) << "read-only: a box that takes no typing";
+    EXPECT_FALSE(Find<wxTextCtrl>(Locked)->IsEditable());
+    EXPECT_TRUE(Find<wxTextCtrl>(Locked)->HasFlag(wxTE_RIGHT));
     ASSERT_NE(Find<VStaticBitmap>(KData::GetStatusIconId(Checked)), nullptr);
     EXPECT_EQ(Find<VStaticBitmap>(KData::GetStatusIconId(Checked))->GetIconId(), kIconOk);
     EXPECT_NE(Find<VListCtrl>(Items), nullptr);
@@ -122,15 +123,16 @@ TEST_F(DialogTemplate, TransferMovesEveryListedFieldInTheContextsDirection) {
     EXPECT_EQ(Find<wxTextCtrl>(Weight)->GetValue(), "2.50");
     EXPECT_EQ(Find<wxChoice>(Kind)->GetSelection(), 2);
     EXPECT_TRUE(Find<wxCheckBox>(Done)->GetValue());
-    EXPECT_EQ(Find<VStaticText>(Locked)->GetLabel(), "1.50");
-    ASSERT_NE(Find<VStaticText>(Doubled), nullptr) << "computed: a value label, no box to type into";
-    EXPECT_EQ(Find<VStaticText>(Doubled)->GetLabel(), "80.00");
+    EXPECT_EQ(Find<wxTextCtrl>(Locked)->GetValue(), "1.50");
+    ASSERT_NE(Find<wxTextCtrl>(Doubled), nullptr);
+    EXPECT_FALSE(Find<wxTextCtrl>(Doubled)->IsEditable()) << "computed: no box to type into";
+    EXPECT_EQ(Find<wxTextCtrl>(Doubled)->GetValue(), "80.00");
 
     Find<wxTextCtrl>(Title)->ChangeValue("Stout");
     Find<wxTextCtrl>(Weight)->ChangeValue("3 lb");
     Find<wxChoice>(Kind)->SetSelection(0);
     Find<wxCheckBox>(Done)->SetValue(false);
-    Find<VStaticText>(Locked)->SetLabel("9");
+    Find<wxTextCtrl>(Locked)->ChangeValue("9");
     VTransfer(record, VDX(panel, true), kPlainForm);
     EXPECT_EQ(record.GetText(Title), "Stout");
     EXPECT_DOUBLE_EQ(record.GetDouble(Weight), 48.0);
@@ -156,7 +158,7 @@ TEST_F(DialogTemplate, UpdatePassRunsTheHookThenShowsOnlyComputedFieldsAgain) {
     EXPECT_EQ(hookCalls[0].window, panel);
     EXPECT_EQ(hookCalls[0].recordId, record.GetId());
     EXPECT_EQ(hookCalls[0].changedId, Weight);
-    EXPECT_EQ(Find<VStaticText>(Doubled)->GetLabel(), "40.00");
+    EXPECT_EQ(Find<wxTextCtrl>(Doubled)->GetValue(), "40.00");
     EXPECT_EQ(Find<wxTextCtrl>(Weight)->GetValue(), "1.00") << "stored fields stay as they were shown";
     EXPECT_EQ(Find<wxTextCtrl>(Shown)->GetValue(), "[7]") << "formatter fields stay as typed";
 
@@ -207,7 +209,7 @@ TEST_F(DialogTemplate, InitControlsRunsTheInitHookThenAWholeUpdatePass) {
     ASSERT_EQ(hookCalls.size(), 2u);
     EXPECT_EQ(hookCalls[0].changedId, -1) << "the init hook first";
     EXPECT_EQ(hookCalls[1].changedId, 0);
-    EXPECT_EQ(Find<VStaticText>(Doubled)->GetLabel(), "40.00");
+    EXPECT_EQ(Find<wxTextCtrl>(Doubled)->GetValue(), "40.00");
 }
 
 TEST_F(DialogTemplate, FormDeclaredWithItsFieldsOnlyLaysOutAndBecomesATemplate) {

@@ -143,14 +143,14 @@ TEST_F(FieldControlBuilder, EveryKindOfFieldGetsItsControlAndCompanions) {
         {Done, 0, "check", false, false, false, false},
         {Brewed, 0, "datectrl", true, false, false, false},
         {Count, 0, "text", true, false, false, false},
-        {Doubled, 0, "KStaticText", true, false, false, false},
+        {Doubled, 0, "figure", true, false, false, false},
         {Shown, 0, "text", true, false, false, false},
         {Notes, 0, "text", true, false, false, false},
         {Items, 0, "listCtrl", false, false, false, false},
-        {Locked, 0, "KStaticText", true, false, false, false},
+        {Locked, 0, "figure", true, false, false, false},
         {Checked, 0, "text", true, false, true, false},
         {Title, KF_NO_LABEL, "text", false, false, false, false},
-        {Title, KF_READONLY, "KStaticText", true, false, false, false},
+        {Title, KF_READONLY, "figure", true, false, false, false},
         {Weight, KF_NO_UNITS, "text", true, false, false, false},
         {Weight, KF_SPIN, "text", true, true, false, true},
         {Count, KF_SPIN, "text", true, false, false, false},
@@ -170,19 +170,20 @@ TEST_F(FieldControlBuilder, EveryKindOfFieldGetsItsControlAndCompanions) {
     }
 }
 
-TEST_F(FieldControlBuilder, ValueLabelsAndButtonsShowReadOnlyValues) {
+TEST_F(FieldControlBuilder, ReadOnlyBoxesAndButtonsShowReadOnlyValues) {
     BuildInGrid(record, Locked, 0);
-    auto* locked = Find<VStaticText>(Locked);
+    auto* locked = Find<wxTextCtrl>(Locked);
     ASSERT_NE(locked, nullptr);
-    EXPECT_TRUE(locked->HasFlag(wxBORDER_SUNKEN));
-    EXPECT_TRUE(locked->HasFlag(wxALIGN_RIGHT)) << "a number";
+    EXPECT_FALSE(locked->IsEditable());
+    EXPECT_FALSE(locked->IsMultiLine());
+    EXPECT_TRUE(locked->HasFlag(wxTE_RIGHT)) << "a number";
     EXPECT_GT(g_text_height, 0);
     EXPECT_EQ(locked->GetSize().y, g_text_height);
     EXPECT_EQ(locked->GetForegroundColour(), VTheme::Get().m_dim_text);
 
     BuildInGrid(controls, kBottled, 0);
-    ASSERT_NE(Find<VStaticText>(kBottled), nullptr) << "a read-only date is no date picker";
-    EXPECT_FALSE(Find<VStaticText>(kBottled)->HasFlag(wxALIGN_RIGHT));
+    ASSERT_NE(Find<wxTextCtrl>(kBottled), nullptr) << "a read-only date is no date picker";
+    EXPECT_FALSE(Find<wxTextCtrl>(kBottled)->HasFlag(wxTE_RIGHT));
 
     BuildInGrid(record, Count, KF_BUTTON);
     ASSERT_NE(Find<VButton>(Count), nullptr);
@@ -230,7 +231,7 @@ TEST_F(FieldControlBuilder, GridCellsOfBooleansAndOfValuesWithUnits) {
     EXPECT_EQ(spin->GetSize().y, g_text_height);
 }
 
-TEST_F(FieldControlBuilder, TipSwitchesLeaveValueLabelsTheirTips) {
+TEST_F(FieldControlBuilder, TipSwitchesLeaveReadOnlyBoxesTheirTips) {
     resources.Set(Title, K_RES_TIP, "The beer's name");
     resources.Set(Kind, K_RES_TIP, "Its kind");
     {
@@ -238,7 +239,7 @@ TEST_F(FieldControlBuilder, TipSwitchesLeaveValueLabelsTheirTips) {
         BuildInGrid(record, Title, 0);
         EXPECT_EQ(Find<wxTextCtrl>(Title)->GetToolTipText(), "");
         BuildInGrid(record, Title, KF_READONLY);
-        EXPECT_EQ(Find<VStaticText>(Title)->GetToolTipText(), "The beer's name");
+        EXPECT_EQ(Find<wxTextCtrl>(Title)->GetToolTipText(), "The beer's name");
         BuildInGrid(record, Kind, 0);
         EXPECT_EQ(Find<wxChoice>(Kind)->GetToolTipText(), "Its kind") << "choices have their own switch";
     }

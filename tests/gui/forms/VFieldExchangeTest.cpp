@@ -3,6 +3,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/html/htmlwin.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include "VLib/core/data/VListColumns.h"
@@ -294,6 +295,20 @@ TEST_F(FieldExchange, StatusIconShowsTheCallbacksIconWithItsMessageAsTooltip) {
     EXPECT_TRUE(VRefreshControl(record, toControls, Checked));
     EXPECT_EQ(icon->GetIconId(), kIconOk);
     EXPECT_EQ(icon->GetToolTipText(), "No message");
+    EXPECT_TRUE(icon->IsShown());
+
+    // A stray grouping character is no number: the box is marked, keeps the
+    // value and shows no tick, until it holds a number again.
+    checked->ChangeValue("5,5");
+    VRefreshControl(record, toControls, Checked);
+    EXPECT_TRUE(VIsMarkedUnreadable(checked));
+    EXPECT_FALSE(icon->IsShown());
+    EXPECT_DOUBLE_EQ(record.GetDouble(Checked), 3.0);
+    checked->ChangeValue("4");
+    EXPECT_TRUE(VRefreshControl(record, toControls, Checked));
+    EXPECT_FALSE(VIsMarkedUnreadable(checked));
+    EXPECT_TRUE(icon->IsShown());
+    EXPECT_EQ(icon->GetIconId(), kIconOk);
 }
 
 TEST_F(FieldExchange, ListFieldRefillsTheRowsOfItsListControl) {
@@ -307,4 +322,24 @@ TEST_F(FieldExchange, ListFieldRefillsTheRowsOfItsListControl) {
     EXPECT_EQ(list->GetItemCount(), 2);
     EXPECT_EQ(list->GetItemText(1), "Citra");
     list->Destroy();  // before the layout it reads
+}
+
+// A units label of another unit takes the room its text needs and the
+// control after it makes way, so that "kg" after "L" never shows as "k".
+TEST_F(FieldExchange, AUnitsLabelIsSizedAnewForItsNewUnit) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    wxTextCtrl* weight = Text(Weight);
+    auto* units = new VStaticText(panel, KData::GetUnitsLabelId(Weight), "l");
+    wxTextCtrl* next = Text(Title);
+    row->Add(weight);
+    row->Add(units);
+    row->Add(next);
+    panel->SetSizer(row);
+    panel->Layout();
+
+    options.SetInt(kWeightOption, UNIT_KG);
+    EXPECT_TRUE(VTransferToControl(record, toControls, Weight));
+    EXPECT_EQ(units->GetLabel(), "kg");
+    EXPECT_GE(units->GetSize().x, units->GetTextExtent("kg").x);
+    EXPECT_GE(next->GetPosition().x, units->GetRect().GetRight()) << "the next control covers the label";
 }

@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/srchctrl.h>
 #include <wx/statline.h>
 #include <wx/textctrl.h>
@@ -536,4 +537,43 @@ TEST_F(PanelDialog, ModelessDialogHoldsTheShownPanel) {
     EXPECT_FALSE(dialog->IsModal());
     dialog->Destroy();
     ZyRunPendingEvents();
+}
+
+// On a small screen a pick at the size a brewer kept, over a window low on
+// the screen, lies wholly inside the work area with the window manager's
+// frame, its buttons too. (The suite runs this case on a 1024 x 768 screen.)
+TEST_F(PanelDialog, APickOnASmallScreenLiesWhollyInsideTheWorkArea) {
+    const wxRect screen = wxDisplay(0u).GetGeometry();
+    ASSERT_EQ(screen.GetSize(), wxSize(1024, 768)) << "ZY_DISPLAY_SCREEN names a small screen for this case";
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    frame->SetSize(600, 300);
+    frame->Move(300, 440);
+    ASSERT_TRUE(ZyWaitFor("the window low on the screen", [&] { return frame->GetPosition().y >= 400; }));
+    options.SetInt(kWidthOption, 640);
+    options.SetInt(kHeightOption, 480);
+    VPanel* panel = NewPanel();
+    panel->m_size_option_w = kWidthOption;
+    panel->m_size_option_h = kHeightOption;
+    Edit(
+        panel, kPickForm,
+        [&](wxDialog& dialog) {
+            wxRect framed;
+            const auto inside = [&] {
+                const ZyManagedFrame managed = ZyManagedFrameOf(dialog.GetHandle());
+                framed = wxRect(managed.insideX - managed.left, managed.insideY - managed.top,
+                                managed.insideWidth + managed.left + managed.right,
+                                managed.insideHeight + managed.top + managed.bottom);
+                return managed.framed && managed.top > 0 && area.Contains(framed);
+            };
+            EXPECT_TRUE(ZyWaitFor("the framed pick inside the work area", inside))
+                << framed.x << "," << framed.y << " " << framed.width << "x" << framed.height;
+            ZySaveScreenScreenshot("pick");
+            for (int id : {wxID_OK, wxID_CANCEL}) {
+                wxWindow* button = VFindControl(&dialog, id);
+                ASSERT_NE(button, nullptr);
+                EXPECT_TRUE(area.Contains(button->GetScreenRect())) << "button " << id;
+            }
+            Click(&dialog, wxID_CANCEL);
+        },
+        &beers);
 }

@@ -86,7 +86,7 @@ TEST_F(GrainTest, LongNameShowsColourAndALateAdditionFirst) {
     EXPECT_EQ(grain.GetText(COL_LONG_NAME), "Pale Malt (3.5 SRM)");
     KData extract = Grain(GRAINTYPE_DRY_EXTRACT, 15);
     extract.SetText(GRAIN_NAME, "Light DME");
-    EXPECT_EQ(extract.GetText(COL_LONG_NAME), "Light DME [Late 15 min](3.0 SRM)");
+    EXPECT_EQ(extract.GetText(COL_LONG_NAME), "Light DME [Late 15 min] (3.0 SRM)");
 }
 
 TEST_F(GrainTest, PotentialIsTheYieldShownAndTypedAsAGravity) {

@@ -38,6 +38,7 @@ TEST_F(HopsTest, NewHopStartsAsAnHourOfBoilingPellets) {
     EXPECT_EQ(FieldText(hop, HOP_USE), "Boil");
     EXPECT_DOUBLE_EQ(hop.GetDouble(HOP_HSI), 15);
     EXPECT_DOUBLE_EQ(hop.GetDouble(HOP_BETA), 2);
+    EXPECT_EQ(hop.GetIconId(), TABLE_HOPS) << "a hop's row carries the hops icon";
 }
 
 TEST_F(HopsTest, PhaseFollowsTheUseAndLongerTimesComeFirst) {

@@ -185,8 +185,10 @@ TEST_F(ShippedTables, TheFermentablesHoldEveryNameTheConversionLooksUp) {
     EXPECT_TRUE(Record(TABLE_GRAIN, "Pale Malt (2 Row)").IsValid());
 }
 
-// Prices are kept per ounce: a price meant per pound stored as it stands
-// makes every cost, stock value and shopping line sixteen times too high.
+// Every shipped table with a price asks what a shop asks, in its own unit:
+// a price meant per pound stored per ounce makes every cost, stock value and
+// shopping line sixteen times too high, and one dollar per gram of a salt a
+// hundred times.
 TEST_F(ShippedTables, ShippedPricesAreWhatAShopAsks) {
     LoadAll(db, FreshDataFolder("prices"));
     const struct {
@@ -197,7 +199,9 @@ TEST_F(ShippedTables, ShippedPricesAreWhatAShopAsks) {
         const char* name;
     } tables[] = {
         {TABLE_GRAIN, GRAIN_PRICE, 0.5 / 16, 10.0 / 16, "$1.80/lb", "Pale Malt (2 Row)"},
-        {TABLE_HOPS, HOP_PRICE, 0.5, 6.0, nullptr, nullptr},
+        {TABLE_HOPS, HOP_PRICE, 0.5, 6.0, "$2.25/oz", "Cascade"},
+        {TABLE_YEAST, YEAST_PRICE, 1.0, 15.0, "$5.50/pkg", "Clean American Ale (Dry)"},
+        {TABLE_MISC, MISC_PRICE, 0.005, 2.0, "$0.02/g", "Gypsum"},
     };
     for (const auto& table : tables) {
         const KData list(&db, db.GetTableList(table.tableId));
@@ -209,6 +213,14 @@ TEST_F(ShippedTables, ShippedPricesAreWhatAShopAsks) {
         if (table.name) {
             EXPECT_EQ(FieldText(Record(table.tableId, table.name), table.priceField, KFMT_UNITS), table.shown);
         }
+    }
+    // A sachet of dry yeast costs less than a liquid pack of the same strain.
+    EXPECT_LT(Record(TABLE_YEAST, "Clean American Ale (Dry)").GetDouble(YEAST_PRICE),
+              Record(TABLE_YEAST, "Clean American Ale (Liquid)").GetDouble(YEAST_PRICE));
+    // Salts, acids and finings cost cents a batch, each priced in its own unit.
+    for (const KData& misc : Items(KData(&db, db.GetTableList(TABLE_MISC)))) {
+        SCOPED_TRACE(misc.GetText(MISC_NAME));
+        EXPECT_LE(misc.GetDouble(MISC_PRICE) * misc.GetDouble(MISC_AMOUNT), 1.0);
     }
 }
 

@@ -150,6 +150,22 @@ bool ZyClick(wxWindow* window, wxPoint client, int modifiers) {
     return LeftClicks(window, client, modifiers, 1, Step("click", window));
 }
 
+bool ZyTurnWheel(wxWindow* window, wxPoint client, int notches) {
+    const wxString step = Step(notches > 0 ? "wheel down" : "wheel up", window);
+    if (!PointAt(window, client, step))
+        return false;
+    // X reports the wheel as buttons 4 (up) and 5 (down).
+    const int button = notches > 0 ? 5 : 4;
+    for (int notch = 0; notch < std::abs(notches); ++notch) {
+        ZyInputWatch watch;
+        ZyDisplayInput::Button(button, true);
+        ZyDisplayInput::Button(button, false);
+        if (!ZyAwaitInput(step, [&] { return watch.Count(wxEVT_MOUSEWHEEL) > 0; }))
+            return false;
+    }
+    return true;
+}
+
 bool ZyDoubleClick(wxWindow* window, wxPoint client, int modifiers) {
     return LeftClicks(window, client, modifiers, 2, Step("double-click", window));
 }

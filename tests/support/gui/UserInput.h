@@ -30,6 +30,10 @@ class wxWindow;
 // so that the two stay apart (a drag's press too).
 void ZyKeepClicksApart(wxPoint screen);
 bool ZyClick(wxWindow* window, wxPoint client = wxDefaultPosition, int modifiers = wxMOD_NONE);
+// Turns the mouse wheel over the window at the point, a notch at a time (a
+// positive count away from the user, which scrolls down), each notch once the
+// program has handled the one before.
+bool ZyTurnWheel(wxWindow* window, wxPoint client, int notches);
 bool ZyDoubleClick(wxWindow* window, wxPoint client = wxDefaultPosition, int modifiers = wxMOD_NONE);
 // A right click. The pop-up menu it opens is closed with Escape, or, with a
 // non-zero `chooseMenuId`, that entry is chosen with the menu's keys while
