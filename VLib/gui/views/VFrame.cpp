@@ -4,6 +4,7 @@
 
 #include "VLib/core/document/VDocument.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/gui/views/VView.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(VFrame, wxFrame);
 
@@ -44,3 +45,12 @@ bool VFrame::Init() {
 }
 
 void VFrame::OnCommand(wxCommandEvent& event) { event.Skip(); }
+
+void VFrame::RemoveChild(wxWindowBase* child) {
+    wxFrame::RemoveChild(child);
+    if (!view_ || child != static_cast<wxWindowBase*>(view_))
+        return;
+    view_ = nullptr;
+    if (!IsBeingDeleted())
+        Destroy();
+}

@@ -48,6 +48,10 @@ public:
     virtual VGroup* GetRibbonGroup(int /*ribbonId*/) const { return nullptr; }
     virtual void RestoreGeometry() {}
 
+    // A pop-out window lives for its view: when the view goes by any way
+    // (closed, destroyed with its record), the window forgets it and goes too.
+    void RemoveChild(wxWindowBase* child) override;
+
 private:
     // Runs one build step, reporting a failure.
     static bool RunStep(bool succeeded, const char* step, int line);
