@@ -21,6 +21,14 @@ TEST_F(BrewersEvening, ARecipeOpenInItsOwnWindowIsDeletedFromTheListAndTheProgra
     ASSERT_TRUE(WaitUntil(
         "own window", [&] { return HasTopLevel(deleted); }, "the recipe " + deleted + " has no window of its own"));
 
+    // The recipe's window opens over the main window's corner: the brewer
+    // clicks the main window where it shows, which brings it to the front.
+    const std::optional<ZyOtherProgram::Window> main = MainWindow();
+    ASSERT_TRUE(main);
+    const wxRect mainRect = Program().ScreenRect(*main);
+    const wxPoint uncovered(mainRect.GetRight() - 10, mainRect.GetBottom() - 10);
+    ASSERT_FALSE(TopLevel(deleted)->rect.Contains(uncovered)) << "the recipe's window covers the main window";
+    ASSERT_TRUE(ZyClickAt(uncovered));
     ASSERT_TRUE(ClickRow("delete", kRecipeList, row));
     ZyPressKeyAnywhere(WXK_DELETE);
     ASSERT_TRUE(WaitUntil(
