@@ -138,23 +138,59 @@ void ZYDocument::RefreshViews(KCommand* hint) {
         folderTreeReload_();
 }
 
-void ZYDocument::CloseItemViews(KDb* db, int recordId) {
+namespace {
+
+// Whether the view shows the record: its editor, its report, or for a
+// folder the folder's list.
+bool ShowsRecord(const VDocumentView& view, const KData& record) {
+    const int id = record.GetId();
+    switch (view.GetViewKind()) {
+    case VVIEW_RECORD:
+        return view.GetKindId() == record.GetTableId() && view.GetRecordId() == id;
+    case VVIEW_PREVIEW:
+        return (view.GetKindId() == CMD_VIEW_REPORT || view.GetKindId() == CMD_VIEW_CLOUD_RECIPE) &&
+               view.GetRecordId() == id;
+    case VVIEW_TABLE:
+        return record.IsList() && view.GetKindId() == TABLE_RECIPE && view.GetListId() == id;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+std::vector<VDocumentView*> ZYDocument::ItemViews(KDb* db, int recordId) const {
     const KData record(db, recordId);
     if (!record.IsValid())
-        return;
-    VDocumentView* view = nullptr;
+        return {};
+    std::vector<VDocumentView*> found;
     if (record.GetTableId() == TABLE_CLOUD) {
         if (record.GetInt(CLOUD_DOWNLOADED) != 0)
-            view = FindView(TABLE_RECIPE, record.GetInt(CLOUD_LINKED_RECIPE), VFIND_RECORD);
-    } else if (record.IsList()) {
-        view = FindView(TABLE_RECIPE, recordId, VFIND_TABLE);
-        for (int id : record.GetItemIds())
-            CloseItemViews(db, id);
-    } else {
-        view = FindView(record.GetTableId(), recordId, VFIND_RECORD);
+            found = ItemViews(db, record.GetInt(CLOUD_LINKED_RECIPE));
+        return found;
     }
-    if (view)
-        view->CloseWithoutCommit();
+    for (VDocumentView* view : GetViews())
+        if (IsWindowOpen(view) && ShowsRecord(*view, record))
+            found.push_back(view);
+    if (record.IsList())
+        for (int id : record.GetItemIds())
+            for (VDocumentView* view : ItemViews(db, id))
+                found.push_back(view);
+    return found;
+}
+
+void ZYDocument::CloseItemViews(KDb* db, int recordId) {
+    // Closing one view may take others with it (a tab that empties): each
+    // is asked for again before it is closed.
+    for (VDocumentView* view : ItemViews(db, recordId))
+        if (IsWindowOpen(view))
+            view->CloseWithoutCommit();
+}
+
+void ZYDocument::CommitItemViews(KDb* db, int recordId) {
+    for (VDocumentView* view : ItemViews(db, recordId))
+        if (IsWindowOpen(view))
+            view->CommitChanges();
 }
 
 namespace {

@@ -208,9 +208,14 @@ public:
     // Every open view shows the data again, then the main window's folder tree.
     void RefreshViews(KCommand* hint);
     void SetFolderTreeReload(std::function<void()> reload) { folderTreeReload_ = std::move(reload); }
-    // Closes without committing the open view of a record about to be removed
-    // (for a folder, also those of everything in it).
+    // The open views that show a record (its editors and reports, a
+    // folder's list), for a folder also those of everything in it.
+    std::vector<VDocumentView*> ItemViews(KDb* db, int recordId) const;
+    // Closes them without committing: the record is about to be removed.
     void CloseItemViews(KDb* db, int recordId);
+    // Their unsaved edits go into their records, the views stay open: the
+    // record is about to be moved to the clipboard.
+    void CommitItemViews(KDb* db, int recordId);
 
     // --- stock and shopping list (ZYShopping.cpp) ------------------------------------
     // Commands 7490 to 7493: the user picks an item of the table and enters an
@@ -261,8 +266,11 @@ public:
     // new unregistered "Folder" list and opens its table view; the extension is
     // compared in lower case. Nothing is made for any other extension; a file
     // that cannot be read, or a native list of an internal table, is refused
-    // and its list deleted. True when the list was made.
+    // and its list deleted. True when the list was made. A file an open view
+    // shows already is not read again: that view comes to the front.
     bool OpenFile(KCommand& command, const wxString& path, bool showProgress);
+    // The open view of the records read from that file; none.
+    VDocumentView* FindFileView(const wxString& path) const;
     // Commands 7364 (the view's whole list) and 7369 (the selection); from a
     // view of the sharing service the linked local recipes are exported.
     void ExportSelection(KCommand& command);

@@ -203,7 +203,25 @@ void ZYDocument::OpenFileDialog(KCommand& command) {
     OpenFile(command, prompt.path, true);
 }
 
+VDocumentView* ZYDocument::FindFileView(const wxString& path) const {
+    wxFileName wanted(path);
+    wanted.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    for (VDocumentView* view : GetViews()) {
+        if (!IsWindowOpen(view) || view->GetLocation().empty())
+            continue;
+        wxFileName shown(view->GetLocation());
+        shown.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+        if (shown == wanted)
+            return view;
+    }
+    return nullptr;
+}
+
 bool ZYDocument::OpenFile(KCommand& command, const wxString& path, bool showProgress) {
+    // A file already open is shown where it is: two views of one file would
+    // each save over what the other saved.
+    if (VDocumentView* open = FindFileView(path))
+        return ActivateWindow(open);
     const wxString extension = LowerExtension(path);
     if (extension != "zym" && extension != "xml" && extension != "zymx") {
         VLibError("This is not a recognized Zymora file format");

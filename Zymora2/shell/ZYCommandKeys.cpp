@@ -14,6 +14,7 @@ const std::vector<ZYCommandKey> kWindowKeys = {
     {wxACCEL_CTRL | wxACCEL_SHIFT, 'S', CMD_AUTOSAVE_NOW},
     {wxACCEL_CTRL, 'Z', CMD_UNDO},
     {wxACCEL_CTRL, 'Y', CMD_REDO},
+    {wxACCEL_CTRL, 'Q', CMD_EXIT},
     {wxACCEL_ALT, WXK_F4, CMD_EXIT},
     {wxACCEL_NORMAL, WXK_F1, CMD_HELP},
 };
@@ -62,7 +63,7 @@ wxAcceleratorTable ZYAcceleratorsOf(ZYKeyScope scope) {
 }
 
 wxString ZYMenuKeyText(int commandId) {
-    // The menu's Exit is the toolkit's; Alt+F4 sends the program's.
+    // The menu's Exit is the toolkit's; Ctrl+Q and Alt+F4 send the program's.
     if (commandId == wxID_EXIT)
         commandId = CMD_EXIT;
     for (const ZYKeyScope scope : {ZYKeyScope::Window, ZYKeyScope::ListView})

@@ -150,9 +150,10 @@ bool ZYFrame::CloseViews(bool force) {
         return true;
     if (!force && !view->CanClose())
         return false;
+    // Forgotten first: the window's own closing decides when it goes.
+    SetView(nullptr);
     view->Hide();
     view->Destroy();
-    SetView(nullptr);
     return true;
 }
 

@@ -96,7 +96,11 @@ void ZYFrame::OnCommand(wxCommandEvent& event) {
     switch (id) {
     case wxID_EXIT:
     case CMD_EXIT:
-        Close(false);
+        // Exit ends the program from any of its windows.
+        if (ZYFrame* main = GetMainFrame(); main && main != this)
+            main->Close(false);
+        else
+            Close(false);
         return;
     case CMD_REBUILD_MENUS:
         RebuildMenus();

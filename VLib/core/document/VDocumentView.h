@@ -60,6 +60,9 @@ public:
     virtual void Refresh(KCommand* hint) = 0;
     // Closes the view without committing its record.
     virtual void CloseWithoutCommit() = 0;
+    // A record editor puts its unsaved edits into its record and stays open;
+    // any other view has none.
+    virtual void CommitChanges() {}
     // A table view selects one record, or the records held in a list.
     virtual void SelectRecord(int recordId) = 0;
     virtual void SetSelection(const KData& list) = 0;

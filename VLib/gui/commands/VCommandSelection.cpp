@@ -59,6 +59,12 @@ bool VHasSelection(const KCommand& command) {
     return command.m_selected_count > 0 && command.m_list_ctrl;
 }
 
+bool VHasChosenSelection(const KCommand& command) {
+    if (!VHasSelection(command))
+        return false;
+    return !command.m_list_ctrl || FromPreview(command) || command.m_list_ctrl->IsSelectionChosen();
+}
+
 void VTellNothingSelected(const KCommand& command) {
     // Only a view that lists or previews records has a selection to speak of.
     if (command.m_list_ctrl || FromPreview(command))

@@ -17,6 +17,11 @@ void VMakeSelectionList(KCommand& command);
 // one record the command names without a list, or selected rows of its list
 // control.
 bool VHasSelection(const KCommand& command);
+// The same, where a list's rows count only when the brewer chose them (a
+// click, a key that moved to them, Select All, or a delete that left them
+// current): a row the list selected by itself when it was filled does not.
+// What the keys and buttons that take records away (Delete, Cut, Copy) act on.
+bool VHasChosenSelection(const KCommand& command);
 // "No items are currently selected", from a view that lists or previews
 // records (any other has no selection to speak of).
 void VTellNothingSelected(const KCommand& command);

@@ -15,6 +15,22 @@
 
 namespace {
 
+bool MovesThroughRows(int keyCode, int modifiers) {
+    switch (keyCode) {
+    case WXK_UP:
+    case WXK_DOWN:
+    case WXK_HOME:
+    case WXK_END:
+    case WXK_PAGEUP:
+    case WXK_PAGEDOWN:
+    case WXK_SPACE:
+        return true;
+    default:
+        // Typed letters find a row by its name.
+        return (modifiers & (wxMOD_CONTROL | wxMOD_ALT)) == 0 && keyCode > WXK_SPACE && keyCode < WXK_DELETE;
+    }
+}
+
 constexpr int kWorkingGrowth = 16;
 constexpr int kChooserListId = 3540;  // the record chooser's list shows no column menu
 constexpr int kFormatWithUnits = 1;
@@ -78,6 +94,7 @@ VListCtrl::VListCtrl(const KData& source, VListColumns* columns, wxWindow* paren
     GetRowsWindow()->Bind(wxEVT_MOTION, &VListCtrl::OnRowsMotion, this);
     GetRowsWindow()->Bind(wxEVT_RIGHT_DOWN, &VListCtrl::OnRowsRightDown, this);
     GetRowsWindow()->Bind(wxEVT_LEFT_DOWN, &VListCtrl::OnRowsLeftDown, this);
+    GetRowsWindow()->Bind(wxEVT_KEY_DOWN, &VListCtrl::OnRowsKeyDown, this);
     Bind(wxEVT_IDLE, &VListCtrl::OnIdle, this);
     Rebuild();
 }
@@ -122,10 +139,18 @@ void VListCtrl::Reload() {
     m_prepared = 0;
     KData kept(m_working.GetDb(), NewListLike(m_working));
     const long top = GetTopItem();
+    const long firstSelected = GetFirstSelectedIndex();
     GetSelection(kept);
     ClearSelection();
     Rebuild();
     RestoreSelection(kept);
+    // The selection's records went (deleted, moved away): the row now in
+    // their place, or the last, becomes current, so the keys still act.
+    if (firstSelected >= 0 && GetSelectedItemCount() == 0 && GetItemCount() > 0) {
+        const long neighbour = std::min<long>(firstSelected, GetItemCount() - 1);
+        SetItemState(neighbour, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                     wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    }
     if (top >= 0 && top < GetItemCount())
         EnsureVisible(top);
     kept.Delete();
@@ -236,11 +261,13 @@ void VListCtrl::ClearSelection() {
 }
 
 void VListCtrl::SelectAll() {
+    m_selection_chosen = true;
     for (long row = 0; row < GetItemCount(); ++row)
         SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }
 
 void VListCtrl::SelectRow(int row, bool clearFirst) {
+    m_selection_chosen = true;
     if (clearFirst)
         ClearSelection();
     if (row >= 0 && row < GetItemCount())
@@ -256,8 +283,11 @@ void VListCtrl::SelectRecord(int recordId, bool clearFirst) {
 }
 
 void VListCtrl::RestoreSelection(const KData& list) {
+    // The selection comes back as what it was: the brewer's or the fill's.
+    const bool chosen = m_selection_chosen;
     for (int index = 0; index < list.GetItemCount(); ++index)
         SelectRecord(list.GetItem(index), false);
+    m_selection_chosen = chosen;
     // The keys act on the current row, which a refill forgets: the first
     // selected row becomes it, so Return opens what shows selected.
     const long first = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
@@ -286,6 +316,7 @@ wxItemAttr* VListCtrl::OnGetItemAttr(long row) const {
 void VListCtrl::SelectFirstRow() {
     if (GetItemCount() > 0)
         SelectRow(0, true);
+    m_selection_chosen = false;
 }
 
 void VListCtrl::AddFilter(KFilter* filter, wxWindow* owner) {
@@ -336,6 +367,7 @@ bool VListCtrl::OnRightDownAt(const wxPoint& position) {
     int flags = 0;
     const long row = HitTest(position, flags);
     const bool emptyArea = row < 0 || (flags & wxLIST_HITTEST_TORIGHT) || flags == wxLIST_HITTEST_NOWHERE;
+    m_selection_chosen = true;
     if (!emptyArea) {
         // The row menu acts on the selection: the row pointed at must be in it
         // before the menu opens.
@@ -424,12 +456,21 @@ void VListCtrl::OnRowsRightDown(wxMouseEvent& event) {
 // fill) beside the row the user clicked.
 void VListCtrl::OnRowsLeftDown(wxMouseEvent& event) {
     event.Skip();
+    m_selection_chosen = true;
     if (event.ControlDown() || event.ShiftDown() || event.MetaDown())
         return;
     int flags = 0;
     const long row = HitTest(event.GetPosition(), flags);
     if (row >= 0 && !(flags & wxLIST_HITTEST_TORIGHT) && GetItemState(row, wxLIST_STATE_SELECTED) == 0)
         ClearSelection();
+}
+
+// A key that moves through the rows, or types a row's first letters, makes
+// the row it reaches the brewer's.
+void VListCtrl::OnRowsKeyDown(wxKeyEvent& event) {
+    event.Skip();
+    if (MovesThroughRows(event.GetKeyCode(), event.GetModifiers()))
+        m_selection_chosen = true;
 }
 
 void VListCtrl::SetDefaultItemMenu(wxMenu* menu) { defaultItemMenu = menu; }

@@ -82,7 +82,15 @@ public:
     void SelectRecord(int recordId, bool clearFirst);
     // Selects the rows of the records the list holds, keeping the selection.
     void RestoreSelection(const KData& list);
+    // The first row selected as the current row of a fresh fill: the keys
+    // move from it, but it is no selection of the brewer's (see below).
     void SelectFirstRow();
+    // Whether the selection is one the brewer made: false after
+    // SelectFirstRow until a click on the rows, a key that moves through
+    // them, Select All or a selection the program makes on purpose. A
+    // reload keeps it; a row that takes the place of a removed selection
+    // keeps what that selection was.
+    bool IsSelectionChosen() const { return m_selection_chosen; }
     // The row a drag hovering the list would drop into, drawn highlighted
     // without touching the selection; -1 none.
     void SetDropHighlight(long row);
@@ -152,6 +160,7 @@ private:
     void OnRowsMotion(wxMouseEvent& event);
     void OnRowsRightDown(wxMouseEvent& event);
     void OnRowsLeftDown(wxMouseEvent& event);
+    void OnRowsKeyDown(wxKeyEvent& event);
     void OnIdle(wxIdleEvent& event);
 
     KData m_working;
@@ -166,5 +175,6 @@ private:
     KKeptSortValues m_sort_values;
     size_t m_prepared = 0;  // source items whose search texts are made
     bool m_prepare_ahead = false;
+    bool m_selection_chosen = true;
     std::set<int> m_user_sized;  // columns the user gave a width while the list was shown
 };

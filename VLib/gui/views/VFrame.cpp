@@ -5,6 +5,7 @@
 #include "VLib/core/document/VDocument.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/gui/views/VActiveWindow.h"
+#include "VLib/gui/views/VView.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(VFrame, wxFrame);
 
@@ -47,3 +48,12 @@ bool VFrame::Init() {
 void VFrame::OnCommand(wxCommandEvent& event) { event.Skip(); }
 
 bool VFrame::ShowsCommandState() const { return VIsActiveWindow(this); }
+
+void VFrame::RemoveChild(wxWindowBase* child) {
+    wxFrame::RemoveChild(child);
+    if (!view_ || child != static_cast<wxWindowBase*>(view_))
+        return;
+    view_ = nullptr;
+    if (!IsBeingDeleted())
+        Destroy();
+}

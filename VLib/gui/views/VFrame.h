@@ -51,6 +51,10 @@ public:
     // its commands' state (the base asks VIsActiveWindow).
     virtual bool ShowsCommandState() const;
 
+    // A pop-out window lives for its view: when the view goes by any way
+    // (closed, destroyed with its record), the window forgets it and goes too.
+    void RemoveChild(wxWindowBase* child) override;
+
 private:
     // Runs one build step, reporting a failure.
     static bool RunStep(bool succeeded, const char* step, int line);

@@ -202,18 +202,60 @@ void VPanelDb::OnRowsDoubleClick(wxMouseEvent& event) {
     event.Skip();
 }
 
+namespace {
+
+void EditText(wxTextEntry& text, int commandId) {
+    switch (commandId) {
+    case VPanelDb::kCut:
+        text.Cut();
+        break;
+    case VPanelDb::kCopy:
+        text.Copy();
+        break;
+    case VPanelDb::kPaste:
+        text.Paste();
+        break;
+    case VPanelDb::kSelectAll:
+        text.SelectAll();
+        break;
+    case VPanelDb::kDelete: {
+        long from = 0;
+        long to = 0;
+        text.GetSelection(&from, &to);
+        if (from == to && to < text.GetLastPosition())
+            ++to;
+        if (from != to)
+            text.Remove(from, to);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+wxTextEntry* VPanelDb::TypingIn() const {
+    if (wxTextCtrl* editor = m_list ? m_list->GetEditControl() : nullptr)
+        return editor;
+    for (wxWindow* focus = wxWindow::FindFocus(); focus && focus != this; focus = focus->GetParent())
+        if (auto* text = dynamic_cast<wxTextEntry*>(focus))
+            return IsDescendant(focus) ? text : nullptr;
+    return nullptr;
+}
+
 // Commands go on to the view, which routes them; a few act here first.
 void VPanelDb::OnMenuCommand(wxCommandEvent& event) {
     switch (event.GetId()) {
+    case kCut:
+    case kCopy:
+    case kPaste:
     case kDelete:
-        if (auto* editor = m_list ? m_list->GetEditControl() : nullptr) {
-            long from = 0;
-            long to = 0;
-            editor->GetSelection(&from, &to);
-            if (from == to && to < editor->GetLastPosition())
-                ++to;
-            if (from != to)
-                editor->Remove(from, to);
+    case kSelectAll:
+        // The keys of a text being typed (a row's label, the search box)
+        // edit that text, never the records.
+        if (wxTextEntry* text = TypingIn()) {
+            EditText(*text, event.GetId());
             return;
         }
         break;

@@ -12,6 +12,7 @@ class VListCtrl;
 class VTitle;
 class VView;
 class wxListEvent;
+class wxTextEntry;
 
 // The list half of a table view: a title bar with the table's caption, its
 // buttons and a search box, an optional record panel under the title (a
@@ -26,7 +27,11 @@ public:
     static constexpr int kOpenTimerId = 2483;
     static constexpr int kOpenDelayMs = 20;
     static constexpr int kEditItem = 5030;
+    static constexpr int kCut = 7366;
+    static constexpr int kCopy = 7367;
+    static constexpr int kPaste = 7368;
     static constexpr int kDelete = 7370;
+    static constexpr int kSelectAll = 7476;
     static constexpr int kOpenSelected = 7371;
     static constexpr int kHidePreview = 3563;
     static constexpr int kConnectCloud = 3570;
@@ -92,6 +97,9 @@ private:
     void OnRowsDoubleClick(wxMouseEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnMenuCommand(wxCommandEvent& event);
+    // The text with the keyboard inside the panel (a row's label being
+    // edited, the search box); none.
+    wxTextEntry* TypingIn() const;
     void OnConnectCloud(wxCommandEvent& event);
     void OnBeginDrag(wxListEvent& event);
 

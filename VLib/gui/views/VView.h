@@ -93,6 +93,9 @@ public:
     // Save (5003): commits without closing, even when nothing changed; a
     // new record becomes a replace of the record it added.
     void Save();
+    // The edits of an open record editor go into its record as a Save puts
+    // them, and the view goes on; nothing happens without an edit.
+    void CommitChanges() override;
     // Asks for a name (offering `name`); a name given becomes the record's
     // title and closing adds the copy as a new record, leaving the stored
     // one as it was. False when no name was given.
@@ -257,6 +260,8 @@ private:
     enum class CloseAnswer { None, Commit, CommitChanged, Drop };
     // The record part of AskClose.
     bool AskCloseRecord();
+    // Save's step once the controls are in the working copy.
+    void SaveWork();
     // A new title bar, caption and icon; the tip of `tipId` as subtitle.
     void CreateTitleBar(const wxString& caption, int iconId, int tipId, VGroup* buttons);
     // The scrolling record panel on the record with that form, editing a

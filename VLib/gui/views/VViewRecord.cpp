@@ -205,10 +205,22 @@ bool VView::CommitRecord() {
     return true;
 }
 
+void VView::CommitChanges() {
+    if (!recordPanel_ || cancelled_)
+        return;
+    recordPanel_->TransferData(true);
+    if (WorkChanged(this, recordPanel_->m_work, recordPanel_->m_source_record))
+        SaveWork();
+}
+
 void VView::Save() {
     if (!recordPanel_ || !recordPanel_->IsDialog())
         return;
     recordPanel_->TransferData(true);
+    SaveWork();
+}
+
+void VView::SaveWork() {
     KData& work = recordPanel_->m_work;
     KCommand* command = viewCommand_.get();
     VDocument* document = GetDocument();

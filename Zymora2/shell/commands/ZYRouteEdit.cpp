@@ -1,6 +1,8 @@
 // The router's rows of the edit commands: cut, copy, paste, delete, the brew
 // log and the shopping list's clearing. What they do to the data is the
 // document's executor's.
+#include <vector>
+
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
@@ -12,6 +14,7 @@
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYDeleteQuestion.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYViewLists.h"
 #include "Zymora2/shell/commands/ZYRouter.h"
@@ -33,10 +36,20 @@ bool CutOrCopy(ZYRouter& router, std::unique_ptr<KCommand>& command) {
         command->m_record_id = view->GetRecordId();
         command->m_selected_count = 1;
     }
-    if (!VMakeSelectionListOrTell(*command))
+    if (!VHasChosenSelection(*command)) {
+        VTellNothingSelected(*command);
         return false;
-    if (command->m_id == CMD_CUT)
+    }
+    VMakeSelectionList(*command);
+    if (command->m_selection_list_id == 0)
+        return false;
+    if (command->m_id == CMD_CUT) {
+        // A cut is a move: the records go with the edits open in their editors.
+        KDb* db = router.CommandDb(*command);
+        for (int id : KData(db, command->m_selection_list_id).GetItemIds())
+            router.GetDocument().CommitItemViews(db, id);
         command->m_kind = KIND_REMOVE;
+    }
     router.Submit(command);
     return true;
 }
@@ -61,22 +74,33 @@ bool Paste(ZYRouter& router, std::unique_ptr<KCommand>& command) {
     return true;
 }
 
+// Asks before a delete where a question is due; false when the brewer said no.
+bool ConfirmDelete(ZYRouter& router, KCommand& command) {
+    KDb* db = router.CommandDb(command);
+    const std::vector<int> selected = command.m_selection_list_id != 0
+                                          ? KData(db, command.m_selection_list_id).GetItemIds()
+                                          : std::vector<int>{command.m_record_id};
+    VMessagePrompt prompt;
+    prompt.text = ZYDeleteFolderQuestion(db, selected);
+    if (prompt.text.empty() && VOptionInt(OPT_CONFIRM_DELETE) == 0)
+        return true;
+    if (prompt.text.empty())
+        prompt.text = VResourceText(kDeleteQuestion, K_RES_VALUE);
+    prompt.caption = VResourceText(kDeleteCaption, K_RES_VALUE);
+    prompt.buttons = wxYES_NO;
+    prompt.parent = router.GetDocument().GetHostFrame();
+    return VShowMessage(prompt) == wxYES;
+}
+
 bool Delete(ZYRouter& router, std::unique_ptr<KCommand>& command) {
-    if (!VHasSelection(*command)) {
+    if (!VHasChosenSelection(*command)) {
         VTellNothingSelected(*command);
         return false;
     }
-    if (VOptionInt(OPT_CONFIRM_DELETE) != 0) {
-        VMessagePrompt prompt;
-        prompt.text = VResourceText(kDeleteQuestion, K_RES_VALUE);
-        prompt.caption = VResourceText(kDeleteCaption, K_RES_VALUE);
-        prompt.buttons = wxYES_NO;
-        prompt.parent = router.GetDocument().GetHostFrame();
-        if (VShowMessage(prompt) != wxYES)
-            return true;
-    }
     if (command->m_selected_count > 1)
         VMakeSelectionList(*command);
+    if (!ConfirmDelete(router, *command))
+        return true;
     command->m_kind = KIND_REMOVE;
     if (ListTable(router.CommandDb(*command), command->m_source_list_id) == TABLE_INVENTORY)
         command->m_id = CMD_CLEAR_INVENTORY_AMOUNT;

@@ -39,14 +39,17 @@ bool Print(ZYRouter& router, std::unique_ptr<KCommand>& command) {
     VView* view = router.OpenView(*command);
     if (!view)
         return true;
+    // A recipe prints as its report; a form's picture is printed only where
+    // the form is all there is.
+    const bool printing = command->m_id != CMD_PRINT_PREVIEW;
     if (IsRecipeEditor(view)) {
         view->GetRecordPanel()->TransferData(true);
         const KData& work = view->GetRecordPanel()->m_work;
-        if (command->m_id == CMD_PRINT)
+        if (printing)
             ShowRecordPreview(router.GetDocument(), work, kReportSelector);
         else
             PostViewReportCommand(router.GetDocument(), work, kReportSelector);
-    } else if (command->m_id == CMD_PRINT) {
+    } else if (printing) {
         view->Print();
     } else {
         view->PrintPreview();
@@ -192,6 +195,7 @@ bool Upload(ZYRouter& router, std::unique_ptr<KCommand>& command) {
 
 void ZYRouter::AddFileRows() {
     Add(CMD_PRINT, Print);
+    Add(CMD_PRINT_RECIPE, Print);
     Add(CMD_PRINT_PREVIEW, Print);
     Add(CMD_PRINT_REPORT, PrintReport);
     Add(CMD_PAGE_SETUP, PageSetup);

@@ -116,14 +116,6 @@ bool SetDefaultRecipe(ZYRouter& router, std::unique_ptr<KCommand>& command) {
     return true;
 }
 
-bool PrintRecipe(ZYRouter& router, std::unique_ptr<KCommand>& command) {
-    if (!command->m_db || !command->m_view)
-        return false;
-    if (VView* view = router.OpenView(*command))
-        view->Print();
-    return true;
-}
-
 }  // namespace
 
 void ZYRouter::AddRecipeRows() {
@@ -134,5 +126,4 @@ void ZYRouter::AddRecipeRows() {
     Add(CMD_ADD_RECIPE_TO_SHOPPING, RecipeCommand);
     Add(CMD_RECIPE_REPORT_VIEW, RecipeCommand);
     Add(CMD_SET_DEFAULT_RECIPE, SetDefaultRecipe);
-    Add(CMD_PRINT_RECIPE, PrintRecipe);
 }

@@ -134,9 +134,10 @@ protected:
 
 }  // namespace
 
-// The preview's Print button, the recipe editor's Print and a table's Print
-// with its preview hidden all print the whole report of the recipe, on as
-// many pages as it takes, from a dialog that offers every page.
+// The preview's Print button, the recipe editor's quick-access and ribbon
+// Print and a table's Print with its preview hidden all print the whole
+// report of the recipe, on as many pages as it takes, from a dialog that
+// offers every page.
 TEST_F(PrintedReports, EveryPrintPathPrintsTheWholeReportOfTheRecipe) {
     KData recipe = AddRecipe("Long Notes Stout", LongNotes());
     AddRecipe("Other Ale");
@@ -155,6 +156,13 @@ TEST_F(PrintedReports, EveryPrintPathPrintsTheWholeReportOfTheRecipe) {
              VView* editor = OpenEditor(recipe);
              ASSERT_NE(editor, nullptr);
              ASSERT_TRUE(ZyClickCommand(frame_, CMD_PRINT));
+             editor->Close();
+         }},
+        {"the recipe editor's ribbon Print",
+         [&](PdfPrinting&) {
+             VView* editor = OpenEditor(recipe);
+             ASSERT_NE(editor, nullptr);
+             ASSERT_TRUE(ZyClickCommand(frame_, CMD_PRINT_RECIPE));
              editor->Close();
          }},
         {"Print with the preview hidden",

@@ -1,0 +1,62 @@
+// A brewer deletes a recipe that is open in a window of its own, and
+// presses Delete before choosing any row: the program goes on, and takes
+// away only what the brewer chose.
+#include "Zymora2/common/ZYCommandIds.h"
+#include "Zymora2/common/ZYTableIds.h"
+#include "gui/scenario/BrewersEvening.h"
+#include "gui/scenario/SavedTables.h"
+#include "support/gui/UserInput.h"
+
+TEST_F(BrewersEvening, ARecipeOpenInItsOwnWindowIsDeletedFromTheListAndTheProgramGoesOn) {
+    SavedTables saved(DataFolder(), {TABLE_RECIPE});
+    ASSERT_TRUE(saved.Loaded());
+    const std::vector<long> rows = ShownTopRecipeRows(saved);
+    ASSERT_GE(rows.size(), 2u) << "too few recipes at the top of the list";
+    const std::vector<wxString> listed = RowNames(kRecipeList);
+    const long row = rows[0];
+    const wxString deleted = listed[static_cast<size_t>(row)];
+    const wxString opened = listed[static_cast<size_t>(rows[1])];
+
+    ASSERT_TRUE(RightClickRowAndChoose("own window", kRecipeList, row, CMD_OPEN_IN_NEW_WINDOW));
+    ASSERT_TRUE(WaitUntil(
+        "own window", [&] { return HasTopLevel(deleted); }, "the recipe " + deleted + " has no window of its own"));
+
+    // The recipe's window opens over the main window's corner: the brewer
+    // clicks the main window where it shows, which brings it to the front.
+    const std::optional<ZyOtherProgram::Window> main = MainWindow();
+    ASSERT_TRUE(main);
+    const wxRect mainRect = Program().ScreenRect(*main);
+    const wxPoint uncovered(mainRect.GetRight() - 10, mainRect.GetBottom() - 10);
+    ASSERT_FALSE(TopLevel(deleted)->rect.Contains(uncovered)) << "the recipe's window covers the main window";
+    ASSERT_TRUE(ZyClickAt(uncovered));
+    ASSERT_TRUE(ClickRow("delete", kRecipeList, row));
+    ZyPressKeyAnywhere(WXK_DELETE);
+    ASSERT_TRUE(WaitUntil(
+        "delete", [&] { return DialogShown() || Probe().FindRow(kRecipeList, deleted) < 0; },
+        "the recipe " + deleted + " was not deleted"));
+    if (DialogShown()) {
+        ASSERT_TRUE(AnswerMessage("delete"));
+    }
+    ASSERT_TRUE(WaitUntil(
+        "delete", [&] { return Probe().FindRow(kRecipeList, deleted) < 0; },
+        "the recipe " + deleted + " was not deleted"));
+    ASSERT_TRUE(WaitUntil(
+        "delete", [&] { return !HasTopLevel(deleted); }, "the deleted recipe's window stayed open"));
+
+    // The program goes on: another recipe opens in its editor.
+    ASSERT_TRUE(OpenRecipe(opened));
+    ASSERT_TRUE(CommitEditor());
+}
+
+TEST_F(BrewersEvening, DeleteRightAfterTheGettingStartedPageClosedTakesNothing) {
+    const std::vector<wxString> listed = RowNames(kRecipeList);
+    ASSERT_FALSE(listed.empty());
+    // The first row shows selected as the list's current row; nobody chose it.
+    ZyPressKeyAnywhere(WXK_DELETE);
+    ASSERT_TRUE(WaitUntil(
+        "delete", [&] { return DialogShown() || RowNames(kRecipeList) != listed; },
+        "Delete neither said nor took anything"));
+    EXPECT_EQ(RowNames(kRecipeList), listed) << "a row nobody chose was deleted";
+    ASSERT_TRUE(AnswerMessage("delete"));
+    EXPECT_EQ(RowNames(kRecipeList), listed);
+}
