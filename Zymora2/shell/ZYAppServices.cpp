@@ -9,9 +9,9 @@
 #include <wx/utils.h>
 
 #include "VLib/core/resources/VResourceLookup.h"
-#include "VLib/core/store/VPaths.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/services/VException.h"
+#include "VLib/core/store/VPaths.h"
 #include "VLib/gui/views/VFrame.h"
 #include "Zymora2/shell/ZYFrame.h"
 
