@@ -60,7 +60,7 @@ VPanelDb::VPanelDb(VView* view, wxWindow* parent, const KData& source, VListColu
     m_list->GetRowsWindow()->Bind(wxEVT_LEFT_DCLICK, &VPanelDb::OnRowsDoubleClick, this);
 
     if (m_list->GetItemCount() > 0) {
-        m_list->SelectRow(0, true);
+        m_list->SelectFirstRow();
         m_list->EnsureVisible(0);
     }
     m_list->SetFocus();

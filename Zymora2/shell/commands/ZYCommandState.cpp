@@ -160,12 +160,12 @@ ZYState DecideCommandState(int id, const ZYCommandFacts& f) {
             return ZYState::Disabled;
         return On(f.selected == 1);
     case CMD_NEW_RECIPE:
-        // From any view: a list that holds no recipes sends the new one to the recipes table.
-        return On(f.db);
     case CMD_NEW_FOLDER:
         if (inResultList || !f.db || f.sourceTable == 0)
             return ZYState::Disabled;
-        return On(f.sourceTable == TABLE_RECIPE);
+        if (id == CMD_NEW_FOLDER && f.sourceTable == TABLE_CLOUD)
+            return ZYState::Disabled;
+        return On(f.sourceTable == TABLE_RECIPE || f.sourceTable == TABLE_CLOUD);
     case CMD_RECIPE_REPORT_VIEW:
         return RecipeRule(f);
     case CMD_ADJUST_BITTERNESS:

@@ -248,8 +248,7 @@ wxSizer* BuildCloudAccountPage(wxWindow* window, KData& record, int) {
             group->AddItem(id, address, 0, VGI_BITMAP_LINK);
     }
     for (const PageItem& item : {FieldItem(FO_CLOUD_POLL), TextItem(8843), FieldItem(FO_PROXY),
-                                 FieldItem(FO_PROXY_USER), FieldItem(FO_PROXY_PASSWORD, KF_PASSWORD),
-                                 FieldItem(FO_CLOUD_URL), FieldItem(FO_UPDATE_URL), FieldItem(FO_CA_FILE)}) {
+                                 FieldItem(FO_PROXY_USER), FieldItem(FO_PROXY_PASSWORD, KF_PASSWORD)}) {
         if (item.kind == PageItem::Text)
             group->AddItem(0, GetResText(item.id), 0, VGI_STATIC_TEXT);
         else

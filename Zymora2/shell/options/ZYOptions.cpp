@@ -44,7 +44,6 @@ constexpr int kTitleIconSize = 24;
 constexpr int kTitleMargin = 2;
 constexpr int kScrollStep = 10;
 constexpr int kTextClosePrompt = 8024;
-constexpr int kTextAddressNotHttps = 9505;
 const wxSize kPageHostSize(700, 500);
 
 // The button bar of each single page: one button per way out. The
@@ -301,32 +300,10 @@ void ZYOptions::StoreOptions() {
         ZYAgreeToPlainProxy();
 }
 
-// An online service's address is https or none: another one would be
-// stored and then never used. Answers the field that holds one, else 0.
-int ZYOptions::RefusedAddressField() const {
-    for (int field : {FO_CLOUD_URL, FO_UPDATE_URL}) {
-        const wxString address = record_.GetText(field).Strip(wxString::both);
-        if (!address.empty() && ZYServiceBaseUrl(address).empty())
-            return field;
-    }
-    return 0;
-}
-
 void ZYOptions::OnOkClose(wxCommandEvent&) {
     // A value a control rejects keeps the record's: the rest still counts.
     if (currentPage_)
         currentPage_->TransferData(true);
-    // Only the category set shows the addresses.
-    if (const int refused = pageHost_ ? RefusedAddressField() : 0) {
-        VMessagePrompt prompt;
-        prompt.text = wxString::Format(GetResText(kTextAddressNotHttps), VResourceText(refused, K_RES_LABEL));
-        prompt.caption = GetTitle();
-        prompt.buttons = wxOK;
-        prompt.parent = this;
-        VShowMessage(prompt);
-        ShowCategory(FORM_OPT_ACCOUNT);
-        return;
-    }
     StoreOptions();
     if (IsModal())
         EndModal(wxID_OK);

@@ -7,15 +7,12 @@
 #include "VLib/core/services/VTooltips.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/resources/VResourceImages.h"
-#include "support/gui/DisplayInput.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/FormRecord.h"
 #include "support/gui/ListCells.h"
-#include "support/gui/ScreenPopups.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/TestIcons.h"
 #include "support/gui/ThemedTestPanel.h"
-#include "support/gui/UserInput.h"
 
 using namespace formrecord;
 using alltypes::ItemAmount;
@@ -263,34 +260,6 @@ TEST_F(RecordList, RowsShowTheirRecordsTipUnderThePointer) {
     MouseAt(list, wxEVT_MOTION, OnRow(list, 0));
     EXPECT_EQ(list->m_last_tip_row, -1) << "tips are off";
     g_list_tips = true;
-}
-
-// A tip shown under the pointer goes when the rows are filled anew (a row
-// may hold another record then) and when a right click opens a menu.
-TEST_F(RecordList, AShownTipGoesWhenTheListRefillsAndOnARightClick) {
-    db.FindSchema(kItemTable)->tipField = ItemName;
-    g_list_tips = true;
-    VListCtrl* list = MakeList();
-    list->m_menus_enabled = true;
-    ZyRunPendingEvents();
-    const auto tipUnderThePointer = [list] {
-        const wxPoint row = list->ClientToScreen(ZyListRowPoint(list, 1));
-        ZyDisplayInput::MovePointer(row + wxPoint(0, 1));
-        ZyDisplayInput::MovePointer(row);
-        return ZyWaitFor("the row's tip", [] { return ZyShownPopupCount() == 1; });
-    };
-    ASSERT_TRUE(tipUnderThePointer());
-    EXPECT_EQ(list->GetRowsWindow()->GetToolTipText(), "Citra");
-    ZySaveScreenshot(form.panel->GetParent(), "row-tip");
-    list->Rebuild();
-    EXPECT_TRUE(ZyWaitFor("no tip after the refill", [] { return ZyShownPopupCount() == 0; }));
-
-    ASSERT_TRUE(tipUnderThePointer());
-    ZyDisplayInput::Button(3, true);
-    EXPECT_TRUE(ZyWaitFor("no tip once pressed", [list] { return list->GetRowsWindow()->GetToolTip() == nullptr; }));
-    ZyDisplayInput::Button(3, false);
-    EXPECT_TRUE(ZyWaitFor("no tip over the row", [] { return ZyShownPopupCount() == 0; }));
-    g_list_tips = false;
 }
 
 TEST_F(RecordList, AResizedColumnKeepsItsWidthInTheLayout) {

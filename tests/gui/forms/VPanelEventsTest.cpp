@@ -68,11 +68,12 @@ protected:
         return control;
     }
     wxString Shown(int id) { return Get(id)->GetValue(); }
-    // A computed figure is shown in a value label, with no box to type into.
+    // A computed figure is shown in a read-only box: it can be selected, never typed into.
     wxString ShownFigure(int id) {
-        wxWindow* label = panel->FindControl(id);
-        EXPECT_TRUE(label && !dynamic_cast<wxTextEntry*>(label)) << id << " takes typing";
-        return VGetControlText(label);
+        wxWindow* figure = panel->FindControl(id);
+        auto* entry = dynamic_cast<wxTextEntry*>(figure);
+        EXPECT_TRUE(figure && (!entry || !entry->IsEditable())) << id << " takes typing";
+        return VGetControlText(figure);
     }
     // A key as the control receives it.
     bool Key(wxWindow* target, int code, wxEventType type = wxEVT_CHAR) {

@@ -153,6 +153,7 @@ TEST_F(Titles, ACaptionKeepsItsAmpersandAndEndsInAnEllipsisWhereItHasNoRoom) {
     dc.SetFont(caption->GetFont());
     EXPECT_EQ(caption->DrawnText(dc), "Fish & Chips Bitter");
     title->SetCaption("Stout && Porter & Co");
+    caption->SetSize(dc.GetTextExtent("Stout && Porter & Co").x + 2, caption->GetSize().y);
     EXPECT_EQ(caption->DrawnText(dc), "Stout && Porter & Co");
     caption->SetSize(dc.GetTextExtent("Stout && Po").x, caption->GetSize().y);
     const wxString shown = caption->DrawnText(dc);

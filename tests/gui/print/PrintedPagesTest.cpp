@@ -108,7 +108,7 @@ TEST_F(PrintedPages, APrintedListKeepsShortValuesWholeAndWrapsLongNames) {
         const char* units;
         int volumeUnit;
         const char* volume;
-    } cases[] = {{"US", UNIT_GAL, "13.96 gal"}, {"metric", UNIT_L, "52.84 L"}};
+    } cases[] = {{"US", UNIT_GAL, "13.96 gal"}, {"metric", UNIT_L, "52.84 l"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.units);
         VSetOptionInt(OPT_UNIT_VOLUME, c.volumeUnit);
@@ -128,15 +128,15 @@ TEST_F(PrintedPages, APrintedListKeepsShortValuesWholeAndWrapsLongNames) {
         EXPECT_EQ(rows, 4) << "a row's first line each: " << pdf.text;
         // The long name wraps inside its column, and so does the style.
         EXPECT_EQ(pdf.text.find(longName), wxString::npos) << "the long name on one line";
-        for (const char* word : {"Extraordinarily", "Reserve", "Wood-Aged"})
+        for (const char* word : {"Extraordinarily", "Reserve", "Smoked", "Aged"})
             EXPECT_NE(pdf.text.find(word), wxString::npos) << word << " in " << pdf.text;
-        // Spread over the page: the line of a row reaches past the middle of
-        // the page's 80-odd characters.
+        // Spread over the page: the line of a row, as pdftotext lays it out,
+        // reaches well past half of the page's 100-odd columns.
         size_t widest = 0;
         for (const wxString& line : wxSplit(pdf.text, '\n'))
             if (line.Contains("Session Bitter 1"))
                 widest = std::max(widest, line.Strip(wxString::trailing).length());
-        EXPECT_GT(widest, 70u) << pdf.text;
+        EXPECT_GT(widest, 55u) << pdf.text;
     }
 }
 

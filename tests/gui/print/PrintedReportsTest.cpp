@@ -275,8 +275,11 @@ TEST_F(PrintedReports, TheBrewSheetPrintsTheSectionsTheRecipeHasAndStrikeWaterWi
 
     const wxString strike = Token(recipe, "strike_water");
     EXPECT_TRUE(strike.EndsWith(" F")) << strike;
-    const wxString water = Between(text, "1. Prepare the Water", "2. Mash");
-    EXPECT_NE(water.find("Strike Water " + strike), wxString::npos) << water;
+    // The table's cells come out of the PDF in its columns' order, and its
+    // font joins "fi" into one glyph.
+    wxString water = Between(text, "1. Prepare the Water", "2. Mash");
+    water.Replace(wxString::FromUTF8("\xEF\xAC\x81"), "fi");
+    EXPECT_NE(water.find("Strike " + strike.BeforeLast(' ')), wxString::npos) << water;
     EXPECT_NE(water.find("The mash profile has no step: the strike water is for one infusion at 152.00 F."),
               wxString::npos)
         << water;
@@ -350,7 +353,6 @@ TEST_F(PrintedReports, ACancelledPrintIsSilent) {
     PdfPrinting printing;
     printing.cancel = true;
     ScriptPrompts prompts;
-    prompts.Message(wxOK);
     ClickPreviewPrint(printing);
     ASSERT_EQ(printing.offers.size(), 1u);
     EXPECT_TRUE(prompts.Messages().empty()) << prompts.Messages()[0].text;

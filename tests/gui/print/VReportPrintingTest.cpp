@@ -46,7 +46,6 @@ TEST(ReportPrinting, AnHtmlReportGoesToTheSharedPrinterAndACancelIsSilent) {
     EXPECT_TRUE(VPrintReportFile("/reports/zyxtmp_3.htm", KS_HTML, nullptr));
     printing.answer = VPrintResult::Cancelled;
     ScriptPrompts prompts;
-    prompts.Message(wxOK);
     EXPECT_FALSE(VPrintReportFile("/reports/zyxtmp_4.xml", KS_XML, nullptr));
     EXPECT_EQ(printing.htmlPaths, (std::vector<wxString>{"/reports/zyxtmp_3.htm", "/reports/zyxtmp_4.xml"}));
     EXPECT_TRUE(prompts.Messages().empty());

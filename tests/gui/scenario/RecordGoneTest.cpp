@@ -1,6 +1,8 @@
 // A brewer deletes a recipe that is open in a window of its own, and
 // presses Delete before choosing any row: the program goes on, and takes
 // away only what the brewer chose.
+#include <optional>
+
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "gui/scenario/BrewersEvening.h"
@@ -25,10 +27,16 @@ TEST_F(BrewersEvening, ARecipeOpenInItsOwnWindowIsDeletedFromTheListAndTheProgra
     // clicks the main window where it shows, which brings it to the front.
     const std::optional<ZyOtherProgram::Window> main = MainWindow();
     ASSERT_TRUE(main);
-    const wxRect mainRect = Program().ScreenRect(*main);
-    const wxPoint uncovered(mainRect.GetRight() - 10, mainRect.GetBottom() - 10);
-    ASSERT_FALSE(TopLevel(deleted)->rect.Contains(uncovered)) << "the recipe's window covers the main window";
-    ASSERT_TRUE(ZyClickAt(uncovered));
+    const wxRect mainRect = Program().ScreenRect(*main).Deflate(10);
+    const wxRect covered = TopLevel(deleted)->rect;
+    std::optional<wxPoint> uncovered;
+    for (const wxPoint& at : {mainRect.GetBottomRight(), mainRect.GetTopRight(), mainRect.GetBottomLeft(),
+                              wxPoint(mainRect.GetRight(), mainRect.GetTop() + mainRect.height / 2),
+                              wxPoint(mainRect.GetLeft() + mainRect.width / 2, mainRect.GetBottom())})
+        if (!uncovered && !covered.Contains(at))
+            uncovered = at;
+    ASSERT_TRUE(uncovered) << "the recipe's window covers the main window";
+    ASSERT_TRUE(ZyClickAt(*uncovered));
     ASSERT_TRUE(ClickRow("delete", kRecipeList, row));
     ZyPressKeyAnywhere(WXK_DELETE);
     ASSERT_TRUE(WaitUntil(

@@ -92,7 +92,7 @@ wxString QuotaStatus(VPanelDb* panel) {
 
 }  // namespace
 
-TEST(CloudView, ListsTheSharedRecipesAndShowsTheBannerWhileTheServiceIsAway) {
+TEST(CloudView, ListsTheSharedRecipesAndKeepsThemListedWhileTheServiceIsAway) {
     auto service = std::make_unique<SharingService>();
     ASSERT_TRUE(service->server.IsRunning());
     const int port = service->server.Port();
@@ -121,7 +121,8 @@ TEST(CloudView, ListsTheSharedRecipesAndShowsTheBannerWhileTheServiceIsAway) {
     EXPECT_FALSE(panel->GetBanner()->IsShown());
     ZySaveScreenshot(frame.get(), "list");
 
-    // The service goes away: after the retries the banner takes the list's place.
+    // The service goes away: after the retries the brewer's shared recipes
+    // stay listed, and the caption says the view is offline.
     service.reset();
     KCommand refresh;
     refresh.m_id = CMD_CLOUD_REFRESH;
@@ -132,20 +133,17 @@ TEST(CloudView, ListsTheSharedRecipesAndShowsTheBannerWhileTheServiceIsAway) {
     ASSERT_TRUE(ZyPumpUntil([&] { return cloud->IsOffline() && !prompts.Messages().empty(); }, 60000));
     EXPECT_EQ(prompts.Messages()[0].text, GetResText(9760));
     ZyRunPendingEvents();
-    EXPECT_TRUE(panel->GetBanner()->IsShown());
-    EXPECT_FALSE(panel->GetList()->IsShown());
+    EXPECT_FALSE(panel->GetBanner()->IsShown());
+    EXPECT_TRUE(panel->GetList()->IsShown());
+    EXPECT_EQ(panel->GetList()->GetItemCount(), 3);
     EXPECT_TRUE(ZyPumpUntil([&] { return frame->GetLoginLabel() == GetResText(8736); }));
     EXPECT_TRUE(frame->GetLoginWindow()->IsShown());
-    ZySaveScreenshot(frame.get(), "banner");
+    ZySaveScreenshot(frame.get(), "offline");
 
-    // Back again where it was: "Connect To Cloud" lists them again.
+    // Back again where it was: a refresh reaches the service again.
     service = std::make_unique<SharingService>(port);
     ASSERT_TRUE(service->server.IsRunning());
-    wxWindow* connect = panel->GetBanner()->FindWindow(VPanelDb::kConnectCloud);
-    ASSERT_NE(connect, nullptr);
-    wxCommandEvent click(wxEVT_BUTTON, VPanelDb::kConnectCloud);
-    click.SetEventObject(connect);
-    connect->GetEventHandler()->ProcessEvent(click);
+    RunCloudRefreshCommand(refresh);
     ASSERT_TRUE(ZyPumpUntil([&] { return !cloud->IsOffline() && panel->GetList()->IsShown(); }, 20000));
     EXPECT_TRUE(
         ZyPumpUntil([&] { return service->server.RequestCount("/GetRecipes.php") > 0 && cloud->IsLoggedIn(); }, 20000));

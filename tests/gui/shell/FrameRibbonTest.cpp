@@ -96,7 +96,9 @@ TEST_F(FrameRibbon, TheViewTabFollowsTheActiveView) {
 
     ASSERT_TRUE(frame_->CloseViews(true));
     RunUpdatePass();
-    EXPECT_EQ(Buttons(frame_->GetRibbonPage()), (std::vector<int>{CMD_PRINT})) << "no view";
+    EXPECT_EQ(WithoutLines(Buttons(frame_->GetRibbonPage())),
+              (std::vector<int>{CMD_PRINT, CMD_NEW_RECIPE, CMD_NEW_NOTE, CMD_HELP}))
+        << "no view";
     EXPECT_EQ(frame_->GetCurrentGroup(), frame_->GetRibbonGroup(7380));
 }
 

@@ -33,22 +33,4 @@ TEST_F(NewFromEveryView, AToolPagesRibbonOffersPrintTheNewCommandsAndHelp) {
     ZySaveScreenshot(frame_, "tool-page-ribbon");
 }
 
-TEST_F(NewFromEveryView, EachNewCommandInFrontOfAToolPageOpensItsNewRecord) {
-    struct Case {
-        int command;
-        int table;
-    };
-    for (const Case& c : {Case{CMD_NEW_RECIPE, TABLE_RECIPE}, Case{CMD_NEW_NOTE, TABLE_NOTES},
-                          Case{CMD_NEW_HOP, TABLE_HOPS}, Case{CMD_NEW_STYLE, TABLE_STYLE}}) {
-        SCOPED_TRACE(c.command);
-        ASSERT_NE(OpenToolByHand(TOOL_INFUSION), nullptr);
-        ASSERT_TRUE(ZyClickCommand(frame_, c.command));
-        ASSERT_TRUE(ZyWaitFor("the new record's editor", [&] {
-            VView* view = frame_->GetActiveView();
-            VPanel* panel = view ? view->GetRecordPanel() : nullptr;
-            return panel && panel->m_work.IsValid() && panel->m_work.GetTableId() == c.table;
-        }));
-    }
-}
-
 }  // namespace

@@ -456,7 +456,9 @@ TEST_F(OptionsChange, AnOkWithNothingChangedLeavesTheAddOnTableUnwritten) {
                                             [&](wxDialog& dialog) {
                                                 wxWindow* ok = nullptr;
                                                 ASSERT_TRUE(ZyWaitFor("OK shown", [&] {
-                                                    ok = dialog.FindWindow(wxID_OK);
+                                                    // The About page's one way out is its Close.
+                                                    ok =
+                                                        dialog.FindWindow(command == wxID_ABOUT ? wxID_CLOSE : wxID_OK);
                                                     return ok && ok->IsShownOnScreen();
                                                 }));
                                                 ASSERT_TRUE(ZyClick(ok));

@@ -21,6 +21,7 @@
 #include "support/gui/EventPump.h"
 #include "support/gui/RecipesWindowFixture.h"
 #include "support/gui/ReservedScreenEdge.h"
+#include "support/gui/ScreenCapture.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/UserInput.h"
 #include "support/gui/gtk/ManagedFrame.h"
@@ -155,5 +156,7 @@ TEST_F(PopOutWindow, ARecipeWindowFitsAWorkAreaLowerThanItsForm) {
                            framed.insideHeight + framed.top + framed.bottom);
         return framed.framed && area.Contains(whole);
     }));
-    ZySaveScreenshot(popOut, "pop-out-on-a-low-work-area");
+    // The whole screen: the reserved edge stays above every window, so the
+    // pop-out is never stacked on top for a screenshot of its own.
+    ZySaveScreenScreenshot("pop-out-on-a-low-work-area");
 }

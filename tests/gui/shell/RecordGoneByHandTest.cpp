@@ -235,7 +235,10 @@ TEST_F(RecordGone, TheEditKeysInTheSearchBoxEditItsText) {
     wxSearchCtrl* search = ShownView()->GetTablePanel()->GetTitle()->GetSearchControl();
     ASSERT_NE(search, nullptr);
     ASSERT_TRUE(ClickRow(list, pils));
-    ASSERT_TRUE(ZyClick(search));
+    // A click does not reach GTK's native search entry: the box takes the
+    // keyboard as Tab would give it, then the keys are typed.
+    search->SetFocus();
+    ASSERT_TRUE(ZyWaitFor("the search box takes the keys", [&] { return wxWindow::FindFocus() == search; }));
     ASSERT_TRUE(ZyType("Pils"));
     ASSERT_TRUE(ZyWaitFor("the recipe found", [&] { return list->GetItemCount() == 1 && RowOf(list, pils) == 0; }));
     ASSERT_TRUE(ZyPressKey(WXK_HOME));

@@ -104,7 +104,8 @@ TEST_F(ViewPrinting, APrintThatDidNotPrintKeepsTheChoicesAndOnlyAFailureSaysSo) 
     for (const Case& c : cases) {
         printing.answer = c.answer;
         ScriptPrompts prompts;
-        prompts.Message(wxOK);
+        if (c.text)
+            prompts.Message(wxOK);
         record->Print();
         if (!c.text) {
             EXPECT_TRUE(prompts.Messages().empty()) << prompts.Messages()[0].text;

@@ -153,6 +153,10 @@ TEST_F(TableView, ThePreviewRendersOnlyTheSelectionABurstEndsOnOnceItHoldsStill)
     EXPECT_EQ(preview->GetShownFile(), shown) << "rendered on the refresh's path";
     ASSERT_TRUE(ZyPumpUntil([&] { return preview->GetShownFile() != shown; }));
     EXPECT_EQ(preview->GetRecordId(), list->GetRecordId(2));
+    // Shown, the view would paint its list once more after the columns it
+    // shows are gone with the fixture.
+    view->Destroy();
+    ZyRunPendingEvents();
 }
 
 TEST_F(TableView, WithoutThePreviewOptionThePreviewIsHiddenAndOtherSetUpsAreRefused) {

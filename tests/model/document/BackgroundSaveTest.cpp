@@ -304,8 +304,9 @@ TEST_F(BackgroundSave, AnExitsSteppedSaveLeavesShutdownNothingToWriteAndItsFailu
             const std::string version = FileVersion(file);
             document.Shutdown();
             VSafeFiles::SetFaultInjector(nullptr);
-            if (stepped)
+            if (stepped) {
                 EXPECT_EQ(FileVersion(file), version) << "Shutdown wrote the table again";
+            }
             if (each.fault == 0) {
                 EXPECT_EQ(reports.Errors(), 0);
                 EXPECT_NE(ReadBytes(file).find("Written At Exit"), std::string::npos);

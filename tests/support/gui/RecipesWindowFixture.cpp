@@ -71,9 +71,10 @@ void RecipesWindowFixture::SelectRecipe(const KData& recipe) {
             frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
             ZyRunPendingEvents();
             VPanelPreview* preview = recipes_->GetTablePreview();
-            if (preview && preview->IsShown())
+            if (preview && preview->IsShown()) {
                 ASSERT_TRUE(ZyWaitFor("the preview shows the recipe",
                                       [&] { return preview->GetRecordId() == recipe.GetId(); }));
+            }
             return;
         }
     ADD_FAILURE() << "no row of the recipe";
