@@ -415,9 +415,18 @@ bool BrewersEvening::SaveInFileDialog(const wxString& step, const wxString& path
                 "the file type " + type + " was not chosen"))
             return false;
     }
-    return TypeIntoNativeField(step, kFileNameField, path) && ClickNativeButton(step, "Save") &&
-           WaitUntil(
-               step, [this] { return !DialogShown(); }, "the file dialog stayed open");
+    if (!TypeIntoNativeField(step, kFileNameField, path) || !ClickNativeButton(step, "Save"))
+        return false;
+    // A path typed into another folder than the dialog's own brings up GTK's
+    // completion list once that folder is read; a click while it is open only
+    // closes it, as it does under a brewer's hand, who then clicks Save again.
+    const auto closed = [this] { return !DialogShown(); };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!closed() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!closed() && !ClickNativeButton(step, "Save"))
+        return false;
+    return WaitUntil(step, closed, "the file dialog stayed open");
 }
 
 bool BrewersEvening::OpenInFileDialog(const wxString& step, const wxString& path) {

@@ -34,12 +34,19 @@ class PopOutWindow : public RecipesWindowFixture {
 protected:
     // A pop-out goes before the document it shows.
     void TearDown() override {
-        const std::vector<ZYFrame*> frames = GetFrames();
-        for (ZYFrame* frame : frames)
-            if (!frame->IsMainWindow())
-                frame->Destroy();
-        ZyRunPendingEvents();
+        ZyDestroyPopOutWindows();
         RecipesWindowFixture::TearDown();
+    }
+
+    // The recipe's row once the list shows what was added, or -1.
+    long ShownRowOf(const KData& recipe) {
+        recipes_->Refresh(nullptr);
+        ZyRunPendingEvents();
+        VListCtrl* list = recipes_->GetTablePanel()->GetList();
+        for (long at = 0; at < list->GetItemCount(); ++at)
+            if (list->GetRecordId(at) == recipe.GetId())
+                return at;
+        return -1;
     }
 
     // The pop-out window once the window manager has framed it at its size.
@@ -80,13 +87,8 @@ protected:
 
 TEST_F(PopOutWindow, ARecipeOpenedInANewWindowOpensAtItsFormsSizeUnderItsName) {
     const KData recipe = AddRecipe("Window Of Its Own");
-    recipes_->Refresh(nullptr);
-    ZyRunPendingEvents();
     VListCtrl* list = recipes_->GetTablePanel()->GetList();
-    long row = -1;
-    for (long at = 0; at < list->GetItemCount(); ++at)
-        if (list->GetRecordId(at) == recipe.GetId())
-            row = at;
+    const long row = ShownRowOf(recipe);
     ASSERT_GE(row, 0);
     // The row's menu opens it in a window of its own.
     ASSERT_TRUE(ZyRightClickListRow(list, row, CMD_OPEN_IN_NEW_WINDOW));
@@ -136,13 +138,8 @@ TEST_F(PopOutWindow, ARecipeWindowFitsAWorkAreaLowerThanItsForm) {
     const ZyReservedScreenBottom panel(screen.height - 640);
     ASSERT_TRUE(ZyWaitFor("the smaller work area", [&] { return wxDisplay(0u).GetClientArea().height <= 640; }));
     const KData recipe = AddRecipe("Tall Recipe On A Low Screen");
-    recipes_->Refresh(nullptr);
-    ZyRunPendingEvents();
     VListCtrl* list = recipes_->GetTablePanel()->GetList();
-    long row = -1;
-    for (long at = 0; at < list->GetItemCount(); ++at)
-        if (list->GetRecordId(at) == recipe.GetId())
-            row = at;
+    const long row = ShownRowOf(recipe);
     ASSERT_GE(row, 0);
     ASSERT_TRUE(ZyRightClickListRow(list, row, CMD_OPEN_IN_NEW_WINDOW));
     ZYFrame* popOut = WaitForPopOut();

@@ -26,6 +26,7 @@
 #include "gui/shell/RecordViewsWindow.h"
 #include "support/RecordingErrorSink.h"
 #include "support/gui/EventPump.h"
+#include "support/gui/RecipesWindowFixture.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/UserInput.h"
 #include "support/gui/gtk/ManagedFrame.h"
@@ -36,11 +37,7 @@ class RecordGone : public RecordViewsWindow {
 protected:
     // Pop-outs a failed case left go before the document they show.
     void TearDown() override {
-        const std::vector<ZYFrame*> frames = GetFrames();
-        for (ZYFrame* frame : frames)
-            if (!frame->IsMainWindow())
-                frame->Destroy();
-        ZyRunPendingEvents();
+        ZyDestroyPopOutWindows();
         RecordViewsWindow::TearDown();
     }
 

@@ -11,6 +11,7 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/gui/ZYDocumentWindows.h"
 #include "Zymora2/editor/gui/ZYRecipeEditorForms.h"
+#include "Zymora2/shell/ZYAppServices.h"
 #include "Zymora2/shell/commands/ZYRouter.h"
 #include "Zymora2/tools/gui/ZYToolForms.h"
 #include "support/RecipeBuilder.h"
@@ -18,6 +19,14 @@
 #include "support/gui/EditorPages.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/UserInput.h"
+
+void ZyDestroyPopOutWindows() {
+    const std::vector<ZYFrame*> frames = GetFrames();
+    for (ZYFrame* frame : frames)
+        if (!frame->IsMainWindow())
+            frame->Destroy();
+    ZyRunPendingEvents();
+}
 
 void RecipesWindowFixture::SetUp() {
     VLib::Init("Zymora2");

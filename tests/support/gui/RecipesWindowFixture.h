@@ -23,6 +23,10 @@ struct RecipeEditorPages {
     VPanel* design = nullptr;
 };
 
+// Destroys the windows of their own that records were opened in (pop-outs),
+// which must go before the document they show.
+void ZyDestroyPopOutWindows();
+
 // The program as a brewer meets it: the document with the windows' half and
 // the real command router, a shown main window that counts as the active
 // one, framed by the window manager at `frameSize_`, and the recipes view
