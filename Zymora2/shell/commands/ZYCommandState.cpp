@@ -8,6 +8,7 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/resources/VHelp.h"
+#include "VLib/gui/commands/VCommandSelection.h"
 #include "VLib/gui/controls/VButton.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/forms/VBook.h"
@@ -56,6 +57,9 @@ ZYState RecipeRule(const ZYCommandFacts& f) {
 }
 
 ZYState EditRule(int id, const ZYCommandFacts& f) {
+    // A row the list selected on its own is where the keys start, nothing to act on.
+    if (f.selectionUnchosen)
+        return ZYState::Disabled;
     if (id == CMD_DELETE && f.viewKind == TABLE_ARCHIVE && f.view && f.selected > 0)
         return ZYState::Enabled;
     const bool removes = id == CMD_DELETE || id == CMD_LIST_DELETE || id == CMD_CUT;
@@ -286,6 +290,7 @@ bool ZYRouter::OnUpdateCommand(ZYDocument& document, KCommand& command, wxUpdate
         f.helpTopic = VHasHelpTopic(0);
     }
     f.selected = command.m_selected_count;
+    f.selectionUnchosen = VHasSelection(command) && !VHasChosenSelection(command);
     f.recordId = command.m_record_id;
     f.db = db != nullptr;
     if (db) {

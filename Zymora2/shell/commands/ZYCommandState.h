@@ -11,6 +11,7 @@ struct ZYCommandFacts {
     bool workIsRecipe = false;     // its record panel's working copy is a recipe
     bool editorFirstPage = false;  // a recipe editor's book shows its first page
     int selected = 0;
+    bool selectionUnchosen = false;  // the list selected its rows itself, on a fill
     int recordId = 0;
     bool recordIsRecipe = false;  // the command's record is a stored recipe
     bool db = false;

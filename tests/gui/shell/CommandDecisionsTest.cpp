@@ -120,6 +120,11 @@ TEST(CommandDecisions, EachContextEnablesItsCommands) {
     ZYCommandFacts withUndo = recordView;
     withUndo.undo = true;
     const ZYCommandFacts none;
+    // The row a list selected by itself as it filled.
+    ZYCommandFacts fillRow = TableView(TABLE_RECIPE, 1, true);
+    fillRow.selectionUnchosen = true;
+    ZYCommandFacts archiveFillRow = TableView(TABLE_ARCHIVE, 1);
+    archiveFillRow.selectionUnchosen = true;
     struct Case {
         const char* context;
         ZYCommandFacts facts;
@@ -142,6 +147,13 @@ TEST(CommandDecisions, EachContextEnablesItsCommands) {
         {"water", TableView(TABLE_WATER, 1), CMD_SET_PRICE, ZYState::Disabled},
         {"hops", TableView(TABLE_HOPS, 2), CMD_SET_PRICE, ZYState::Enabled},
         {"hops, nothing selected", TableView(TABLE_HOPS, 0), CMD_DELETE, ZYState::Disabled},
+        {"recipes, one chosen", TableView(TABLE_RECIPE, 1, true), CMD_DELETE, ZYState::Enabled},
+        {"recipes, the fill's row", fillRow, CMD_DELETE, ZYState::Disabled},
+        {"recipes, the fill's row", fillRow, CMD_CUT, ZYState::Disabled},
+        {"recipes, the fill's row", fillRow, CMD_COPY, ZYState::Disabled},
+        {"recipes, the fill's row", fillRow, CMD_LIST_DELETE, ZYState::Disabled},
+        {"recipes, the fill's row", fillRow, CMD_RENAME, ZYState::Enabled},
+        {"archive, the fill's row", archiveFillRow, CMD_DELETE, ZYState::Disabled},
         {"hops, two selected", TableView(TABLE_HOPS, 2), CMD_RENAME, ZYState::Disabled},
         {"hops, one selected", TableView(TABLE_HOPS, 1), CMD_RENAME, ZYState::Enabled},
         {"recipes, one recipe", TableView(TABLE_RECIPE, 1, true), CMD_ADD_TO_BREW_LOG, ZYState::Enabled},
