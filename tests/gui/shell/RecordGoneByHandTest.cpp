@@ -3,6 +3,7 @@
 // manager, as a brewer deletes, cuts, opens files and quits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -152,6 +153,40 @@ TEST_F(RecordGone, ARecipesOwnWindowGoesWhenTheRecipeIsDeletedOrCut) {
     }
 }
 
+// A recipe added (pasted) and opened in a window of its own goes with that
+// window when Undo takes the add back; the main window goes on.
+TEST_F(RecordGone, UndoOfAnAddTakesTheAddedRecipesOwnWindowAlong) {
+    const int pils = AddRecipe("Pils");
+    ShowMainWindow();
+    VListCtrl* list = ShownList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(ClickRow(list, pils));
+    ASSERT_TRUE(ZyPressKey('C', wxMOD_CONTROL));
+    ASSERT_TRUE(ZyPressKey('V', wxMOD_CONTROL));
+    int added = 0;
+    ASSERT_TRUE(ZyWaitFor("the copy added", [&] {
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            if (list->GetRecordId(row) != pils)
+                added = list->GetRecordId(row);
+        return added != 0;
+    }));
+    wxWeakRef<ZYFrame> popOut = OpenInOwnWindow(list, added);
+    ASSERT_TRUE(popOut);
+    // The brewer turns to the main window, which the recipe's window may cover.
+    popOut->Lower();
+    frame_->Raise();
+
+    ASSERT_TRUE(ZyClickCommand(frame_.get(), CMD_UNDO));
+    ASSERT_TRUE(ZyWaitFor("the added row gone", [&] { return RowOf(list, added) < 0; }));
+    EXPECT_TRUE(ZyWaitFor("the added recipe's window gone", [&] { return !popOut; }));
+    EXPECT_TRUE(ViewsOfRecord(added).empty());
+    // The windows' update pass asks every window for its view.
+    ASSERT_TRUE(ZyClick(list));
+    RunUpdatePass();
+    ZySaveScreenshot(frame_.get());
+    EXPECT_GE(RowOf(list, pils), 0);
+}
+
 // After a delete the row in the deleted one's place is the current one, and
 // Delete takes it next. A list selects its first row when it is filled, so
 // that the keys have a current row; Delete leaves that row alone until the
@@ -219,6 +254,55 @@ TEST_F(RecordGone, DeleteTakesOnlyRowsTheBrewerChoseOrMovedTo) {
     }
     ZyRunPendingEvents();
     EXPECT_GE(RowOf(list, brews), 0) << "No keeps the folder";
+}
+
+// Delete, Cut and Copy look greyed wherever they show (ribbon, quick-access
+// bar, menu) while the list's only selection is the row it selected as it
+// filled; a row the brewer moves to with a key or clicks enables them.
+TEST_F(RecordGone, TheEditButtonsAreGreyUntilTheBrewerChoosesARow) {
+    for (const char* name : {"Amber", "Pils", "Stout"})
+        AddRecipe(name);
+    ShowMainWindow();
+    VListCtrl* list = ShownList();
+    ASSERT_NE(list, nullptr);
+    std::vector<wxWindow*> buttons;
+    for (int id : {CMD_DELETE, CMD_CUT, CMD_COPY})
+        for (wxWindow* bar :
+             {static_cast<wxWindow*>(frame_->GetRibbonPanel()), static_cast<wxWindow*>(frame_->GetQuickAccessPanel())})
+            if (wxWindow* button = bar ? bar->FindWindow(id) : nullptr)
+                buttons.push_back(button);
+    ASSERT_FALSE(buttons.empty()) << "no Delete, Cut or Copy button shows";
+    const auto editCommandsShow = [&](bool enabled) {
+        // The menu bar's items follow an update pass of their own.
+        frame_->UpdateWindowUI(wxUPDATE_UI_NONE);
+        for (int id : {CMD_DELETE, CMD_CUT, CMD_COPY}) {
+            const wxMenuItem* item = frame_->GetMenuBar()->FindItem(id);
+            if (!item || item->IsEnabled() != enabled)
+                return false;
+        }
+        return std::all_of(buttons.begin(), buttons.end(),
+                           [&](const wxWindow* button) { return button->IsEnabled() == enabled; });
+    };
+    // The list filled anew, as when the brewer opens another folder.
+    const auto fillsAnew = [&](const char* step) {
+        ShownView()->GetTablePanel()->RebuildList();
+        return ZyWaitFor(step, [&] { return list->GetSelectedItemCount() == 1 && !list->IsSelectionChosen(); });
+    };
+
+    ASSERT_TRUE(fillsAnew("the fill's row"));
+    EXPECT_TRUE(ZyWaitFor("greyed on the fill's row", [&] { return editCommandsShow(false); }));
+    ZySaveScreenshot(frame_.get());
+
+    // The list takes the keyboard as Tab gives it; Down moves to the next row.
+    list->SetFocus();
+    ASSERT_TRUE(ZyWaitFor("the list takes the keys", [&] { return HasFocus(list); }));
+    ASSERT_TRUE(ZyPressKey(WXK_DOWN));
+    EXPECT_TRUE(ZyWaitFor("enabled on the row moved to", [&] { return editCommandsShow(true); }));
+
+    ASSERT_TRUE(fillsAnew("filled again"));
+    EXPECT_TRUE(ZyWaitFor("greyed after a fill", [&] { return editCommandsShow(false); }));
+    ASSERT_TRUE(ClickRow(list, list->GetRecordId(2)));
+    EXPECT_TRUE(ZyWaitFor("enabled on the clicked row", [&] { return editCommandsShow(true); }));
 }
 
 // Delete, Cut and Select All typed in the search box edit its text; the
