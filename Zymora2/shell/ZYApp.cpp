@@ -29,6 +29,7 @@
 #include "Zymora2/shell/ZYAppServices.h"
 #include "Zymora2/shell/ZYAutomationProbe.h"
 #include "Zymora2/shell/ZYFrame.h"
+#include "Zymora2/shell/ZYHandedFiles.h"
 #include "Zymora2/shell/ZYInstanceChannel.h"
 #include "Zymora2/shell/commands/ZYRouter.h"
 #include "Zymora2/tools/gui/ZYToolForms.h"
@@ -36,6 +37,8 @@
 namespace {
 
 constexpr int kRunningNoAnswerText = 6513;
+constexpr int kRunningPutOffFilesText = 9600;
+constexpr int kRunningPutOffText = 9601;
 // Opening a large file in the running program may take this long.
 constexpr int kHandOverMilliseconds = 120000;
 // How long a program that is ending may take to let go of its lock before
@@ -113,8 +116,13 @@ private:
             const ZYHandOver handOver = WaitForEndingInstance(
                 checker_, lock, [&] { return ZYHandFilesToRunningInstance(socketPath, files, kHandOverMilliseconds); },
                 kEndingMilliseconds);
+            // The running program waits for an answer in a window: it takes the
+            // files once that is given, and the brewer is told where to look.
+            if (handOver == ZYHandOver::Later)
+                VMessageBox(VResourceText(files.empty() ? kRunningPutOffText : kRunningPutOffFilesText, K_RES_VALUE),
+                            "Zymora", wxOK | wxICON_INFORMATION | wxSTAY_ON_TOP);
             // The running program takes the files; this start has done its work.
-            if (handOver == ZYHandOver::Taken) {
+            if (handOver == ZYHandOver::Taken || handOver == ZYHandOver::Later) {
                 CallAfter([this] { ExitMainLoop(); });
                 return true;
             }
@@ -149,14 +157,11 @@ private:
         wxLogDebug("ZYApp::Creating ZYFrame");
         // Hidden: it shows itself, in its place, at its first idle step.
         SetTopWindow(new ZYFrame(*document_));
-        instanceServer_ = std::make_unique<ZYInstanceServer>([](const wxArrayString& files) {
-            // A window that is closing opens nothing more: the start that asked waits for the end instead.
-            ZYFrame* main = ZYFrame::GetMainFrame();
-            if (!main || main->IsClosing())
-                return false;
-            main->TakeHandedFiles(files);
-            return true;
-        });
+        handedFiles_ = std::make_unique<ZYHandedFiles>();
+        instanceServer_ = std::make_unique<ZYInstanceServer>(
+            [this](const wxArrayString& files, const ZYInstanceServer::Reply& reply) {
+                handedFiles_->Take(files, reply);
+            });
         instanceServer_->Listen(socketPath);
         return true;
     }
@@ -166,6 +171,7 @@ private:
     // a large database record by record took seconds.
     void Release() {
         instanceServer_.reset();
+        handedFiles_.reset();
         probe_.reset();
 #ifdef ZY_FREE_AT_EXIT
         document_.reset();
@@ -178,6 +184,7 @@ private:
 
     std::unique_ptr<VCurlGlobal> curl_;
     std::unique_ptr<wxSingleInstanceChecker> checker_;
+    std::unique_ptr<ZYHandedFiles> handedFiles_;
     std::unique_ptr<ZYInstanceServer> instanceServer_;
     std::unique_ptr<VResourceImages> resourceImages_;
     std::unique_ptr<ZYDocument> document_;

@@ -136,7 +136,7 @@ ZYHandOver WaitForEndingInstance(std::unique_ptr<wxSingleInstanceChecker>& check
                                  const std::function<ZYHandOver()>& handOver, long milliseconds) {
     for (;;) {
         const ZYHandOver answer = handOver();
-        if (answer == ZYHandOver::Taken)
+        if (answer == ZYHandOver::Taken || answer == ZYHandOver::Later)
             return answer;
         const bool ending = answer == ZYHandOver::Ending;
         if (WaitForOtherInstanceToEnd(checker, lock, ending ? milliseconds : 0))

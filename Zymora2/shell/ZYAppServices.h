@@ -76,7 +76,8 @@ bool WaitForOtherInstanceToEnd(std::unique_ptr<wxSingleInstanceChecker>& checker
 // for the lock while the program, asked again after each wait, still says
 // that it is ending. One that did not answer may have let go of the lock
 // just now, since it does so before it stops answering. Taken: the running
-// program took the files; Ending: the lock went and `checker` holds it;
+// program took the files; Later: it takes them once a window of its own is
+// answered; Ending: the lock went and `checker` holds it;
 // NoAnswer: it is held by a program that does not answer (another
 // session's, or one starting).
 ZYHandOver WaitForEndingInstance(std::unique_ptr<wxSingleInstanceChecker>& checker, const ZYInstanceLock& lock,

@@ -25,6 +25,7 @@ constexpr size_t kMaxRequest = 1 << 20;
 constexpr int kRequestSeconds = 5;
 const char kTaken[] = "ok\n";
 const char kEnding[] = "ending\n";
+const char kLater[] = "later\n";
 // The longest reply.
 constexpr size_t kMaxReply = sizeof kEnding - 1;
 
@@ -193,11 +194,8 @@ void ZYInstanceServer::AcceptWaiting() {
         close(fd);
         return;
     }
-    // Opened from the main loop, not from inside this socket's wake-up: opening
-    // may show boxes and progress, which run loops of their own. The second
-    // start hears back once the files are open.
-    wxTheApp->CallAfter([handler = handler_, files = NamesOf(request), fd] {
-        const char* reply = handler(files) ? kTaken : kEnding;
+    handler_(NamesOf(request), [fd](ZYHandOver handOver) {
+        const char* reply = handOver == ZYHandOver::Taken ? kTaken : handOver == ZYHandOver::Later ? kLater : kEnding;
         WriteAll(fd, reply, std::strlen(reply));
         close(fd);
     });
@@ -244,5 +242,7 @@ ZYHandOver ZYHandFilesToRunningInstance(const wxString& socketPath, const wxArra
         return ZYHandOver::Taken;
     if (heard && reply == kEnding)
         return ZYHandOver::Ending;
+    if (heard && reply == kLater)
+        return ZYHandOver::Later;
     return ZYHandOver::NoAnswer;
 }

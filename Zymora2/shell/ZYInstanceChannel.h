@@ -23,13 +23,22 @@ class wxEventLoopSourceHandler;
 // belongs to another user or is open to others.
 wxString ZYInstanceSocketPath(const wxString& key);
 
+// What became of a second start's files.
+enum class ZYHandOver {
+    Taken,     // the running program opened them
+    Later,     // the running program waits for an answer in a window; it opens them once that is given
+    Ending,    // the running program is ending and took nothing
+    NoAnswer,  // no program of this user answered in time
+};
+
 // The running program's end: takes requests while it lives. A request names
-// files (none: only come to the front); the handler opens them, and only then
-// is the second start told that they were taken. A handler that answers false
-// (the program is ending) takes nothing, and the second start is told so.
+// files (none: only come to the front); the handler is called as the request
+// comes in and answers the second start through `reply`, once (Taken once it
+// opened them, Later or Ending), now or from a later turn of the loop.
 class ZYInstanceServer {
 public:
-    using Handler = std::function<bool(const wxArrayString& files)>;
+    using Reply = std::function<void(ZYHandOver)>;
+    using Handler = std::function<void(const wxArrayString& files, Reply reply)>;
 
     explicit ZYInstanceServer(Handler handler);
     ~ZYInstanceServer();
@@ -50,15 +59,8 @@ private:
     wxEventLoopSource* source_ = nullptr;
 };
 
-// What became of a second start's files.
-enum class ZYHandOver {
-    Taken,     // the running program opened them
-    Ending,    // the running program is ending and took nothing
-    NoAnswer,  // no program of this user answered in time
-};
-
 // The second start's end: hands the files (absolute paths) to the program
-// listening at the path and waits until it has opened them or said that it
-// is ending.
+// listening at the path and waits until it has opened them, put them off or
+// said that it is ending.
 ZYHandOver ZYHandFilesToRunningInstance(const wxString& socketPath, const wxArrayString& files,
                                         int timeoutMilliseconds);

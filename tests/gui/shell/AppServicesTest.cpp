@@ -159,6 +159,7 @@ TEST(AppServices, ASecondStartWaitsForAnEndingProgramAsLongAsItSaysItIsEnding) {
          false,
          ZYHandOver::NoAnswer},
         {"the files taken", {ZYHandOver::Taken}, false, ZYHandOver::Taken},
+        {"the files put off until a dialog is answered", {ZYHandOver::Later}, false, ZYHandOver::Later},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);

@@ -1,6 +1,7 @@
 // The channel between a second start and the running program: the second
-// start hears whether its files were taken, whether the program is ending (and
-// so waits for its end rather than saying it is already running), or nothing.
+// start hears whether its files were taken, put off until the program's open
+// dialog is answered, whether the program is ending (and so waits for its end
+// rather than saying it is already running), or nothing.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -9,6 +10,7 @@
 #include <future>
 #include <optional>
 
+#include <wx/app.h>
 #include <wx/filefn.h>
 
 #include "Zymora2/shell/ZYInstanceChannel.h"
@@ -36,7 +38,7 @@ ZYHandOver HandOver(const wxString& socketPath, const wxArrayString& files) {
 
 }  // namespace
 
-TEST(InstanceChannel, ASecondStartHearsWhetherItsFilesWereTakenOrTheProgramIsEnding) {
+TEST(InstanceChannel, ASecondStartHearsWhetherItsFilesWereTakenPutOffOrTheProgramIsEnding) {
     const wxString folder = SocketFolder();
     ASSERT_FALSE(folder.empty());
     const wxString path = folder + "/instance";
@@ -44,18 +46,22 @@ TEST(InstanceChannel, ASecondStartHearsWhetherItsFilesWereTakenOrTheProgramIsEnd
     files.Add("/home/brewer/Amber Ale.xml");
     struct Case {
         const char* running;
-        bool takes;
-        ZYHandOver heard;
+        ZYHandOver answer;
+        bool answeredLater;  // from a later turn of the loop, as an opened file is answered
     };
-    for (const Case& each : {Case{"open", true, ZYHandOver::Taken}, Case{"closing", false, ZYHandOver::Ending}}) {
+    for (const Case& each : {Case{"open", ZYHandOver::Taken, true}, Case{"closing", ZYHandOver::Ending, false},
+                             Case{"waiting for an answer", ZYHandOver::Later, false}}) {
         SCOPED_TRACE(each.running);
         std::optional<wxArrayString> handed;
-        ZYInstanceServer server([&](const wxArrayString& names) {
+        ZYInstanceServer server([&](const wxArrayString& names, const ZYInstanceServer::Reply& reply) {
             handed = names;
-            return each.takes;
+            if (each.answeredLater)
+                wxTheApp->CallAfter([reply, answer = each.answer] { reply(answer); });
+            else
+                reply(each.answer);
         });
         ASSERT_TRUE(server.Listen(path));
-        EXPECT_EQ(HandOver(path, files), each.heard);
+        EXPECT_EQ(HandOver(path, files), each.answer);
         ASSERT_TRUE(handed.has_value()) << "the running program heard no request";
         EXPECT_EQ(*handed, files);
     }
@@ -84,7 +90,10 @@ TEST(InstanceChannel, EachOptionsFolderHasItsOwnSocketInThePrivateRuntimeFolder)
     wxArrayString files;
     files.Add("/home/brewer/Amber Ale.xml");
     bool reached = false;
-    ZYInstanceServer server([&](const wxArrayString&) { return reached = true; });
+    ZYInstanceServer server([&](const wxArrayString&, const ZYInstanceServer::Reply& reply) {
+        reached = true;
+        reply(ZYHandOver::Taken);
+    });
     ASSERT_TRUE(server.Listen(mine));
     EXPECT_EQ(HandOver(ZYInstanceSocketPath(otherHome), files), ZYHandOver::NoAnswer);
     EXPECT_FALSE(reached) << "a start of another options folder reached this program";

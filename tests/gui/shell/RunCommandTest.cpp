@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <string>
@@ -12,9 +13,11 @@
 #include <vector>
 
 #include <wx/dir.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include "support/TestSandbox.h"
+#include "support/gui/OtherDisplay.h"
 #include "support/gui/OtherProgram.h"
 
 namespace {
@@ -206,9 +209,10 @@ ZyOtherProgram::Window NoteOf(ZyOtherProgram& program) {
 
 }  // namespace
 
-// Two programs of one user under two HOMEs share the user's runtime folder:
-// each keeps its own lock and its own socket, so a file started under the
-// second HOME opens in the second program, never in the first.
+// Two programs of one user under two HOMEs, each on a display of its own,
+// share the user's runtime folder: each keeps its own lock and its own socket,
+// so a file started under the second HOME opens in the second program, never
+// in the first.
 TEST(RunCommand, AStartUnderAnotherHomeNeverReachesTheProgramOfTheFirst) {
 #ifndef ZY_PROGRAM_PATH
     GTEST_SKIP() << "the program is not built in this configuration";
@@ -222,13 +226,18 @@ TEST(RunCommand, AStartUnderAnotherHomeNeverReachesTheProgramOfTheFirst) {
     Windows shown;
     const ZyOtherProgram::Window firstWindow = WaitForMainWindow(first, shown);
     ASSERT_TRUE(firstWindow.id != 0 && !first.Ended()) << ZyWindowTitles(shown);
-    ZyOtherProgram second(ZY_PROGRAM_PATH, ZyUserEnvironment(secondHome, runtime));
+    // The second HOME's programs run on a display of their own.
+    const ZyOtherDisplay otherDisplay;
+    ASSERT_TRUE(otherDisplay.Started()) << "no other display";
+    const std::vector<std::string> secondEnvironment =
+        ZyOnDisplay(ZyUserEnvironment(secondHome, runtime), otherDisplay);
+    ZyOtherProgram second(ZY_PROGRAM_PATH, secondEnvironment);
     const ZyOtherProgram::Window secondWindow = WaitForMainWindow(second, shown);
     ASSERT_TRUE(secondWindow.id != 0 && !second.Ended()) << "the start under another HOME showed no window of its own";
 
     // A BeerXML file cut short: the program that opens it says so in a box.
     const std::string file(SourcePath("tests/fixtures/beerxml/corpus/cut-short.xml").fn_str());
-    ZyOtherProgram third(ZY_PROGRAM_PATH, ZyUserEnvironment(secondHome, runtime), {file});
+    ZyOtherProgram third(ZY_PROGRAM_PATH, secondEnvironment, {file});
     ZyOtherProgram::Window note;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (note.id == 0 && std::chrono::steady_clock::now() < deadline) {
@@ -250,5 +259,62 @@ TEST(RunCommand, AStartUnderAnotherHomeNeverReachesTheProgramOfTheFirst) {
             *program, [&] { return program->Ended(); }, shown));
         EXPECT_EQ(program->ExitStatus(), 0);
     }
+#endif
+}
+
+// While the running program waits for an answer in a box of its own, a
+// second start never waits silently: it says on top of every window where to
+// look and ends, and its file opens in the running program once the box is
+// answered.
+TEST(RunCommand, AStartWhileTheRunningProgramWaitsForAnAnswerSaysSoAndItsFileOpensAfter) {
+#ifndef ZY_PROGRAM_PATH
+    GTEST_SKIP() << "the program is not built in this configuration";
+#else
+    const wxString home = TestSandboxDir() + "answer-home/";
+    ASSERT_TRUE(wxFileName::Mkdir(home, 0700, wxPATH_MKDIR_FULL));
+    ZyOtherProgram first(ZY_PROGRAM_PATH, ZyUserEnvironment(home));
+    Windows shown;
+    const ZyOtherProgram::Window firstWindow = WaitForMainWindow(first, shown);
+    ASSERT_TRUE(firstWindow.id != 0 && !first.Ended()) << ZyWindowTitles(shown);
+
+    // A BeerXML file cut short, and a copy of it elsewhere: the program notes
+    // in a box for each that it was cut short.
+    const wxString cutShort = SourcePath("tests/fixtures/beerxml/corpus/cut-short.xml");
+    const wxString copy = TestSandboxDir() + "cut-short-copy.xml";
+    ASSERT_TRUE(wxCopyFile(cutShort, copy));
+    ZyOtherProgram second(ZY_PROGRAM_PATH, ZyUserEnvironment(home), {std::string(cutShort.fn_str())});
+    const auto waitFor = [](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return done();
+    };
+    ZyOtherProgram::Window note;
+    ASSERT_TRUE(waitFor([&] { return (note = NoteOf(first)).id != 0; }))
+        << "the running program showed no note; it shows " << ZyWindowTitles(first.ShownWindows());
+
+    ZyOtherProgram third(ZY_PROGRAM_PATH, ZyUserEnvironment(home), {std::string(copy.fn_str())});
+    ZyOtherProgram::Window box;
+    ASSERT_TRUE(waitFor([&] { return (box = NoteOf(third)).id != 0 || third.Ended(); }))
+        << "the start said nothing while the running program waited for an answer";
+    ASSERT_NE(box.id, 0u) << "the start ended without a word; status " << third.ExitStatus();
+    EXPECT_EQ(box.title, "Zymora");
+    EXPECT_TRUE(third.KeptAbove(box)) << "the start's box is not kept above the other windows";
+    EXPECT_EQ(NoteOf(first).id, note.id) << "the running program opened the file beside its note";
+    third.AskToClose(box);
+    ASSERT_TRUE(waitFor([&] { return third.Ended(); })) << "the start did not end after its box";
+    EXPECT_EQ(third.ExitStatus(), 0);
+
+    // The note answered, the put-off file opens: its own note comes.
+    first.AskToClose(note);
+    ZyOtherProgram::Window next;
+    ASSERT_TRUE(waitFor([&] { return (next = NoteOf(first)).id != 0 && next.id != note.id; }))
+        << "the put-off file did not open; the program shows " << ZyWindowTitles(first.ShownWindows());
+    first.AskToClose(next);
+    ASSERT_TRUE(waitFor([&] { return second.Ended(); }));
+    EXPECT_EQ(second.ExitStatus(), 0);
+    first.AskToClose(firstWindow);
+    EXPECT_TRUE(waitFor([&] { return first.Ended(); }));
+    EXPECT_EQ(first.ExitStatus(), 0);
 #endif
 }

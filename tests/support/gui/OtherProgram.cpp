@@ -58,7 +58,12 @@ wxString Title(Display* display, ::Window window) {
 
 ZyOtherProgram::ZyOtherProgram(const wxString& path, const std::vector<std::string>& environment,
                                const std::vector<std::string>& programArguments) {
-    display_ = XOpenDisplay(nullptr);
+    // The display its environment names, as the program itself opens it.
+    std::string displayName;
+    for (const std::string& variable : environment)
+        if (variable.rfind("DISPLAY=", 0) == 0)
+            displayName = variable.substr(8);
+    display_ = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
     const std::string program(path.fn_str());
     std::vector<char*> arguments{const_cast<char*>(program.c_str())};
     for (const std::string& argument : programArguments)
@@ -126,6 +131,28 @@ wxRect ZyOtherProgram::ScreenRect(const Window& window) const {
         !XTranslateCoordinates(display, window.id, DefaultRootWindow(display), 0, 0, &x, &y, &child))
         return wxRect();
     return wxRect(x, y, attributes.width, attributes.height);
+}
+
+bool ZyOtherProgram::KeptAbove(const Window& window) const {
+    Display* display = Connection(display_);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    bool above = false;
+    if (display &&
+        XGetWindowProperty(display, window.id, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const Atom wanted = XInternAtom(display, "_NET_WM_STATE_ABOVE", False);
+        const auto* states = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            above = above || states[i] == wanted;
+    }
+    if (data)
+        XFree(data);
+    return above;
 }
 
 void ZyOtherProgram::AskToClose(const Window& window) const {

@@ -8,9 +8,10 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
-// Another program started by a test on the test's display: its process, and
-// the top-level windows it shows, seen through the X server as a user sees
-// them (the test shares no toolkit state with it).
+// Another program started by a test on the display its environment names
+// (the test's, unless the test gives another): its process, and the top-level
+// windows it shows, seen through that X server as a user sees them (the test
+// shares no toolkit state with it).
 class ZyOtherProgram {
 public:
     struct Window {
@@ -33,6 +34,8 @@ public:
     std::vector<Window> ShownWindows() const;
     // Where the window's client area is on the screen (empty when it is gone).
     wxRect ScreenRect(const Window& window) const;
+    // Whether the window manager keeps the window above the others.
+    bool KeptAbove(const Window& window) const;
     // Asks the window to close, as a window manager's close button does.
     void AskToClose(const Window& window) const;
     // Whether the program has ended; its exit status then (-1 when a signal ended it).
