@@ -90,8 +90,8 @@ public:
     // and working copy. An unchanged record notifies the document when the
     // view goes.
     bool CommitRecord();
-    // Save (5003): commits without closing, even when nothing changed; a
-    // new record becomes a replace of the record it added.
+    // Save (5003): commits without closing; a new record becomes a replace
+    // of the record it added. A stored record without a change stays as it is.
     void Save();
     // The edits of an open record editor go into its record as a Save puts
     // them, and the view goes on; nothing happens without an edit.

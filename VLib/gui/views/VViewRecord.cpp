@@ -217,6 +217,11 @@ void VView::Save() {
     if (!recordPanel_ || !recordPanel_->IsDialog())
         return;
     recordPanel_->TransferData(true);
+    // A stored record saved again unchanged would only be stamped, and its
+    // table written for nothing; a new record is added by its first save.
+    const KCommand* command = viewCommand_.get();
+    if (command && command->m_kind != kAdd && !WorkChanged(this, recordPanel_->m_work, recordPanel_->m_source_record))
+        return;
     SaveWork();
 }
 

@@ -5,6 +5,7 @@
 
 #include <wx/textctrl.h>
 
+#include "VLib/core/data/KChangeStamps.h"
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/document/VDocument.h"
 #include "VLib/gui/forms/VPanel.h"
@@ -225,6 +226,28 @@ TEST_F(RecordViews, NewRecordSavedEditedAndClosedIsAnAddThenAReplace) {
     EXPECT_EQ(document.GetUndoStack()[1]->m_record_id, added);
     EXPECT_DOUBLE_EQ(KData(&db, added).GetDouble(Amount), 3.0);
     EXPECT_TRUE(document.notified.empty());
+}
+
+// Save on a stored record without a change, or again after a save, leaves the
+// record unstamped and the undo stack as it was: its table is not written.
+TEST_F(RecordViews, SavingAStoredRecordWithoutAChangeChangesNothing) {
+    VView* view = Open(kReplace);
+    const KData stored(&db, view->GetRecordId());
+    uint64_t before = KLatestStamp();
+    view->Save();
+    EXPECT_TRUE(document.GetUndoStack().empty());
+    EXPECT_FALSE(stored.ChangedSince(before)) << "an unchanged save stamped the record";
+
+    Edit(view, "2");
+    view->Save();
+    ASSERT_EQ(document.GetUndoStack().size(), 1u);
+    before = KLatestStamp();
+    view->Save();
+    EXPECT_EQ(document.GetUndoStack().size(), 1u) << "saved again, nothing new to undo";
+    EXPECT_FALSE(KData(&db, view->GetRecordId()).ChangedSince(before));
+    view->Close();
+    ZyRunPendingEvents();
+    EXPECT_EQ(document.GetUndoStack().size(), 1u) << "closed after its save, nothing to commit";
 }
 
 TEST_F(RecordViews, ARefusalLeavesEveryViewOfTheTabWithItsEditsAndAsksAgain) {
