@@ -1,6 +1,7 @@
 #include "Zymora2/recipe/ZYRecipeBitterness.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <unordered_map>
 
@@ -73,12 +74,23 @@ ShareWriting SharesOf(KData& recipe) {
     return writing;
 }
 
+// A recipe's file keeps a hop's shares to seven decimals, so a share worked
+// out again at full precision never equals the one read back: within that
+// rounding it is the same figure, and the hop stays as it was read, so that
+// only looking at a recipe never marks it changed.
+void WriteShare(KData& item, int fieldId, double share) {
+    constexpr double kSameFigure = 1e-6;
+    const double stored = item.GetDouble(fieldId);
+    if (std::fabs(share - stored) > kSameFigure * std::max({1.0, std::fabs(share), std::fabs(stored)}))
+        item.SetDouble(fieldId, share);
+}
+
 void WriteShares(const HopBoil& boil, const ShareWriting& writing) {
     KDb* db = boil.list.GetDb();
     for (const auto& [itemId, ibu] : writing.ibuByHop) {
         KData item(db, itemId);
-        item.SetDouble(HOP_IBU_CONTRIBUTION, ibu);
-        item.SetDouble(HOP_HOP_PERCENT, item.GetDouble(HOP_AMOUNT) * 100 / writing.hopWeight);
+        WriteShare(item, HOP_IBU_CONTRIBUTION, ibu);
+        WriteShare(item, HOP_HOP_PERCENT, item.GetDouble(HOP_AMOUNT) * 100 / writing.hopWeight);
     }
 }
 

@@ -129,6 +129,24 @@ bool BrewersEvening::ClickCommand(const wxString& step, int commandId) {
 }
 
 bool BrewersEvening::ChooseMenuBarEntry(const wxString& step, int commandId) {
+    return OpenMenuBarMenuHolding(step, commandId) && ChooseOpenMenuEntry(step, commandId);
+}
+
+bool BrewersEvening::MenuBarEntryEnabled(const wxString& step, int commandId, bool& enabled) {
+    if (!OpenMenuBarMenuHolding(step, commandId))
+        return false;
+    std::vector<ZyProgramProbe::MenuEntry> entries;
+    if (!WaitForOpenMenu(step, entries))
+        return false;
+    for (const ZyProgramProbe::MenuEntry& entry : entries)
+        if (entry.id == commandId)
+            enabled = entry.enabled;
+    ZyPressKeyAnywhere(WXK_ESCAPE);
+    return WaitUntil(
+        step, [this] { return Probe().OpenMenu().empty(); }, "the menu stayed open");
+}
+
+bool BrewersEvening::OpenMenuBarMenuHolding(const wxString& step, int commandId) {
     ZyProgramProbe::Control bar;
     if (!WaitForControl(step, "menubar", bar))
         return false;
@@ -139,7 +157,7 @@ bool BrewersEvening::ChooseMenuBarEntry(const wxString& step, int commandId) {
             return false;
         for (const ZyProgramProbe::MenuEntry& entry : entries)
             if (entry.id == commandId)
-                return ChooseOpenMenuEntry(step, commandId);
+                return true;
         const int firstShown = entries.front().id;
         ZyPressKeyAnywhere(WXK_RIGHT);
         if (!WaitUntil(

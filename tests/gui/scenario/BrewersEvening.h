@@ -41,6 +41,11 @@ protected:
     // keys until the open menu holds the entry and chooses it with the keys,
     // as a brewer who reads the menus does.
     bool ChooseMenuBarEntry(const wxString& step, int commandId);
+    // Opens the menu of the bar that holds the entry, as above, tells whether
+    // the entry is enabled and closes the menu with Escape.
+    bool MenuBarEntryEnabled(const wxString& step, int commandId, bool& enabled);
+    // Opens the menu of the bar that holds the entry, as above.
+    bool OpenMenuBarMenuHolding(const wxString& step, int commandId);
     // Moves down the open pop-up or drop-down menu to the entry and takes it.
     bool ChooseOpenMenuEntry(const wxString& step, int commandId);
     // Waits until a menu is open and gives its entries.

@@ -1,7 +1,9 @@
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "VLib/core/data/KChangeStamps.h"
 #include "VLib/core/resources/VOptionLookup.h"
 #include "Zymora2/recipe/ZYRecipeBitterness.h"
 #include "support/ExpectFigures.h"
@@ -78,6 +80,27 @@ TEST_F(RecipeBitterness, OnlyTheSelectedFormulaWritesTheHopsShares) {
     hop.SetDouble(HOP_IBU_CONTRIBUTION, 99);
     recipe.GetDouble(RECIPE_AAU);
     EXPECT_NEAR(hop.GetDouble(HOP_IBU_CONTRIBUTION), 16.1948, 16.1948e-4);
+}
+
+// A recipe read back from its file holds its hops' shares to seven decimals:
+// reading its bitterness again leaves them and the recipe's stamp alone, while
+// a share that really changed is written.
+TEST_F(RecipeBitterness, SharesReadBackRoundedAreLeftAsTheyWere) {
+    KData recipe = BuildR1();
+    KData hop = ItemNamed(recipe, kR1Hop);
+    recipe.GetDouble(RECIPE_IBU);
+    const double share = hop.GetDouble(HOP_IBU_CONTRIBUTION);
+    const double rounded = std::round(share * 1e7) / 1e7 + 4e-8;
+    ASSERT_NE(rounded, share);
+    hop.SetDouble(HOP_IBU_CONTRIBUTION, rounded);
+    const uint64_t read = KLatestStamp();
+    recipe.GetDouble(RECIPE_IBU);
+    EXPECT_EQ(hop.GetDouble(HOP_IBU_CONTRIBUTION), rounded);
+    EXPECT_FALSE(recipe.ChangedSince(read)) << "only reading the bitterness marked the recipe changed";
+
+    hop.SetDouble(HOP_IBU_CONTRIBUTION, share + 0.01);
+    recipe.GetDouble(RECIPE_IBU);
+    EXPECT_EQ(hop.GetDouble(HOP_IBU_CONTRIBUTION), share);
 }
 
 TEST_F(RecipeBitterness, HopsThatDoNotBoilGiveAndHoldNothing) {
