@@ -144,6 +144,9 @@ public:
     static wxString FailureText(const CloudRequest& request);
     // A reply whose shape is wrong: refused whole with the program's message.
     void RefuseMalformed(CloudRequest& request);
+    // A change the service reports done with an answer that cannot be read:
+    // told, and the list fetched again to learn what the service holds.
+    bool EndWithUnreadableAnswer(CloudRequest& request);
     // Work that asks the user, run after the idle step (ZYCloudViewHooks::runAfter).
     void RunAfterPoll(std::function<void()> work);
     void ShowMessage(const wxString& text);

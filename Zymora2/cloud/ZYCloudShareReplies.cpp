@@ -6,6 +6,7 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/document/VDocument.h"
+#include "VLib/core/services/VDebugLog.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/text/VServerText.h"
 #include "Zymora2/cloud/ZYCloud.h"
@@ -48,13 +49,12 @@ bool ZYCloud::OnAddRecipe(CloudRequest& request) {
         return FinishFailedUpload(request);
     wxString id, stamp;
     int cloudId = 0;
-    if (request.ReadLine(id) && request.ReadLine(stamp) && record.IsValid() && VParseServerInt(id, cloudId) &&
-        cloudId > 0) {
+    if (!request.ReadLine(id) || !request.ReadLine(stamp) || !VParseServerInt(id, cloudId) || cloudId <= 0)
+        return EndWithUnreadableAnswer(request);
+    if (record.IsValid()) {
         record.SetInt(CLOUD_ID, cloudId);
         record.SetText(CLOUD_STAMP, VServerLine(stamp));
         record.SetInt(CLOUD_DOWNLOADED, 1);
-    }
-    if (record.IsValid()) {
         if (request.ownsRecord)
             newIds_.push_back(record.GetId());
         else
@@ -70,7 +70,9 @@ bool ZYCloud::OnEditRecipe(CloudRequest& request) {
     if (!CheckSuccess(request))
         return FinishFailedUpload(request);
     wxString stamp;
-    if (request.ReadLine(stamp) && record.IsValid()) {
+    if (!request.ReadLine(stamp))
+        return EndWithUnreadableAnswer(request);
+    if (record.IsValid()) {
         record.SetText(CLOUD_STAMP, VServerLine(stamp));
         CloudTable().SetDirty(true);
     }
@@ -104,6 +106,15 @@ bool ZYCloud::OnCheckVersion(CloudRequest& request) {
     return true;
 }
 
+bool ZYCloud::EndWithUnreadableAnswer(CloudRequest& request) {
+    VDebugLog("Sharing service: the answer to %s could not be read", request.scriptPath);
+    request.result = -1;
+    request.errorText = GetResText(kTextAnswerUnreadable);
+    FinishRequest(&request);
+    ScheduleCloudRefresh();
+    return true;
+}
+
 bool ZYCloud::OnDeleteRecipe(CloudRequest& request) {
     statusText_ = GetResText(kTextReceiving);
     CheckSuccess(request);
@@ -115,8 +126,13 @@ bool ZYCloud::OnSetPrivate(CloudRequest& request) {
     statusText_ = GetResText(kTextReceiving);
     wxString flag, stamp;
     KData record(request.db, request.recordId);
-    if (CheckSuccess(request) && request.ReadLine(flag) && request.ReadLine(stamp) && record.IsValid() &&
-        (flag == "0" || flag == "1")) {
+    if (!CheckSuccess(request)) {
+        FinishRequest(&request);
+        return true;
+    }
+    if (!request.ReadLine(flag) || !request.ReadLine(stamp) || (flag != "0" && flag != "1"))
+        return EndWithUnreadableAnswer(request);
+    if (record.IsValid()) {
         record.SetInt(CLOUD_PRIVATE, flag == "1" ? 1 : 0);
         record.SetText(CLOUD_STAMP, VServerLine(stamp));
         CloudTable().SetDirty(true);

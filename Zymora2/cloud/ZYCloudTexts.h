@@ -19,4 +19,5 @@ enum CloudText : int {
     kTextCancelled = 9354,
     kTextShareFailed = 9355,
     kTextTooLarge = 9358,
+    kTextAnswerUnreadable = 9621,
 };

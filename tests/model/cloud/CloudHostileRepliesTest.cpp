@@ -9,6 +9,7 @@
 
 #include "VLib/core/data/KCommand.h"
 #include "Zymora2/cloud/ZYCloudSearch.h"
+#include "Zymora2/cloud/ZYCloudShare.h"
 #include "Zymora2/document/ZYCloudTables.h"
 #include "Zymora2/document/ZYCommandRouter.h"
 #include "Zymora2/records/ZYRecordKit.h"
@@ -392,4 +393,43 @@ TEST_F(CloudHostileReplies, ABoxFromAReplyNeitherOpensInsideTheIdleStepNorKeepsI
     after[0]();
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_EQ(prompts.Messages()[0].text, wxString::Format(Text(9763), "Nope"));
+}
+
+TEST_F(CloudHostileReplies, AChangeTakenWithAnAnswerThatCannotBeReadIsToldAndTheListFetchedAgain) {
+    KDb* db = &document_.m_db;
+    Share(21, "S21", "Twenty One");
+    const int record = AddLocal(21, "S21", "Twenty One");
+    const int recipe = db->NewRecord(TABLE_RECIPE);
+    KData(db, recipe).SetText(RECIPE_NAME, "Fresh Ale");
+    List(document_, TABLE_RECIPE).AddItem(recipe);
+    ASSERT_TRUE(cloud_->Login());
+    ASSERT_TRUE(Settle());
+    const int privateFlag = RecordOf(21).GetInt(CLOUD_PRIVATE);
+    const struct {
+        const char* what;
+        const char* path;
+        std::string reply;
+        std::function<void()> send;
+    } cases[] = {
+        {"a share without its id", "/AddRecipe.php", "Success\nnew\nS9\n",
+         [&] { CloudAddRecipe(*cloud_, db, NewCloudRecordFromRecipe(db, recipe)); }},
+        {"an edit without its stamp", "/EditRecipe.php", "Success\n", [&] { CloudUploadEdit(*cloud_, db, record); }},
+        {"a private flag that is no flag", "/SetPrivate.php", "Success\nyes\nS22\n",
+         [&] { cloud_->SetPrivate(db, {record}); }},
+    };
+    for (const auto& c : cases) {
+        server_.Script(c.path, StandInReply::Exact(c.reply));
+        const int lists = server_.RequestCount("/GetRecipes.php");
+        ScriptPrompts prompts;
+        prompts.Message(wxOK);
+        c.send();
+        ASSERT_TRUE(Settle()) << c.what;
+        ASSERT_EQ(prompts.Messages().size(), 1u) << c.what;
+        EXPECT_EQ(prompts.Messages()[0].text, Text(9621)) << c.what;
+        EXPECT_EQ(server_.RequestCount("/GetRecipes.php"), lists + 1) << c.what;
+        EXPECT_EQ(TableIds(), std::vector<int>{21}) << c.what << ": no shared record without its id";
+        EXPECT_EQ(RecordOf(21).GetText(CLOUD_STAMP), "S21") << c.what;
+        EXPECT_EQ(RecordOf(21).GetInt(CLOUD_PRIVATE), privateFlag) << c.what;
+    }
+    EXPECT_EQ(KData(db, recipe).GetText(RECIPE_NAME), "Fresh Ale");
 }
