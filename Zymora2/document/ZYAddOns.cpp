@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
@@ -19,6 +20,7 @@ namespace {
 const wxString kDownloadPath = "/download/";
 constexpr int kTextDownloadCancelled = 9360;
 constexpr int kTextAddOnTooLarge = 9359;
+constexpr int kTextAddOnNotStored = 9620;
 
 void AppendEntry(const wxString& name, const wxString& file, const wxString& id, wxArrayString& names,
                  wxArrayString& files, std::vector<int>& ids) {
@@ -96,8 +98,11 @@ bool DownloadAddOn(const wxString& file, wxString& path, wxString& failure) {
     if (code != 0)
         return false;
     const wxString target = folder + file;
+    // The toolkit's own report would name both files of the program's folders.
+    wxLogNull quiet;
     if (!wxRenameFile(reply, target, true)) {
         wxRemoveFile(reply);
+        failure = GetResText(kTextAddOnNotStored);
         return false;
     }
     path = target;

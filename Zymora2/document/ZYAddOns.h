@@ -39,9 +39,10 @@ constexpr int64_t kMaxAddOnBytes = 16 * 1024 * 1024;
 
 // Fetches one add-on file whole into "Updates/" (the complete reply renamed
 // over an older copy) and names it in `path`. False, writing nothing, for a
-// name that is not plain, a folder that cannot be made or a failed transfer;
-// `failure` then says what happened in the user's words (empty: nothing
-// more to say than that the download failed).
+// name that is not plain, a folder that cannot be made, a failed transfer or
+// a download that cannot be put in its place; `failure` then says what
+// happened in the user's words (empty: nothing more to say than that the
+// download failed).
 bool DownloadAddOn(const wxString& file, wxString& path, wxString& failure);
 
 // The most records one add-on may bring.

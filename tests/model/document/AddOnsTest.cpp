@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
+#include <wx/log.h>
 
 #include "UpdateStandIn.h"
 #include "VLib/core/store/KOpts.h"
@@ -45,6 +47,21 @@ void WriteFile(const wxString& path, const std::string& text) {
     wxFFile file(path, "wb");
     ASSERT_TRUE(file.IsOpened() && file.Write(text.data(), text.size()) == text.size()) << path;
 }
+
+// What the toolkit's log was told while it lives.
+class RecordingLog : public wxLog {
+public:
+    RecordingLog() : previous_(wxLog::SetActiveTarget(this)) {}
+    ~RecordingLog() override { wxLog::SetActiveTarget(previous_); }
+    const wxString& Lines() const { return lines_; }
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { lines_ << text << "\n"; }
+
+private:
+    wxLog* previous_;
+    wxString lines_;
+};
 
 }  // namespace
 
@@ -243,6 +260,22 @@ TEST_F(AddOnDownload, ADownloadThatFailsSaysWhyAndLeavesTheFolderAsItWas) {
     EXPECT_EQ(failure, GetResText(9360));
     EXPECT_EQ(FileText(kept), "<older/>");
     wxRemoveFile(kept);
+
+    // Downloaded whole but not storable (a folder holds the name): said in the
+    // program's words, with no toolkit report naming the program's files, and
+    // the reply is not left behind.
+    const wxString blocked = KOpts::GetDataFolder() + "Updates/hopsa.zymx";
+    ASSERT_TRUE(VPaths::EnsureFolder(blocked + "/"));
+    WriteFile(blocked + "/inside", "kept");
+    RecordingLog log;
+    failure.clear();
+    EXPECT_FALSE(DownloadAddOn("hopsa.zymx", path, failure));
+    EXPECT_EQ(failure, GetResText(9620));
+    EXPECT_EQ(log.Lines(), wxString());
+    EXPECT_EQ(FileText(blocked + "/inside"), "kept");
+    wxArrayString replies;
+    wxDir::GetAllFiles(KOpts::GetReportsFolder(), &replies, "dl*", wxDIR_FILES);
+    EXPECT_TRUE(replies.empty()) << replies[0];
 }
 
 // The window keeps being served while a fetch runs, and its Cancel ends it.
