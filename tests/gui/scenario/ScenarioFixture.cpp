@@ -50,15 +50,47 @@ void ZyScenario::SetUp() {
 #ifndef ZY_PROGRAM_PATH
     GTEST_SKIP() << "the program is not built in this configuration";
 #else
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    home_ = TestSandboxDir() + test->name() + "-home/";
-    ASSERT_TRUE(wxFileName::Mkdir(home_, 0700, wxPATH_MKDIR_FULL));
-    dataFolder_ = DefaultDataFolderUnder(home_);
-    ASSERT_TRUE(dataFolder_.StartsWith(home_)) << dataFolder_;
-    ASSERT_TRUE(CopyFolder(VPaths::WithSeparator(GeneratedData()), dataFolder_))
-        << "no generated data folder in " << GeneratedData() << " (zy_make_data_folder makes it)";
+    ASSERT_TRUE(PrepareHome("-home/"));
     ASSERT_TRUE(StartProgram());
 #endif
+}
+
+bool ZyScenario::PrepareHome(const wxString& suffix) {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    current_.home = TestSandboxDir() + test->name() + suffix;
+    if (!wxFileName::Mkdir(current_.home, 0700, wxPATH_MKDIR_FULL)) {
+        ADD_FAILURE() << "no HOME made at " << current_.home;
+        return false;
+    }
+    current_.dataFolder = DefaultDataFolderUnder(current_.home);
+    if (!current_.dataFolder.StartsWith(current_.home)) {
+        ADD_FAILURE() << "the data folder lies outside its HOME: " << current_.dataFolder;
+        return false;
+    }
+    if (!CopyFolder(VPaths::WithSeparator(GeneratedData()), current_.dataFolder)) {
+        ADD_FAILURE() << "no generated data folder in " << GeneratedData() << " (zy_make_data_folder makes it)";
+        return false;
+    }
+    return true;
+}
+
+bool ZyScenario::StartAnotherProgram() {
+    std::swap(current_, other_);
+    return PrepareHome("-home2/") && StartProgram();
+}
+
+bool ZyScenario::SwitchProgram() {
+    std::swap(current_, other_);
+    ZyOtherProgram::Window main;
+    for (const ZyOtherProgram::Window& window : current_.program->ShownWindows())
+        if (window.title == kMainTitle && !window.dialog)
+            main = window;
+    if (main.id == 0)
+        return FailStep("switch program", "the program shows no main window");
+    current_.program->BringToFront(main);
+    return WaitUntil(
+        "switch program", [&] { return current_.program->IsActive(main); },
+        "the program's main window did not come to the front");
 }
 
 wxString ZyScenario::GeneratedData() const {
@@ -84,29 +116,31 @@ void ZyScenario::TearDown() {
     std::cout << std::endl;
     if (HasFailure())
         ZySaveScreenScreenshot("end");
-    program_.reset();
-    probe_.reset();
+    for (Started* started : {&current_, &other_}) {
+        started->program.reset();
+        started->probe.reset();
+    }
 }
 
 bool ZyScenario::StartProgram() {
 #ifdef ZY_PROGRAM_PATH
-    probe_ = std::make_unique<ZyProgramProbe>();
-    std::vector<std::string> environment = ZyUserEnvironment(home_);
+    current_.probe = std::make_unique<ZyProgramProbe>();
+    std::vector<std::string> environment = ZyUserEnvironment(current_.home);
     environment.insert(environment.end(), programEnvironment_.begin(), programEnvironment_.end());
-    program_ = std::make_unique<ZyOtherProgram>(ZY_PROGRAM_PATH, environment,
-                                                std::vector<std::string>{probe_->ProgramArgument()});
-    probe_->ProgramStarted();
-    if (!program_->Started())
+    current_.program = std::make_unique<ZyOtherProgram>(ZY_PROGRAM_PATH, environment,
+                                                        std::vector<std::string>{current_.probe->ProgramArgument()});
+    current_.probe->ProgramStarted();
+    if (!current_.program->Started())
         return FailStep("start", "the program did not start");
     return WaitUntil(
                "start",
                [this] {
                    if (whileStarting_)
                        whileStarting_();
-                   return HasTopLevel(kMainTitle) || program_->Ended();
+                   return HasTopLevel(kMainTitle) || current_.program->Ended();
                },
                "the main window was not shown", kStartTime) &&
-           (!program_->Ended() || FailStep("start", "the program ended at start-up"));
+           (!current_.program->Ended() || FailStep("start", "the program ended at start-up"));
 #else
     return false;
 #endif
@@ -114,9 +148,9 @@ bool ZyScenario::StartProgram() {
 
 int ZyScenario::WaitForExit(const wxString& step) {
     if (!WaitUntil(
-            step, [this] { return program_->Ended(); }, "the program did not end"))
+            step, [this] { return current_.program->Ended(); }, "the program did not end"))
         return -1;
-    return program_->ExitStatus();
+    return current_.program->ExitStatus();
 }
 
 bool ZyScenario::WaitUntil(const wxString& step, const std::function<bool()>& condition, const wxString& failure,
@@ -141,13 +175,13 @@ bool ZyScenario::FailStep(const wxString& step, const wxString& failure) {
     return false;
 }
 
-wxString ZyScenario::TableFile(const wxString& table) const { return dataFolder_ + table + ".zymx"; }
+wxString ZyScenario::TableFile(const wxString& table) const { return current_.dataFolder + table + ".zymx"; }
 
 bool ZyScenario::WaitForControl(const wxString& step, const wxString& key, ZyProgramProbe::Control& control) {
     return WaitUntil(
         step,
         [&] {
-            control = probe_->Window(key);
+            control = current_.probe->Window(key);
             return control.found && control.shown && control.enabled && !control.rect.IsEmpty();
         },
         "the control " + key + " was not shown and enabled");
@@ -156,14 +190,14 @@ bool ZyScenario::WaitForControl(const wxString& step, const wxString& key, ZyPro
 bool ZyScenario::HasTopLevel(const wxString& title) { return TopLevel(title).has_value(); }
 
 std::optional<ZyProgramProbe::TopLevel> ZyScenario::TopLevel(const wxString& title) {
-    for (const ZyProgramProbe::TopLevel& window : probe_->TopLevels())
+    for (const ZyProgramProbe::TopLevel& window : current_.probe->TopLevels())
         if (window.title == title)
             return window;
     return std::nullopt;
 }
 
 bool ZyScenario::ModalShown() {
-    for (const ZyProgramProbe::TopLevel& window : probe_->TopLevels())
+    for (const ZyProgramProbe::TopLevel& window : current_.probe->TopLevels())
         if (window.modal)
             return true;
     return false;

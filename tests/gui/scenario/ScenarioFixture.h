@@ -36,6 +36,14 @@ protected:
     bool StartProgram();
     // Waits until the program has ended by itself; its exit status, or -1.
     int WaitForExit(const wxString& step);
+    // Starts the program a second time beside the first, as the same brewer
+    // on another computer does: a HOME of its own with its own copy of the
+    // data folder. From then on the steps act on the second, until
+    // SwitchProgram turns them back to the first.
+    bool StartAnotherProgram();
+    // The steps act on the other of the two programs from here on, its main
+    // window brought to the front as from the task bar; false after a failed step.
+    bool SwitchProgram();
 
     // Waits until the condition holds (two minutes unless given: a sanitizer
     // build takes 25 s to open a recipe's editor on an idle machine and more
@@ -62,12 +70,12 @@ protected:
     std::function<void()> whileStarting_;
 
     // The data folder of the program under the test's HOME.
-    const wxString& DataFolder() const { return dataFolder_; }
+    const wxString& DataFolder() const { return current_.dataFolder; }
     // A saved table file of the data folder, e.g. "Recipe".
     wxString TableFile(const wxString& table) const;
 
-    ZyProgramProbe& Probe() { return *probe_; }
-    ZyOtherProgram& Program() { return *program_; }
+    ZyProgramProbe& Probe() { return *current_.probe; }
+    ZyOtherProgram& Program() { return *current_.program; }
 
     // A control of the program by id, shown on screen and enabled; false
     // after a failed step when it did not come.
@@ -84,8 +92,17 @@ private:
     std::chrono::steady_clock::time_point begun_ = std::chrono::steady_clock::now();
     std::vector<std::pair<wxString, double>> stepsDone_;
 
-    wxString home_;
-    wxString dataFolder_;
-    std::unique_ptr<ZyProgramProbe> probe_;
-    std::unique_ptr<ZyOtherProgram> program_;
+    // A HOME under the sandbox named after the test and the suffix, holding
+    // a copy of the generated data folder where the program looks for it.
+    bool PrepareHome(const wxString& suffix);
+
+    // The program the steps act on, and the one beside it that they do not.
+    struct Started {
+        wxString home;
+        wxString dataFolder;
+        std::unique_ptr<ZyProgramProbe> probe;
+        std::unique_ptr<ZyOtherProgram> program;
+    };
+    Started current_;
+    Started other_;
 };

@@ -168,6 +168,27 @@ void ZyOtherProgram::AskToClose(const Window& window) const {
     XFlush(display);
 }
 
+void ZyOtherProgram::BringToFront(const Window& window) const {
+    Display* display = Connection(display_);
+    if (!display)
+        return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window.id;
+    event.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    // Asked as a task bar asks, which the window manager always grants.
+    event.xclient.data.l[0] = 2;
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+}
+
+bool ZyOtherProgram::IsActive(const Window& window) const {
+    Display* display = Connection(display_);
+    return display && NumberProperty(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW") == window.id;
+}
+
 bool ZyOtherProgram::Ended() {
     if (ended_ || !Started())
         return true;

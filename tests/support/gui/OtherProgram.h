@@ -38,6 +38,10 @@ public:
     bool KeptAbove(const Window& window) const;
     // Asks the window to close, as a window manager's close button does.
     void AskToClose(const Window& window) const;
+    // Brings the window to the front with the keyboard, as a click on its
+    // task bar entry does; and whether the window manager has it active.
+    void BringToFront(const Window& window) const;
+    bool IsActive(const Window& window) const;
     // Whether the program has ended; its exit status then (-1 when a signal ended it).
     bool Ended();
     int ExitStatus() const { return exitStatus_; }
