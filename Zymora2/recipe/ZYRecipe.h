@@ -178,6 +178,7 @@ enum RecipeField : int {
     RECIPE_SECTION_PACKAGE = 9466,
     RECIPE_MASH_LINE = 9467,          // the mash in one line; nothing for an extract recipe
     RECIPE_STRIKE_WATER_NOTE = 9468,  // why the strike water is for one infusion
+    RECIPE_SPARGE_WATER = 9680,       // the sparge water beside the sheet's strike water
     RECIPE_COLOR_ADJ_RANGE = 8532,
     RECIPE_TIP_TEXT = 8543,
     RECIPE_BOTTLING_VOLUME = 7304,

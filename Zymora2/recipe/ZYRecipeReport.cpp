@@ -1,5 +1,7 @@
 #include "Zymora2/recipe/ZYRecipeReport.h"
 
+#include <algorithm>
+
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
@@ -7,6 +9,7 @@
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/text/KFormatFlags.h"
 #include "VLib/core/xml/KStream.h"
+#include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/recipe/ZYColorSwatch.h"
 #include "Zymora2/recipe/ZYRecipe.h"
@@ -14,6 +17,7 @@
 #include "Zymora2/recipe/ZYRecipeSubLists.h"
 #include "Zymora2/recipe/ZYSingleInfusion.h"
 #include "Zymora2/records/ZYMash.h"
+#include "Zymora2/records/ZYRecordKit.h"
 
 namespace {
 
@@ -166,6 +170,16 @@ void StrikeWaterNote(KData& recipe, wxString& text) {
         text = wxString::Format(VResourceText(TEXT_NO_MASH_STEP, K_RES_VALUE), water.restTemperature);
 }
 
+// The recipe's sparge water, less the one infusion the sheet gives a mash
+// without a step, whose water the recipe's figures do not count as mash water.
+double SpargeWater(KData& recipe) {
+    const double sparge = recipe.GetDouble(RECIPE_SPARGE_VOLUME);
+    SingleInfusionWater water;
+    if (!Mashes(recipe) || !SingleInfusionStrike(MashOf(recipe), water))
+        return sparge;
+    return std::max(sparge - water.amount, 0.0);
+}
+
 wxString Token(const KData& record, const char* token) {
     wxString text;
     record.ResolveTemplateToken(token, text, 0);
@@ -266,6 +280,8 @@ void DeclareRecipeReportFields(KSchema* recipe) {
     recipe->AddComputedText(RECIPE_STYLE_LABEL, "style_label", StyleLabel, KF_READONLY);
     recipe->AddComputedText(RECIPE_STRIKE_WATER, "strike_water", StrikeWater, KF_READONLY);
     recipe->AddComputedText(RECIPE_STRIKE_WATER_NOTE, "strike_water_note", StrikeWaterNote, KF_READONLY);
+    recipe->AddComputedDouble(RECIPE_SPARGE_WATER, "sparge_water", SpargeWater, KF_UNITS);
+    SetVolumeUnits(recipe, RECIPE_SPARGE_WATER, OPT_UNIT_VOLUME);
     recipe->AddComputedText(RECIPE_MASH_LINE, "mash_line", MashLine, KF_READONLY);
     recipe->AddComputedText(RECIPE_SECTION_WATER, "section_water", SectionText<RECIPE_SECTION_WATER>, KF_READONLY);
     recipe->AddComputedText(RECIPE_SECTION_MASH, "section_mash", SectionText<RECIPE_SECTION_MASH>, KF_READONLY);

@@ -66,6 +66,7 @@ bool SingleInfusionStrike(const KData& mash, SingleInfusionWater& water) {
     if (steps.GetItemCount() == 0)
         return false;
     const KData first(copy->GetDb(), steps.GetItem(0));
+    water.amount = first.GetDouble(MASHSTEP_INFUSE_AMOUNT_TOTAL);
     return first.ResolveTemplateToken("display_infuse_amt", water.volume, 0) &&
            first.ResolveTemplateToken("infuse_temp", water.temperature, 0) &&
            first.ResolveTemplateToken("display_step_temp", water.restTemperature, 0);

@@ -23,6 +23,7 @@ void GiveNewRecipeItsMash(KData& recipe);
 // The strike water of one infusion for a mash profile without a step, as the
 // brew sheet shows it, each with its unit. The profile is not changed.
 struct SingleInfusionWater {
+    double amount = 0;  // fl oz, as volumes are stored
     wxString volume;
     wxString temperature;      // of the water
     wxString restTemperature;  // of the mash

@@ -31,6 +31,9 @@ struct ColumnNeed {
 constexpr int kWrappedWidth = 24;
 // Characters a column's padding and rule take.
 constexpr int kColumnPadding = 2;
+// The mean width of a character of the list's 9-point type, less a little
+// that the web engine takes back by shrinking a crowded page.
+constexpr double kCharacterPoints = 4.5;
 
 int Length(const wxString& text) { return static_cast<int>(text.length()); }
 
@@ -128,6 +131,10 @@ wxString TotalsRow(const KData& list, const VListColumns& columns) {
 
 }  // namespace
 
+int VListPageCharacters(double printableWidthPoints) {
+    return std::max(0, static_cast<int>(printableWidthPoints / kCharacterPoints));
+}
+
 VListPageColumns VFitListColumns(const KData& list, const VListColumns& columns, int pageCharacters) {
     const std::vector<ColumnNeed> needs = Needs(list, columns);
     std::vector<bool> kept(needs.size(), true);
@@ -150,14 +157,15 @@ VListPageColumns VFitListColumns(const KData& list, const VListColumns& columns,
     return fitted;
 }
 
-bool VWriteListAsHtml(const wxString& path, KData& list, const VListColumns& columns, const wxString& title) {
+bool VWriteListAsHtml(const wxString& path, KData& list, const VListColumns& columns, const wxString& title,
+                      int pageCharacters) {
     KStream out;
     if (!out.Open(path, KS_WRITE, KS_HTML))
         return false;
     // Sorted before the columns are fitted, by the columns on screen.
     if (list.GetInt(K_LIST_TYPE) != kMashStepTable)
         list.SortList(columns.GetSortKeys());
-    const VListPageColumns fitted = VFitListColumns(list, columns, kListPageCharacters);
+    const VListPageColumns fitted = VFitListColumns(list, columns, pageCharacters);
     out.WriteRaw("<html>\n<head>\n<title>");
     out.WriteEscaped(title);
     // The table spans the page; a row stays whole and the header row repeats

@@ -9,8 +9,9 @@
 
 class KData;
 
-// Characters of the printed list's type across a portrait A4 or Letter page.
-constexpr int kListPageCharacters = 100;
+// Characters of the printed list's type across a printable width (paper
+// less margins) of that many points.
+int VListPageCharacters(double printableWidthPoints);
 
 // The columns a printed list shows: those that fit the page side by side,
 // each as wide as its values (text columns wrap between words); when they do
@@ -23,8 +24,10 @@ struct VListPageColumns {
 VListPageColumns VFitListColumns(const KData& list, const VListColumns& columns, int pageCharacters);
 
 // Writes a list as an HTML page titled `title` (title and heading escaped):
-// one row per record in the columns that fit (VFitListColumns), sorted by the
+// one row per record in the columns that fit a page of `pageCharacters`
+// (VFitListColumns), sorted by the
 // given columns except the mash steps, which keep the order of their mash; a
 // line under the title names the columns left out. The file is written over;
 // false when it cannot be opened or written.
-bool VWriteListAsHtml(const wxString& path, KData& list, const VListColumns& columns, const wxString& title);
+bool VWriteListAsHtml(const wxString& path, KData& list, const VListColumns& columns, const wxString& title,
+                      int pageCharacters);

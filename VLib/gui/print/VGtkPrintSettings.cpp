@@ -4,6 +4,8 @@
 #include <wx/gtk/print.h>
 #include <wx/stopwatch.h>
 
+#include "VLib/gui/print/VPrinting.h"
+
 namespace {
 
 wxGtkPrintNativeData* NativeOf(wxPrintData& data) {
@@ -34,6 +36,13 @@ GtkPageSetup* VNewGtkPageSetup(const wxPrintData& data, const wxPageSetupDialogD
     gtk_page_setup_set_right_margin(page, bottomRight.x, GTK_UNIT_MM);
     gtk_page_setup_set_bottom_margin(page, bottomRight.y, GTK_UNIT_MM);
     return page;
+}
+
+double VSharedPrintableWidth() {
+    GtkPageSetup* page = VNewGtkPageSetup(VSharedPrintData(), VSharedPageSetup());
+    const double width = gtk_page_setup_get_page_width(page, GTK_UNIT_POINTS);
+    g_object_unref(page);
+    return width;
 }
 
 void VKeepGtkPrintSettings(GtkPrintSettings* settings, wxPrintData& data) {

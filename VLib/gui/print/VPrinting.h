@@ -69,6 +69,9 @@ VPrinting* VSetPrinting(VPrinting* printing);
 wxHtmlEasyPrinting& VSharedHtmlPrinter();
 wxPrintData& VSharedPrintData();
 wxPageSetupDialogData& VSharedPageSetup();
+// The width in points that the shared paper, orientation and margins leave
+// to print on, as a web page prints (VGtkPrintSettings.cpp).
+double VSharedPrintableWidth();
 
 // The messages of a print that did not print: "You cancelled printing", or
 // the printer problem, both captioned "Printing". Nothing after Printed.

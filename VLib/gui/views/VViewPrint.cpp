@@ -124,7 +124,8 @@ bool VView::PrintList() {
     KData shown(db_, tablePanel_->GetList() ? tablePanel_->GetList()->GetWorkingListId() : 0);
     if (!shown.IsValid())
         shown = list_;
-    if (VWriteListAsHtml(path, shown, *tablePanel_->GetColumns(), GetTitleCaption())) {
+    if (VWriteListAsHtml(path, shown, *tablePanel_->GetColumns(), GetTitleCaption(),
+                         VListPageCharacters(VSharedPrintableWidth()))) {
         const VPrintResult result = VGetPrinting().PrintHtmlFile(this, path);
         VReportPrintResult(result, this);
         printed = result == VPrintResult::Printed;

@@ -27,7 +27,7 @@ TEST(ListHtml, APageTitledWithTheEscapedCaptionAndARowPerRecord) {
     columns.AddColumn(ItemName, 10, 0, "Hop");
 
     const wxString path = TestSandboxDir() + "/list.htm";
-    ASSERT_TRUE(VWriteListAsHtml(path, list, columns, "A&B"));
+    ASSERT_TRUE(VWriteListAsHtml(path, list, columns, "A&B", 100));
     wxString page;
     ASSERT_TRUE(wxFFile(path).ReadAll(&page));
     EXPECT_TRUE(page.StartsWith("<html>\n<head>\n<title>A&amp;B</title>\n")) << page;
@@ -78,7 +78,7 @@ TEST(ListHtml, ColumnsFitThePageByTheirValuesAndTheLastGoWhenTheyCannot) {
     columns.AddColumn(ItemName, 10, 0, "Name Four");
     columns.AddColumn(ItemName, 10, 0, "Name Five");
     const wxString path = TestSandboxDir() + "/wide.htm";
-    ASSERT_TRUE(VWriteListAsHtml(path, list, columns, "Wide"));
+    ASSERT_TRUE(VWriteListAsHtml(path, list, columns, "Wide", 100));
     wxString page;
     ASSERT_TRUE(wxFFile(path).ReadAll(&page));
     EXPECT_TRUE(page.Contains("<p>Left out for want of room: Name Five</p>")) << page;
@@ -103,12 +103,12 @@ TEST(ListHtml, MoneyColumnsAddUpInATotalRow) {
         list.AddItem(item.GetId());
     }
     wxString text;
-    ASSERT_TRUE(VWriteListAsHtml(page, list, columns, "Shopping"));
+    ASSERT_TRUE(VWriteListAsHtml(page, list, columns, "Shopping", 100));
     ASSERT_TRUE(wxFFile(page).ReadAll(&text));
     EXPECT_FALSE(text.Contains("class=\"total\"")) << "no money, no total: " << text;
 
     f.db.FindSchema(kItemTable)->SetUnits(ItemAmount, UNITKIND_CURRENCY, 0, 0, 0);
-    ASSERT_TRUE(VWriteListAsHtml(page, list, columns, "Shopping"));
+    ASSERT_TRUE(VWriteListAsHtml(page, list, columns, "Shopping", 100));
     ASSERT_TRUE(wxFFile(page).ReadAll(&text));
     wxString total;
     VFormatCurrency(total, 3.35);
@@ -121,7 +121,7 @@ TEST(ListHtml, AFileThatCannotBeWrittenAnswersFalse) {
     KData list(&f.db, record.GetInt(Items));
     VListColumns columns;
     columns.AddColumn(ItemName, 10);
-    EXPECT_FALSE(VWriteListAsHtml(TestSandboxDir() + "/no/such/folder/list.htm", list, columns, "Hops"));
+    EXPECT_FALSE(VWriteListAsHtml(TestSandboxDir() + "/no/such/folder/list.htm", list, columns, "Hops", 100));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <wx/arrstr.h>
 #include <wx/choice.h>
+#include <wx/cmndata.h>
 #include <wx/srchctrl.h>
+#include <wx/tokenzr.h>
 #include <wx/webview.h>
 
 #include "VLib/core/data/VListColumns.h"
@@ -22,6 +24,7 @@
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYStyle.h"
 #include "support/RouteCommand.h"
+#include "support/ScopedNumberState.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/PdfPrinting.h"
 #include "support/gui/RecipesWindowFixture.h"
@@ -31,8 +34,28 @@
 
 namespace {
 
+// The text with each run of white space as one space.
+wxString OneSpaced(const wxString& text) {
+    wxString spaced;
+    for (const wxString& word : wxStringTokenize(text, " \t\r\n\f"))
+        spaced << (spaced.empty() ? "" : " ") << word;
+    return spaced;
+}
+
 class PrintedPages : public RecipesWindowFixture {
 protected:
+    // Four recipes of 13.96 gal under a long style, the first with a long
+    // name; answers that name.
+    wxString AddLongNamedRecipes() {
+        const wxString longName = "Grandfather's Extraordinarily Strong Smoked Imperial Baltic Porter Reserve";
+        for (int n = 0; n < 4; ++n) {
+            KData recipe = AddRecipe(n == 0 ? longName : wxString::Format("Session Bitter %d", n));
+            recipe.SetDouble(RECIPE_BATCH_SIZE, 13.96 * 128);
+            KData(&Db(), recipe.GetInt(RECIPE_STYLE)).SetText(STYLE_NAME, "Strong European Smoked and Wood-Aged Beer");
+        }
+        return longName;
+    }
+
     // The list's rows as shown, in the column of the field.
     std::vector<wxString> ShownNames() {
         VListCtrl* list = recipes_->GetTablePanel()->GetList();
@@ -96,22 +119,23 @@ TEST_F(PrintedPages, PrintListPrintsTheRowsOnScreenInTheirOrder) {
 
 // A brewer's long names and styles: the printed list spans the page, its
 // short values keep to their line and the long names wrap in their column,
-// in US and in metric units.
+// in US and in metric units, with a decimal point and a decimal comma.
 TEST_F(PrintedPages, APrintedListKeepsShortValuesWholeAndWrapsLongNames) {
-    const wxString longName = "Grandfather's Extraordinarily Strong Smoked Imperial Baltic Porter Reserve";
-    for (int n = 0; n < 4; ++n) {
-        KData recipe = AddRecipe(n == 0 ? longName : wxString::Format("Session Bitter %d", n));
-        recipe.SetDouble(RECIPE_BATCH_SIZE, 13.96 * 128);
-        KData(&Db(), recipe.GetInt(RECIPE_STYLE)).SetText(STYLE_NAME, "Strong European Smoked and Wood-Aged Beer");
-    }
+    const wxString longName = AddLongNamedRecipes();
+    ScopedNumberState numbers;
     const struct {
         const char* units;
         int volumeUnit;
+        bool decimalComma;
         const char* volume;
-    } cases[] = {{"US", UNIT_GAL, "13.96 gal"}, {"metric", UNIT_L, "52.84 l"}};
+    } cases[] = {{"US", UNIT_GAL, false, "13.96 gal"},
+                 {"metric", UNIT_L, false, "52.84 l"},
+                 {"metric with a decimal comma", UNIT_L, true, "52,84 l"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.units);
         VSetOptionInt(OPT_UNIT_VOLUME, c.volumeUnit);
+        if (c.decimalComma)
+            UseDecimalComma();
         recipes_->Refresh(nullptr);
         ZyRunPendingEvents();
         PdfPrinting printing;
@@ -137,6 +161,55 @@ TEST_F(PrintedPages, APrintedListKeepsShortValuesWholeAndWrapsLongNames) {
             if (line.Contains("Session Bitter 1"))
                 widest = std::max(widest, line.Strip(wxString::trailing).length());
         EXPECT_GT(widest, 55u) << pdf.text;
+        EXPECT_EQ(pdf.text.find("Left out"), wxString::npos) << "every column fits: " << pdf.text;
+    }
+}
+
+// The printed list is as wide as Page Setup leaves the page: a smaller
+// paper or wider margins leave the last columns out and say so, and the
+// same margins across a landscape page keep every column.
+TEST_F(PrintedPages, APrintedListTakesTheWidthPageSetupLeaves) {
+    AddLongNamedRecipes();
+    const struct {
+        const char* page;
+        wxPaperSize paper;
+        wxPrintOrientation orientation;
+        int margin;  // mm on every side
+        const char* leftOut;
+    } cases[] = {{"A5 portrait", wxPAPER_A5, wxPORTRAIT, 25, "Type, Batch, Date"},
+                 {"A4 portrait with wide margins", wxPAPER_A4, wxPORTRAIT, 50, "Batch, Date"},
+                 {"A4 landscape with those margins", wxPAPER_A4, wxLANDSCAPE, 50, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        PdfPrinting printing;
+        printing.pageSetup = [&](wxPageSetupDialogData& data) {
+            data.GetPrintData().SetPaperId(c.paper);
+            data.SetPaperId(c.paper);
+            data.GetPrintData().SetOrientation(c.orientation);
+            data.SetMarginTopLeft(wxPoint(c.margin, c.margin));
+            data.SetMarginBottomRight(wxPoint(c.margin, c.margin));
+        };
+        ASSERT_TRUE(ZyClickCommand(frame_, CMD_PAGE_SETUP));
+        ASSERT_EQ(printing.pageSetups, 1);
+        ASSERT_TRUE(ZyClickCommand(frame_, CMD_PRINT_REPORT));
+        const ZyPdf pdf = printing.OnlyPdf();
+        const wxString text = OneSpaced(pdf.text);
+        const wxString leftOut = c.leftOut;
+        if (leftOut.empty()) {
+            EXPECT_FALSE(text.Contains("Left out")) << text;
+        } else {
+            EXPECT_TRUE(text.Contains("Left out for want of room: " + leftOut)) << text;
+        }
+        EXPECT_EQ(text.Contains("13.96 gal"), !leftOut.Contains("Batch")) << text;
+        // The row's first line holds the values of the columns kept, whole.
+        int rows = 0;
+        for (const wxString& line : wxSplit(pdf.text, '\n')) {
+            if (!line.Contains("Session Bitter"))
+                continue;
+            ++rows;
+            EXPECT_EQ(line.Contains("All Grain"), !leftOut.Contains("Type")) << line;
+        }
+        EXPECT_EQ(rows, 3) << pdf.text;
     }
 }
 

@@ -194,7 +194,8 @@ TEST_F(BrewSheet, TheSectionsARecipeHasAreNumberedWithoutGapsAndTheOthersLeftOut
 }
 
 // A profile without a step still has its strike water: that of one infusion
-// at the single-infusion temperature, and the sheet says why.
+// at the single-infusion temperature, and the sheet says why; its other
+// water lines agree with it.
 TEST_F(BrewSheet, AMashWithoutAStepPrintsTheStrikeWaterOfOneInfusionAndSaysSo) {
     KData recipe = Recipe();
     KData steps(&Db(), KData(&Db(), recipe.GetInt(RECIPE_MASH)).GetInt(MASH_STEPS));
@@ -217,9 +218,25 @@ TEST_F(BrewSheet, AMashWithoutAStepPrintsTheStrikeWaterOfOneInfusionAndSaysSo) {
     EXPECT_NE(water.find("Total Water " + total), wxString::npos) << water;
     EXPECT_NE(Between(text, "2. Mash", "3. Boil").find("total water " + total), wxString::npos) << text;
 
-    // A profile with its step says nothing of the kind.
+    // The sparge water is what the strike water leaves of the total, not all of it.
+    SingleInfusionWater infusion;
+    ASSERT_TRUE(SingleInfusionStrike(KData(&Db(), recipe.GetInt(RECIPE_MASH)), infusion));
+    ASSERT_GT(infusion.amount, 0);
+    const double topUps = recipe.GetDouble(RECIPE_TOP_UP_KETTLE) + recipe.GetDouble(RECIPE_TOP_UP);
+    EXPECT_NEAR(recipe.GetDouble(RECIPE_SPARGE_WATER), recipe.GetDouble(RECIPE_TOTAL_WATER) - topUps - infusion.amount,
+                1e-6);
+    wxString sparge;
+    wxString spargeTemp;
+    ASSERT_TRUE(recipe.ResolveTemplateToken("sparge_water", sparge, 0));
+    ASSERT_TRUE(recipe.ResolveTemplateToken("sparge_temp", spargeTemp, 0));
+    EXPECT_NE(water.find("Sparge Water " + sparge + " at " + spargeTemp), wxString::npos) << water;
+    EXPECT_NE(sparge, Shown(recipe, RECIPE_SPARGE_VOLUME)) << "all the water counted as sparge water";
+
+    // A profile with its step says nothing of the kind, and spares all the
+    // water its steps leave.
     build_.AddMashStep(recipe, MASHSTEP_INFUSION, 154);
     EXPECT_EQ(SheetText(recipe).find("has no step"), wxString::npos);
+    EXPECT_DOUBLE_EQ(recipe.GetDouble(RECIPE_SPARGE_WATER), recipe.GetDouble(RECIPE_SPARGE_VOLUME));
 }
 
 TEST_F(BrewSheet, ANewRecipeThatMashesStartsWithASingleInfusion) {
