@@ -119,6 +119,8 @@ enum OptionId : int {
     OPT_VIEW_RECIPE = 7551,
     OPT_VIEW_COLOR = 7549,
     OPT_VIEW_ITEM = 7550,
+    // Where help pages open: 0 the program's help window, 1 the system's browser.
+    OPT_HELP_IN_BROWSER = 9702,
     OPT_CONFIRM_CLOSE_VIEW = 8025,
     OPT_PREVIEW_PANE = 7524,             // 0 hidden, 1 below the list, 2 beside it
     OPT_PREVIEW_SASH_HORIZONTAL = 7528,  // per mille of a table view's height

@@ -3,6 +3,7 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
+#include "VLib/core/resources/VHelp.h"
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/services/VTooltips.h"
 #include "VLib/core/text/VUnits.h"
@@ -43,6 +44,7 @@ void ApplyImmediateOptions(KData& options, KDb* documentDb) {
     ApplyLocaleOptions(options);
     ApplyUnitOptions(documentDb);
     ApplyTooltipOptions();
+    VSetHelpInBrowser(VOptionInt(OPT_HELP_IN_BROWSER) != 0);
     if (!documentDb)
         return;
     ApplyHopPriceUnit(*documentDb);

@@ -6,7 +6,8 @@ class KDb;
 // The options that change the program at once rather than at their next use:
 // the number conventions (currency symbol, decimal separator, symbol first),
 // pounds and ounces, the decimals of the display units, the date format, the
-// unit of hop prices, the recipes' version field and the tooltip switches.
+// unit of hop prices, the recipes' version field, the tooltip switches and
+// where help opens.
 // Start-up runs it, and so does every confirmation of the Options dialog.
 // The number conventions come from the options record given (their first
 // run stores the system's there); the rest is read through the options in

@@ -34,14 +34,15 @@ constexpr int kAddressWidth = 320;
 constexpr int kAddressHeight = 64;
 constexpr int kCurrencyWidth = 40;
 
-// The one field list of every form of the dialog's record.
+// The one field list of every form of the dialog's record: a field a page
+// shows exchanges its value with its control only when it is listed here.
 const std::vector<int> kOptsFormFields = {
     7955, 7956, 7957, 7958, 7951, 7954, 7952, 7953, 8500, 8501, 7880, 7881, 8982, 7882, 7883, 7884, 7885, 7886, 7892,
     8199, 7893, 7894, 7895, 7896, 8236, 8237, 8238, 8797, 9087, 9088, 9090, 9094, 9089, 7912, 7913, 7915, 7914, 7916,
     7917, 7918, 7919, 7920, 7921, 7926, 7927, 7928, 7929, 7930, 7931, 7932, 7933, 7934, 7935, 8601, 8602, 7936, 7937,
     7939, 7938, 8616, 8617, 9110, 7922, 8620, 8422, 8423, 8424, 7969, 7971, 7970, 7972, 7981, 7982, 7983, 7984, 7985,
-    7987, 7986, 7988, 7989, 7990, 7991, 7992, 7993, 7994, 7995, 8006, 8007, 8009, 8008, 8010, 8011, 8026, 8244, 8624,
-    8325, 8345, 8352, 8395, 8567, 8570, 8568, 8569, 8654, 8655, 8798, 8842, 8969, 8970};
+    7987, 7986, 7988, 7989, 7990, 7991, 7992, 7993, 7994, 7995, 8006, 8007, 8009, 8008, 8010, 8011, 9703, 8026, 8244,
+    8624, 8325, 8345, 8352, 8395, 8567, 8570, 8568, 8569, 8654, 8655, 8798, 8842, 8969, 8970, 9502, 9503, 9504};
 
 // Process-wide column layouts of the two list tables.
 std::unique_ptr<VListColumns>& ReportColumns() {
@@ -120,6 +121,9 @@ void AddBools(KSchema* schema, std::initializer_list<int> ids, int defaultValue)
 }
 
 const std::initializer_list<int> kViewPlacementTexts = {8017, 8016, 8018};
+// Where help opens, in the order of the option's values.
+constexpr int kTextHelpOwnWindow = 9704;
+constexpr int kTextHelpBrowser = 9705;
 
 void DefineGeneralFields(KSchema* opts, KDb* db) {
     opts->AddMemoRes(FO_BREWER);
@@ -253,6 +257,7 @@ void DefineViewsAndLists(KSchema* opts) {
     AddResChoice(opts, FO_COLOR_SCHEME, {8013, 8014, 8015, 8705}, {}, 0);
     for (int id : {FO_VIEW_DB, FO_VIEW_FOLDER, FO_VIEW_RECIPE, FO_VIEW_COLOR, FO_VIEW_ITEM})
         AddResChoice(opts, id, kViewPlacementTexts, {}, 0);
+    AddResChoice(opts, FO_VIEW_HELP, {kTextHelpOwnWindow, kTextHelpBrowser}, {}, 0);
     opts->AddBool(FO_CONFIRM_CLOSE, 0);
     opts->AddBool(FO_CONFIRM_DELETE, 0);
     opts->AddBool(FO_RECIPE_VERSIONS, 1);

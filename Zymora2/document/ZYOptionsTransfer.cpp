@@ -416,6 +416,7 @@ void TransferOptions(const ZYOptionsTransfer& t, bool save) {
                   {FO_VIEW_RECIPE, OPT_VIEW_RECIPE},
                   {FO_VIEW_COLOR, OPT_VIEW_COLOR},
                   {FO_VIEW_ITEM, OPT_VIEW_ITEM},
+                  {FO_VIEW_HELP, OPT_HELP_IN_BROWSER},
                   {FO_CONFIRM_CLOSE, OPT_CONFIRM_CLOSE_VIEW},
                   {FO_CONFIRM_DELETE, OPT_CONFIRM_DELETE},
                   {FO_RECIPE_VERSIONS, OPT_RECIPE_VERSIONS},

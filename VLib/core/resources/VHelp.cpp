@@ -6,7 +6,12 @@
 
 namespace {
 wxString HelpNameOf(int resourceId) { return VResourceText(resourceId, K_RES_HELP_NAME); }
+bool g_help_in_browser = false;
 }  // namespace
+
+void VSetHelpInBrowser(bool inBrowser) { g_help_in_browser = inBrowser; }
+
+bool VHelpInBrowser() { return g_help_in_browser; }
 
 wxString VHelpTopicName(const wxString& helpName) { return helpName.empty() ? wxString("index") : helpName; }
 

@@ -25,3 +25,9 @@ bool VFindHelpPage(const wxString& resourcesFolder, const wxString& topic, wxStr
 
 // "file://" + the page of the topic when it exists, else an empty text.
 wxString VGetHelpPath(const wxString& resourcesFolder, const wxString& topic);
+
+// Where help pages open: in the program's help window (the default) or, when
+// the brewer prefers it, in the system's browser. The application sets it
+// from its options.
+void VSetHelpInBrowser(bool inBrowser);
+bool VHelpInBrowser();

@@ -21,17 +21,18 @@ VBrowserLauncher VSetBrowserLauncher(VBrowserLauncher launcher) {
     return previous;
 }
 
-bool VOpenInBrowser(const wxString& url) {
+bool VLaunchBrowser(const wxString& url) {
     if (Launcher())
         return Launcher()(url);
-    bool started = false;
-    {
-        wxBusyCursor busy;
-        // The toolkit's own report of a failure is no text for a brewer.
-        wxLogNull quiet;
-        started = wxLaunchDefaultBrowser(url);
-    }
-    if (!started)
-        VMessageBox(wxString::Format(VTranslate("No web browser could be started to open %s"), url), "Message", wxOK);
-    return started;
+    wxBusyCursor busy;
+    // The toolkit's own report of a failure is no text for a brewer.
+    wxLogNull quiet;
+    return wxLaunchDefaultBrowser(url);
+}
+
+bool VOpenInBrowser(const wxString& url) {
+    if (VLaunchBrowser(url))
+        return true;
+    VMessageBox(wxString::Format(VTranslate("No web browser could be started to open %s"), url), "Message", wxOK);
+    return false;
 }

@@ -14,3 +14,5 @@ VBrowserLauncher VSetBrowserLauncher(VBrowserLauncher launcher);
 // Opens the address, with a busy cursor while the browser starts; when no
 // browser starts, a "Message" box says so and the answer is false.
 bool VOpenInBrowser(const wxString& url);
+// The same without the box: whether a browser started.
+bool VLaunchBrowser(const wxString& url);

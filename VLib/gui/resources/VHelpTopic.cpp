@@ -13,8 +13,12 @@ void VShowHelpTopic(int resourceId) {
         VMessageBox(wxString::Format(VTranslate("Could not locate help topic file: '%s'"), path), "Message", wxOK);
         return;
     }
-    // The program's own help window; the browser only where the system has no web view.
+    // The browser where the brewer prefers it and one starts; otherwise the
+    // program's own help window, and the browser only where the system has
+    // no web view.
     const wxString url = "file://" + path;
+    if (VHelpInBrowser() && VLaunchBrowser(url))
+        return;
     if (!VShowHelpPage(url))
         VOpenInBrowser(url);
 }

@@ -164,12 +164,15 @@ ZYState DecideCommandState(int id, const ZYCommandFacts& f) {
             return ZYState::Disabled;
         return On(f.selected == 1);
     case CMD_NEW_RECIPE:
+        // From every view, as the other New commands: where the list in
+        // front holds no recipes the new one goes to the recipes table, and
+        // a view without a database of its own (a tool page) takes the
+        // document's.
+        return ZYState::Enabled;
     case CMD_NEW_FOLDER:
         if (inResultList || !f.db || f.sourceTable == 0)
             return ZYState::Disabled;
-        if (id == CMD_NEW_FOLDER && f.sourceTable == TABLE_CLOUD)
-            return ZYState::Disabled;
-        return On(f.sourceTable == TABLE_RECIPE || f.sourceTable == TABLE_CLOUD);
+        return On(f.sourceTable == TABLE_RECIPE);
     case CMD_RECIPE_REPORT_VIEW:
         return RecipeRule(f);
     case CMD_ADJUST_BITTERNESS:

@@ -37,6 +37,7 @@ constexpr int kEditReportCommand = 8320;
 constexpr int kDeleteReportCommand = 8321;
 constexpr int kLinkLostPassword = 8768;
 constexpr int kLinkNewAccount = 8767;
+constexpr int kTextServicesGroup = 9700;
 
 KDb* g_document_db = nullptr;
 
@@ -215,7 +216,7 @@ wxSizer* BuildViewsPage(wxWindow* window, KData& record, int) {
     auto* page = new wxBoxSizer(wxVERTICAL);
     AddFieldGroup(page, window, record, GetResText(8019), {FO_COLOR_SCHEME, FO_SHOW_START});
     AddFieldGroup(page, window, record, GetResText(8020),
-                  {FO_VIEW_DB, FO_VIEW_FOLDER, FO_VIEW_RECIPE, FO_VIEW_COLOR, FO_VIEW_ITEM});
+                  {FO_VIEW_DB, FO_VIEW_FOLDER, FO_VIEW_RECIPE, FO_VIEW_COLOR, FO_VIEW_ITEM, FO_VIEW_HELP});
     AddGroup(page, window, record,
              NewGroup(GetResText(8571), wxVERTICAL, kGroupBorder, false,
                       {FieldItem(FO_CONFIRM_CLOSE), FieldItem(FO_RECIPE_VERSIONS), FieldItem(FO_CONFIRM_DELETE)}));
@@ -255,6 +256,8 @@ wxSizer* BuildCloudAccountPage(wxWindow* window, KData& record, int) {
             group->AddItem(item.id, wxString(), 0, VGI_FIELD, item.flags);
     }
     AddGroup(page, window, record, group);
+    // Where the services are; OK takes only https addresses here.
+    AddFieldGroup(page, window, record, GetResText(kTextServicesGroup), {FO_CLOUD_URL, FO_UPDATE_URL, FO_CA_FILE});
     return page;
 }
 

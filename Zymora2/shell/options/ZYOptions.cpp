@@ -44,6 +44,7 @@ constexpr int kTitleIconSize = 24;
 constexpr int kTitleMargin = 2;
 constexpr int kScrollStep = 10;
 constexpr int kTextClosePrompt = 8024;
+constexpr int kTextAddressNotHttps = 9701;
 const wxSize kPageHostSize(700, 500);
 
 // The button bar of each single page: one button per way out. The
@@ -300,10 +301,33 @@ void ZYOptions::StoreOptions() {
         ZYAgreeToPlainProxy();
 }
 
+// A service address typed here is https or none: another one would be
+// stored and never used. One the options held already is kept as it is.
+// Answers the field holding a refused address, else 0.
+int ZYOptions::RefusedAddressField() const {
+    for (int field : {FO_CLOUD_URL, FO_UPDATE_URL}) {
+        const wxString typed = record_.GetText(field);
+        if (!typed.Strip(wxString::both).empty() && ZYServiceBaseUrl(typed).empty() &&
+            typed != snapshot_.GetText(field))
+            return field;
+    }
+    return 0;
+}
+
 void ZYOptions::OnOkClose(wxCommandEvent&) {
     // A value a control rejects keeps the record's: the rest still counts.
     if (currentPage_)
         currentPage_->TransferData(true);
+    if (const int refused = RefusedAddressField()) {
+        VMessagePrompt prompt;
+        prompt.text = wxString::Format(GetResText(kTextAddressNotHttps), VResourceText(refused, K_RES_LABEL));
+        prompt.caption = GetTitle();
+        prompt.buttons = wxOK;
+        prompt.parent = this;
+        VShowMessage(prompt);
+        ShowCategory(FORM_OPT_ACCOUNT);
+        return;
+    }
     StoreOptions();
     if (IsModal())
         EndModal(wxID_OK);

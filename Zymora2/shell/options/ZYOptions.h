@@ -57,6 +57,7 @@ private:
     void OnHelp(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    int RefusedAddressField() const;
 
     VPanel* pageHost_ = nullptr;
     VPanel* categoryPanel_ = nullptr;

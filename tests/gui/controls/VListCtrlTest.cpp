@@ -2,17 +2,23 @@
 
 #include <vector>
 
+#include <wx/menu.h>
+
 #include "VLib/core/data/KFilter.h"
 #include "VLib/core/data/VListColumns.h"
 #include "VLib/core/services/VTooltips.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/resources/VResourceImages.h"
+#include "support/gui/DisplayInput.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/FormRecord.h"
+#include "support/gui/InputWatch.h"
 #include "support/gui/ListCells.h"
+#include "support/gui/ScreenPopups.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/TestIcons.h"
 #include "support/gui/ThemedTestPanel.h"
+#include "support/gui/UserInput.h"
 
 using namespace formrecord;
 using alltypes::ItemAmount;
@@ -260,6 +266,53 @@ TEST_F(RecordList, RowsShowTheirRecordsTipUnderThePointer) {
     MouseAt(list, wxEVT_MOTION, OnRow(list, 0));
     EXPECT_EQ(list->m_last_tip_row, -1) << "tips are off";
     g_list_tips = true;
+}
+
+// The tip the toolkit shows over a row, seen on the screen as the X server
+// maps it: a refill takes it away (the row may hold another record then),
+// and it is gone before the row menu opens, never covering it.
+TEST_F(RecordList, AShownRowTipGoesWhenTheListRefillsAndBeforeTheRowMenuOpens) {
+    db.FindSchema(kItemTable)->tipField = ItemName;
+    g_list_tips = true;
+    VListCtrl* list = MakeList();
+    wxMenu rowMenu;
+    rowMenu.Append(wxID_COPY, "Copy");
+    list->SetDefaultItemMenu(&rowMenu);
+    list->m_menus_enabled = true;
+    ZyRunPendingEvents();
+    // The toolkit may keep a pop-up window of its own mapped: what is more is the tip.
+    const int before = ZyShownPopupCount();
+    const auto tipOverRow = [list, before](long row) {
+        const wxPoint point = list->ClientToScreen(ZyListRowPoint(list, row));
+        // The list gives the row its tip at a move over it (the pointer's
+        // arrival alone is no move); the toolkit shows the tip after a move
+        // over the row that has it.
+        ZyInputWatch arrival(list->GetRowsWindow());
+        ZyDisplayInput::MovePointer(point + wxPoint(0, 2));
+        if (!ZyWaitFor("the pointer over the rows",
+                       [&] { return arrival.Count(wxEVT_ENTER_WINDOW) + arrival.Count(wxEVT_MOTION) > 0; }))
+            return false;
+        ZyDisplayInput::MovePointer(point);
+        if (!ZyWaitFor("the row's tip given", [list, row] { return list->m_last_tip_row == row; }))
+            return false;
+        ZyDisplayInput::MovePointer(point + wxPoint(1, 0));
+        return ZyWaitFor("the row's tip on the screen", [before] { return ZyShownPopupCount() == before + 1; });
+    };
+    ASSERT_TRUE(tipOverRow(1));
+    EXPECT_EQ(list->GetRowsWindow()->GetToolTipText(), "Citra");
+    ZySaveScreenshot(form.panel->GetParent(), "row-tip");
+    list->Rebuild();
+    EXPECT_TRUE(ZyWaitFor("no tip after the refill", [before] { return ZyShownPopupCount() == before; }));
+
+    ASSERT_TRUE(tipOverRow(2));
+    bool tipAtMenu = true;
+    rowMenu.Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& event) {
+        tipAtMenu = list->GetRowsWindow()->GetToolTip() != nullptr;
+        event.Skip();
+    });
+    ASSERT_TRUE(ZyRightClickListRow(list, 2));
+    EXPECT_FALSE(tipAtMenu) << "the row kept its tip while its menu opened";
+    EXPECT_TRUE(ZyWaitFor("nothing left on the screen", [before] { return ZyShownPopupCount() == before; }));
 }
 
 TEST_F(RecordList, AResizedColumnKeepsItsWidthInTheLayout) {
