@@ -56,7 +56,19 @@ A fourth start opens the Recipe Search view (its button clicked) and types
           each key's time to settle, as above: the search ran and its
           result list was filled again
 
-usage: bench-app.py <program> <data folder> <recipes> <work folder>
+The anchor, the smallest toolkit program that shows a frame with a virtual
+list of 10,000 rows (bench/toolkit-anchor), is started the same way once
+the display's one-time work is done:
+
+  anchor start
+          from its exec to the line it prints once its list has drawn
+  anchor exit
+          from its frame's close (Alt+F4) until the process has ended
+
+and the program's start and exit are given over the anchor's (goals: a
+start within 2x, an exit with nothing changed within 1.5x plus 0.2 s).
+
+usage: bench-app.py <program> <data folder> <recipes> <work folder> <anchor>
 """
 
 import os
@@ -67,6 +79,7 @@ import sys
 import time
 
 MAIN_TITLE = "Zymora 2"
+ANCHOR_TITLE = "Toolkit anchor"
 START_PAGE_TITLE = "Getting Started"
 # The id of every record view's list (VPanelDb::kListId); the first shown one
 # is the Recipes list of the main window.
@@ -86,6 +99,8 @@ LIST_SEARCH = "ale"
 SEARCH_VIEW_SEARCH = "Cascade"
 # A brewer's pace: about seven keys a second.
 KEY_GAP = 0.15
+# How long a click may take to give a control the keyboard before it is made again.
+CLICK_AGAIN = 5.0
 KEY_GOAL_MS = 100
 
 
@@ -273,14 +288,24 @@ def click_control(probe, key, deadline, takes_keyboard=True):
     def shown():
         answer = probe.ask("window\t" + key, deadline)
         return answer if answer[0] == "ok" and answer[5] == "1" else None
-    wait_until(f"the control {key} was not shown", lambda: shown() is not None, deadline)
-    x, y, width, height = (int(word) for word in shown()[1:5])
-    subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1"],
-                   check=True)
-    if takes_keyboard:
-        wait_until(f"the control {key} did not take the keyboard",
-                   lambda: "#" + probe.ask("focus", deadline)[2] == key and active_window_title() == MAIN_TITLE,
-                   deadline)
+    def has_keyboard():
+        return "#" + probe.ask("focus", deadline)[2] == key and active_window_title() == MAIN_TITLE
+    # A click that came while a view just opened was still being laid out may
+    # miss the control where it then stood: clicked again where it stands.
+    while True:
+        wait_until(f"the control {key} was not shown", lambda: shown() is not None, deadline)
+        x, y, width, height = (int(word) for word in shown()[1:5])
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1"],
+                       check=True)
+        if not takes_keyboard:
+            return
+        try:
+            wait_until(f"the control {key} did not take the keyboard", has_keyboard,
+                       min(deadline, time.monotonic() + CLICK_AGAIN))
+            return
+        except TimeoutError:
+            if time.monotonic() >= deadline:
+                raise
 
 
 def type_and_time_keys(probe, key, text, deadline):
@@ -392,12 +417,34 @@ def first_start_on_this_display(program_path, home, work):
             program.wait()
 
 
-def run(program_path, data, recipes, work):
+def time_anchor(anchor_path, home):
+    """The anchor's start to its list drawn, and its exit from the close, in seconds."""
+    begun = time.monotonic()
+    anchor = subprocess.Popen([anchor_path], env=user_environment(home), stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, text=True)
+    try:
+        if anchor.stdout.readline().strip() != "shown":
+            raise RuntimeError("the anchor ended before its list was drawn")
+        shown = time.monotonic() - begun
+        found = subprocess.run(["xdotool", "search", "--sync", "--all", "--pid", str(anchor.pid), "--name",
+                                f"^{ANCHOR_TITLE}$"], capture_output=True, text=True, timeout=STEP_LIMIT)
+        closing = time.monotonic()
+        close_main_window(found.stdout.split()[0])
+        anchor.wait(timeout=EXIT_LIMIT)
+        return shown, time.monotonic() - closing
+    finally:
+        if anchor.poll() is None:
+            anchor.kill()
+            anchor.wait()
+
+
+def run(program_path, data, recipes, work, anchor_path):
     home = os.path.join(work, "home")
     shutil.rmtree(home, ignore_errors=True)
     # Where the program looks when nothing names a folder: its folder in the documents folder, HOME without one.
     shutil.copytree(data, os.path.join(home, "Zymora2"))
     first_start_on_this_display(program_path, home, work)
+    anchor_start, anchor_exit = time_anchor(anchor_path, home)
     program, probe, begun = start(program_path, home, work)
     try:
         window, rows = wait_for_window(program, probe, begun)
@@ -426,6 +473,11 @@ def run(program_path, data, recipes, work):
     print(f"{'peak memory (MB)':<34}{peak / 1e6:>12.1f}")
     print(f"{'memory held when idle (MB)':<34}{resident / 1e6:>12.1f}")
     print(f"{'exit (s)':<34}{ended:>12.2f}  1")
+    print(f"{'anchor start to window (s)':<34}{anchor_start:>12.2f}")
+    print(f"{'anchor exit (s)':<34}{anchor_exit:>12.2f}")
+    print(f"{'start over the anchor':<34}{window / anchor_start:>12.2f}  2")
+    print(f"{'exit over the anchor':<34}{ended / anchor_exit:>12.2f}  "
+          f"exit within {1.5 * anchor_exit + 0.2:.2f} s (1.5x the anchor's plus 0.2 s)")
     print(key_line(f"list search key, '{LIST_SEARCH}' (ms)", list_keys))
     print(f"{'exit after only looking (s)':<34}{looking_exit:>12.2f}  "
           f"files written: {', '.join(written) if written else 'none'}")
@@ -442,6 +494,6 @@ def run(program_path, data, recipes, work):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 6:
         sys.exit(__doc__)
-    sys.exit(run(sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]))
+    sys.exit(run(sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5]))

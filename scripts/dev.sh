@@ -173,7 +173,7 @@ run_bench_app() {
   local build="$ROOT/build-release"
   cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZY_BUILD_TESTS=OFF -DZY_BUILD_APP=ON \
     -DZY_BUILD_BENCH=ON >/dev/null
-  cmake --build "$build" -j "$JOBS" --target zy_make_data_folder $([ -n "$program" ] || echo Zymora2)
+  cmake --build "$build" -j "$JOBS" --target zy_make_data_folder zy_toolkit_anchor $([ -n "$program" ] || echo Zymora2)
   [ -n "$program" ] || program="$build/Zymora2/shell/Zymora2"
   local work data
   work="$(mktemp -d)"
@@ -190,7 +190,8 @@ run_bench_app() {
     "$build/datagen/zy_make_data_folder" "$data.part" --benchmark --recipes="$recipes"
     mv "$data.part" "$data"
   fi
-  "$ROOT/tests/support/gui/own-display.sh" python3 "$ROOT/scripts/bench-app.py" "$program" "$data" "$recipes" "$work"
+  "$ROOT/tests/support/gui/own-display.sh" python3 "$ROOT/scripts/bench-app.py" "$program" "$data" "$recipes" "$work" \
+    "$build/bench/zy_toolkit_anchor"
 }
 
 # libFuzzer needs clang: the core library and the fuzz targets get a build of

@@ -70,7 +70,7 @@ bool ZYDocument::StartNextTableBytes() {
             m_db.SetSaveRefused(listId, false);
         }
         tableBytes_ = std::make_unique<KListBytes>(list);
-        tableBytesCheckedAt_ = KLatestStamp();
+        tableBytesCheckedAt_ = ChangeMarkNow();
         return true;
     }
     return false;
@@ -96,8 +96,12 @@ void ZYDocument::EndTableBytes(bool made, const wxString& failure) {
     table.generations = VOptionInt(OPT_BACKUP_COUNT);
     table.temporaryStem = VSafeFiles::TemporaryName(table.files.base);
     table.wasDirty = IsListDirty(list);
-    list.SetDirty(false);
-    table.stamp = KLatestStamp();
+    {
+        // Part of the write: the mark below covers it, and no other table changes.
+        const KPool::UncountedScope written(m_db);
+        list.SetDirty(false);
+    }
+    table.mark = ChangeMarkNow();
     table.bytes = bytes->Take();
     saveWorker_->Queue(std::move(table));
 }
@@ -111,7 +115,7 @@ void ZYDocument::MakeSaveBytes(bool all) {
             return;
         KData list(&m_db, tableInBytes_.listId);
         // What changed the table between two steps is in the bytes only when they start again.
-        if (KLatestStamp() != tableBytesCheckedAt_ && list.ChangedSince(tableBytesCheckedAt_))
+        if (m_db.CountedChanges() != tableBytesCheckedAt_.counted && list.ChangedSince(tableBytesCheckedAt_.stamp))
             tableBytes_ = std::make_unique<KListBytes>(list);
         wxString failure;
         bool made = false;
@@ -127,7 +131,7 @@ void ZYDocument::MakeSaveBytes(bool all) {
         } catch (const std::exception& exception) {
             failure = exception.what();
         }
-        tableBytesCheckedAt_ = KLatestStamp();
+        tableBytesCheckedAt_ = ChangeMarkNow();
         if (!made || tableBytes_->Done())
             EndTableBytes(made, failure);
     }
@@ -137,7 +141,7 @@ void ZYDocument::TakeWritten(const ZYTableWritten& written) {
     KData list(&m_db, written.listId);
     auto batch = saveBatches_.find(written.batch);
     if (written.saved) {
-        writtenStamps_[written.listId] = written.stamp;
+        writtenMarks_[written.listId] = written.mark;
     } else {
         if (written.wasDirty)
             list.SetDirty(true);

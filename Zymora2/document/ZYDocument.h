@@ -13,6 +13,7 @@
 
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/document/VDocument.h"
+#include "Zymora2/document/ZYChangeMark.h"
 #include "Zymora2/document/ZYListLayouts.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 
@@ -344,6 +345,7 @@ private:
     // written since it was last read or saved, or no file at all.
     bool TableChangedSinceWritten(int listId);
     void NoteTableWritten(int listId);
+    ZYChangeMark ChangeMarkNow() const;
     // The names of the files SaveAll writes into the data folder.
     wxArrayString FilesSaveAllWrites();
     // A table's name for the user: the list's Name.
@@ -360,7 +362,7 @@ private:
     // Whether the next autosave step takes the tables other than the recipes.
     bool autosaveOthersNext_ = false;
     // The change stamp each table's records had when it was last read or saved.
-    std::map<int, uint64_t> writtenStamps_;
+    std::map<int, ZYChangeMark> writtenMarks_;
     // Tables whose failed autosave was reported in this run.
     std::set<int> autosaveFailuresReported_;
     // Set by Shutdown, with the change stamp then.
@@ -377,7 +379,7 @@ private:
     // The table whose bytes are being made, and the change stamp after its last step.
     TableInLine tableInBytes_;
     std::unique_ptr<KListBytes> tableBytes_;
-    uint64_t tableBytesCheckedAt_ = 0;
+    ZYChangeMark tableBytesCheckedAt_;
     std::map<int, SaveBatch> saveBatches_;
     int lastSaveBatch_ = 0;
     int busyDepth_ = 0;

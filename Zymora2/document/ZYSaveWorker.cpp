@@ -72,7 +72,7 @@ void ZYSaveWorker::Run() {
 
         ZYTableWritten result;
         result.listId = table.listId;
-        result.stamp = table.stamp;
+        result.mark = table.mark;
         result.wasDirty = table.wasDirty;
         result.batch = table.batch;
         // Bytes the file holds already are not written again: that would

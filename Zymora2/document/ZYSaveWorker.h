@@ -12,6 +12,7 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/store/KListBytes.h"
 #include "VLib/core/store/VSafeFiles.h"
+#include "Zymora2/document/ZYChangeMark.h"
 
 // One table to write: the bytes its file is to hold, made on the main thread
 // from the records, and where they go.
@@ -21,9 +22,9 @@ struct ZYTableBytes {
     int generations = 0;
     wxString temporaryStem;
     KByteChunks bytes;
-    // The records' change stamp once the bytes were made: a change after it is
+    // Where the records stood once the bytes were made: a change after it is
     // not in the file.
-    uint64_t stamp = 0;
+    ZYChangeMark mark;
     // Whether the list was dirty before the bytes cleared it; a failed write
     // makes it dirty again.
     bool wasDirty = false;
@@ -36,7 +37,7 @@ struct ZYTableWritten {
     int listId = 0;
     bool saved = false;
     VSafeFiles::Failure failure;
-    uint64_t stamp = 0;
+    ZYChangeMark mark;
     bool wasDirty = false;
     int batch = 0;
 };

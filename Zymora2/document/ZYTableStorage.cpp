@@ -194,6 +194,8 @@ void ZYDocument::LoadTable(int listId, VProgress* progress) {
     KData list(&m_db, listId);
     if (!wxFileName::DirExists(folder) || !list.IsList())
         return;
+    // Reading changes no table but this one, whose mark is noted once it is read.
+    const KPool::UncountedScope reading(m_db);
     const int table = list.GetInt(K_LIST_TYPE);
     if (table == TABLE_ARCHIVE) {
         // Its own index, appended to as entries come; a missing one starts the archive empty.
@@ -218,16 +220,21 @@ void ZYDocument::LoadTable(int listId, VProgress* progress) {
     NoteTableWritten(listId);
 }
 
-void ZYDocument::NoteTableWritten(int listId) { writtenStamps_[listId] = KLatestStamp(); }
+void ZYDocument::NoteTableWritten(int listId) { writtenMarks_[listId] = ChangeMarkNow(); }
+
+ZYChangeMark ZYDocument::ChangeMarkNow() const { return {KLatestStamp(), m_db.CountedChanges()}; }
 
 bool ZYDocument::TableChangedSinceWritten(int listId) {
     const KData list(&m_db, listId);
-    const auto written = writtenStamps_.find(listId);
-    if (IsListDirty(list) || written == writtenStamps_.end())
+    const auto written = writtenMarks_.find(listId);
+    if (IsListDirty(list) || written == writtenMarks_.end())
         return true;
     if (!VSafeFiles::Inspect(TableFiles(list, VPaths::DataFolder()).Path(0)).exists)
         return true;
-    return list.ChangedSince(written->second);
+    // Nothing counted since: no record of any table changed, and none is walked.
+    if (m_db.CountedChanges() == written->second.counted)
+        return false;
+    return list.ChangedSince(written->second.stamp);
 }
 
 bool ZYDocument::SaveTable(int listId, wxString& failure) {

@@ -13,10 +13,22 @@ std::atomic<uint64_t> latestStamp{0};
 
 uint64_t NextStamp() { return latestStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
 
-void Stamp(std::vector<uint64_t>& stamps, int id) {
-    if (id > 0 && static_cast<size_t>(id) < stamps.size())
-        stamps[static_cast<size_t>(id)] = NextStamp();
+}  // namespace
+
+// A record's new stamp, counted when the change may concern a stored table.
+void KStampRecord(const KPool& pool, int id) {
+    std::vector<uint64_t>& stamps = pool.stamps_;
+    if (id <= 0 || static_cast<size_t>(id) >= stamps.size())
+        return;
+    stamps[static_cast<size_t>(id)] = NextStamp();
+    if (pool.uncountedScopes_ > 0)
+        return;
+    const uint8_t* buffer = pool.Find(id);
+    if (!buffer || pool.CountsChangesOf(buffer))
+        ++pool.countedChanges_;
 }
+
+namespace {
 
 using Companions = std::unordered_map<int, std::unique_ptr<KObject>>;
 
@@ -32,7 +44,7 @@ uint64_t KChangeStamp(const KPool& pool, int id) {
     // the record's earlier values passes for current.
     if (id == pool.deferredStampId_ && pool.deferredStampOwed_) {
         pool.deferredStampOwed_ = false;
-        Stamp(pool.stamps_, id);
+        KStampRecord(pool, id);
     }
     const std::vector<uint64_t>& stamps = pool.stamps_;
     return id > 0 && static_cast<size_t>(id) < stamps.size() ? stamps[static_cast<size_t>(id)] : 0;
@@ -45,7 +57,7 @@ void KNoteChange(const KPool& pool, int id) {
         pool.deferredStampOwed_ = true;
         return;
     }
-    Stamp(pool.stamps_, id);
+    KStampRecord(pool, id);
 }
 
 void KNoteAllocated(const KPool& pool, int id) {
@@ -67,7 +79,7 @@ KStampDeferral::~KStampDeferral() {
     pool_.deferredStampId_ = outerId_;
     pool_.deferredStampOwed_ = outerOwed_;
     // Taken directly: the outer scope may hold back the same record.
-    Stamp(pool_.stamps_, id_);
+    KStampRecord(pool_, id_);
 }
 
 KObject* KGetCompanion(const KDb& db, int key) {

@@ -20,6 +20,8 @@ uint64_t KLatestStamp();
 // Called by the record handle and the pool as they change a record.
 void KNoteChange(const KPool& pool, int id);
 void KNoteAllocated(const KPool& pool, int id);
+// Gives a live record the next stamp and counts the change (KPool::CountedChanges).
+void KStampRecord(const KPool& pool, int id);
 
 // While one lives, writes to its record leave the record's stamp as it is and
 // the record is stamped once as the scope ends, however it ends: a record read

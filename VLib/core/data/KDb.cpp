@@ -1,9 +1,11 @@
 #include "VLib/core/data/KDb.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "VLib/core/data/KChangeStamps.h"
 #include "VLib/core/data/KData.h"
+#include "VLib/core/data/KField.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VError.h"
@@ -47,6 +49,23 @@ KSchema* KDb::EnsureListSchema() {
     if (!HasSchema(K_TABLE_LIST))
         KData::DefineTableSchema(this);
     return FindSchema(K_TABLE_LIST);
+}
+
+bool KDb::CountsChangesOf(const uint8_t* buffer) const {
+    int32_t tableId = 0;
+    std::memcpy(&tableId, buffer, sizeof tableId);
+    if (tableId != K_TABLE_LIST)
+        return true;
+    if (listOwnsOffset_ < 0) {
+        const KSchema* lists = FindSchema(K_TABLE_LIST);
+        const KField* owns = lists ? lists->FindFieldOrNull(K_LIST_OWNDATA) : nullptr;
+        if (!owns)
+            return true;
+        listOwnsOffset_ = owns->offset;
+    }
+    int32_t owns = 0;
+    std::memcpy(&owns, buffer + listOwnsOffset_, sizeof owns);
+    return owns != 0;
 }
 
 int KDb::NewRecordOf(KSchema* schema) {

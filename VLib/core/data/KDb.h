@@ -91,6 +91,11 @@ public:
     // 1 "%m/%d/%y", 2 "%d/%m/%y", 3 ISO, anything else "%d %b %Y".
     int dateFormat = 0;
 
+protected:
+    // A list that owns none of its items (a view, a selection, a search's
+    // results) is never a stored table's part: its changes are not counted.
+    bool CountsChangesOf(const uint8_t* buffer) const override;
+
 private:
     std::unordered_map<int, VListColumns*> columns_;
     std::unordered_map<int, std::unique_ptr<KSchema>> schemas_;
@@ -99,4 +104,6 @@ private:
     std::vector<int> tableOrder_;
     std::unordered_map<wxString, int> tablesByName_;
     std::unordered_set<int> saveRefused_;
+    // Where a list record keeps its Owndata field; -1 until the list schema is defined.
+    mutable int listOwnsOffset_ = -1;
 };

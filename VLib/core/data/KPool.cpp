@@ -61,11 +61,11 @@ int KPool::Allocate(int size, int tableId) {
 }
 
 bool KPool::Free(int id) {
-    uint8_t* buffer = index_.Take(id);
-    if (!buffer)
+    if (!Exists(id))
         return false;
-    ReturnBuffer(buffer);
+    // Stamped while its bytes still say what it was.
     KNoteChange(*this, id);
+    ReturnBuffer(index_.Take(id));
     (id >= blockRangeStart_ ? freeBlockIds_ : freeRecordIds_).push_back(id);
     return true;
 }

@@ -33,6 +33,20 @@ public:
         KPool& pool_;
     };
 
+    // While one lives, the pool's changes are left out of CountedChanges:
+    // reading a table into records of its own changes no other table, and the
+    // reader notes where its table stands once it is read.
+    class UncountedScope {
+    public:
+        explicit UncountedScope(KPool& pool) : pool_(pool) { ++pool_.uncountedScopes_; }
+        UncountedScope(const UncountedScope&) = delete;
+        UncountedScope& operator=(const UncountedScope&) = delete;
+        ~UncountedScope() { --pool_.uncountedScopes_; }
+
+    private:
+        KPool& pool_;
+    };
+
     KPool() : index_(kFirstBlockId) {}
     KPool(const KPool&) = delete;
     KPool& operator=(const KPool&) = delete;
@@ -69,13 +83,22 @@ public:
     // Buffers held: records and blocks, or records alone.
     size_t BufferCount() const { return index_.Count(); }
     size_t RecordCount() const { return index_.RecordCount(); }
+    // The changes to records (KChangeStamps.h) that may concern a stored
+    // table, counted as they are stamped: while it equals the count noted
+    // when a table was read or written, no record of that table changed, and
+    // nobody has to walk its records to know. Records that say they concern
+    // no stored table (CountsChangesOf) are left out.
+    uint64_t CountedChanges() const { return countedChanges_; }
 
     friend uint64_t KChangeStamp(const KPool& pool, int id);
     friend void KNoteChange(const KPool& pool, int id);
     friend void KNoteAllocated(const KPool& pool, int id);
+    friend void KStampRecord(const KPool& pool, int id);
     friend class KStampDeferral;
 
 protected:
+    // Whether a change to this live record may concern a stored table.
+    virtual bool CountsChangesOf(const uint8_t* /*buffer*/) const { return true; }
     // Frees every buffer and empties the index and the free lists.
     void FreeAll();
     // Moves the id floor and the record counter of an empty pool, so that
@@ -103,4 +126,6 @@ private:
     // none), and whether it was written since it was last stamped.
     mutable int deferredStampId_ = 0;
     mutable bool deferredStampOwed_ = false;
+    mutable uint64_t countedChanges_ = 0;
+    int uncountedScopes_ = 0;
 };

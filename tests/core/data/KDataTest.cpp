@@ -350,6 +350,48 @@ TEST(KData, AWriteOfTheValueAFieldHoldsLeavesItsStamp) {
     EXPECT_GT(KChangeStamp(f.db, record.GetId()), touched + 1);
 }
 
+// Whether a stored table changed is known from one count: every change counts,
+// a change back too, but not a write of the value a field holds, nor a change
+// to a list that owns nothing (a view), nor one made while a table is read.
+TEST(KData, TheCountedChangesFollowEveryChangeAStoredTableCouldHold) {
+    Fixture f;
+    KData record = f.NewRecord();
+    KData list(&f.db, record.GetInt(Items));
+    KData item(&f.db, f.db.NewRecord(kItemTable));
+    std::vector<WriteCase> cases = FieldWrites(f, record);
+    cases.push_back({"changed back", record, [&] { record.SetInt(Count, 7); }});
+    for (const auto& c : cases) {
+        const uint64_t before = f.db.CountedChanges();
+        c.write();
+        const uint64_t after = f.db.CountedChanges();
+        EXPECT_GT(after, before) << c.what;
+        c.write();
+        EXPECT_EQ(f.db.CountedChanges(), after) << c.what << " written again as it stands";
+    }
+
+    uint64_t before = f.db.CountedChanges();
+    list.AddItem(item.GetId());
+    EXPECT_GT(f.db.CountedChanges(), before) << "an item added";
+
+    before = f.db.CountedChanges();
+    KData view(&f.db, f.db.CreateTable(1, kItemTable, "View", false, 16));
+    view.AddItems({item.GetId(), list.GetItem(0)});
+    view.SortList({-ItemName});
+    view.ClearList(true);
+    view.Delete();
+    EXPECT_EQ(f.db.CountedChanges(), before) << "a view, filled, sorted, emptied and gone";
+    const uint64_t stamped = KChangeStamp(f.db, record.GetId());
+    {
+        const KPool::UncountedScope reading(f.db);
+        record.SetInt(Count, 99);
+    }
+    EXPECT_EQ(f.db.CountedChanges(), before) << "while a table is read";
+    EXPECT_GT(KChangeStamp(f.db, record.GetId()), stamped) << "stamped all the same";
+
+    list.RemoveItemById(item.GetId());
+    EXPECT_GT(f.db.CountedChanges(), before) << "an item removed and freed";
+}
+
 // A new record takes its defaults under one stamp, taken after them and after
 // the records made for its links; its writes afterwards stamp it as ever.
 TEST(KData, ANewRecordIsStampedAfterItsDefaults) {

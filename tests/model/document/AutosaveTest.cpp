@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "VLib/core/store/VSafeFiles.h"
 #include "Zymora2/common/ZYOptionIds.h"
@@ -86,7 +88,96 @@ std::vector<std::pair<wxString, std::string>> TableFileSnapshot() {
     return files;
 }
 
+// The table files (not their backups) whose bytes differ between two snapshots.
+std::vector<wxString> TablesRewritten(const std::vector<std::pair<wxString, std::string>>& before) {
+    std::vector<wxString> names;
+    for (const auto& file : TableFileSnapshot()) {
+        const wxString stem = file.first.BeforeLast('.');
+        if (stem.empty() || wxIsdigit(stem.Last()))
+            continue;
+        const auto was = std::find(before.begin(), before.end(), file);
+        if (was == before.end())
+            names.push_back(wxFileName(file.first).GetFullName());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 }  // namespace
+
+// The exit knows which tables changed since they were read or saved without
+// walking them when nothing did; whatever way a record changed, its table is
+// written, and only looking writes nothing.
+TEST_F(Autosave, TheExitWritesEveryTableARecordOfChangedAndNothingAfterOnlyLooking) {
+    {
+        ZYDocument first;
+        KDb& db = first.m_db;
+        KData recipe(&db, db.NewRecord(TABLE_RECIPE));
+        KData(&db, recipe.GetInt(RECIPE_INGREDIENTS)).AddItem(db.NewRecord(TABLE_HOPS));
+        List(first, TABLE_RECIPE).AddItem(recipe.GetId());
+        first.Shutdown();
+    }
+    const auto changeFirstHop = [](ZYDocument& document, const wxString& name) {
+        KData hops = List(document, TABLE_HOPS);
+        KData(hops.GetDb(), hops.GetItem(0)).SetText(HOP_NAME, name);
+    };
+    const auto firstIngredient = [](ZYDocument& document) {
+        KData recipes = List(document, TABLE_RECIPE);
+        for (int id : recipes.GetItemIds()) {
+            const KData recipe(recipes.GetDb(), id);
+            const KData items(recipes.GetDb(), recipe.GetInt(RECIPE_INGREDIENTS));
+            if (!recipe.IsList() && items.GetItemCount() > 0)
+                return KData(recipes.GetDb(), items.GetItem(0));
+        }
+        return KData();
+    };
+    struct Case {
+        const char* what;
+        std::function<void(ZYDocument&)> act;
+        std::vector<wxString> rewritten;
+    };
+    const std::vector<Case> cases = {
+        {"only looking",
+         [](ZYDocument& document) {
+             KDb& db = document.m_db;
+             const KData recipes = List(document, TABLE_RECIPE);
+             KData view(&db, db.CreateTable(1, TABLE_RECIPE, "View", false, 16));
+             view.AddItems(recipes.GetItemIds());
+             view.SortList({-RECIPE_NAME});
+             view.Delete();
+             KData hops = List(document, TABLE_HOPS);
+             KData hop(&db, hops.GetItem(0));
+             hop.SetText(HOP_NAME, hop.GetText(HOP_NAME));
+         },
+         {}},
+        {"an ingredient of a recipe",
+         [&](ZYDocument& document) {
+             KData item = firstIngredient(document);
+             ASSERT_TRUE(item.IsValid());
+             item.SetText(item.GetTitleFieldId(), "Renamed Ingredient");
+         },
+         {"Recipe.zymx"}},
+        {"changed, then saved",
+         [&](ZYDocument& document) {
+             changeFirstHop(document, "Saved Before The Exit");
+             ASSERT_TRUE(document.SaveAll());
+         },
+         {}},
+        {"changed after a save",
+         [&](ZYDocument& document) {
+             ASSERT_TRUE(document.SaveAll());
+             changeFirstHop(document, "After The Save");
+         },
+         {"Hops.zymx"}},
+    };
+    for (const Case& c : cases) {
+        ZYDocument document;
+        c.act(document);
+        const auto before = TableFileSnapshot();
+        document.Shutdown();
+        EXPECT_EQ(TablesRewritten(before), c.rewritten) << c.what;
+    }
+}
 
 // Rewriting an unchanged table at exit would rotate its backups until none
 // older than the last few starts is left.
