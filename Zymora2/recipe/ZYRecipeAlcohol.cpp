@@ -9,43 +9,48 @@
 #include "Zymora2/recipe/ZYCaloriesUnit.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/recipe/ZYRecipeDeclare.h"
+#include "Zymora2/recipe/ZYRecipeMeasured.h"
 #include "Zymora2/recipe/ZYStyleChecks.h"
 
 namespace {
 
 struct Gravities {
-    int og;
-    int fg;
+    double og;
+    double fg;
 };
-constexpr Gravities kEstimated = {RECIPE_EST_OG, RECIPE_EST_FG};
-constexpr Gravities kMeasured = {RECIPE_OG, RECIPE_FG};
 
-double ByVolume(const KData& recipe, Gravities gravities) {
-    double byWeight = 0;
-    return Zymora::AlcoholContent(recipe.GetDouble(gravities.og), recipe.GetDouble(gravities.fg), byWeight);
+Gravities Estimated(const KData& recipe) { return {recipe.GetDouble(RECIPE_EST_OG), recipe.GetDouble(RECIPE_EST_FG)}; }
+
+// A gravity not yet measured counts as its estimate.
+Gravities Measured(const KData& recipe) {
+    return {MeasuredOrEstimate(recipe, RECIPE_OG, RECIPE_EST_OG), MeasuredOrEstimate(recipe, RECIPE_FG, RECIPE_EST_FG)};
 }
 
-double ByWeight(const KData& recipe, Gravities gravities) {
+double ByVolume(Gravities gravities) {
     double byWeight = 0;
-    Zymora::AlcoholContent(recipe.GetDouble(gravities.og), recipe.GetDouble(gravities.fg), byWeight);
+    return Zymora::AlcoholContent(gravities.og, gravities.fg, byWeight);
+}
+
+double ByWeight(Gravities gravities) {
+    double byWeight = 0;
+    Zymora::AlcoholContent(gravities.og, gravities.fg, byWeight);
     return byWeight;
 }
 
 // The calories as shown, with the field's units label renewed to match.
 double ShownCalories(KData& recipe, int fieldId, Gravities gravities) {
     wxString unit;
-    const double shown =
-        CaloriesUnit(unit, BeerCalories(recipe.GetDouble(gravities.og), recipe.GetDouble(gravities.fg)));
+    const double shown = CaloriesUnit(unit, BeerCalories(gravities.og, gravities.fg));
     recipe.GetSchema()->SetUnitsText(fieldId, unit, 1);
     return shown;
 }
 
-double EstAbv(KData& recipe) { return ByVolume(recipe, kEstimated); }
-double EstAbw(KData& recipe) { return ByWeight(recipe, kEstimated); }
-double Abv(KData& recipe) { return ByVolume(recipe, kMeasured); }
-double Abw(KData& recipe) { return ByWeight(recipe, kMeasured); }
-double EstCalories(KData& recipe) { return ShownCalories(recipe, RECIPE_EST_CALORIES, kEstimated); }
-double Calories(KData& recipe) { return ShownCalories(recipe, RECIPE_CALORIES, kMeasured); }
+double EstAbv(KData& recipe) { return ByVolume(Estimated(recipe)); }
+double EstAbw(KData& recipe) { return ByWeight(Estimated(recipe)); }
+double Abv(KData& recipe) { return ByVolume(Measured(recipe)); }
+double Abw(KData& recipe) { return ByWeight(Measured(recipe)); }
+double EstCalories(KData& recipe) { return ShownCalories(recipe, RECIPE_EST_CALORIES, Estimated(recipe)); }
+double Calories(KData& recipe) { return ShownCalories(recipe, RECIPE_CALORIES, Measured(recipe)); }
 
 void AddPercentFigure(KSchema* schema, int id, const char* name, KComputedDoubleFn callback, KIconFn validator) {
     schema->AddComputedDouble(id, name, callback, KF_UNITS);

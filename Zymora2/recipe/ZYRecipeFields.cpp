@@ -7,6 +7,7 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/recipe/ZYRecipeDeclare.h"
+#include "Zymora2/recipe/ZYRecipeMeasured.h"
 #include "Zymora2/recipe/ZYStyleChecks.h"
 #include "Zymora2/recipe/ZYTunVolumeCheck.h"
 #include "Zymora2/records/ZYAge.h"
@@ -76,9 +77,8 @@ void DeclareLogFields(KSchema* schema) {
     schema->AddDateRes(RECIPE_INVENTORY_USED_DATE);
     schema->SetDefaultDate(RECIPE_INVENTORY_USED_DATE, wxDateTime(kNeverDay, wxDateTime::Feb, kNeverYear));
     schema->AddMemoRes(RECIPE_FOLDER_PATH);
-    AddVolumeRes(schema, RECIPE_MEASURED_VOLUME, kFiveGallons, OPT_UNIT_VOLUME);
-    AddVolumeRes(schema, RECIPE_FINAL_VOL_MEASURED, kFiveGallons, OPT_UNIT_VOLUME);
-    schema->AddFlags(RECIPE_FINAL_VOL_MEASURED, KF_UNITS);
+    AddMeasuredVolume(schema, RECIPE_MEASURED_VOLUME, OPT_UNIT_VOLUME, 0);
+    AddMeasuredVolume(schema, RECIPE_FINAL_VOL_MEASURED, OPT_UNIT_VOLUME, KF_UNITS);
     for (int timer : {RECIPE_MASH_TIMER, RECIPE_BOIL_TIMER, RECIPE_MASH_NEXT_STEP_TIME, RECIPE_BOIL_NEXT_STEP_TIME})
         schema->AddIntRes(timer, 0);
     schema->AddBlob(RECIPE_IMAGE, GetResName(RECIPE_IMAGE), 0, nullptr);
@@ -87,13 +87,12 @@ void DeclareLogFields(KSchema* schema) {
 }
 
 void DeclareMeasuredFields(KSchema* schema) {
-    AddGravityRes(schema, RECIPE_OG, 1.046);
-    AddGravityRes(schema, RECIPE_FG, 1.01);
-    AddGravityRes(schema, RECIPE_OG_PRIMARY, 1.018, KF_UNITS);
-    AddGravityRes(schema, RECIPE_OG_SECONDARY, 1.011, KF_UNITS);
-    AddVolumeRes(schema, RECIPE_BOIL_VOL_MEASURED, kFiveGallons, OPT_UNIT_VOLUME);
-    schema->AddFlags(RECIPE_BOIL_VOL_MEASURED, KF_UNITS);
-    AddGravityRes(schema, RECIPE_BOIL_GRAV_MEASURED, 1.05);
+    AddMeasuredGravity(schema, RECIPE_OG, 0);
+    AddMeasuredGravity(schema, RECIPE_FG, 0);
+    AddMeasuredGravity(schema, RECIPE_OG_PRIMARY, KF_UNITS);
+    AddMeasuredGravity(schema, RECIPE_OG_SECONDARY, KF_UNITS);
+    AddMeasuredVolume(schema, RECIPE_BOIL_VOL_MEASURED, OPT_UNIT_VOLUME, KF_UNITS);
+    AddMeasuredGravity(schema, RECIPE_BOIL_GRAV_MEASURED, 0);
     AddMemoRes(schema, RECIPE_NOTES, 520, 96);
     schema->AddDoubleRes(RECIPE_TASTE_RATING, 30);
     schema->SetDecimals(RECIPE_TASTE_RATING, 1);
@@ -104,7 +103,7 @@ void DeclareMeasuredFields(KSchema* schema) {
     schema->AddDoubleRes(RECIPE_MASH_PH, 5.2);
     AddLabelledDoubleRes(schema, RECIPE_RUNOFF_PH, 6, "pH", 1);
     schema->AddFlags(RECIPE_RUNOFF_PH, KF_UNITS);
-    AddGravityRes(schema, RECIPE_RUNNING_GRAVITY, 1.01, KF_UNITS);
+    AddMeasuredGravity(schema, RECIPE_RUNNING_GRAVITY, KF_UNITS);
     schema->AddIntRes(RECIPE_GRAIN_STEEP_TIME, 30);
     schema->AddDoubleRes(RECIPE_GRAIN_STEEP_TEMP, 155);
     SetTemperatureUnits(schema, RECIPE_GRAIN_STEEP_TEMP);

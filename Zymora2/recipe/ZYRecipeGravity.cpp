@@ -4,6 +4,7 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/VOptionLookup.h"
+#include "VLib/core/text/KBlankZero.h"
 #include "VLib/core/text/VUnits.h"
 #include "Zymora2/brewing/ZymoraValidators.h"
 #include "Zymora2/common/ZYOptionIds.h"
@@ -11,6 +12,7 @@
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/recipe/ZYRecipeDeclare.h"
 #include "Zymora2/recipe/ZYRecipeItems.h"
+#include "Zymora2/recipe/ZYRecipeMeasured.h"
 #include "Zymora2/recipe/ZYStyleChecks.h"
 #include "Zymora2/records/ZYEquip.h"
 #include "Zymora2/records/ZYGrain.h"
@@ -85,29 +87,34 @@ double ConversionTemperature(const KData& recipe, double base) {
 
 double CalcPreBoilOg(KData& recipe) { return CalcPreBoilGravity(recipe, 0); }
 
-double RecipeRealExtract(KData& recipe) {
-    return VRealExtract(recipe.GetDouble(RECIPE_OG), recipe.GetDouble(RECIPE_FG));
-}
+// The measured gravities, each its estimate while not measured.
+double MeasuredOg(const KData& recipe) { return MeasuredOrEstimate(recipe, RECIPE_OG, RECIPE_EST_OG); }
+double MeasuredFg(const KData& recipe) { return MeasuredOrEstimate(recipe, RECIPE_FG, RECIPE_EST_FG); }
 
-double RecipeApparentAttenuation(KData& recipe) {
-    return VApparentAttenuation(recipe.GetDouble(RECIPE_OG), recipe.GetDouble(RECIPE_FG));
-}
+double RecipeRealExtract(KData& recipe) { return VRealExtract(MeasuredOg(recipe), MeasuredFg(recipe)); }
 
-double RecipeRealAttenuation(KData& recipe) {
-    return VRealAttenuation(recipe.GetDouble(RECIPE_OG), recipe.GetDouble(RECIPE_FG));
-}
+double RecipeApparentAttenuation(KData& recipe) { return VApparentAttenuation(MeasuredOg(recipe), MeasuredFg(recipe)); }
+
+double RecipeRealAttenuation(KData& recipe) { return VRealAttenuation(MeasuredOg(recipe), MeasuredFg(recipe)); }
 
 double EstMashEfficiency(KData& recipe) {
     return CalcMashEfficiencyFromGravity(recipe, CalcPreBoilGravity(recipe, 0), recipe.GetDouble(RECIPE_BOIL_SIZE));
 }
 
+// An efficiency is worked out only from a gravity the brewer measured; the
+// volume it refers to counts as planned until measured.
 double MeasuredMashEfficiency(KData& recipe) {
+    if (!IsMeasured(recipe, RECIPE_BOIL_GRAV_MEASURED))
+        return 0;
     return CalcMashEfficiencyFromGravity(recipe, recipe.GetDouble(RECIPE_BOIL_GRAV_MEASURED),
-                                         recipe.GetDouble(RECIPE_BOIL_VOL_MEASURED));
+                                         MeasuredOrEstimate(recipe, RECIPE_BOIL_VOL_MEASURED, RECIPE_BOIL_SIZE));
 }
 
 double ActualEfficiency(KData& recipe) {
-    return CalcMashEfficiencyFromGravity(recipe, recipe.GetDouble(RECIPE_OG), recipe.GetDouble(RECIPE_MEASURED_VOLUME));
+    if (!IsMeasured(recipe, RECIPE_OG))
+        return 0;
+    return CalcMashEfficiencyFromGravity(recipe, recipe.GetDouble(RECIPE_OG),
+                                         MeasuredOrEstimate(recipe, RECIPE_MEASURED_VOLUME, RECIPE_BATCH_SIZE));
 }
 
 void AddGravityFigure(KSchema* schema, int id, const char* name, KComputedDoubleFn callback) {
@@ -228,8 +235,9 @@ void DeclareRecipeGravityFields(KSchema* recipe) {
     recipe->SetDecimals(RECIPE_REAL_ATTENUATION, 1);
 
     AddPercentFigure(recipe, RECIPE_EST_MASH_EFFICIENCY, "est_mash_efficiency", EstMashEfficiency, KF_UNITS);
-    AddPercentFigure(recipe, RECIPE_MASH_EFFICIENCY, "mash_efficiency", MeasuredMashEfficiency, 0);
-    AddPercentFigure(recipe, RECIPE_ACTUAL_EFFICIENCY, "actual_efficiency", ActualEfficiency, KF_UNITS);
+    // Empty until a gravity is measured.
+    AddPercentFigure(recipe, RECIPE_MASH_EFFICIENCY, "mash_efficiency", MeasuredMashEfficiency, KF_BLANK_ZERO);
+    AddPercentFigure(recipe, RECIPE_ACTUAL_EFFICIENCY, "actual_efficiency", ActualEfficiency, KF_UNITS | KF_BLANK_ZERO);
 
     recipe->AddAlias(RECIPE_DUP_MASH_EFFICIENCY, "dup_mash_efficiency", RECIPE_EST_MASH_EFFICIENCY,
                      KF_UNITS | KF_READONLY, 0);

@@ -78,7 +78,7 @@ double PrimaryCells(const KData& recipe, double& packages) {
     packages = 0;
     ForEachPrimaryYeast(recipe, [&cells, &packages](KData& yeast) {
         const double count = yeast.GetDouble(YEAST_PACKAGE_COUNT);
-        cells += yeast.GetDouble(YEAST_VIABILITY) * count;
+        cells += YeastPackageCells(yeast) * count;
         packages += count;
         return true;
     });

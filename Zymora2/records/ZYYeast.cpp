@@ -27,6 +27,11 @@ constexpr double kAttenuationHalfRange = 2;
 
 // A package of dry yeast, and what a liquid package holds when its volume is not given.
 constexpr double kDryPackageKilograms = 0.0115;
+constexpr double kDryPackageGrams = 11.5;
+// The viability factor each form brings: one package of that form.
+constexpr double kLiquidFactor = 100;
+constexpr double kDryFactor = 200;
+constexpr double kSlantFactor = 0.1;
 constexpr double kLiquidPackageLitres = 0.125;
 constexpr int kExchangeAmountDecimals = 7;
 
@@ -62,9 +67,7 @@ double AgeViability(KData& yeast) {
                                DateOf(yeast, YEAST_PACKAGE_DATE), used);
 }
 
-double Viability(KData& yeast) {
-    return yeast.GetDouble(YEAST_AGE_VIABILITY) * yeast.GetDouble(YEAST_VIABILITY_FACTOR) / 100;
-}
+double Viability(KData& yeast) { return yeast.GetDouble(YEAST_AGE_VIABILITY); }
 
 // --- computed columns -------------------------------------------------------
 
@@ -162,7 +165,8 @@ void DeclareComputedFields(KSchema* schema) {
     AddStockAmountField(schema, YEAST_INVENTORY_COUNT);
     AddInventoryValueField(schema);
     AddExchangePriceField(schema);
-    schema->AddComputedDouble(YEAST_VIABILITY, "viability", Viability, KF_READONLY);
+    schema->AddComputedDouble(YEAST_VIABILITY, "viability", Viability, KF_READONLY | KF_UNITS);
+    schema->SetUnitsText(YEAST_VIABILITY, "%", 1);
     schema->AddComputedDouble(YEAST_AGE_VIABILITY, "age_viability", AgeViability, KF_READONLY);
     schema->AddComputedDouble(YEAST_ATTENUATION, "attenuation", Attenuation, KF_READONLY);
     schema->AddComputedText(YEAST_AMOUNT_IS_WEIGHT, "amount_is_weight", AmountIsWeight, KF_READONLY);
@@ -284,17 +288,25 @@ void SetViabilityFactorForForm(KData& yeast) {
     switch (yeast.GetInt(YEAST_FORM)) {
     case YEAST_LIQUID:
     case YEAST_CULTURE:
-        yeast.SetDouble(YEAST_VIABILITY_FACTOR, 100);
+        yeast.SetDouble(YEAST_VIABILITY_FACTOR, kLiquidFactor);
         break;
     case YEAST_DRY:
-        yeast.SetDouble(YEAST_VIABILITY_FACTOR, 200);
+        yeast.SetDouble(YEAST_VIABILITY_FACTOR, kDryFactor);
         break;
     case YEAST_SLANT:
-        yeast.SetDouble(YEAST_VIABILITY_FACTOR, 0.1);
+        yeast.SetDouble(YEAST_VIABILITY_FACTOR, kSlantFactor);
         break;
     default:
         break;
     }
+}
+
+double YeastPackageCells(const KData& yeast) {
+    const double factor = yeast.GetDouble(YEAST_VIABILITY_FACTOR);
+    const double freshCells = yeast.GetInt(YEAST_FORM) == YEAST_DRY
+                                  ? kDryPackageGrams * VOptionDouble(OPT_DRY_YEAST_CELLS) * factor / kDryFactor
+                                  : factor;
+    return freshCells * yeast.GetDouble(YEAST_VIABILITY) / 100;
 }
 
 void DefineYeastTable(KDb* db) {
@@ -337,7 +349,6 @@ void DefineYeastTable(KDb* db) {
                            YEAST_PACKAGE_DATE,
                            YEAST_VIABILITY_FACTOR,
                            YEAST_VIABILITY,
-                           YEAST_AGE_VIABILITY,
                            YEAST_BEST_FOR,
                            YEAST_NOTES,
                            0};

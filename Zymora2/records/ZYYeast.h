@@ -24,7 +24,7 @@ enum YeastField : int {
     YEAST_IN_RECIPE = 7028,
     YEAST_VIABILITY_DATE = 8144,  // the recipe's date while the yeast is in a recipe
     YEAST_PACKAGE_DATE = 8145,
-    YEAST_VIABILITY_FACTOR = 8146,  // percent applied to the age viability
+    YEAST_VIABILITY_FACTOR = 8146,  // the package's size: what the form brings is one package of that form
     YEAST_MIN_ATTENUATION = 7016,
     YEAST_MAX_ATTENUATION = 7017,
     YEAST_MIN_TEMP = 7018,  // F
@@ -40,8 +40,8 @@ enum YeastField : int {
     YEAST_IMPORT_AMOUNT_IS_WEIGHT = 9452,  // whether that amount was a weight
 
     // Computed.
-    YEAST_VIABILITY = 8147,      // age viability x viability factor / 100
-    YEAST_AGE_VIABILITY = 8148,  // percent left after the time since packaging
+    YEAST_VIABILITY = 8147,      // percent of the cells still alive, by age: the one viability shown
+    YEAST_AGE_VIABILITY = 8148,  // the same, under the name older templates and files use
     YEAST_ATTENUATION = 7050,    // middle of the attenuation range
     YEAST_AMOUNT_IS_WEIGHT = 7632,
 
@@ -78,5 +78,12 @@ bool ImportYeastXmlField(KData& yeast, wxString& tag, const wxString& text);
 // viability factor that suits the form (a slant holds a trace of the cells a
 // package does, dry yeast twice as many); a form out of range keeps the factor.
 void SetViabilityFactorForForm(KData& yeast);
+
+// The viable cells of one package, in billions: the cells of a fresh package
+// of the yeast's size at its viability. A fresh liquid, slant or culture
+// package of factor F holds F billion cells (the yeast starter tool's 100
+// for a liquid pack); dry yeast is weighed, an 11.5 g sachet (factor 200)
+// holding the option's cells per gram.
+double YeastPackageCells(const KData& yeast);
 // After a BeerXML read: one package's volume from the amount of all the packages.
 void YeastAfterLoad(KData& yeast);

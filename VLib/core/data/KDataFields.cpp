@@ -7,6 +7,7 @@
 #include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VClock.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/core/text/KBlankZero.h"
 #include "VLib/core/text/VNumbers.h"
 
 int KData::GetFieldCount() const {
@@ -122,6 +123,8 @@ int KData::GetFieldIcon(int fieldId, int& resId) const {
     const KField* field = FieldOf(fieldId);
     if (!field || !field->iconCallback)
         return 0;
+    if (field->Has(KF_BLANK_ZERO) && field->type == KT_DOUBLE && GetDouble(fieldId) == 0)
+        return 0;  // an empty box is no value to judge
     KData self(*this);
     return field->iconCallback(self, fieldId, resId);
 }

@@ -8,6 +8,7 @@
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VClock.h"
 #include "VLib/core/services/VError.h"
+#include "VLib/core/text/KBlankZero.h"
 #include "VLib/core/text/KFieldUnits.h"
 #include "VLib/core/text/VDateText.h"
 #include "VLib/core/text/VNumberConventions.h"
@@ -182,6 +183,8 @@ bool KData::FormatField(int fieldId, wxString& text, int flags) const {
             VFormatNumber(text, kExchangeDecimals, flags, value);
             return true;
         }
+        if (field->Has(KF_BLANK_ZERO) && GetDouble(fieldId) == 0)
+            return true;  // nothing measured yet
         const int passOn = (flags & KFMT_UNITS) ? flags | KFMT_UNITS_DISPLAY : flags;
         VFormatNumber(text, GetDecimals(fieldId), passOn, value);
         if (flags & KFMT_UNITS) {
@@ -291,6 +294,10 @@ bool KData::ParseField(int fieldId, const wxString& text, int flags) {
         FormatField(fieldId, shown, 0);
         if (text == shown)
             return true;  // re-entering what is shown keeps the full precision
+        if (field->Has(KF_BLANK_ZERO) && wxString(text).Trim(true).Trim(false).empty()) {
+            SetDouble(fieldId, 0);
+            return true;
+        }
         // Grouping only between groups of digits: "5,5" is no 55, nor 5.
         wxString ungrouped = text;
         if (!VUngroupDigits(ungrouped))

@@ -37,6 +37,14 @@ double NumericValue(const KData& record, int fieldId) {
     return record.GetFieldType(fieldId) == KT_DOUBLE ? record.GetDouble(fieldId) : record.GetInt(fieldId);
 }
 
+// The row a chooser's list highlights, else its one row; -1 for neither.
+long HighlightedRow(const wxListCtrl* list) {
+    if (!list)
+        return -1;
+    const long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    return row < 0 && list->GetItemCount() == 1 ? 0 : row;
+}
+
 }  // namespace
 
 void VPanel::SetChooserFilter(int labelResId, int optionId, int fieldId) {
@@ -129,6 +137,19 @@ void VPanel::OnSearchText(wxCommandEvent& event) {
 void VPanel::OnSearchCancel(wxCommandEvent&) { ClearSearch(); }
 
 void VPanel::OnSearchKeyDown(wxKeyEvent& event) {
+    // Enter takes the highlighted row, or the one row left, as Ok does;
+    // without either it goes on to the dialog.
+    const int key = event.GetKeyCode();
+    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
+        const long row = HighlightedRow(dynamic_cast<wxListCtrl*>(FindControl(VID_CHOOSER_LIST)));
+        if (row >= 0) {
+            wxListEvent picked(wxEVT_LIST_ITEM_SELECTED, VID_CHOOSER_LIST);
+            picked.SetIndex(row);
+            OnChooserSelect(picked);
+            OnChooserActivate(picked);
+            return;
+        }
+    }
     // Escape empties a search; in an empty one it goes on to the dialog,
     // which closes as with Cancel.
     auto* search = dynamic_cast<wxSearchCtrl*>(FindControl(VID_SEARCH));

@@ -31,7 +31,7 @@ wxSizer* BuildYeastPage(wxWindow* window, KData& yeast, int) {
     const int count = yeast.GetInt(YEAST_IN_RECIPE) != 0 ? YEAST_PACKAGE_COUNT : YEAST_INVENTORY_COUNT;
     AddPageGroup(
         head, window, yeast, kTitleAmount,
-        {{count}, {YEAST_VIABILITY_FACTOR}, {YEAST_PACKAGE_DATE}, {YEAST_AGE_VIABILITY}, {YEAST_ADD_TO_SECONDARY}});
+        {{count}, {YEAST_VIABILITY_FACTOR}, {YEAST_PACKAGE_DATE}, {YEAST_VIABILITY}, {YEAST_ADD_TO_SECONDARY}});
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     AddPageGroup(row, window, yeast, kTitleKind, {{YEAST_TYPE}, {YEAST_FORM}, {YEAST_FLOCCULATION}});
     AddPageGroup(row, window, yeast, kTitleFermentation,
@@ -42,17 +42,19 @@ wxSizer* BuildYeastPage(wxWindow* window, KData& yeast, int) {
     return page;
 }
 
-// Another form brings the viability factor that suits it.
+// Another form brings the package size that suits it, and ages by its own
+// options.
 void UpdateYeastPage(wxWindow* window, KData& yeast, int changedId) {
     if (changedId != YEAST_FORM || !window || !yeast.IsValid())
         return;
     SetViabilityFactorForForm(yeast);
-    VTransferToControl(yeast, VDX(window), YEAST_VIABILITY_FACTOR);
+    for (int id : {YEAST_VIABILITY_FACTOR, YEAST_VIABILITY})
+        VTransferToControl(yeast, VDX(window), id);
 }
 
 wxSizer* BuildYeastPickPage(wxWindow* window, KData& yeast, int) {
     return OneGroupPage(wxHORIZONTAL, window, yeast, 0,
-                        {{YEAST_PACKAGE_COUNT}, {YEAST_VIABILITY_FACTOR}, {YEAST_PACKAGE_DATE}, {YEAST_AGE_VIABILITY}});
+                        {{YEAST_PACKAGE_COUNT}, {YEAST_PACKAGE_DATE}, {YEAST_VIABILITY}});
 }
 
 void UpdateYeastPickPage(wxWindow* window, KData& yeast, int changedId) {

@@ -388,6 +388,39 @@ TEST_F(PanelDialog, EscapeInTheSearchBoxEmptiesItThenClosesThePick) {
     EXPECT_EQ(answer, wxID_CANCEL);
 }
 
+// Enter in the search box takes the one row left, or the row the search
+// left highlighted among several, as Ok does.
+TEST_F(PanelDialog, EnterInTheSearchBoxTakesTheHighlightedRowAsOkDoes) {
+    for (const char* search : {"sto", "a"}) {
+        SCOPED_TRACE(search);
+        VPanel* panel = NewPanel();
+        const wxString before = KData(&db, sourceId).GetText(Title);
+        wxString highlighted;
+        const int answer = Edit(
+            panel, kPickForm,
+            [&](wxDialog& dialog) {
+                ASSERT_TRUE(ZyWaitFor("the pick framed", [&] { return ZyManagedFrameOf(dialog.GetHandle()).framed; }));
+                auto* box = dynamic_cast<wxSearchCtrl*>(VFindControl(&dialog, VID_SEARCH));
+                ASSERT_NE(box, nullptr);
+                box->SetFocus();
+                ASSERT_TRUE(ZyWaitFor("the search box focused", [&] { return wxWindow::FindFocus() == box; }));
+                ASSERT_TRUE(ZyType(search));
+                VListCtrl* list = ListOf(dialog);
+                ASSERT_TRUE(ZyWaitFor("the search done", [&] { return box->GetValue() == search; }));
+                const long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+                ASSERT_GE(row, 0);
+                highlighted = list->GetItemText(row);
+                ASSERT_TRUE(ZyPressKey(WXK_RETURN));
+                EXPECT_TRUE(ZyWaitFor("the pick closed", [&] { return !dialog.IsModal(); }));
+            },
+            &beers);
+        EXPECT_EQ(answer, wxID_OK);
+        EXPECT_EQ(KData(&db, sourceId).GetText(Title), highlighted);
+        EXPECT_NE(highlighted, before) << "a pick that changed nothing proves nothing";
+        panel->Destroy();
+    }
+}
+
 TEST_F(PanelDialog, FilterCheckBoxHidesRecordsWithoutStockAndKeepsItsState) {
     VPanel* panel = NewPanel();
     panel->SetChooserFilter(kFilterLabel, kFilterOption, Amount);

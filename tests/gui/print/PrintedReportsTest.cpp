@@ -198,6 +198,9 @@ TEST_F(PrintedReports, TheBrewSheetPrintsWhatTheRecipeAsksBeforeBrewDay) {
     style.SetText(STYLE_CATEGORY_NUMBER, "");
     style.SetInt(STYLE_LETTER, 0);
     RecipeBuilder(Db()).AddHop(recipe, "Hallertau", 4, 1, HOPUSE_FIRST_WORT, 60);
+    // Gravities an older file holds, which nobody measured for this brew.
+    recipe.SetDouble(RECIPE_OG, 1.046);
+    recipe.SetDouble(RECIPE_FG, 1.010);
     ASSERT_NE(Shown(recipe, RECIPE_EST_ABV), Shown(recipe, RECIPE_ABV)) << "the prefilled measures differ";
     SelectRecipe(recipe);
     VPanelPreview* preview = recipes_->GetTablePreview();

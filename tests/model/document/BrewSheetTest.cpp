@@ -109,6 +109,9 @@ TEST_F(BrewSheet, EachHopHeadingStandsOverItsOwnHopsOnly) {
 
 TEST_F(BrewSheet, BeforeBrewDayTheSheetShowsTheEstimatesAndAnEmptyLog) {
     KData recipe = Recipe();
+    // Gravities an older file holds, which nobody measured for this brew.
+    recipe.SetDouble(RECIPE_OG, 1.046);
+    recipe.SetDouble(RECIPE_FG, 1.010);
     ASSERT_NE(Shown(recipe, RECIPE_EST_ABV), Shown(recipe, RECIPE_ABV)) << "the prefilled measures differ";
     const wxString text = SheetText(recipe);
     const wxString figures = Between(text, "Calories", "1. Prepare the Water");

@@ -14,10 +14,22 @@ using RecipeGravity = RecipeFiguresFixture;
 
 constexpr double kGravityTolerance = 1e-5;
 
+// What a brewer measured on brew day: pre-boil 1.050 in 5 gallons, 1.046
+// into the fermenter at 5 gallons, 1.010 at the end.
+void MeasureBrewDay(KData& recipe) {
+    for (const auto& [id, value] : {std::pair<int, double>{RECIPE_BOIL_GRAV_MEASURED, 1.050},
+                                    {RECIPE_BOIL_VOL_MEASURED, 640},
+                                    {RECIPE_OG, 1.046},
+                                    {RECIPE_FG, 1.010},
+                                    {RECIPE_MEASURED_VOLUME, 640}})
+        recipe.SetDouble(id, value);
+}
+
 }  // namespace
 
 TEST_F(RecipeGravity, R1sGravitiesColourAndEfficiencies) {
     KData recipe = BuildR1();
+    MeasureBrewDay(recipe);
     ExpectFigures({
         {"est_og", recipe.GetDouble(RECIPE_EST_OG), 1.054582, kGravityTolerance},
         {"est_og without sugars", recipe.GetDouble(RECIPE_EST_OG_NO_SUGAR), 1.054582, kGravityTolerance},
@@ -127,6 +139,54 @@ TEST_F(RecipeGravity, ColourTextsRoundToTheNearestSrmUpTo35) {
     AddR1Hop(recipe);
     EXPECT_EQ(recipe.GetDouble(RECIPE_EST_COLOR), 0);
     EXPECT_EQ(recipe.GetText(RECIPE_RGB_COLOR), "#F8FAF5");
+}
+
+// Until the brewer measures, the measured fields are empty, no efficiency is
+// worked out from them, and the figures of measured gravities take the
+// estimates; a measured gravity alone counts with the planned volume.
+TEST_F(RecipeGravity, ANewRecipeShowsNothingMeasuredAndItsFiguresTakeTheEstimates) {
+    KData recipe = BuildR1();
+    const int measured[] = {RECIPE_OG,
+                            RECIPE_FG,
+                            RECIPE_OG_PRIMARY,
+                            RECIPE_OG_SECONDARY,
+                            RECIPE_BOIL_VOL_MEASURED,
+                            RECIPE_BOIL_GRAV_MEASURED,
+                            RECIPE_MEASURED_VOLUME,
+                            RECIPE_FINAL_VOL_MEASURED,
+                            RECIPE_RUNNING_GRAVITY,
+                            RECIPE_MASH_EFFICIENCY,
+                            RECIPE_ACTUAL_EFFICIENCY};
+    for (const int id : measured) {
+        EXPECT_EQ(FieldText(recipe, id, KFMT_UNITS), "") << id;
+        int message = 0;
+        EXPECT_EQ(recipe.GetFieldIcon(id, message), 0) << id << " judges an empty box";
+    }
+    const double estOg = recipe.GetDouble(RECIPE_EST_OG);
+    const double estFg = recipe.GetDouble(RECIPE_EST_FG);
+    ExpectFigures({
+        {"real_extract", recipe.GetDouble(RECIPE_REAL_EXTRACT), VRealExtract(estOg, estFg)},
+        {"apparent_attenuation", recipe.GetDouble(RECIPE_APPARENT_ATTENUATION), VApparentAttenuation(estOg, estFg)},
+        {"real_attenuation", recipe.GetDouble(RECIPE_REAL_ATTENUATION), VRealAttenuation(estOg, estFg)},
+    });
+
+    recipe.SetDouble(RECIPE_OG, 1.046);
+    recipe.SetDouble(RECIPE_BOIL_GRAV_MEASURED, 1.050);
+    ExpectFigures({
+        {"actual_efficiency of 1.046 in the batch size", recipe.GetDouble(RECIPE_ACTUAL_EFFICIENCY),
+         CalcMashEfficiencyFromGravity(recipe, 1.046, recipe.GetDouble(RECIPE_BATCH_SIZE))},
+        {"mash_efficiency of 1.050 in the boil size", recipe.GetDouble(RECIPE_MASH_EFFICIENCY),
+         CalcMashEfficiencyFromGravity(recipe, 1.050, recipe.GetDouble(RECIPE_BOIL_SIZE))},
+        {"real_extract of 1.046 and the estimated fg", recipe.GetDouble(RECIPE_REAL_EXTRACT),
+         VRealExtract(1.046, estFg)},
+    });
+    EXPECT_EQ(FieldText(recipe, RECIPE_OG, 0), "1.046");
+
+    // Emptying a box takes the measurement back; other blanks keep their value.
+    EXPECT_TRUE(recipe.ParseField(RECIPE_OG, "  ", 0));
+    EXPECT_EQ(recipe.GetDouble(RECIPE_OG), 0);
+    EXPECT_FALSE(recipe.ParseField(RECIPE_TARGET_OG, "", 0));
+    EXPECT_DOUBLE_EQ(recipe.GetDouble(RECIPE_TARGET_OG), 1.05);
 }
 
 // The points measured less those of the unmashed items, against what the

@@ -2,9 +2,11 @@
 
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/text/VUnits.h"
+#include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/recipe/ZYRecipeYeast.h"
 #include "Zymora2/records/ZYRecordKit.h"
+#include "Zymora2/records/ZYYeast.h"
 #include "support/ExpectFigures.h"
 #include "support/RecipeFixture.h"
 #include "support/RecordingErrorSink.h"
@@ -135,6 +137,23 @@ TEST_F(RecipeYeast, OnlyPrimaryYeastsCountTheirCellsPackagesAndName) {
     EXPECT_EQ(recipe.GetDouble(RECIPE_CELLS_NO_STARTER), 0);
     EXPECT_EQ(CellsPerPackage(recipe), 100);
     EXPECT_EQ(recipe.GetDouble(RECIPE_PACKS_NO_STARTER), 2);
+}
+
+// A fresh dry sachet counts its cells at the yeast's one viability, as the
+// yeast picker and the yeast page show it: 11.5 g of 18 billion a gram at
+// 90 %, two sachets twice that.
+TEST_F(RecipeYeast, FreshDrySachetsCountTheirCellsAtTheirViability) {
+    options.SetDouble(OPT_DRY_YEAST_CELLS, 18);
+    KData recipe = NewR1Base();
+    AddR1Pale(recipe);
+    KData dry = AddYeast(recipe, "Dry Ale", YEAST_ALE, YEAST_DRY, 70, 80, 2);
+    SetViabilityFactorForForm(dry);
+    recipe.GetDouble(RECIPE_RECALC);
+    EXPECT_NEAR(dry.GetDouble(YEAST_VIABILITY), 90, 1e-9);
+    ExpectFigures({
+        {"cells_no_starter", recipe.GetDouble(RECIPE_CELLS_NO_STARTER), 2 * 11.5 * 18 * 0.9},
+        {"cells per package", CellsPerPackage(recipe), 11.5 * 18 * 0.9},
+    });
 }
 
 TEST_F(RecipeYeast, WithoutItsIngredientListNoYeastCountsQuietly) {

@@ -56,8 +56,8 @@ TEST_F(YeastTest, FormsColumnsAndMatchKeyListTheirFieldsInOrder) {
     for (int form : {FORM_YEAST, FORM_YEAST_PICK, FORM_YEAST_ADD_INVENTORY, FORM_YEAST_INVENTORY})
         EXPECT_EQ(FormFields(schema, form), formFields) << form;
     EXPECT_EQ(DefaultColumns(schema),
-              (std::vector<int>{7007, 7008, 7009, 7010, 7011, 7012, 7014, 7015, 7016, 7017, 7018,
-                                7019, 7023, 7024, 7025, 8145, 8146, 8147, 8148, 7026, 7027}));
+              (std::vector<int>{7007, 7008, 7009, 7010, 7011, 7012, 7014, 7015, 7016, 7017,
+                                7018, 7019, 7023, 7024, 7025, 8145, 8146, 8147, 7026, 7027}));  // one viability
     EXPECT_EQ(schema.GetMatchFields(),
               (std::vector<int>{7007, 7008, 7009, 7010, 7011, 7012, 7016, 7017, 7018, 7019, 8146, 7026, 7027}));
     EXPECT_EQ(schema.GetMatchWeights(),
@@ -143,7 +143,9 @@ TEST_F(YeastViabilityTest, AYeastInARecipeAgesOnlyUpToTheRecipesDate) {
     EXPECT_NEAR(yeast.GetDouble(YEAST_AGE_VIABILITY), 100 * std::pow(0.8, 400 / 30.0), 1e-9);
 }
 
-TEST_F(YeastViabilityTest, ChoosingAFormSetsTheViabilityFactorThatScalesTheViability) {
+// A form brings its package size; the viability stays one percentage by
+// age, and a package's cells follow from it and the size.
+TEST_F(YeastViabilityTest, ChoosingAFormSetsThePackageSizeThatScalesThePackagesCells) {
     const struct {
         int form;
         double factor;
@@ -154,11 +156,44 @@ TEST_F(YeastViabilityTest, ChoosingAFormSetsTheViabilityFactorThatScalesTheViabi
         yeast.SetInt(YEAST_FORM, c.form);
         SetViabilityFactorForForm(yeast);
         EXPECT_DOUBLE_EQ(yeast.GetDouble(YEAST_VIABILITY_FACTOR), c.factor) << c.form;
-        EXPECT_NEAR(yeast.GetDouble(YEAST_VIABILITY), yeast.GetDouble(YEAST_AGE_VIABILITY) * c.factor / 100, 1e-12);
+        EXPECT_DOUBLE_EQ(yeast.GetDouble(YEAST_VIABILITY), yeast.GetDouble(YEAST_AGE_VIABILITY)) << c.form;
     }
     yeast.SetInt(YEAST_FORM, 9);  // a form from a newer file keeps its factor
     SetViabilityFactorForForm(yeast);
     EXPECT_DOUBLE_EQ(yeast.GetDouble(YEAST_VIABILITY_FACTOR), 100);
+}
+
+// With the shipped options: one viability in percent, as the yeast starter
+// tool ages yeast, and the cells of a package at that viability (a liquid
+// pack of 100 billion, an 11.5 g sachet of 18 billion a gram).
+TEST_F(YeastTest, APackagesCellsFollowFromItsOneViability) {
+    options.SetDouble(OPT_DRY_YEAST_CELLS, 18);
+    const struct {
+        const char* what;
+        int form;
+        int64_t age;
+        const char* viability;
+        double cells;
+    } cases[] = {
+        {"fresh dry", YEAST_DRY, 0, "90.0 %", 11.5 * 18 * 0.90},
+        {"fresh liquid", YEAST_LIQUID, 0, "96.0 %", 96},
+        {"liquid, 45 days", YEAST_LIQUID, 45 * kDay, "67.4 %", 96 * std::pow(0.79, 1.5)},
+        {"a fresh slant", YEAST_SLANT, 0, "96.0 %", 0.096},
+        {"fresh culture", YEAST_CULTURE, 0, "94.0 %", 94},
+    };
+    for (const auto& c : cases) {
+        KData yeast = NewRecord(TABLE_YEAST);
+        yeast.SetInt(YEAST_FORM, c.form);
+        SetViabilityFactorForForm(yeast);
+        yeast.SetDateSeconds(YEAST_PACKAGE_DATE, kNow - c.age);
+        EXPECT_EQ(FieldText(yeast, YEAST_VIABILITY, KFMT_UNITS), c.viability) << c.what;
+        EXPECT_NEAR(YeastPackageCells(yeast), c.cells, 1e-9) << c.what;
+    }
+    // Half a sachet holds half the cells.
+    KData half = NewRecord(TABLE_YEAST);
+    half.SetInt(YEAST_FORM, YEAST_DRY);
+    half.SetDouble(YEAST_VIABILITY_FACTOR, 100);
+    EXPECT_NEAR(YeastPackageCells(half), 11.5 * 18 * 0.90 / 2, 1e-9);
 }
 
 TEST_F(YeastTest, LongNameAddsLaboratoryAmountAndSecondaryOnlyWhenTheySaySomething) {
