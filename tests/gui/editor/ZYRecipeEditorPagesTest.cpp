@@ -9,6 +9,7 @@
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/store/KOpts.h"
 #include "VLib/gui/controls/VGraph.h"
+#include "VLib/gui/controls/VListColumnFit.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/forms/VControlText.h"
 #include "VLib/gui/forms/VFieldControls.h"
@@ -255,7 +256,7 @@ TEST_F(RecipeEditorPages, TheYeastPageListsTheYeastAloneAndItsButtonsFollowTheSe
     ASSERT_NE(yeasts, nullptr);
     EXPECT_EQ(yeasts->GetName(), "listCtrl");
     EXPECT_EQ(yeasts->GetSize().y, 128);
-    EXPECT_GE(yeasts->GetSize().x, 584) << "at least its own width, more when its columns need it";
+    EXPECT_GE(yeasts->GetSize().x, VWidthForColumns(*yeasts)) << "as wide as its columns need";
     ASSERT_EQ(yeasts->GetItemCount(), 1);
     EXPECT_EQ(KData(db, yeasts->GetRecordId(0)).GetTableId(), TABLE_YEAST);
     EXPECT_TRUE(ZyEnabled(page, BTN_ADD_YEAST));

@@ -58,13 +58,13 @@ TEST_F(BrewersEvening, ARecipeOpenInItsOwnWindowIsDeletedFromTheListAndTheProgra
 
 TEST_F(BrewersEvening, DeleteRightAfterTheGettingStartedPageClosedTakesNothing) {
     const std::vector<wxString> listed = RowNames(kRecipeList);
-    ASSERT_FALSE(listed.empty());
-    // The first row shows selected as the list's current row; nobody chose it.
+    ASSERT_GE(listed.size(), 2u);
+    // The first row shows selected as the list's current row; nobody chose it,
+    // so Delete is greyed and its key takes nothing.
     ZyPressKeyAnywhere(WXK_DELETE);
-    ASSERT_TRUE(WaitUntil(
-        "delete", [&] { return DialogShown() || RowNames(kRecipeList) != listed; },
-        "Delete neither said nor took anything"));
+    // Input is handled in its order: once the click that follows is taken,
+    // the key before it was handled too.
+    ASSERT_TRUE(ClickRow("after delete", kRecipeList, 1));
+    EXPECT_FALSE(DialogShown());
     EXPECT_EQ(RowNames(kRecipeList), listed) << "a row nobody chose was deleted";
-    ASSERT_TRUE(AnswerMessage("delete"));
-    EXPECT_EQ(RowNames(kRecipeList), listed);
 }

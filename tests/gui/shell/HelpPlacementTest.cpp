@@ -7,6 +7,7 @@
 
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/webview.h>
 
 #include "VLib/core/resources/VHelp.h"
 #include "VLib/core/resources/VOptionLookup.h"
@@ -18,10 +19,11 @@
 #include "Zymora2/document/ZYOptionsTables.h"
 #include "Zymora2/shell/options/ZYOptions.h"
 #include "support/gui/EventPump.h"
-#include "support/gui/ModalDriver.h"
+#include "support/gui/OptionsDialog.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/ToolPageFixture.h"
 #include "support/gui/UserInput.h"
+#include "support/gui/WebPageText.h"
 
 namespace {
 
@@ -46,20 +48,13 @@ protected:
     // The Options dialog's Colours and Views page, its Help placement chosen
     // with the pointer and keys, then OK.
     void ChooseHelpPlacement(int entry) {
-        const bool shown = ZyDriveNextModal(
-            [&] { ASSERT_TRUE(ZyChooseMenuByLetters(frame_, wxID_PREFERENCES)); },
-            [&](wxDialog& shownDialog) {
-                auto* dialog = dynamic_cast<ZYOptions*>(&shownDialog);
-                ASSERT_NE(dialog, nullptr);
-                ASSERT_TRUE(ZyWaitFor("options page", [&] { return dialog->GetCurrentPage() != nullptr; }));
-                ASSERT_TRUE(ZyClick(dialog->GetCategoryPanel()->FindWindow(FORM_OPT_VIEWS)));
-                ASSERT_TRUE(ZyWaitFor("views page", [&] { return dialog->GetCurrentId() == FORM_OPT_VIEWS; }));
-                auto* placement = dynamic_cast<wxChoice*>(dialog->GetCurrentPage()->FindControl(FO_VIEW_HELP));
-                ASSERT_NE(placement, nullptr) << "no Help placement on the page";
-                ASSERT_TRUE(ZyChooseEntry(placement, entry));
-                ZySaveScreenshot(dialog, "help-placement");
-                ASSERT_TRUE(ZyClick(dialog->FindWindow(wxID_OK)));
-            });
+        const bool shown = ZyOnOptionsPage(frame_, FORM_OPT_VIEWS, [&](ZYOptions& dialog, VPanel& page) {
+            auto* placement = dynamic_cast<wxChoice*>(page.FindControl(FO_VIEW_HELP));
+            ASSERT_NE(placement, nullptr) << "no Help placement on the page";
+            ASSERT_TRUE(ZyChooseEntry(placement, entry));
+            ZySaveScreenshot(&dialog, "help-placement");
+            ASSERT_TRUE(ZyClick(dialog.FindWindow(wxID_OK)));
+        });
         ASSERT_TRUE(shown) << "no Options dialog";
         ZyRunPendingEvents();
     }
@@ -81,8 +76,16 @@ private:
 
 TEST_F(HelpPlacement, TheBrowserChosenOnTheViewsPageTakesHelpAndTheHelpWindowIsTheDefault) {
     ASSERT_TRUE(ClickHelp());
-    EXPECT_NE(VOpenHelpWindow(), nullptr) << "the program's window by default";
+    ASSERT_NE(VOpenHelpWindow(), nullptr) << "the program's window by default";
     EXPECT_TRUE(opened_.empty());
+    // The page itself shows, not an empty frame.
+    wxWebView* page = nullptr;
+    for (wxWindow* child : VOpenHelpWindow()->GetChildren())
+        if (auto* view = dynamic_cast<wxWebView*>(child))
+            page = view;
+    ASSERT_NE(page, nullptr) << "no web view in the help window";
+    EXPECT_TRUE(ZyWaitFor("the help page's text", [&] { return !ZyWebPageText(*page).empty(); }));
+    ZySaveScreenshot(VOpenHelpWindow(), "help-window");
     VOpenHelpWindow()->Destroy();
     ZyRunPendingEvents();
 

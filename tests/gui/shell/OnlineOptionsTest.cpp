@@ -21,7 +21,7 @@
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/shell/options/ZYOptions.h"
 #include "support/RecordingErrorSink.h"
-#include "support/gui/ModalDriver.h"
+#include "support/gui/OptionsDialog.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/ToolPageFixture.h"
 #include "support/gui/UserInput.h"
@@ -39,20 +39,9 @@ protected:
             VLib::GetOpts().SetText(option, "");
     }
 
-    // The Options dialog opened from the menu bar by its letters, its Recipe
-    // Sharing page clicked, then what `onPage` does there.
+    // The Options dialog's Recipe Sharing page, then what `onPage` does there.
     void OnSharingPage(const std::function<void(ZYOptions&, VPanel&)>& onPage) {
-        const bool shown = ZyDriveNextModal(
-            [&] { ASSERT_TRUE(ZyChooseMenuByLetters(frame_, wxID_PREFERENCES)); },
-            [&](wxDialog& shownDialog) {
-                auto* dialog = dynamic_cast<ZYOptions*>(&shownDialog);
-                ASSERT_NE(dialog, nullptr);
-                ASSERT_TRUE(ZyWaitFor("options page", [&] { return dialog->GetCurrentPage() != nullptr; }));
-                ASSERT_TRUE(ZyClick(dialog->GetCategoryPanel()->FindWindow(FORM_OPT_ACCOUNT)));
-                ASSERT_TRUE(ZyWaitFor("sharing page", [&] { return dialog->GetCurrentId() == FORM_OPT_ACCOUNT; }));
-                onPage(*dialog, *dialog->GetCurrentPage());
-            });
-        ASSERT_TRUE(shown) << "no Options dialog";
+        ASSERT_TRUE(ZyOnOptionsPage(frame_, FORM_OPT_ACCOUNT, onPage)) << "no Options dialog";
     }
 
     static wxTextCtrl* Field(VPanel& page, int fieldId) { return dynamic_cast<wxTextCtrl*>(page.FindControl(fieldId)); }

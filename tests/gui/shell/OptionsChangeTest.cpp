@@ -48,6 +48,7 @@
 #include "support/UnitPresets.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/ModalDriver.h"
+#include "support/gui/OptionsDialog.h"
 #include "support/gui/RecordForms.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/ToolPageFixture.h"
@@ -119,13 +120,10 @@ protected:
     // Inside the Options dialog's modal loop, with the pointer: a category
     // clicked, what `choose` does on its page, then OK clicked.
     static void OnCategory(wxDialog& shown, int categoryId, const std::function<void(VPanel&)>& choose) {
-        auto* dialog = dynamic_cast<ZYOptions*>(&shown);
-        ASSERT_NE(dialog, nullptr) << "not the Options dialog";
-        ASSERT_TRUE(ZyWaitFor("options page", [&] { return dialog->GetCurrentPage() != nullptr; }));
-        ASSERT_TRUE(ZyClick(dialog->GetCategoryPanel()->FindWindow(categoryId)));
-        ASSERT_TRUE(ZyWaitFor("options category", [&] { return dialog->GetCurrentId() == categoryId; }));
-        choose(*dialog->GetCurrentPage());
-        ASSERT_TRUE(ZyClick(dialog->FindWindow(wxID_OK)));
+        ZyOnOptionsCategory(shown, categoryId, [&](ZYOptions& dialog, VPanel& page) {
+            choose(page);
+            ASSERT_TRUE(ZyClick(dialog.FindWindow(wxID_OK)));
+        });
     }
 
     // A unit preset's button clicked, until the page shows its volume and
@@ -147,8 +145,10 @@ protected:
     // The Options dialog opened from the menu bar by its letters (its item
     // is the toolkit's Preferences).
     void ThroughOptionsCommand(int categoryId, const std::function<void(VPanel&)>& choose) {
-        const bool shown = ZyDriveNextModal([&] { ASSERT_TRUE(ZyChooseMenuByLetters(frame_, wxID_PREFERENCES)); },
-                                            [&](wxDialog& dialog) { OnCategory(dialog, categoryId, choose); });
+        const bool shown = ZyOnOptionsPage(frame_, categoryId, [&](ZYOptions& dialog, VPanel& page) {
+            choose(page);
+            ASSERT_TRUE(ZyClick(dialog.FindWindow(wxID_OK)));
+        });
         ASSERT_TRUE(shown) << "no Options dialog";
         ZyRunPendingEvents();
     }

@@ -90,7 +90,7 @@ const TableCase kTables[] = {
     {TABLE_AGE, "Age", nullptr, "F_AG_", true, {16, 1, 8}, {FORM_AGE_PROFILE, FORM_AGE_PICK}},
     {TABLE_SHOP, "Shop", nullptr, "F_SH_", true, {9, 4, 4}, {FORM_SHOP_ITEM}},
     // Its forms come with the editor.
-    {TABLE_RECIPE, "Recipe", "RECIPE", "F_R_", false, {52, 160, 49}, {}},
+    {TABLE_RECIPE, "Recipe", "RECIPE", "F_R_", false, {52, 161, 49}, {}},
 };
 
 // An element name of the native files: a letter or "_", then letters, digits and "_".
