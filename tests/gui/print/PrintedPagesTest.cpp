@@ -170,6 +170,8 @@ TEST_F(PrintedPages, APrintedListKeepsShortValuesWholeAndWrapsLongNames) {
 // same margins across a landscape page keep every column.
 TEST_F(PrintedPages, APrintedListTakesTheWidthPageSetupLeaves) {
     AddLongNamedRecipes();
+    recipes_->Refresh(nullptr);
+    ZyRunPendingEvents();
     const struct {
         const char* page;
         wxPaperSize paper;
