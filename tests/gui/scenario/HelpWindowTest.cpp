@@ -32,5 +32,14 @@ TEST_F(BrewersEveningWithoutBrowser, HelpShowsItsPagesInAWindowOfTheProgram) {
         },
         "no help window came up"));
     EXPECT_FALSE(DialogShown()) << "a message box came up beside the help window";
+    // The page drawn inside it, not the blank a web view shows first; the
+    // inset keeps the window manager's title bar out.
+    EXPECT_TRUE(WaitUntil(
+        "help page drawn",
+        [this] {
+            const std::optional<ZyProgramProbe::TopLevel> window = TopLevel(kHelpWindowTitle);
+            return window && ZyScreenShowsInk(wxRect(window->rect).Deflate(40));
+        },
+        "the help window stayed blank"));
     ZySaveScreenScreenshot("help-window");
 }

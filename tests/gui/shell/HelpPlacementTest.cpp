@@ -20,6 +20,7 @@
 #include "Zymora2/shell/options/ZYOptions.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/OptionsDialog.h"
+#include "support/gui/ScreenCapture.h"
 #include "support/gui/Screenshot.h"
 #include "support/gui/ToolPageFixture.h"
 #include "support/gui/UserInput.h"
@@ -85,7 +86,11 @@ TEST_F(HelpPlacement, TheBrowserChosenOnTheViewsPageTakesHelpAndTheHelpWindowIsT
             page = view;
     ASSERT_NE(page, nullptr) << "no web view in the help window";
     EXPECT_TRUE(ZyWaitFor("the help page's text", [&] { return !ZyWebPageText(*page).empty(); }));
-    ZySaveScreenshot(VOpenHelpWindow(), "help-window");
+    // The web engine paints in a process of its own, so the page is read off
+    // the screen, not off the window's widgets.
+    EXPECT_TRUE(
+        ZyWaitFor("the help page drawn on the screen", [&] { return ZyScreenShowsInk(page->GetScreenRect()); }));
+    ZySaveScreenScreenshot("help-window");
     VOpenHelpWindow()->Destroy();
     ZyRunPendingEvents();
 

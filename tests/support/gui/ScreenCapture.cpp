@@ -34,6 +34,22 @@ wxImage ZyScreenImage() {
     return image;
 }
 
+bool ZyScreenShowsInk(const wxRect& rect) {
+    const wxImage screen = ZyScreenImage();
+    if (!screen.IsOk())
+        return false;
+    const wxRect inSight = rect.Intersect(wxRect(screen.GetSize()));
+    if (inSight.IsEmpty())
+        return false;
+    const wxImage shown = screen.GetSubImage(inSight);
+    const unsigned char* pixel = shown.GetData();
+    const size_t bytes = static_cast<size_t>(shown.GetWidth()) * shown.GetHeight() * 3;
+    for (size_t at = 3; at < bytes; ++at)
+        if (pixel[at] != pixel[at % 3])
+            return true;
+    return false;
+}
+
 wxString ZyScreenshotPath(const wxString& suffix) {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     wxString name = test ? wxString::Format("%s.%s", test->test_suite_name(), test->name()) : wxString("screenshot");

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/string.h>
 
 // The root window's pixels as they are now, read on a connection of its own;
 // not ok when the display did not answer.
 wxImage ZyScreenImage();
+
+// Whether the screen shows more than one colour inside the rectangle (screen
+// coordinates): a page that has drawn, not the blank a web view shows before
+// its content comes.
+bool ZyScreenShowsInk(const wxRect& rect);
 
 // Where a screenshot goes: the build tree's screenshot folder, the file named
 // after the running test and the suffix.
