@@ -2,6 +2,7 @@
 // "Print to File" printer, and read back as text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -221,7 +222,7 @@ TEST_F(PrintedReports, TheBrewSheetPrintsWhatTheRecipeAsksBeforeBrewDay) {
     EXPECT_NE(firstWort.find("Hallertau"), wxString::npos) << text;
     EXPECT_EQ(firstWort.find(RecipeBuilder::kR1Hop), wxString::npos) << "a boil hop under First Wort Hops: " << text;
 
-    const wxString figures = Between(text, "Calories", "1. Prepare the Water");
+    const wxString figures = Between(text, "Est. OG", "1. Prepare the Water");
     EXPECT_NE(figures.find(Shown(recipe, RECIPE_EST_ABV)), wxString::npos) << figures;
     EXPECT_EQ(figures.find(Shown(recipe, RECIPE_ABV)), wxString::npos) << figures;
 
@@ -231,8 +232,8 @@ TEST_F(PrintedReports, TheBrewSheetPrintsWhatTheRecipeAsksBeforeBrewDay) {
     EXPECT_TRUE(grainWeight.EndsWith(" lbs")) << "the grain weight with its unit: " << grainWeight;
     const wxString water = Between(text, "1. Prepare the Water", "2. Mash");
     for (const wxString& line :
-         {"Strike " + Token(strike, "display_infuse_amt") + " at " + Token(strike, "infuse_temp"),
-          "Sparge " + Token(recipe, "sparge_volume") + " at " + Token(recipe, "sparge_temp"),
+         {"Strike Water " + Token(strike, "display_infuse_amt") + " at " + Token(strike, "infuse_temp"),
+          "Sparge Water " + Token(recipe, "sparge_volume") + " at " + Token(recipe, "sparge_temp"),
           "Grain " + grainWeight + " at " + Token(recipe, "grain_temp")})
         EXPECT_NE(water.find(line), wxString::npos) << line << " in: " << water;
     const wxString log = Between(text, "Brew Day Log", "Notes");
@@ -278,17 +279,85 @@ TEST_F(PrintedReports, TheBrewSheetPrintsTheSectionsTheRecipeHasAndStrikeWaterWi
 
     const wxString strike = Token(recipe, "strike_water");
     EXPECT_TRUE(strike.EndsWith(" F")) << strike;
-    // The table's cells come out of the PDF in its columns' order, and its
-    // font joins "fi" into one glyph.
+    // The sheet's font joins "fi" into one glyph.
     wxString water = Between(text, "1. Prepare the Water", "2. Mash");
     water.Replace(wxString::FromUTF8("\xEF\xAC\x81"), "fi");
-    EXPECT_NE(water.find("Strike " + strike.BeforeLast(' ')), wxString::npos) << water;
+    EXPECT_NE(water.find("Strike Water " + strike), wxString::npos) << water;
     EXPECT_NE(water.find("The mash profile has no step: the strike water is for one infusion at 152.00 F."),
               wxString::npos)
         << water;
     const wxString total = Token(recipe, "total_water");
     EXPECT_NE(Between(text, "2. Mash", "3. Boil").find("total water " + total), wxString::npos) << text;
     std::cout << "the stepless brew sheet printed on " << pdf.pages << " pages" << std::endl;
+}
+
+namespace {
+
+// The first word of the text on the printed pages; fails the test when there is none.
+ZyPdfWord FirstWord(const std::vector<ZyPdfWord>& words, const wxString& text) {
+    for (const ZyPdfWord& word : words)
+        if (word.text == text)
+            return word;
+    ADD_FAILURE() << "no word " << text;
+    return ZyPdfWord();
+}
+
+// How far down the pages their text reaches, added up: from each page's
+// first line to its last.
+double PrintedHeight(const std::vector<ZyPdfWord>& words, int pages) {
+    double height = 0;
+    for (int page = 1; page <= pages; ++page) {
+        double top = 0;
+        double bottom = 0;
+        for (const ZyPdfWord& word : words) {
+            if (word.page != page)
+                continue;
+            top = bottom == 0 ? word.top : std::min(top, word.top);
+            bottom = std::max(bottom, word.bottom);
+        }
+        height += bottom - top;
+    }
+    return height;
+}
+
+}  // namespace
+
+// Both brew sheets of a typical recipe printed at the size their template
+// sets: the tables' text as large as the paragraphs', the whole printable
+// width used rather than the page shrunk to hold a table too wide for it,
+// and only as many pages as the text needs.
+TEST_F(PrintedReports, TheBrewSheetsPrintAtTheirOwnSizeAcrossThePageOnThePagesTheyNeed) {
+    KData recipe = AddRecipe("Sheet Ale");
+    RecipeBuilder(Db()).AddHop(recipe, "Hallertau", 4, 1, HOPUSE_FIRST_WORT, 60);
+    SelectRecipe(recipe);
+    wxChoice* reports = recipes_->GetTablePreview()->GetReportChoice();
+    ASSERT_NE(reports, nullptr);
+    for (const char* sheet : {"Brew Steps", "Classic Brewsheet"}) {
+        SCOPED_TRACE(sheet);
+        ASSERT_TRUE(ZyChooseEntry(reports, reports->FindString(sheet)));
+        PdfPrinting printing;
+        ClickPreviewPrint(printing);
+        const ZyPdf pdf = printing.OnlyPdf();
+        const std::vector<ZyPdfWord> words = pdf.Words();
+        ASSERT_FALSE(words.empty());
+        EXPECT_EQ(pdf.text.Contains("Sanitise"), wxString(sheet) == "Brew Steps") << "the sheet chosen: " << pdf.text;
+
+        // The sheet's title starts at the left margin; the right one is as wide.
+        const double margin = FirstWord(words, "Sheet").left;
+        const double width = pdf.pagePoints.x - 2 * margin;
+        // The estimates' table is as wide as the page allows, its four columns
+        // alike: the last caption is centred in the last quarter.
+        const ZyPdfWord calories = FirstWord(words, "Calories");
+        EXPECT_NEAR((calories.left + calories.right) / 2, margin + width * 7 / 8, 3) << "the page is scaled";
+        const ZyPdfWord cell = FirstWord(words, "Primary");
+        const ZyPdfWord paragraph = FirstWord(words, "pre-boil");
+        EXPECT_NEAR(cell.bottom - cell.top, paragraph.bottom - paragraph.top, 0.2) << "a table's text is another size";
+        // Each page but the last is full up to a few lines.
+        const double printable = pdf.pagePoints.y - 2 * margin;
+        EXPECT_GT(PrintedHeight(words, pdf.pages), (pdf.pages - 1) * printable)
+            << "the text fits on fewer than " << pdf.pages << " pages";
+        std::cout << sheet << " printed on " << pdf.pages << " pages" << std::endl;
+    }
 }
 
 // A table's Print prints the record selected, whether or not its preview

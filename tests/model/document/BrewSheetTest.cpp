@@ -114,7 +114,7 @@ TEST_F(BrewSheet, BeforeBrewDayTheSheetShowsTheEstimatesAndAnEmptyLog) {
     recipe.SetDouble(RECIPE_FG, 1.010);
     ASSERT_NE(Shown(recipe, RECIPE_EST_ABV), Shown(recipe, RECIPE_ABV)) << "the prefilled measures differ";
     const wxString text = SheetText(recipe);
-    const wxString figures = Between(text, "Calories", "1. Prepare the Water");
+    const wxString figures = Between(text, "Est. OG", "1. Prepare the Water");
     EXPECT_NE(figures.find(Shown(recipe, RECIPE_EST_ABV)), wxString::npos) << figures;
     EXPECT_EQ(figures.find(Shown(recipe, RECIPE_ABV)), wxString::npos) << figures;
     EXPECT_NE(figures.find(Shown(recipe, RECIPE_EST_CALORIES)), wxString::npos) << figures;

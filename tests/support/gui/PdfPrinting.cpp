@@ -28,24 +28,32 @@ wxString ReaderOutput(const std::vector<wxString>& arguments) {
 
 }  // namespace
 
-double ZyPdf::WordHeight(const wxString& word) const {
-    const wxString boxes = ReaderOutput({"pdftotext", "-bbox", path, "-"});
-    wxRegEx entry("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>",
+std::vector<ZyPdfWord> ZyPdf::Words() const {
+    std::vector<ZyPdfWord> words;
+    wxRegEx entry("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>",
                   wxRE_ADVANCED);
-    wxString rest = boxes;
-    while (entry.Matches(rest)) {
-        if (entry.GetMatch(rest, 3) == word) {
-            double top = 0;
-            double bottom = 0;
-            entry.GetMatch(rest, 1).ToCDouble(&top);
-            entry.GetMatch(rest, 2).ToCDouble(&bottom);
-            return bottom - top;
-        }
-        size_t start = 0;
-        size_t length = 0;
-        entry.GetMatch(&start, &length, 0);
-        rest = rest.Mid(start + length);
+    int page = 0;
+    for (const wxString& line : wxSplit(ReaderOutput({"pdftotext", "-bbox", path, "-"}), '\n', '\0')) {
+        if (line.Contains("<page "))
+            ++page;
+        if (!entry.Matches(line))
+            continue;
+        ZyPdfWord word;
+        word.page = page;
+        entry.GetMatch(line, 1).ToCDouble(&word.left);
+        entry.GetMatch(line, 2).ToCDouble(&word.top);
+        entry.GetMatch(line, 3).ToCDouble(&word.right);
+        entry.GetMatch(line, 4).ToCDouble(&word.bottom);
+        word.text = entry.GetMatch(line, 5);
+        words.push_back(word);
     }
+    return words;
+}
+
+double ZyPdf::WordHeight(const wxString& word) const {
+    for (const ZyPdfWord& found : Words())
+        if (found.text == word)
+            return found.bottom - found.top;
     return 0;
 }
 

@@ -10,6 +10,17 @@
 #include "VLib/gui/print/VPrinting.h"
 #include "support/gui/gtk/PrintDialogAnswer.h"
 
+// A word of a printed page and its box in points from the page's top left
+// corner (pdftotext -bbox); pages count from 1.
+struct ZyPdfWord {
+    int page = 0;
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    wxString text;
+};
+
 // A printed PDF file as a reader sees it: its text laid out as on the page
 // (pdftotext -layout) and its page count and page size in points (pdfinfo).
 struct ZyPdf {
@@ -20,6 +31,8 @@ struct ZyPdf {
     // The height in points of the first word `word` (pdftotext -bbox); 0
     // when the file has no such word.
     double WordHeight(const wxString& word) const;
+    // Every word of the file in reading order.
+    std::vector<ZyPdfWord> Words() const;
     // The size in points at which each image of the file is drawn
     // (pdfimages -list).
     std::vector<wxSize> ImagePoints() const;
