@@ -1,15 +1,20 @@
 // A brewer sends a recipe away as BeerXML and brings the file back into the
-// library: the copy shows the figures the original showed.
+// library, of the same program or of one on another computer: the copy shows
+// the figures, amounts and costs the original showed.
 #include <iostream>
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
+#include "VLib/VLib.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/recipe/ZYRecipe.h"
+#include "datagen/AppDatabase.h"
 #include "gui/scenario/BrewersEvening.h"
 #include "gui/scenario/SavedTables.h"
+#include "support/PricedRecipe.h"
 #include "support/TestSandbox.h"
 
 namespace {
@@ -102,5 +107,73 @@ TEST_F(BrewersEveningExchange, ARecipeExportedToBeerXmlComesBackWithTheFiguresIt
         EXPECT_EQ(copied[figure], original[figure]) << "figure " << kFigures[figure];
         std::cout << " " << original[figure];
     }
+    std::cout << std::endl;
+}
+
+// A recipe of every ingredient kind, yeasts in packages and every item at a
+// price, sent away from one computer and opened on another, whose program
+// starts without a data folder: each item comes back with its amount,
+// packages and cost.
+class PricedRecipeExchange : public BrewersEvening {
+protected:
+    static constexpr const char* kName = "Priced Bitter";
+
+    // The first program's data folder holds the priced recipe alone.
+    void SetUp() override {
+        ASSERT_TRUE(wxFileName::Mkdir(GeneratedData(), 0700, wxPATH_MKDIR_FULL));
+        // The schemas take their field names from the resources.
+        VLib::Init("Zymora2");
+        AppDatabase app;
+        KData recipe = BuildPricedRecipe(app.Db());
+        recipe.SetText(RECIPE_NAME, kName);
+        KData recipes = app.Table(TABLE_RECIPE);
+        recipes.AddItem(recipe.GetId());
+        sent_ = PricedItemLines(recipe);
+        ASSERT_TRUE(SaveTable(recipes, GeneratedData()));
+        BrewersEvening::SetUp();
+    }
+    wxString GeneratedData() const override { return TestSandboxDir() + "priced-data/"; }
+
+    std::vector<wxString> sent_;
+};
+
+TEST_F(PricedRecipeExchange, ARecipeOpenedInAFreshDataFolderHasItsAmountsPackagesAndCosts) {
+    const wxString path = TestSandboxDir() + "priced.xml";
+    ASSERT_TRUE(FindRecipe(kName));
+    ASSERT_TRUE(ClickRow("export", kRecipeList, Probe().FindRow(kRecipeList, kName)));
+    ASSERT_TRUE(ChooseMenuBarEntry("export", CMD_EXPORT_SELECTION));
+    ASSERT_TRUE(SaveInFileDialog("export", path, "BeerXML"));
+    ASSERT_TRUE(WaitUntil(
+        "export", [&] { return Written(path); }, "no BeerXML file " + path + " was written"));
+
+    ASSERT_TRUE(StartAnotherProgram(HomeData::None));
+    ASSERT_TRUE(CloseStartPage());
+    ASSERT_EQ(Probe().RowCount(kRecipeList), 0) << "the new data folder holds recipes";
+    ASSERT_TRUE(ChooseMenuBarEntry("open file", CMD_OPEN_FILE));
+    ASSERT_TRUE(OpenInFileDialog("open file", path));
+    ASSERT_TRUE(WaitUntil(
+        "open file", [&] { return Probe().RowCount(kRecipeList) == 1 && RowNames(kRecipeList)[0] == kName; },
+        wxString("the file's view does not show the recipe ") + kName + " alone"));
+    EXPECT_FALSE(DialogShown()) << "a message came with the file";
+
+    // Brought into the new library and saved there, where its items are read.
+    ASSERT_TRUE(ClickRow("bring in", kRecipeList, 0));
+    ZyPressKeyAnywhere('C', wxMOD_CONTROL);
+    ASSERT_TRUE(ClickCommand("bring in", CMD_BACK));
+    ASSERT_TRUE(WaitUntil(
+        "bring in", [&] { return Probe().RowCount(kRecipeList) == 0; }, "the empty Recipes list is not shown"));
+    ASSERT_TRUE(ClickControl("bring in", kRecipeList));
+    ZyPressKeyAnywhere('V', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil(
+        "bring in", [&] { return Probe().RowCount(kRecipeList) == 1; }, "nothing was pasted"));
+    ASSERT_TRUE(SaveAllChanges());
+    SavedTables saved(DataFolder(), {TABLE_RECIPE});
+    ASSERT_TRUE(saved.Loaded());
+    const KData received = saved.Named(TABLE_RECIPE, kName);
+    ASSERT_TRUE(received.IsValid());
+    EXPECT_EQ(PricedItemLines(received), sent_);
+    std::cout << "items of " << kName << ":";
+    for (const wxString& line : sent_)
+        std::cout << " " << line << ";";
     std::cout << std::endl;
 }

@@ -55,7 +55,7 @@ void ZyScenario::SetUp() {
 #endif
 }
 
-bool ZyScenario::PrepareHome(const wxString& suffix) {
+bool ZyScenario::PrepareHome(const wxString& suffix, HomeData data) {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     current_.home = TestSandboxDir() + test->name() + suffix;
     if (!wxFileName::Mkdir(current_.home, 0700, wxPATH_MKDIR_FULL)) {
@@ -67,6 +67,8 @@ bool ZyScenario::PrepareHome(const wxString& suffix) {
         ADD_FAILURE() << "the data folder lies outside its HOME: " << current_.dataFolder;
         return false;
     }
+    if (data == HomeData::None)
+        return true;
     if (!CopyFolder(VPaths::WithSeparator(GeneratedData()), current_.dataFolder)) {
         ADD_FAILURE() << "no generated data folder in " << GeneratedData() << " (zy_make_data_folder makes it)";
         return false;
@@ -74,9 +76,9 @@ bool ZyScenario::PrepareHome(const wxString& suffix) {
     return true;
 }
 
-bool ZyScenario::StartAnotherProgram() {
+bool ZyScenario::StartAnotherProgram(HomeData data) {
     std::swap(current_, other_);
-    return PrepareHome("-home2/") && StartProgram();
+    return PrepareHome("-home2/", data) && StartProgram();
 }
 
 bool ZyScenario::SwitchProgram() {

@@ -38,9 +38,11 @@ protected:
     int WaitForExit(const wxString& step);
     // Starts the program a second time beside the first, as the same brewer
     // on another computer does: a HOME of its own with its own copy of the
-    // data folder. From then on the steps act on the second, until
-    // SwitchProgram turns them back to the first.
-    bool StartAnotherProgram();
+    // data folder, or with none on a new computer, where the program makes
+    // its data folder itself. From then on the steps act on the second,
+    // until SwitchProgram turns them back to the first.
+    enum class HomeData { Copied, None };
+    bool StartAnotherProgram(HomeData data = HomeData::Copied);
     // The steps act on the other of the two programs from here on, its main
     // window brought to the front as from the task bar; false after a failed step.
     bool SwitchProgram();
@@ -93,8 +95,9 @@ private:
     std::vector<std::pair<wxString, double>> stepsDone_;
 
     // A HOME under the sandbox named after the test and the suffix, holding
-    // a copy of the generated data folder where the program looks for it.
-    bool PrepareHome(const wxString& suffix);
+    // a copy of the generated data folder where the program looks for it
+    // unless the data folder is to be new.
+    bool PrepareHome(const wxString& suffix, HomeData data = HomeData::Copied);
 
     // The program the steps act on, and the one beside it that they do not.
     struct Started {
