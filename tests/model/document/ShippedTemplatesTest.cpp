@@ -152,6 +152,11 @@ TEST_F(ShippedTemplates, EveryTemplateShipsAndExpandsEveryToken) {
         if (shipped.type == KS_XML) {
             EXPECT_TRUE(IsWellFormedXml(out)) << out;
         }
+        // Without a doctype the web engine lays a page out in quirks mode,
+        // where tables take the browser's font size instead of the body's.
+        if (shipped.type == KS_HTML) {
+            EXPECT_TRUE(out.StartsWith("<!DOCTYPE html>\n")) << out.Left(40);
+        }
         record.Delete();
     }
 }
