@@ -332,12 +332,14 @@ TEST_F(PrintedReports, TheBrewSheetsPrintAtTheirOwnSizeAcrossThePageOnThePagesTh
     SelectRecipe(recipe);
     wxChoice* reports = recipes_->GetTablePreview()->GetReportChoice();
     ASSERT_NE(reports, nullptr);
+    PdfPrinting printing;
     for (const char* sheet : {"Brew Steps", "Classic Brewsheet"}) {
         SCOPED_TRACE(sheet);
         ASSERT_TRUE(ZyChooseEntry(reports, reports->FindString(sheet)));
-        PdfPrinting printing;
+        const size_t printed = printing.pdfs.size();
         ClickPreviewPrint(printing);
-        const ZyPdf pdf = printing.OnlyPdf();
+        ASSERT_EQ(printing.pdfs.size(), printed + 1);
+        const ZyPdf pdf = ZyReadPdf(printing.pdfs.back());
         const std::vector<ZyPdfWord> words = pdf.Words();
         ASSERT_FALSE(words.empty());
         EXPECT_EQ(pdf.text.Contains("Sanitise"), wxString(sheet) == "Brew Steps") << "the sheet chosen: " << pdf.text;

@@ -227,9 +227,10 @@ TEST_F(RecipeExchangeWindows, ControlSSavesTheRecordInItsEditorAndExportsTheList
     EXPECT_NE(document_->FindView(TABLE_RECIPE, pale_.GetId(), VFIND_RECORD), nullptr) << "saving keeps it open";
 }
 
-// Every amount and price makes the trip: the file read back in a view of its
-// own holds the items, yeast packages and costs the recipe had, and the
-// export offered the recipe's name outside the data folder.
+// Every amount and price makes the trip within the program: the file read
+// back in a view of its own holds the items, yeast packages and costs the
+// recipe had, and the export offered the recipe's name outside the data
+// folder. The trip to a program on another computer is the scenario suite's.
 TEST_F(RecipeExchangeWindows, AnExportedRecipeComesBackWithItsAmountsPackagesAndCosts) {
     KData priced = BuildPricedRecipe(Db());
     priced.SetText(RECIPE_NAME, "Priced Bitter");
