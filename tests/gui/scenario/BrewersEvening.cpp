@@ -442,8 +442,18 @@ bool BrewersEvening::SaveInFileDialog(const wxString& step, const wxString& path
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!closed() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (!closed() && !ClickNativeButton(step, "Save"))
+    // A busy program may close the dialog only now: Save is clicked again
+    // only while the dialog still offers it.
+    ZyProgramProbe::Control save;
+    const auto saveOffered = [&] {
+        save = Probe().NativeWidget("GtkButton", "Save");
+        return save.found && save.enabled && !save.rect.IsEmpty();
+    };
+    if (!WaitUntil(
+            step, [&] { return closed() || saveOffered(); }, "the file dialog stayed open without a button Save"))
         return false;
+    if (!closed())
+        ZyClickAt(Centre(save.rect));
     return WaitUntil(step, closed, "the file dialog stayed open");
 }
 
