@@ -30,8 +30,8 @@ protected:
         VSetOptionInt(OPT_SHOW_START_PAGE, 0);  // no getting-started page beside the window
         frame = new ZYFrame(document_);
         frame->SetSize(1200, 700);
-        frame->Show();
-        ZyRunPendingEvents();
+        // The rows' places are read below: the list must have its size.
+        EXPECT_TRUE(ZyShowOnScreen(frame));
         auto* tab = dynamic_cast<VViewList*>(frame->GetNotebook()->GetCurrentPage());
         view = dynamic_cast<VView*>(tab->GetShownView());
         list = view->GetTablePanel()->GetList();

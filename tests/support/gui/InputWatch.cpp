@@ -13,7 +13,9 @@
 
 namespace {
 
-long inputTimeout = 15000;
+// Only a failing test waits this long; a machine running eight window tests
+// on two processors was seen to take over 15 s to map a dialog.
+long inputTimeout = 45000;
 
 bool IsModifierKey(int keyCode) {
     return keyCode == WXK_SHIFT || keyCode == WXK_CONTROL || keyCode == WXK_ALT || keyCode == WXK_RAW_CONTROL ||

@@ -108,7 +108,7 @@ bool ZyDragAt(wxPoint from, wxPoint to, ZyDragEnd end);
 bool ZyPressKeyAnywhere(int keyCode, int modifiers = wxMOD_NONE);
 bool ZyTypeAnywhere(const wxString& text);
 
-// How long the helpers wait for their input to arrive (15 s unless set),
+// How long the helpers wait for their input to arrive (45 s unless set),
 // for the scope of this object.
 class ZyScopedInputTimeout {
 public:
