@@ -23,7 +23,8 @@ The timed start:
           IDLE_SHARE of one processor used
   peak    the process's peak resident memory (VmHWM), read once idle
   exit    from the window's close (Alt+F4, which the window manager turns
-          into a close request) until the process has ended
+          into a close request) until the process has ended, and which
+          files of the data folder it wrote
 
 Then the program starts again on the folder it left, and once idle one
 recipe is deleted (the Recipes list's first row clicked, Down to its first
@@ -35,6 +36,11 @@ table to be written at exit:
   longest unanswered
           the longest time in that span in which the probe, asked again as
           soon as it answered, gave no answer: how long the window looked hung
+
+The getting-started page opens over the middle of the main window once the
+window stands in its place. Every start waits for it; where the run then
+works in the window, it closes the page with Escape first, as a brewer does,
+so that no click lands on it and it takes the keyboard from nothing.
 
 A third start is a brewer only looking: once idle, the Recipes list's first
 recipe is clicked (its report shows in the preview below the list), and once
@@ -55,6 +61,11 @@ A fourth start opens the Recipe Search view (its button clicked) and types
   search view key
           each key's time to settle, as above: the search ran and its
           result list was filled again
+  editor open from a result
+          once idle, the first result is selected with a click and then
+          double-clicked: from the double-click's sending until the probe
+          answers with the recipe's editor shown (its ingredient list, and
+          its name box holding the row's name)
 
 The anchor, the smallest toolkit program that shows a frame with a virtual
 list of 10,000 rows (bench/toolkit-anchor), is started the same way once
@@ -97,6 +108,12 @@ SEARCH_VIEW_BUTTON = "#8890"
 SEARCH_TEXT = "#8880"
 LIST_SEARCH = "ale"
 SEARCH_VIEW_SEARCH = "Cascade"
+# A recipe editor's ingredient list and name box.
+EDITOR_INGREDIENTS = "#7182"
+EDITOR_NAME = "#7174"
+# Longer than the toolkit's double-click time: two clicks stay two.
+CLICKS_APART = 0.6
+OPEN_GOAL_S = 0.5
 # A brewer's pace: about seven keys a second.
 KEY_GAP = 0.15
 # How long a click may take to give a control the keyboard before it is made again.
@@ -181,18 +198,52 @@ def wait_for_idle(program, begun):
     raise TimeoutError("the program did not go idle")
 
 
+def wait_for_start_page(probe):
+    """Waits until the getting-started page, which opens once the main window stands in its place, has the keyboard.
+
+    The page may come after the program has gone idle on a loaded machine
+    (idle is judged by processor use, which a starved process also shows
+    little of): a close request or a click meant for the main window would
+    go to it.
+    """
+    deadline = time.monotonic() + STEP_LIMIT
+    wait_until("the getting-started page did not come up with the keyboard",
+               lambda: START_PAGE_TITLE in probe.ask("top-levels", deadline)[1::7]
+               and active_window_title() == START_PAGE_TITLE, deadline, lambda: keyboard_state(probe))
+
+
+def close_start_page(probe):
+    """Closes the getting-started page with Escape, as a brewer does before working in the window.
+
+    The page stands over the middle of the main window: a click meant for a
+    control below it (the Recipes list's first row, the search view's text)
+    would land on the page.
+    """
+    wait_for_start_page(probe)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "Escape"], check=True)
+    deadline = time.monotonic() + STEP_LIMIT
+    wait_until("the getting-started page did not close",
+               lambda: START_PAGE_TITLE not in probe.ask("top-levels", deadline)[1::7]
+               and active_window_title() == MAIN_TITLE, deadline, lambda: keyboard_state(probe))
+
+
 def close_main_window(display_window):
     subprocess.run(["xdotool", "windowactivate", "--sync", display_window], check=True)
     subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+F4"], check=True)
 
 
 def main_window_id(program):
-    found = subprocess.run(["xdotool", "search", "--all", "--pid", str(program.pid), "--name", f"^{MAIN_TITLE}$"],
-                           capture_output=True, text=True)
-    ids = found.stdout.split()
-    if not ids:
-        raise RuntimeError("the main window is not on the X server")
-    return ids[0]
+    """The main window's id on the X server, once the window manager has put it there."""
+    found = []
+
+    def listed():
+        search = subprocess.run(["xdotool", "search", "--all", "--pid", str(program.pid), "--name", f"^{MAIN_TITLE}$"],
+                                capture_output=True, text=True)
+        found[:] = search.stdout.split()
+        return bool(found)
+
+    wait_until("the main window is not on the X server", listed, time.monotonic() + STEP_LIMIT)
+    return found[0]
 
 
 def start(program_path, home, work):
@@ -205,12 +256,20 @@ def start(program_path, home, work):
     return program, probe, begun
 
 
-def wait_until(what, condition, deadline):
+def wait_until(what, condition, deadline, state=None):
+    """Waits for the condition; on a timeout says what, and the state (a callable's text) it was left in."""
     while time.monotonic() < deadline:
         if condition():
             return
         time.sleep(SAMPLE)
-    raise TimeoutError(what)
+    raise TimeoutError(what + (f" ({state()})" if state else ""))
+
+
+def keyboard_state(probe):
+    """Where the keyboard is, as the program and the window manager see it: for a failure's message."""
+    deadline = time.monotonic() + STEP_LIMIT
+    return (f"focus {probe.ask('focus', deadline)[1:]}, active window '{active_window_title()}', "
+            f"windows {probe.ask('top-levels', deadline)[1::7]}")
 
 
 def active_window_title():
@@ -234,10 +293,11 @@ def select_first_recipe(probe, rows, deadline):
     x, y, width, height = (int(word) for word in first[1:5])
     subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2), "click", "1"],
                    check=True)
-    # The click also takes the keyboard from the getting-started page beside the window.
+    # The keyboard on the list in the active main window: the keys below go there.
     wait_until("the first row was not selected with the keyboard on its list",
                lambda: probe.ask(f"row\t{LIST}\t0", deadline)[5] == "1"
-               and "#" + probe.ask("focus", deadline)[2] == LIST and active_window_title() == MAIN_TITLE, deadline)
+               and "#" + probe.ask("focus", deadline)[2] == LIST and active_window_title() == MAIN_TITLE, deadline,
+               lambda: keyboard_state(probe))
     # Down to the recipe, which may lie below the rows in sight.
     for _ in range(index):
         subprocess.run(["xdotool", "key", "--clearmodifiers", "Down"], check=True)
@@ -301,7 +361,7 @@ def click_control(probe, key, deadline, takes_keyboard=True):
             return
         try:
             wait_until(f"the control {key} did not take the keyboard", has_keyboard,
-                       min(deadline, time.monotonic() + CLICK_AGAIN))
+                       min(deadline, time.monotonic() + CLICK_AGAIN), lambda: keyboard_state(probe))
             return
         except TimeoutError:
             if time.monotonic() >= deadline:
@@ -333,12 +393,28 @@ def table_files(folder):
     return found
 
 
+def data_folder(home):
+    """Where the program looks when nothing names a folder: its folder in the documents folder, HOME without one."""
+    return os.path.join(home, "Zymora2")
+
+
+def files_written(before, folder):
+    """The files of the folder that are new or changed since `before` (table_files) was taken."""
+    after = table_files(folder)
+    return sorted(name for name, state in after.items() if before.get(name) != state)
+
+
+def written_line(written):
+    return f"files written: {', '.join(written) if written else 'none'}"
+
+
 def only_looking(program_path, home, work):
     """Selects a recipe, types a search into the list's box, closes: key times, exit time, files written."""
     program, probe, begun = start(program_path, home, work)
     try:
         _, rows = wait_for_window(program, probe, begun)
         wait_for_idle(program, begun)
+        close_start_page(probe)
         window_id = main_window_id(program)
         deadline = time.monotonic() + EXIT_LIMIT
         select_first_recipe(probe, rows, deadline)
@@ -346,15 +422,12 @@ def only_looking(program_path, home, work):
         click_control(probe, SEARCH_BOX, deadline)
         keys = type_and_time_keys(probe, SEARCH_BOX, LIST_SEARCH, deadline)
         wait_for_idle(program, time.monotonic())
-        folder = os.path.join(home, "Zymora2")
-        before = table_files(folder)
+        before = table_files(data_folder(home))
         closing = time.monotonic()
         close_main_window(window_id)
         program.wait(timeout=EXIT_LIMIT)
         ended = time.monotonic() - closing
-        after = table_files(folder)
-        written = sorted(name for name, state in after.items() if before.get(name) != state)
-        return keys, ended, written, program.returncode
+        return keys, ended, files_written(before, data_folder(home)), program.returncode
     finally:
         if program.poll() is None:
             program.kill()
@@ -367,6 +440,7 @@ def search_view_keys(program_path, home, work):
     try:
         wait_for_window(program, probe, begun)
         wait_for_idle(program, begun)
+        close_start_page(probe)
         deadline = time.monotonic() + STEP_LIMIT
         subprocess.run(["xdotool", "windowactivate", "--sync", main_window_id(program)], check=True)
         click_control(probe, SEARCH_VIEW_BUTTON, deadline, takes_keyboard=False)
@@ -374,11 +448,34 @@ def search_view_keys(program_path, home, work):
         wait_for_idle(program, time.monotonic())
         keys = type_and_time_keys(probe, SEARCH_TEXT, SEARCH_VIEW_SEARCH, deadline)
         rows = int(probe.ask("rows\t" + LIST, deadline)[1])
-        return keys, rows
+        wait_for_idle(program, time.monotonic())
+        return keys, rows, open_first_row(probe, deadline)
     finally:
         if program.poll() is None:
             program.kill()
             program.wait()
+
+
+def open_first_row(probe, deadline):
+    """Selects the first row of the shown list with a click, double-clicks it: seconds until its recipe's editor shows."""
+    row = probe.ask(f"row\t{LIST}\t0", deadline)
+    x, y, width, height = (int(word) for word in row[1:5])
+    point = [str(x + width // 2), str(y + height // 2)]
+    subprocess.run(["xdotool", "mousemove", "--sync", *point, "click", "1"], check=True)
+    wait_until("the first result was not selected", lambda: probe.ask(f"row\t{LIST}\t0", deadline)[5] == "1",
+               deadline)
+    # Apart by more than the double-click time, so that the first click and the double-click stay apart.
+    time.sleep(CLICKS_APART)
+    subprocess.run(["xdotool", "click", "--repeat", "2", "--delay", "40", "1"], check=True)
+    clicked = time.monotonic()
+
+    def editor_shown():
+        ingredients = probe.ask("window\t" + EDITOR_INGREDIENTS, deadline)
+        name = probe.ask("window\t" + EDITOR_NAME, deadline)
+        return ingredients[0] == "ok" and ingredients[5] == "1" and name[0] == "ok" and name[-1] in row[6:]
+
+    wait_until("the recipe's editor was not shown", editor_shown, deadline)
+    return time.monotonic() - clicked
 
 
 def key_line(label, times):
@@ -391,6 +488,7 @@ def exit_after_one_edit(program_path, home, work):
     try:
         _, rows = wait_for_window(program, probe, begun)
         wait_for_idle(program, begun)
+        close_start_page(probe)
         window_id = main_window_id(program)
         delete_first_recipe(probe, rows)
         closing = time.monotonic()
@@ -409,6 +507,7 @@ def first_start_on_this_display(program_path, home, work):
         wait_for_window(program, probe, begun)
         # Closed as the timed start is: once the windows that follow the main one are up.
         wait_for_idle(program, begun)
+        wait_for_start_page(probe)
         close_main_window(main_window_id(program))
         program.wait(timeout=EXIT_LIMIT)
     finally:
@@ -441,28 +540,30 @@ def time_anchor(anchor_path, home):
 def run(program_path, data, recipes, work, anchor_path):
     home = os.path.join(work, "home")
     shutil.rmtree(home, ignore_errors=True)
-    # Where the program looks when nothing names a folder: its folder in the documents folder, HOME without one.
-    shutil.copytree(data, os.path.join(home, "Zymora2"))
+    shutil.copytree(data, data_folder(home))
     first_start_on_this_display(program_path, home, work)
     anchor_start, anchor_exit = time_anchor(anchor_path, home)
     program, probe, begun = start(program_path, home, work)
     try:
         window, rows = wait_for_window(program, probe, begun)
         idle = wait_for_idle(program, begun)
+        wait_for_start_page(probe)
         peak = status_kilobytes(program.pid, "VmHWM") * 1024
         resident = status_kilobytes(program.pid, "VmRSS") * 1024
         window_id = main_window_id(program)
+        before = table_files(data_folder(home))
         closing = time.monotonic()
         close_main_window(window_id)
         program.wait(timeout=EXIT_LIMIT)
         ended = time.monotonic() - closing
+        unchanged_written = files_written(before, data_folder(home))
     finally:
         if program.poll() is None:
             program.kill()
             program.wait()
     list_keys, looking_exit, written, looking_status = only_looking(program_path, home, work)
     print(key_line(f"list search key, '{LIST_SEARCH}' (ms)", list_keys), flush=True)
-    search_keys, results = search_view_keys(program_path, home, work)
+    search_keys, results, editor_open = search_view_keys(program_path, home, work)
     edited_exit, unanswered, edited_status = exit_after_one_edit(program_path, home, work)
     load = " ".join(open("/proc/loadavg").read().split()[:3])
     print(f"{os.cpu_count()} processors, load average {load}")
@@ -472,16 +573,16 @@ def run(program_path, data, recipes, work, anchor_path):
     print(f"{'start to idle (s)':<34}{idle:>12.2f}")
     print(f"{'peak memory (MB)':<34}{peak / 1e6:>12.1f}")
     print(f"{'memory held when idle (MB)':<34}{resident / 1e6:>12.1f}")
-    print(f"{'exit (s)':<34}{ended:>12.2f}  1")
+    print(f"{'exit, nothing changed (s)':<34}{ended:>12.2f}  1; {written_line(unchanged_written)}")
     print(f"{'anchor start to window (s)':<34}{anchor_start:>12.2f}")
     print(f"{'anchor exit (s)':<34}{anchor_exit:>12.2f}")
     print(f"{'start over the anchor':<34}{window / anchor_start:>12.2f}  2")
     print(f"{'exit over the anchor':<34}{ended / anchor_exit:>12.2f}  "
           f"exit within {1.5 * anchor_exit + 0.2:.2f} s (1.5x the anchor's plus 0.2 s)")
     print(key_line(f"list search key, '{LIST_SEARCH}' (ms)", list_keys))
-    print(f"{'exit after only looking (s)':<34}{looking_exit:>12.2f}  "
-          f"files written: {', '.join(written) if written else 'none'}")
+    print(f"{'exit after only looking (s)':<34}{looking_exit:>12.2f}  " + written_line(written))
     print(key_line(f"search view key, '{SEARCH_VIEW_SEARCH}' (ms)", search_keys) + f"; {results} results")
+    print(f"{'editor open from a result (s)':<34}{editor_open:>12.2f}  {OPEN_GOAL_S}")
     print(f"{'exit after one edit (s)':<34}{edited_exit:>12.2f}")
     print(f"{'  longest unanswered (s)':<34}{unanswered:>12.2f}")
     print(f"{'start to window per recipe (ms)':<34}{window * 1000 / recipes:>12.3f}  flat within 1.5x")
