@@ -4,8 +4,8 @@
 
 #include "VLib/core/data/KChangeStamps.h"
 #include "VLib/core/data/KData.h"
+#include "VLib/core/data/KDb.h"
 #include "Zymora2/common/ZYSharedColumns.h"
-#include "Zymora2/records/ZYInventory.h"
 
 ZYStockAmounts& ZYStockAmounts::Of(KDb& db) {
     auto* amounts = dynamic_cast<ZYStockAmounts*>(KGetCompanion(db, COL_STOCK_AMOUNT));
@@ -20,13 +20,23 @@ ZYStockAmounts& ZYStockAmounts::Of(KDb& db) {
 double ZYStockAmounts::AmountOf(const KData& record) {
     if (KLatestStamp() != validAt_) {
         amounts_.clear();
+        indexes_.clear();
         validAt_ = KLatestStamp();
     }
     const auto found = amounts_.find(record.GetId());
     if (found != amounts_.end())
         return found->second;
     ++lookups_;
-    const double amount = InventoryAmount(record.GetDb(), record.GetTableId(), record);
+    KDb* db = record.GetDb();
+    const double amount =
+        db ? KData(db, IndexOf(*db, record.GetTableId()).FindBestMatch(record)).GetDouble(COL_INVENTORY_AMOUNT) : 0;
     amounts_.emplace(record.GetId(), amount);
     return amount;
+}
+
+const KMatchIndex& ZYStockAmounts::IndexOf(KDb& db, int tableId) {
+    std::unique_ptr<KMatchIndex>& index = indexes_[tableId];
+    if (!index)
+        index = std::make_unique<KMatchIndex>(KData(&db, db.GetTableList(tableId)), tableId);
+    return *index;
 }
