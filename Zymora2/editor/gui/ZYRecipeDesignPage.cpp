@@ -158,15 +158,16 @@ wxSizer* BuildIngredientButtons(wxWindow* window) {
     return grid;
 }
 
-// The ingredient list, sorted as it opens, with its buttons on its right;
-// the list takes what width and height the page has to spare.
+// The ingredient list, sorted as it opens, with its buttons on its left,
+// where a list of long names cannot push them out of sight; the list takes
+// what width and height the page has to spare.
 wxSizer* BuildIngredientRow(wxWindow* window, KData& recipe) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(BuildIngredientButtons(window), 0, wxALL, kItemBorder);
     if (wxSizer* list = VCreateFieldControl(recipe, window, RECIPE_INGREDIENTS, 0, nullptr)) {
         row->Add(list, 1, wxEXPAND | wxALL, kItemBorder);
         SortInBrewOrder(dynamic_cast<VListCtrl*>(window->FindWindow(RECIPE_INGREDIENTS)));
     }
-    row->Add(BuildIngredientButtons(window), 0, wxALL, kItemBorder);
     return row;
 }
 
