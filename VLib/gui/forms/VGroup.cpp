@@ -56,6 +56,18 @@ wxHyperlinkCtrl* MakeLink(wxWindow* window, int id, const wxString& text, const 
 
 int WindowId(int id) { return id == 0 ? wxID_ANY : id; }
 
+// A button with the icon of its resource, and the resource's tip unless the
+// button brings its own.
+VButton* NewButton(wxWindow* window, int id, const wxString& label, int resId, int pixels, long style) {
+    auto* button = new VButton(window, id, label, VResourceBitmap(resId, pixels), style);
+    if (button->GetToolTipText().empty()) {
+        const wxString tip = VResourceText(resId, K_RES_TIP);
+        if (!tip.empty())
+            button->SetToolTip(tip);
+    }
+    return button;
+}
+
 }  // namespace
 
 VGroup::VGroup(int rows, int cols, const wxString& title, int flags)
@@ -259,13 +271,7 @@ void VGroup::CreateItem(wxWindow* window, wxSizer* sizer, KData* record, int ind
 
 void VGroup::CreateButtonItem(wxWindow* window, wxSizer* sizer, const Item& item, int baseFlags) {
     const wxString label = item.kind & VGI_NO_LABEL ? wxString() : item.label;
-    auto* button =
-        new VButton(window, item.id, label, VResourceBitmap(item.resId, IconPixels(item.kind)), ButtonStyle(item.kind));
-    if (button->GetToolTipText().empty()) {
-        const wxString tip = VResourceText(item.resId, K_RES_TIP);
-        if (!tip.empty())
-            button->SetToolTip(tip);
-    }
+    VButton* button = NewButton(window, item.id, label, item.resId, IconPixels(item.kind), ButtonStyle(item.kind));
     int flags = baseFlags | VItemAlignment(item.flags);
     if ((item.kind & VGI_EXPAND) || (item.flags & KF_EXPAND))
         flags |= wxEXPAND;
@@ -316,6 +322,11 @@ void VGroup::CreateChoiceItem(wxWindow* window, wxSizer* sizer, const Item& item
              wxALIGN_CENTER_VERTICAL | wxALL, m_border);
     box->Add(choice, 0, wxALL, m_border);
     VSizerAdd(sizer, box, 0, baseFlags, 0);
+}
+
+VButton* VCreateRaisedButton(wxWindow* window, int id) {
+    return NewButton(window, id, VResourceText(id, K_RES_SHORT_NAME), id, VResourceImages::kSmall,
+                     ButtonStyle(VGI_BUTTON | VGI_RAISED));
 }
 
 void VInsertFieldGroup(KData& record, wxWindow* window, wxSizer* sizer, int fieldId, int proportion, int sizerFlags) {

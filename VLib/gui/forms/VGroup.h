@@ -9,6 +9,7 @@
 #include "VLib/core/data/KObject.h"
 
 class KData;
+class VButton;
 class wxBoxSizer;
 class wxSizer;
 class wxWindow;
@@ -134,6 +135,10 @@ private:
     std::vector<Item> items_;
     std::shared_ptr<VSharedColumns> sharedColumns_;
 };
+
+// The button a group's raised button item of that id becomes, for a layout
+// the group's own sizers cannot give (a button spanning a grid's columns).
+VButton* VCreateRaisedButton(wxWindow* window, int id);
 
 // The record handle's KData::InsertFieldGroup: for a field the record's
 // schema declares, the controls of that one field as a default group's,

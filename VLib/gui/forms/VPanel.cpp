@@ -213,7 +213,7 @@ void VPanel::CreateControls() {
         if (m_chooser_list)
             CreateChooser(sizer);
         if (wxSizer* form = VCreateDialogLayout(m_work, this, m_form_id, 0))
-            sizer->Add(form, 0, wxALL, 2);
+            sizer->Add(form, m_form_fills ? 1 : 0, (m_form_fills ? wxEXPAND : 0) | wxALL, 2);
         if (m_button_bar)
             AddButtonBar(sizer);
     } else if (m_group) {

@@ -226,6 +226,9 @@ public:
     int m_size_option_w = 0;
     int m_size_option_h = 0;
     bool m_scroll_with_parent = false;
+    // The record form takes the panel's whole client area, growing with it,
+    // rather than its least size in the corner.
+    bool m_form_fills = false;
     // The chooser's pick: a duplicate of the opened record made with the
     // chooser, into which a selected row is copied, so that the caller's
     // record changes only on OK. Deleted with the panel.

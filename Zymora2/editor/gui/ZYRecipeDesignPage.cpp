@@ -1,15 +1,17 @@
 #include "Zymora2/editor/gui/ZYRecipeDesignPage.h"
 
 #include <iterator>
-#include <memory>
 
 #include <wx/event.h>
+#include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
+#include <wx/wrapsizer.h>
 
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/VListColumns.h"
 #include "VLib/core/resources/VResourceLookup.h"
+#include "VLib/gui/controls/VButton.h"
 #include "VLib/gui/controls/VListColumnFit.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
@@ -82,24 +84,13 @@ void AddFieldGroup(wxSizer* row, wxWindow* window, KData& recipe, std::initializ
     AddPageGroup(row, window, recipe, 0, fields);
 }
 
-VGroup* NewButtonColumn(std::initializer_list<int> buttons) {
-    auto* group = new VGroup(0, wxString(), wxVERTICAL, kItemBorder, 0);
-    for (int id : buttons)
-        group->AddRaisedButton(id, 0);
-    return group;
-}
-
-// The recipe's own fields, two groups a row, and the beer's picture beside
-// them: the page then fits a main window of 1200 pixels beside its sidebar.
-wxSizer* BuildTopRow(wxWindow* window, KData& recipe) {
+// The recipe's own fields in two rows of groups, the beer's picture beside
+// the first and the figures beside the second: with the ingredient list below
+// them all stay in sight in a main window of 1200 x 800 beside its sidebar.
+wxSizer* BuildNameRow(wxWindow* window, KData& recipe) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* fields = new wxFlexGridSizer(2, 0, 0);
-    AddFieldGroup(fields, window, recipe, {{RECIPE_NAME}, {RECIPE_BREWER}, {RECIPE_EQUIPMENT_NAME, kButtonField}});
-    AddFieldGroup(fields, window, recipe, {{RECIPE_TYPE}, {RECIPE_BATCH_SIZE}, {RECIPE_EFFICIENCY}});
-    AddFieldGroup(fields, window, recipe, {{RECIPE_BOIL_TIME}, {RECIPE_BOIL_SIZE}, {RECIPE_DUP_MASH_EFFICIENCY}});
-    AddFieldGroup(fields, window, recipe, {{RECIPE_DATE}, {RECIPE_VERSION, KF_SPIN}, {RECIPE_CALC_BOIL}});
-    row->Add(fields, 0, wxALL, kItemBorder);
-
+    AddFieldGroup(row, window, recipe, {{RECIPE_NAME}, {RECIPE_BREWER}, {RECIPE_EQUIPMENT_NAME, kButtonField}});
+    AddFieldGroup(row, window, recipe, {{RECIPE_TYPE}, {RECIPE_BATCH_SIZE}, {RECIPE_EFFICIENCY}});
     if (const wxBitmap* swatch = GetSrmSwatch(recipe.GetDouble(RECIPE_EST_COLOR))) {
         row->Add(new VStaticBitmap(window, RECIPE_IMAGE, *swatch, true), 0, wxALL, kItemBorder);
         row->AddSpacer(2);
@@ -109,6 +100,13 @@ wxSizer* BuildTopRow(wxWindow* window, KData& recipe) {
         pictureButtons.AddItem(id, VResourceText(id, K_RES_SHORT_NAME), id, VGI_BUTTON);
     AddGroup(row, pictureButtons, window, recipe);
     return row;
+}
+
+wxSizer* BuildBoilAndDateColumn(wxWindow* window, KData& recipe) {
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    AddFieldGroup(column, window, recipe, {{RECIPE_BOIL_TIME}, {RECIPE_BOIL_SIZE}, {RECIPE_DUP_MASH_EFFICIENCY}});
+    AddFieldGroup(column, window, recipe, {{RECIPE_DATE}, {RECIPE_VERSION, KF_SPIN}, {RECIPE_CALC_BOIL}});
+    return column;
 }
 
 // The list opens in brew order, its "#" column, whichever column the
@@ -131,27 +129,46 @@ void SortInBrewOrder(VListCtrl* list) {
     }
 }
 
-// The ingredient list, sorted as it opens.
-void AddIngredientList(wxSizer* sizer, wxWindow* window, KData& recipe) {
-    if (wxSizer* list = VCreateFieldControl(recipe, window, RECIPE_INGREDIENTS, 0, nullptr)) {
-        sizer->Add(list, 0, wxALL, kItemBorder);
-        SortInBrewOrder(dynamic_cast<VListCtrl*>(window->FindWindow(RECIPE_INGREDIENTS)));
+// The buttons that add and change the list's items, two to a row, the long
+// ones alone: the block is no taller than the eight rows of the list it
+// stands beside, and no wider than the page leaves it at 1200 pixels.
+constexpr int kWholeRow = 0;
+constexpr int kIngredientButtonRows[][2] = {
+    {BTN_ADD_GRAIN, kWholeRow},
+    {BTN_ADD_HOPS, BTN_ADD_YEAST},
+    {BTN_ADD_MISC, kWholeRow},
+    {BTN_ADD_WATER, BTN_ADJUST_GRAIN_BILL},
+    {BTN_EDIT_INGREDIENT, BTN_REMOVE_INGREDIENT},
+    {BTN_REPLACE_INGREDIENT, BTN_CHECK_INGREDIENTS},
+    {BTN_AMOUNT_UP, BTN_AMOUNT_DOWN},
+    {BTN_TIME_UP, BTN_TIME_DOWN},
+    {BTN_SAVE_INGREDIENT, kWholeRow},
+};
+
+wxSizer* BuildIngredientButtons(wxWindow* window) {
+    auto* grid = new wxGridBagSizer(0, kItemBorder);
+    int row = 0;
+    for (const auto& [first, second] : kIngredientButtonRows) {
+        const int span = second == kWholeRow ? 2 : 1;
+        grid->Add(VCreateRaisedButton(window, first), wxGBPosition(row, 0), wxGBSpan(1, span), wxEXPAND);
+        if (second != kWholeRow)
+            grid->Add(VCreateRaisedButton(window, second), wxGBPosition(row, 1), wxGBSpan(1, 1), wxEXPAND);
+        ++row;
     }
+    return grid;
 }
 
-// The buttons that add and change the list's items, and those that nudge
-// the selected item, in two columns side by side: one column of them all
-// would reach below a main window of 800 pixels.
-wxSizer* BuildIngredientButtons(wxWindow* window, KData& recipe) {
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    std::unique_ptr<VGroup> changes(
-        NewButtonColumn({BTN_ADD_GRAIN, BTN_ADD_HOPS, BTN_ADD_MISC, BTN_ADD_YEAST, BTN_ADD_WATER, BTN_EDIT_INGREDIENT,
-                         BTN_REMOVE_INGREDIENT, BTN_REPLACE_INGREDIENT, BTN_ADJUST_GRAIN_BILL}));
-    AddGroup(buttons, *changes, window, recipe);
-    std::unique_ptr<VGroup> nudges(NewButtonColumn(
-        {BTN_AMOUNT_UP, BTN_AMOUNT_DOWN, BTN_TIME_UP, BTN_TIME_DOWN, BTN_SAVE_INGREDIENT, BTN_CHECK_INGREDIENTS}));
-    AddGroup(buttons, *nudges, window, recipe);
-    return buttons;
+// The ingredient list, sorted as it opens, with its buttons on its left,
+// where a list of long names cannot push them out of sight; the list takes
+// what width and height the page has to spare.
+wxSizer* BuildIngredientRow(wxWindow* window, KData& recipe) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(BuildIngredientButtons(window), 0, wxALL, kItemBorder);
+    if (wxSizer* list = VCreateFieldControl(recipe, window, RECIPE_INGREDIENTS, 0, nullptr)) {
+        row->Add(list, 1, wxEXPAND | wxALL, kItemBorder);
+        SortInBrewOrder(dynamic_cast<VListCtrl*>(window->FindWindow(RECIPE_INGREDIENTS)));
+    }
+    return row;
 }
 
 // The recipe's figures against its style, each row a figure, its bar and
@@ -182,11 +199,14 @@ void AddProfileGroup(wxSizer* sizer, wxWindow* window, KData& recipe) {
 }
 
 // The recipe fields the brewer chose to see here, in the order of the
-// custom-field table.
-void AddCustomFields(wxSizer* sizer, wxWindow* window, KData& recipe) {
-    VGroup custom(0, wxString(), wxVERTICAL, kItemBorder, VGROUP_TWO_COLUMNS);
-    custom.AddRaisedButton(BTN_CUSTOM_FIELDS, KF_ALIGN_RIGHT);
-    custom.AddItem(0, GetResText(TEXT_CUSTOM_FIELDS), 0, VGI_STATIC_TEXT);
+// custom-field table, after the button that chooses them: however many there
+// are, they wrap onto the next line where the page ends.
+wxSizer* BuildCustomFields(wxWindow* window, KData& recipe) {
+    auto* fields = new wxWrapSizer(wxHORIZONTAL);
+    VGroup head(0, wxString(), wxHORIZONTAL, kItemBorder, 0);
+    head.AddRaisedButton(BTN_CUSTOM_FIELDS, 0);
+    head.AddItem(0, GetResText(TEXT_CUSTOM_FIELDS), 0, VGI_STATIC_TEXT, KF_ALIGN_CENTRE);
+    AddGroup(fields, head, window, recipe, wxALL);
     KDb* db = recipe.GetDb();
     const KData chosen(db, db->GetTableList(TABLE_CUST_FIELD));
     for (int i = 0; chosen.IsValid() && i < chosen.GetItemCount(); ++i) {
@@ -195,10 +215,12 @@ void AddCustomFields(wxSizer* sizer, wxWindow* window, KData& recipe) {
             continue;
         // An id the recipe does not declare has no control to show.
         const int fieldId = item.GetInt(CUSTFIELD_VALUE);
-        if (recipe.HasField(fieldId))
-            custom.AddItem(fieldId, wxString(), 0, VGI_FIELD);
+        if (!recipe.HasField(fieldId))
+            continue;
+        if (wxSizer* field = VCreateFieldControl(recipe, window, fieldId, 0, nullptr))
+            fields->Add(field, 0, wxALL, kItemBorder);
     }
-    AddGroup(sizer, custom, window, recipe);
+    return fields;
 }
 
 void EnableAll(wxWindow* window, const KData& recipe, const int* begin, const int* end, bool on) {
@@ -215,22 +237,16 @@ wxSizer* BuildRecipeDesignPage(wxWindow* window, KData& recipe, int) {
     if (!page || !recipe.IsValid())
         return page;
     AddLine(page, window);
-    page->Add(BuildTopRow(window, recipe), 0, wxEXPAND | wxALL, kItemBorder);
-    AddLine(page, window);
-    // The figures and the list's buttons stand above the ingredients: at
-    // the main window's first size all are in sight while the brewer
-    // changes the list.
+    page->Add(BuildNameRow(window, recipe), 0, wxEXPAND | wxALL, kItemBorder);
     auto* figures = new wxBoxSizer(wxHORIZONTAL);
+    figures->Add(BuildBoilAndDateColumn(window, recipe), 0, 0, 0);
     AddStyleGroup(figures, window, recipe);
-    figures->Add(BuildIngredientButtons(window, recipe), 0, 0, 0);
-    page->Add(figures, 0, 0, 0);
+    page->Add(figures, 0, wxEXPAND | wxALL, kItemBorder);
     AddLine(page, window);
-    AddIngredientList(page, window, recipe);
+    page->Add(BuildIngredientRow(window, recipe), 1, wxEXPAND, 0);
     AddLine(page, window);
-    auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-    AddProfileGroup(bottom, window, recipe);
-    AddCustomFields(bottom, window, recipe);
-    page->Add(bottom, 0, wxEXPAND | wxALL, kItemBorder);
+    AddProfileGroup(page, window, recipe);
+    page->Add(BuildCustomFields(window, recipe), 0, wxEXPAND | wxALL, kItemBorder);
     return page;
 }
 

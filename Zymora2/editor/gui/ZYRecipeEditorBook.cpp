@@ -50,8 +50,8 @@ wxSize PageNeed(wxWindow* page) {
     return sizer ? sizer->CalcMin() : page->GetBestSize();
 }
 
-// The book takes the size the shown page needs, and the window that holds
-// it scrolls over that size only.
+// The book takes the size the shown page needs, and the window scrolls over
+// that size only; a larger window gives the book and the page its room.
 void FitBookToPage(VBook* book, wxWindow* page, wxWindow* window) {
     const RecipeBookSizes sizes = RecipeBookSizesFor(PageNeed(page));
     page->SetSize(sizes.page);
@@ -68,8 +68,10 @@ VPanel* AddRecipePage(VBook* book, const PageSource& source, int formId, const w
                       wxWindow* window) {
     auto* page = new VPanel(book, wxID_ANY, wxDefaultPosition, size, wxTAB_TRAVERSAL, "VPanel");
     // The later pages exchange with the working copy as they are shown and
-    // left; the design page is always current when the book is saved.
+    // left; the design page is always current when the book is saved, and
+    // gives its list whatever room a larger window has.
     page->m_page_mode = activated;
+    page->m_form_fills = !activated;
     page->AttachRecord(source.db, source.recordId, formId, nullptr, source.workId);
     page->m_scroll_with_parent = true;
     book->AddPage(page, formId);
@@ -96,8 +98,11 @@ wxSizer* BuildRecipeEditor(wxWindow* window, KData& recipe, int) {
         return nullptr;
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     auto* book = new VBook(window, EDITOR_BOOK, wxDefaultPosition, kBookSize);
-    if (auto* panel = dynamic_cast<VPanel*>(window))
+    if (auto* panel = dynamic_cast<VPanel*>(window)) {
         panel->AddChildPanel(book);
+        // The book grows with the window that holds it.
+        panel->m_form_fills = true;
+    }
     book->SetMinSize(kBookMinSize);
     sizer->Add(book, 1, wxEXPAND, 0);
     window->SetVirtualSize(kBookMinSize);

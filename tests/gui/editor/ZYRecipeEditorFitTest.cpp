@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <wx/listctrl.h>
@@ -13,9 +14,11 @@
 #include "VLib/gui/forms/VTitle.h"
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYCommandIds.h"
+#include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/editor/gui/ZYEditorIds.h"
 #include "Zymora2/editor/gui/ZYRecipeEditorForms.h"
 #include "Zymora2/recipe/ZYRecipe.h"
+#include "Zymora2/recipe/ZYRecipeCompanions.h"
 #include "Zymora2/records/ZYGrain.h"
 #include "Zymora2/records/ZYHops.h"
 #include "Zymora2/records/ZYMash.h"
@@ -82,6 +85,21 @@ protected:
         VView* view = OpenRecipe(recipe);
         EXPECT_NE(view, nullptr) << "no editor opened";
         return view ? view->GetRecordPanel() : nullptr;
+    }
+
+    // How many of the list's rows show whole on screen without scrolling.
+    static int RowsInSight(wxListCtrl* list, const wxRect& visible) {
+        const wxRect listArea(list->ClientToScreen(wxPoint(0, 0)), list->GetClientSize());
+        int rows = 0;
+        for (long row = 0; row < list->GetItemCount(); ++row) {
+            wxRect rect;
+            if (!list->GetItemRect(row, rect))
+                break;
+            rect.SetPosition(list->ClientToScreen(rect.GetPosition()));
+            if (visible.Contains(rect) && listArea.Contains(rect))
+                ++rows;
+        }
+        return rows;
     }
 
     // What of the editor shows on screen without scrolling.
@@ -169,6 +187,89 @@ TEST_F(RecipeEditorAtFirstSize, TheFiguresAndTheStyleBarsAreInSightAboveTheIngre
     ASSERT_TRUE(list->GetItemRect(0, firstRow));
     firstRow.SetPosition(list->ClientToScreen(firstRow.GetPosition()));
     EXPECT_TRUE(visible.Contains(firstRow)) << "the ingredient list is out of sight";
+}
+
+// At the first size a recipe of ten ingredients shows its figures, their
+// bars and at least eight of its rows without scrolling either way; a larger
+// window gives the page and the list its width and the list its height.
+TEST_F(RecipeEditorAtFirstSize, TheFiguresAndEightIngredientRowsAreInSightTogether) {
+    VPanel* holder = OpenTenIngredients();
+    ASSERT_NE(holder, nullptr);
+    VPanel* design = ZyEditorDesignPage(holder);
+    ASSERT_NE(design, nullptr);
+    auto* list = dynamic_cast<wxListCtrl*>(design->FindWindow(RECIPE_INGREDIENTS));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 10);
+    ZySaveScreenshot(frame_, "ten-ingredients-1200x800");
+    const wxRect visible = VisibleArea(holder);
+    const wxRect page = design->GetScreenRect();
+    const int figures[] = {RECIPE_EST_OG,   RECIPE_IBU,       RECIPE_EST_COLOR,   RECIPE_EST_ABV,
+                           RECIPE_OG_RANGE, RECIPE_IBU_RANGE, RECIPE_COLOR_RANGE, RECIPE_ABV_RANGE,
+                           BAR_GRAVITY,     BAR_BITTERNESS,   BAR_COLOR,          BAR_ALCOHOL};
+    for (const int id : figures) {
+        wxWindow* control = design->FindWindow(id);
+        ASSERT_NE(control, nullptr) << id;
+        EXPECT_TRUE(visible.Contains(control->GetScreenRect())) << id << " is out of sight";
+        EXPECT_TRUE(page.Contains(control->GetScreenRect())) << id << " lies outside the page";
+    }
+    EXPECT_GE(RowsInSight(list, visible), 8);
+    const auto sideways = [](wxWindow* window) { return window->GetVirtualSize().x > window->GetClientSize().x; };
+    EXPECT_FALSE(sideways(holder)) << "the editor scrolls sideways";
+    EXPECT_FALSE(sideways(design)) << "the design page scrolls sideways";
+    EXPECT_LE(page.GetRight(), visible.GetRight()) << "the page runs past the window";
+
+    const int listWidth = list->GetSize().x;
+    const int holderWidth = holder->GetClientSize().x;
+    ASSERT_TRUE(ResizeMainWindow(wxSize(1600, 1000)));
+    const int gained = holder->GetClientSize().x - holderWidth;
+    ASSERT_GT(gained, 300);
+    EXPECT_TRUE(ZyWaitFor("the page and the list as wide as the window",
+                          [&] {
+                              return design->GetSize().x >= holder->GetClientSize().x - 8 &&
+                                     list->GetSize().x >= listWidth + gained - 8;
+                          }))
+        << "window " << holder->GetClientSize().x << ", page " << design->GetSize().x << ", list " << list->GetSize().x;
+    ZySaveScreenshot(frame_, "ten-ingredients-1600x1000");
+    EXPECT_EQ(RowsInSight(list, VisibleArea(holder)), 10);
+    EXPECT_FALSE(sideways(holder)) << "the editor scrolls sideways";
+}
+
+// However many custom fields the brewer chose, they stand below the figures
+// and wrap at the page's right edge instead of running past it.
+TEST_F(RecipeEditorAtFirstSize, ManyCustomFieldsWrapBelowTheFigures) {
+    const int chosen[] = {7181, 7200, 7205, 7210, 7213, 7214, 7216, 7217, 7272, 7273, 7274, 8356};
+    KData custom(&Db(), Db().GetTableList(TABLE_CUST_FIELD));
+    for (const int fieldId : chosen) {
+        KData item(&Db(), Db().NewRecord(TABLE_CUST_FIELD));
+        item.SetInt(CUSTFIELD_VALUE, fieldId);
+        custom.AddItem(item.GetId());
+    }
+    VPanel* holder = OpenR1();
+    ASSERT_NE(holder, nullptr);
+    VPanel* design = ZyEditorDesignPage(holder);
+    ASSERT_NE(design, nullptr);
+    wxWindow* lowestFigure = design->FindWindow(BAR_ALCOHOL);
+    ASSERT_NE(lowestFigure, nullptr);
+    const int figuresEnd = lowestFigure->GetScreenRect().GetBottom();
+    const int pageRight = VisibleArea(holder).GetRight();
+    int shown = 0;
+    std::set<int> rows;
+    for (const int fieldId : chosen) {
+        wxWindow* control = design->FindWindow(fieldId);
+        if (!control)
+            continue;
+        ++shown;
+        const wxRect rect = control->GetScreenRect();
+        rows.insert(rect.y);
+        EXPECT_GT(rect.y, figuresEnd) << fieldId << " is not below the figures";
+        EXPECT_LE(rect.GetRight(), pageRight) << fieldId << " runs past the page";
+    }
+    EXPECT_GE(shown, 8) << "too few of the chosen fields have a control to tell";
+    EXPECT_GT(rows.size(), 1u) << "the fields never wrapped";
+    EXPECT_LE(holder->GetVirtualSize().x, holder->GetClientSize().x) << "the editor scrolls sideways";
+    holder->Scroll(0, holder->GetVirtualSize().y);
+    ZyRunPendingEvents();
+    ZySaveScreenshot(frame_, "custom-fields");
 }
 
 // Wheel notches over blank space of the design page, over its figures and
