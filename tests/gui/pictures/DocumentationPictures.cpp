@@ -146,14 +146,7 @@ protected:
     // an empty page, all one colour, which the web view shows for a while
     // before the report comes.
     static bool NewPageDrawn(const wxImage& page, const wxImage& before) {
-        if (!page.IsOk() || SameImage(page, before))
-            return false;
-        const unsigned char* pixel = page.GetData();
-        const size_t bytes = static_cast<size_t>(page.GetWidth()) * page.GetHeight() * 3;
-        for (size_t at = 3; at < bytes; ++at)
-            if (pixel[at] != pixel[at % 3])
-                return true;
-        return false;
+        return page.IsOk() && !SameImage(page, before) && ZyImageShowsInk(page);
     }
 
     // The report's page once it has drawn and holds still.

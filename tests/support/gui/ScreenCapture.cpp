@@ -34,20 +34,23 @@ wxImage ZyScreenImage() {
     return image;
 }
 
+bool ZyImageShowsInk(const wxImage& image) {
+    if (!image.IsOk())
+        return false;
+    const unsigned char* pixel = image.GetData();
+    const size_t bytes = static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 3;
+    for (size_t at = 3; at < bytes; ++at)
+        if (pixel[at] != pixel[at % 3])
+            return true;
+    return false;
+}
+
 bool ZyScreenShowsInk(const wxRect& rect) {
     const wxImage screen = ZyScreenImage();
     if (!screen.IsOk())
         return false;
     const wxRect inSight = rect.Intersect(wxRect(screen.GetSize()));
-    if (inSight.IsEmpty())
-        return false;
-    const wxImage shown = screen.GetSubImage(inSight);
-    const unsigned char* pixel = shown.GetData();
-    const size_t bytes = static_cast<size_t>(shown.GetWidth()) * shown.GetHeight() * 3;
-    for (size_t at = 3; at < bytes; ++at)
-        if (pixel[at] != pixel[at % 3])
-            return true;
-    return false;
+    return !inSight.IsEmpty() && ZyImageShowsInk(screen.GetSubImage(inSight));
 }
 
 wxString ZyScreenshotPath(const wxString& suffix) {

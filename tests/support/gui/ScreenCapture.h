@@ -8,9 +8,10 @@
 // not ok when the display did not answer.
 wxImage ZyScreenImage();
 
-// Whether the screen shows more than one colour inside the rectangle (screen
-// coordinates): a page that has drawn, not the blank a web view shows before
-// its content comes.
+// Whether the image holds more than one colour: a page that has drawn, not
+// the blank a web view shows before its content comes.
+bool ZyImageShowsInk(const wxImage& image);
+// The same for the screen inside the rectangle (screen coordinates).
 bool ZyScreenShowsInk(const wxRect& rect);
 
 // Where a screenshot goes: the build tree's screenshot folder, the file named
