@@ -22,6 +22,17 @@ bool MatchesEnough(const KData& search, int matched, int termCount) {
     return matched >= termCount - search.GetInt(SEARCH_ALLOWED_MISSES);
 }
 
+// Gives the record its folder path when it moved; answers whether it did.
+// Where a recipe stands is no edit of the brewer's: noting it asks for no
+// write of the recipe table.
+bool NoteFolderPath(KData& item, const wxString& path) {
+    if (item.GetText(RECIPE_FOLDER_PATH) == path)
+        return false;
+    const KPool::UncountedScope derived(*item.GetDb());
+    item.SetText(RECIPE_FOLDER_PATH, path);
+    return true;
+}
+
 // The walk of SearchFolder with what every folder shares: the terms, folded
 // once, and the recipes' kept search texts.
 struct Walk {
@@ -46,18 +57,25 @@ void WalkFolder(const Walk& walk, const KData& folder, const wxString& path) {
         const bool recipe = item.GetTableId() == TABLE_RECIPE;
         const int matched =
             recipe ? CountFoldedTerms(walk.texts.TextOf(item).Searched(walk.withIngredients), walk.terms) : 0;
-        // Written only when it moved; the text holds no path, so it stays current.
-        if (item.GetText(RECIPE_FOLDER_PATH) != path) {
-            item.SetText(RECIPE_FOLDER_PATH, path);
-            if (recipe)
-                walk.texts.KeepCurrent(item);
-        }
+        // The text holds no path, so it stays current.
+        if (NoteFolderPath(item, path) && recipe)
+            walk.texts.KeepCurrent(item);
         if (recipe && MatchesEnough(walk.search, matched, termCount))
             walk.found.push_back(id);
     }
 }
 
 }  // namespace
+
+void NoteRecipeFolderPaths(const KData& folder, const wxString& path) {
+    for (int id : folder.GetItemIds()) {
+        KData item(folder.GetDb(), id);
+        if (item.IsList())
+            NoteRecipeFolderPaths(item, path + item.TGetName() + "/");
+        else
+            NoteFolderPath(item, path);
+    }
+}
 
 void RunRecipeSearch(KDb* db, KData& results) {
     results.ClearList(true);

@@ -25,6 +25,7 @@
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYListColumnsFile.h"
 #include "Zymora2/document/ZYLoadProgress.h"
+#include "Zymora2/document/ZYRecipeSearch.h"
 #include "Zymora2/document/ZYSaveWorker.h"
 #include "Zymora2/document/ZYTables.h"
 #include "Zymora2/records/ZYRecordKit.h"
@@ -217,6 +218,8 @@ void ZYDocument::LoadTable(int listId, VProgress* progress) {
     }
     ReadTableFile(m_db, list, folder, progress);
     StampFolderTableIds(list);
+    if (table == TABLE_RECIPE)
+        NoteRecipeFolderPaths(list, "/");
     NoteTableWritten(listId);
 }
 

@@ -1,16 +1,20 @@
 // A brewer spends an evening only looking: selects recipes with their report
 // shown below the list, searches, opens a recipe and closes it with OK, saves
-// an editor that holds no change, finds nothing for Save All to save, then
-// exits. No table file is written and no backup generation moves.
+// an editor that holds no change, finds nothing for Save All to save, looks
+// the recipe up in the Recipe Search view, then exits. No table file is
+// written and no backup generation moves, but for the search form's own
+// table, which keeps the last search typed.
 #include <sys/stat.h>
 
 #include <map>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/regex.h>
 
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/document/ZYDocumentSchemas.h"
 #include "gui/scenario/BrewersEvening.h"
 #include "gui/scenario/SavedTables.h"
 
@@ -33,8 +37,11 @@ FolderFiles TablesAndBackups(const wxString& dataFolder) {
     const wxString backups = wxFileName(dataFolder, "Backup").GetFullPath();
     if (wxDirExists(backups))
         wxDir::GetAllFiles(backups, &found);
+    // The search form's table and its generations: search.zymx, search1.zymx...
+    const wxRegEx searchForm("^search[0-9]*\\.zymx$");
     for (const wxString& path : found)
-        AddFile(files, path);
+        if (!searchForm.Matches(wxFileName(path).GetFullName()))
+            AddFile(files, path);
     return files;
 }
 
@@ -72,6 +79,13 @@ TEST_F(BrewersEvening, AnEveningOfOnlyLookingExitsWithoutWritingATable) {
         ASSERT_TRUE(ChooseMenuBarEntry("save all", CMD_AUTOSAVE_NOW));
     }
     ASSERT_TRUE(CommitEditor());
+
+    // The Recipe Search view notes where each recipe it walks stands.
+    ASSERT_TRUE(ChooseMenuBarEntry("recipe search", CMD_VIEW_SEARCH));
+    ASSERT_TRUE(TypeInto("recipe search", SEARCH_TEXT, looked));
+    ASSERT_TRUE(WaitUntil(
+        "recipe search", [&] { return Probe().FindRow(kRecipeList, looked) >= 0; },
+        "the Recipe Search view lists no " + looked));
 
     bool asked = false;
     ASSERT_TRUE(ExitFromFileMenu(asked));

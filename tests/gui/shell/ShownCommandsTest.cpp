@@ -192,6 +192,9 @@ TEST_F(ShownCommands, TheHelpButtonOfEachViewKindOpensItsOwnPage) {
     VView* editor = OpenEditor(recipe);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(HelpOf(editor), PageOf("recipe-editor"));
+    // The help window is a window of its own that the manager may map over
+    // the main window at any moment: the screenshot shows the editor alone.
+    CloseHelpWindow();
     ZySaveScreenshot(frame_, "recipe-editor-help");
 }
 

@@ -154,6 +154,17 @@ TEST_F(RecipeSearch, EveryVisitedRecipeGetsItsFolderPathAndSubFoldersFollowTheCh
     EXPECT_EQ(deep.GetText(RECIPE_FOLDER_PATH), "not visited");
 }
 
+// As the table is read, every recipe is given where it stands, the file's
+// stale paths mended, before the table's mark is taken.
+TEST_F(RecipeSearch, ReadingTheTableNotesEveryRecipesFolderPath) {
+    KData top = AddRecipe(recipes, "Top");
+    KData deep = AddRecipe(AddRecipeFolder(AddRecipeFolder(recipes, "A"), "B"), "Deep");
+    deep.SetText(RECIPE_FOLDER_PATH, "/Moved/Away/");
+    NoteRecipeFolderPaths(recipes, "/");
+    EXPECT_EQ(top.GetText(RECIPE_FOLDER_PATH), "/");
+    EXPECT_EQ(deep.GetText(RECIPE_FOLDER_PATH), "/A/B/");
+}
+
 TEST_F(RecipeSearch, RunningAgainRefillsTheListAndFreesNoRecipe) {
     KData first = AddRecipe(recipes, "Pale One");
     KData folder = AddRecipeFolder(recipes, "Folder");
@@ -240,9 +251,20 @@ TEST_F(RecipeSearch, TextsMadeAheadInStepsServeTheFirstSearch) {
     EXPECT_EQ(texts.MadeCount(), kRecipes + 1);
 }
 
-TEST_F(RecipeSearch, TheResultsAreNeverMarkedForSaving) {
-    AddRecipe(recipes, "Pale Ale");
-    EXPECT_EQ(Find("pale").size(), 1u);
+// Neither the results nor the folder paths the walk notes ask for a save:
+// an evening of only searching must not rewrite the recipe table.
+TEST_F(RecipeSearch, NeitherTheResultsNorTheNotedFolderPathsAskForASave) {
+    KData folder = AddRecipeFolder(recipes, "Moved");
+    KData recipe = AddRecipe(folder, "Pale Ale");
+    search.SetText(SEARCH_TEXT, "pale");
+    const uint64_t counted = db.CountedChanges();
+    const uint64_t stamp = KChangeStamp(db, recipe.GetId());
+    RunRecipeSearch(&db, results);
+    EXPECT_EQ(results.GetItemCount(), 1);
+    EXPECT_EQ(recipe.GetText(RECIPE_FOLDER_PATH), "/Moved/");
+    EXPECT_EQ(db.CountedChanges(), counted);
+    // Still a change of the record, so the Folder column's sort keys follow it.
+    EXPECT_GT(KChangeStamp(db, recipe.GetId()), stamp);
     EXPECT_EQ(results.GetInt(K_LIST_DIRTY), 0);
     EXPECT_TRUE(Find("stout").empty());
     EXPECT_EQ(results.GetInt(K_LIST_DIRTY), 0);
