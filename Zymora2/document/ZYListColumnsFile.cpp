@@ -15,8 +15,8 @@ const wxString kTemporaryExtension = ".KX2";
 
 bool SaveListColumnsFile(KDb& db, const wxString& dataFolder) {
     const wxString path = VPaths::WithSeparator(dataFolder) + kListColumnsFile;
-    return VSafeFiles::ReplaceThroughStream(path, KS_TEXT,
-                                            [&db](KStream& stream) { return db.SerializeColumns(stream, true); });
+    return VSafeFiles::ReplaceThroughStreamWhenChanged(
+        path, KS_TEXT, [&db](KStream& stream) { return db.SerializeColumns(stream, true); });
 }
 
 bool LoadListColumnsFile(KDb& db, const wxString& dataFolder) {

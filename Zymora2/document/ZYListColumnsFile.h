@@ -16,8 +16,9 @@ inline const char* const kOlderListColumnsFile = "ZYCols.KXX";
 
 // Writes every layout of the database into the folder's "ZYCols.KX2" as the
 // tables are written: a temporary file, synced, renamed over it, the folder
-// synced; a failed write leaves the last file as it was. False when the file
-// cannot be written.
+// synced; a failed write leaves the last file as it was, and a file that
+// already holds the layouts is not written. False when the file cannot be
+// written.
 bool SaveListColumnsFile(KDb& db, const wxString& dataFolder);
 
 // Reads the folder's "ZYCols.KX2", else "ZYCols.KXX". False when neither

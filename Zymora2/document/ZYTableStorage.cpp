@@ -92,14 +92,14 @@ bool ReadTableFile(KDb& db, KData& list, const wxString& folder, VProgress* prog
     return true;
 }
 
-// The template of new recipes, written as the tables are: beside the file, then renamed over it.
+// The template of new recipes, written as the tables are (beside the file, then renamed over it) when it changed.
 bool SaveDefaultRecipe(KDb& db, const wxString& folder, wxString& failure) {
     const KSchema* recipes = db.FindSchema(TABLE_RECIPE);
     if (!recipes || recipes->defaultRecord == 0)
         return true;
     KData record(&db, recipes->defaultRecord);
     const bool saved =
-        VSafeFiles::ReplaceThroughStream(folder + kDefaultRecipeFile, KS_XML, [&record](KStream& stream) {
+        VSafeFiles::ReplaceThroughStreamWhenChanged(folder + kDefaultRecipeFile, KS_XML, [&record](KStream& stream) {
             stream.BeginElement(kDefaultRecipeRoot);
             const bool written = record.WriteXML(stream, false, false);
             stream.EndElement(kDefaultRecipeRoot);

@@ -13,6 +13,7 @@
 #include <linux/capability.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <utime.h>
@@ -49,6 +50,15 @@ inline void WriteBytes(const wxString& path, const std::string& bytes) {
 }
 
 inline bool Exists(const wxString& path) { return wxFileName::Exists(path); }
+
+// Which file stands at the path: a save renames a new one over it. Empty for none.
+inline std::string FileVersion(const wxString& path) {
+    struct stat status {};
+    if (stat(path.fn_str(), &status) != 0)
+        return std::string();
+    return std::to_string(status.st_ino) + "@" + std::to_string(status.st_mtim.tv_sec) + "." +
+           std::to_string(status.st_mtim.tv_nsec);
+}
 
 inline void SetModified(const wxString& path, int64_t seconds) {
     const struct utimbuf times { static_cast<time_t>(seconds), static_cast<time_t>(seconds) };

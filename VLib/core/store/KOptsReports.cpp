@@ -1,7 +1,5 @@
 // The report lists of the options store: the formats of reports and the
 // format chosen for each kind of record.
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -54,9 +52,7 @@ bool FileHoldsList(const wxString& path, const KData& list) {
     std::string made;
     for (const std::string& chunk : bytes.Take())
         made += chunk;
-    std::ifstream file(std::string(path.fn_str()), std::ios::binary);
-    const std::string held((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return file.good() || file.eof() ? held == made : false;
+    return VSafeFiles::Holds(path, made);
 }
 
 }  // namespace
@@ -135,7 +131,9 @@ bool KOpts::LoadUserFormats() {
 
 bool KOpts::SaveReportLists() {
     const wxString currentPath = GetFilePath(false, kCurrentReportsFile);
-    const bool currentWritten = Record(currentList_).SaveListFile(currentPath);
+    // The current formats seldom change: their file is rewritten only when it would differ.
+    KData current = Record(currentList_);
+    const bool currentWritten = FileHoldsList(currentPath, current) || current.SaveListFile(currentPath);
     if (!currentWritten)
         VSafeFiles::ReportFailedSave(currentPath);
     if (userFormatsKept_)

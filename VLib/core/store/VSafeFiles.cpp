@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include <wx/filename.h>
+#include <wx/mstream.h>
+#include <wx/stream.h>
 
 #include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VClock.h"
@@ -277,6 +279,36 @@ bool ReplaceThroughStream(const wxString& path, int streamType, const StreamWrit
         return RemoveKeepingFailure(temporary);
     SyncFolderOf(path);
     return true;
+}
+
+bool ReplaceThroughStreamWhenChanged(const wxString& path, int streamType, const StreamWriter& write) {
+    wxMemoryOutputStream memory;
+    bool made = false;
+    {
+        wxBufferedOutputStream buffered(memory);
+        KStream stream;
+        stream.OpenOutput(buffered, streamType);
+        made = write(stream);
+        made = stream.Close() && made;
+    }
+    if (!made)
+        return Fail(path, EIO);
+    std::string bytes(memory.GetLength(), '\0');
+    memory.CopyTo(bytes.data(), bytes.size());
+    if (Holds(path, bytes))
+        return true;
+    const int size = static_cast<int>(bytes.size());
+    return ReplaceThroughStream(
+        path, KS_RAW, [&bytes, size](KStream& stream) { return stream.WriteBytes(bytes.data(), size) == size; });
+}
+
+bool Holds(const wxString& path, const std::string& bytes) {
+    const FileInfo info = Inspect(path);
+    if (!info.isFile || info.size != static_cast<int64_t>(bytes.size()))
+        return false;
+    std::ifstream file(Native(path), std::ios::binary);
+    std::string held(bytes.size(), '\0');
+    return file.read(held.data(), static_cast<std::streamsize>(held.size())) && held == bytes;
 }
 
 wxString TemporaryName(const wxString& name) { return wxString::Format("T-%u", VClock::Random()) + name; }

@@ -85,6 +85,13 @@ bool WriteThroughStream(const wxString& path, int streamType, const StreamWriter
 // it; the folder is synced. On failure the old file stays as it was and the
 // temporary file is gone.
 bool ReplaceThroughStream(const wxString& path, int streamType, const StreamWriter& write);
+// The same for a file often saved as it was: the bytes are made in memory
+// first, and a file that already holds exactly them is left untouched (no
+// write, no sync, its time and inode kept).
+bool ReplaceThroughStreamWhenChanged(const wxString& path, int streamType, const StreamWriter& write);
+
+// Whether the file holds exactly these bytes.
+bool Holds(const wxString& path, const std::string& bytes);
 
 // The name of a temporary file for `name`: "T-", a random number, the name.
 wxString TemporaryName(const wxString& name);

@@ -204,24 +204,33 @@ TEST(KOptsReports, ATruncatedFileOfTheUsersFormatsLosesNoFormat) {
 }
 
 // Formats saved again unchanged leave the file and its generations alone, so
-// the backups keep what the user had before; a change is written as ever.
+// the backups keep what the user had before, and the current reports keep
+// their file (its inode and time) once it holds them as loaded (a file holds
+// whether its list had changed); a change is written as ever.
 TEST(KOptsReports, UnchangedFormatsKeepTheirFileAndGenerations) {
     StoreFolder folder("unchanged-formats");
     {
         auto store = folder.NewStore();
         store->AddReportFormat("Zesty Hops", "Hops", K_REPORT_HTML, "Mine.htm", false);
+        store->SetCurrentReport("Hops", 1);
         ASSERT_TRUE(store->SaveAll());
     }
     const std::string first = ReadBytes(folder.Path("urpts.kxml"));
     auto store = folder.NewStore();
     AddSystemFormats(*store);
     ASSERT_TRUE(store->SaveAll());
+    const std::string current = listfiles::FileVersion(folder.Path("rpts.kxml"));
+    ASSERT_FALSE(current.empty());
     ASSERT_TRUE(store->SaveAll());
     EXPECT_EQ(ReadBytes(folder.Path("urpts.kxml")), first);
     EXPECT_FALSE(wxFileName::FileExists(folder.Path("urpts1.kxml"))) << "no generation moved";
+    EXPECT_EQ(listfiles::FileVersion(folder.Path("rpts.kxml")), current) << "the current reports written again";
 
     store->AddReportFormat("A Brief", "Hops", K_REPORT_TEXT, "Brief.txt", false);
+    store->SetCurrentReport("Hops", 2);
     ASSERT_TRUE(store->SaveAll());
     EXPECT_NE(ReadBytes(folder.Path("urpts.kxml")).find("Brief.txt"), std::string::npos);
     EXPECT_EQ(ReadBytes(folder.Path("urpts1.kxml")), first);
+    EXPECT_NE(listfiles::FileVersion(folder.Path("rpts.kxml")), current);
+    EXPECT_EQ(folder.NewStore()->GetCurrentReport("Hops"), 2);
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -25,6 +23,7 @@
 #include "support/DocumentFixture.h"
 #include "support/RecordingErrorSink.h"
 
+using listfiles::FileVersion;
 using listfiles::ReadBytes;
 
 namespace {
@@ -92,15 +91,6 @@ private:
 wxString WithoutTemporaryNumber(wxString text) {
     wxRegEx("T-[0-9]+").Replace(&text, "T-");
     return text;
-}
-
-// Which file stands at the path: a save renames a new one over it.
-std::string FileVersion(const wxString& path) {
-    struct stat status {};
-    if (stat(path.fn_str(), &status) != 0)
-        return std::string();
-    return std::to_string(status.st_ino) + "@" + std::to_string(status.st_mtim.tv_sec) + "." +
-           std::to_string(status.st_mtim.tv_nsec);
 }
 
 // The name of the first item of a list.

@@ -116,3 +116,19 @@ TEST_F(ListColumnsFile, AFailureAtAnyStepKeepsTheLastFileAndStaleTemporariesGoAt
     ASSERT_TRUE(LoadListColumnsFile(db, folder));
     EXPECT_TRUE(listfiles::TemporaryFiles(folder).empty());
 }
+
+// The layouts seldom change between exits: an unchanged file keeps its inode
+// and time, and a changed layout is written as ever.
+TEST_F(ListColumnsFile, OnlyAChangedLayoutRewritesTheFile) {
+    ASSERT_TRUE(SaveListColumnsFile(db, folder));
+    const std::string saved = listfiles::FileVersion(folder + kListColumnsFile);
+    ASSERT_FALSE(saved.empty());
+    ASSERT_TRUE(SaveListColumnsFile(db, folder));
+    EXPECT_EQ(listfiles::FileVersion(folder + kListColumnsFile), saved) << "the same layouts written again";
+
+    hops.SetWidth(0, 120);
+    ASSERT_TRUE(SaveListColumnsFile(db, folder));
+    EXPECT_NE(listfiles::FileVersion(folder + kListColumnsFile), saved);
+    EXPECT_EQ(Read(kListColumnsFile), "7403,\n1,\n0,\n6852,120,6852,\n7434,\n2,\n0,\n7143,320,7143,7161,64,7161,\n");
+    EXPECT_TRUE(listfiles::TemporaryFiles(folder).empty());
+}

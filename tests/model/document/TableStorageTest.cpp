@@ -190,6 +190,28 @@ TEST_F(TableStorage, ATableNothingCouldBeReadForKeepsItsFileUntilItHoldsAnEdit) 
     EXPECT_EQ(reports.Errors(), 1);
 }
 
+// Every save writes the side files beside the tables; one that would hold
+// what it holds keeps its inode and time, and a change is written as ever.
+TEST_F(TableStorage, SavingAgainLeavesUnchangedSideFilesAndWritesAChangedOne) {
+    ZYDocument document;
+    ASSERT_TRUE(document.SaveAll());
+    const wxString defaults = Data() + "DefRecipe.zyopt";
+    std::vector<std::string> saved;
+    for (const char* name : {"DefRecipe.zyopt", "ZYCols.KX2"}) {
+        saved.push_back(listfiles::FileVersion(Data() + name));
+        ASSERT_FALSE(saved.back().empty()) << name;
+    }
+    ASSERT_TRUE(document.SaveAll());
+    EXPECT_EQ(listfiles::FileVersion(defaults), saved[0]);
+    EXPECT_EQ(listfiles::FileVersion(Data() + "ZYCols.KX2"), saved[1]);
+
+    KData(&document.m_db, document.m_db.FindSchema(TABLE_RECIPE)->defaultRecord).SetText(RECIPE_NAME, "House Ale");
+    ASSERT_TRUE(document.SaveAll());
+    EXPECT_NE(listfiles::FileVersion(defaults), saved[0]);
+    EXPECT_NE(ReadBytes(defaults).find("House Ale"), std::string::npos);
+    EXPECT_EQ(listfiles::FileVersion(Data() + "ZYCols.KX2"), saved[1]);
+}
+
 TEST_F(TableStorage, AfterAFailedStartUpNothingIsWritten) {
     WriteBytes(Root() + "plain-file", "x");
     ScopedEnv named(VPaths::kDataEnv, Root() + "plain-file/data/");
