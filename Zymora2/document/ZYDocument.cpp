@@ -16,17 +16,15 @@
 #include "VLib/core/store/VPaths.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYArchive.h"
 #include "Zymora2/document/ZYCommandRouter.h"
 #include "Zymora2/document/ZYImmediateOptions.h"
 #include "Zymora2/document/ZYReportFormats.h"
-#include "Zymora2/document/ZYSaveWorker.h"
 #include "Zymora2/document/ZYSchemas.h"
-#include "Zymora2/document/ZYStartupFolders.h"
-#include "Zymora2/document/ZYTables.h"
 #include "Zymora2/document/ZYUnitOptions.h"
-
-bool g_startup_failed = false;
+#include "Zymora2/document/storage/ZYArchive.h"
+#include "Zymora2/document/storage/ZYDataFolderMove.h"
+#include "Zymora2/document/storage/ZYStartupFolders.h"
+#include "Zymora2/document/storage/ZYTables.h"
 
 namespace {
 
@@ -50,7 +48,7 @@ void ZYDocument::AddFormRegistration(FormRegistration registration) {
 
 void ZYDocument::SetRecipeFormRegistrar(RecipeFormRegistrar registrar) { recipeFormRegistrar = registrar; }
 
-ZYDocument::ZYDocument() : saveWorker_(std::make_unique<ZYSaveWorker>()) { Init(); }
+ZYDocument::ZYDocument() : storage_(std::make_unique<ZYTableStore>(m_db, [this] { return IsBusy(); })) { Init(); }
 
 ZYDocument::~ZYDocument() = default;
 
@@ -58,6 +56,10 @@ void ZYDocument::ResetSaveTimer() {
     if (saveTimerReset_)
         saveTimerReset_();
 }
+
+bool ZYDocument::IsBusy() const { return busyDepth_ > 0 || VIsPromptOpen(); }
+
+void ZYDocument::MoveDataFolder() { ::MoveDataFolder(*storage_, m_report_folders, quitRequest_); }
 
 void ZYDocument::SetRouter(std::unique_ptr<ZYCommandRouter> router) { router_ = std::move(router); }
 
@@ -95,7 +97,7 @@ void ZYDocument::Init() {
     LoadDefaultRecipe(folders.dataFolder);
     m_report_folders.Add(VPaths::WithSeparator(VPaths::ResourcesFolder()));
     m_report_folders.Add(folders.reportsFolder);
-    LoadAllTables();
+    storage_->LoadAllTables();
     if (!g_startup_failed)
         ArchiveFirstRun(&m_db);
 }

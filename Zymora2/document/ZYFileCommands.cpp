@@ -22,10 +22,10 @@
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYArchive.h"
 #include "Zymora2/document/ZYBeerXmlRead.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYImporter.h"
+#include "Zymora2/document/storage/ZYArchive.h"
 #include "Zymora2/recipe/ZYRecipeRecalc.h"
 
 namespace {

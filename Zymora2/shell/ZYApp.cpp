@@ -69,7 +69,7 @@ public:
 
     int OnExit() override {
         if (document_) {
-            RunExitSteps([this] { document_->Shutdown(); }, [] { VLib::SaveOptions(); });
+            RunExitSteps([this] { document_->Storage().Shutdown(); }, [] { VLib::SaveOptions(); });
         }
         // Everything is written: a start from now on goes ahead. The lock goes
         // before the channel, so that a start finding no one to answer finds

@@ -19,7 +19,7 @@
 #include "VLib/core/store/VPaths.h"
 #include "Zymora2/document/ZYImporter.h"
 #include "Zymora2/document/ZYSchemas.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "buildtools/tablegen/DefaultTables.h"
 #include "buildtools/tablegen/ImportLayoutSource.h"
 

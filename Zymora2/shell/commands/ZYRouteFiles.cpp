@@ -131,7 +131,7 @@ bool SaveListReport(ZYRouter& router, std::unique_ptr<KCommand>& command) {
 }
 
 bool SaveNow(ZYRouter& router, std::unique_ptr<KCommand>&) {
-    router.GetDocument().SaveNow();
+    router.GetDocument().Storage().SaveNow();
     return true;
 }
 

@@ -36,7 +36,7 @@
 #include "Zymora2/common/ZYToolIds.h"
 #include "Zymora2/document/ZYDocumentSchemas.h"
 #include "Zymora2/document/ZYOptionsTables.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/editor/gui/ZYRecipeEditorForms.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYHops.h"

@@ -274,7 +274,7 @@ TEST_F(CloudSync, TheTableFollowsTheServiceAndKeepsWhatIsOpen) {
     EXPECT_EQ(cloud_->GetStatusLine(), "4 of 250 used");
 
     // Saved as it is now.
-    ASSERT_TRUE(document_.SaveNow());
+    ASSERT_TRUE(document_.Storage().SaveNow());
     const std::string saved = listfiles::ReadBytes(Data() + "Cloud.zymx");
     for (const char* id : {"11", "12", "13", "14"})
         EXPECT_NE(saved.find(std::string("<F_CL_CLOUD_ID>") + id + "<"), std::string::npos) << id;
@@ -461,7 +461,7 @@ TEST_F(CloudSecrets, ThePasswordIsInNoFileLogOrRecord) {
     cloud_->ScheduleCloudRefresh();
     ASSERT_TRUE(Settle());
     ASSERT_EQ(TableIds(), (std::vector<int>{31}));
-    ASSERT_TRUE(document_.SaveAll());
+    ASSERT_TRUE(document_.Storage().SaveAll());
     VLib::SaveOptions();
     VSetDebugLogWriter({});
     EXPECT_FALSE(log.empty());

@@ -12,7 +12,7 @@
 #include "VLib/core/store/VPaths.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYAddOns.h"
-#include "Zymora2/document/ZYArchive.h"
+#include "Zymora2/document/storage/ZYArchive.h"
 #include "Zymora2/records/ZYGrain.h"
 #include "Zymora2/records/ZYHops.h"
 #include "Zymora2/records/ZYRecordKit.h"

@@ -8,7 +8,7 @@
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYArchive.h"
+#include "Zymora2/document/storage/ZYArchive.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "support/DocumentFixture.h"
@@ -278,7 +278,7 @@ TEST_F(Archive, TheFirstStartArchivesEveryRecipeOnceWithItsFolderPath) {
         a.AddItem(NewRecipe(db, "In A"));
         a.AddItem(b.GetId());
         b.AddItem(NewRecipe(db, "In B"));
-        ASSERT_TRUE(document.SaveAll());
+        ASSERT_TRUE(document.Storage().SaveAll());
     }
     SetOption(OPT_ARCHIVE_FIRST_RUN, 0);
     {

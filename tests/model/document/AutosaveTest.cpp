@@ -48,17 +48,17 @@ public:
 TEST_F(Autosave, TheStepsAlternateBetweenTheRecipesAndTheOtherDirtyTables) {
     ZYDocument document;
     EditFirst(List(document, TABLE_HOPS), HOP_NAME, "Edited Hop");
-    document.Autosave();
+    document.Storage().Autosave();
     EXPECT_TRUE(TableFilesWritten().empty()) << "the recipes' turn, and they are unchanged";
-    document.Autosave();
+    document.Storage().Autosave();
     EXPECT_EQ(TableFilesWritten(), (std::vector<wxString>{"Hops.zymx"}));
     EXPECT_FALSE(IsListDirty(List(document, TABLE_HOPS)));
 
     EditFirst(List(document, TABLE_GRAIN), GRAIN_NAME, "Edited Grain");
     EditFirst(List(document, TABLE_HOPS), HOP_NAME, "Edited Again");
-    document.Autosave();
+    document.Storage().Autosave();
     EXPECT_EQ(TableFilesWritten(), (std::vector<wxString>{"Hops.zymx"})) << "the recipes' turn";
-    document.Autosave();
+    document.Storage().Autosave();
     EXPECT_TRUE(Exists(Data() + "Grain.zymx"));
     EXPECT_NE(ReadBytes(Data() + "Hops.zymx").find("Edited Again"), std::string::npos);
 }
@@ -68,11 +68,11 @@ TEST_F(Autosave, SaveNowWritesEveryDirtyTableEvenWithAutosaveOff) {
     ZYDocument document;
     EditFirst(List(document, TABLE_HOPS), HOP_NAME, "Edited Hop");
     EditFirst(List(document, TABLE_GRAIN), GRAIN_NAME, "Edited Grain");
-    document.Autosave();
-    document.Autosave();
+    document.Storage().Autosave();
+    document.Storage().Autosave();
     EXPECT_TRUE(TableFilesWritten().empty()) << "autosave is off";
 
-    EXPECT_TRUE(document.SaveNow());
+    EXPECT_TRUE(document.Storage().SaveNow());
     EXPECT_EQ(TableFilesWritten(), (std::vector<wxString>{"Grain.zymx", "Hops.zymx"}));
     EXPECT_FALSE(IsListDirty(List(document, TABLE_GRAIN)));
 }
@@ -115,7 +115,7 @@ TEST_F(Autosave, TheExitWritesEveryTableARecordOfChangedAndNothingAfterOnlyLooki
         KData recipe(&db, db.NewRecord(TABLE_RECIPE));
         KData(&db, recipe.GetInt(RECIPE_INGREDIENTS)).AddItem(db.NewRecord(TABLE_HOPS));
         List(first, TABLE_RECIPE).AddItem(recipe.GetId());
-        first.Shutdown();
+        first.Storage().Shutdown();
     }
     const auto changeFirstHop = [](ZYDocument& document, const wxString& name) {
         KData hops = List(document, TABLE_HOPS);
@@ -160,12 +160,12 @@ TEST_F(Autosave, TheExitWritesEveryTableARecordOfChangedAndNothingAfterOnlyLooki
         {"changed, then saved",
          [&](ZYDocument& document) {
              changeFirstHop(document, "Saved Before The Exit");
-             ASSERT_TRUE(document.SaveAll());
+             ASSERT_TRUE(document.Storage().SaveAll());
          },
          {}},
         {"changed after a save",
          [&](ZYDocument& document) {
-             ASSERT_TRUE(document.SaveAll());
+             ASSERT_TRUE(document.Storage().SaveAll());
              changeFirstHop(document, "After The Save");
          },
          {"Hops.zymx"}},
@@ -174,7 +174,7 @@ TEST_F(Autosave, TheExitWritesEveryTableARecordOfChangedAndNothingAfterOnlyLooki
         ZYDocument document;
         c.act(document);
         const auto before = TableFileSnapshot();
-        document.Shutdown();
+        document.Storage().Shutdown();
         EXPECT_EQ(TablesRewritten(before), c.rewritten) << c.what;
     }
 }
@@ -184,14 +184,14 @@ TEST_F(Autosave, TheExitWritesEveryTableARecordOfChangedAndNothingAfterOnlyLooki
 TEST_F(Autosave, ExitWritesOnlyTheTablesThatChangedOrHaveNoFile) {
     {
         ZYDocument first;  // the shipped tables, never written to this folder yet
-        first.Shutdown();
+        first.Storage().Shutdown();
     }
     ASSERT_TRUE(Exists(Data() + "Style.zymx"));
     const auto written = TableFileSnapshot();
     ASSERT_FALSE(written.empty());
     {
         ZYDocument unchanged;
-        unchanged.Shutdown();
+        unchanged.Storage().Shutdown();
     }
     EXPECT_EQ(TableFileSnapshot(), written) << "nothing changed, nothing written, no backup rotated";
 
@@ -202,7 +202,7 @@ TEST_F(Autosave, ExitWritesOnlyTheTablesThatChangedOrHaveNoFile) {
         KData hops = List(document, TABLE_HOPS);
         // A record written without its list being marked changed is still saved.
         KData(hops.GetDb(), hops.GetItem(0)).SetText(HOP_NAME, "Changed Quietly");
-        document.Shutdown();
+        document.Storage().Shutdown();
     }
     EXPECT_NE(ReadBytes(Data() + "Hops.zymx").find("Changed Quietly"), std::string::npos);
     EXPECT_EQ(ReadBytes(Data() + "Hops1.zymx"), hopsBefore) << "its backups rotate";
@@ -217,21 +217,21 @@ TEST_F(Autosave, NoStepIsTakenWhileAPromptIsOpenOrACommandRunsAndTheNextTickTake
         ScriptPrompts script;
         script.Message(wxOK, [&document] {
             EXPECT_TRUE(document.IsBusy());
-            document.Autosave();
-            document.Autosave();
+            document.Storage().Autosave();
+            document.Storage().Autosave();
         });
         VShowMessage("A question inside a command");
     }
     EXPECT_TRUE(TableFilesWritten().empty());
     {
         ZYDocument::BusyScope command(document);
-        document.Autosave();
+        document.Storage().Autosave();
         EXPECT_TRUE(TableFilesWritten().empty());
     }
     EXPECT_FALSE(document.IsBusy());
-    document.Autosave();  // the recipes' turn was kept
+    document.Storage().Autosave();  // the recipes' turn was kept
     EXPECT_TRUE(TableFilesWritten().empty());
-    document.Autosave();
+    document.Storage().Autosave();
     EXPECT_EQ(TableFilesWritten(), (std::vector<wxString>{"Hops.zymx"}));
 }
 
@@ -242,13 +242,13 @@ TEST_F(Autosave, AFailedAutosaveIsReportedOncePerRunAndTriedAgainAtEachTurn) {
         ReadOnlyDisk disk;
         ExpectReports reports;
         for (int tick = 0; tick < 4; ++tick)
-            document.Autosave();
+            document.Storage().Autosave();
         ASSERT_EQ(reports.Errors(), 1);
         EXPECT_TRUE(reports.ErrorTexts()[0].StartsWith(GetResText(6560) + "\n\nHops\n")) << reports.ErrorTexts()[0];
         EXPECT_TRUE(IsListDirty(List(document, TABLE_HOPS)));
     }
-    document.Autosave();
-    document.Autosave();
+    document.Storage().Autosave();
+    document.Storage().Autosave();
     EXPECT_EQ(TableFilesWritten(), (std::vector<wxString>{"Hops.zymx"}));
 }
 
@@ -258,7 +258,7 @@ TEST_F(Autosave, SaveNowListsEveryTableItCouldNotSaveInOneMessageAndKeepsThemDir
     EditFirst(List(document, TABLE_GRAIN), GRAIN_NAME, "Edited Grain");
     ReadOnlyDisk disk;
     ExpectReports reports;
-    EXPECT_FALSE(document.SaveNow());
+    EXPECT_FALSE(document.Storage().SaveNow());
     ASSERT_EQ(reports.Errors(), 1);
     const wxString& said = reports.ErrorTexts()[0];
     EXPECT_TRUE(said.Contains("\n\nHops\n") && said.Contains("\n\nFermentables\n")) << said;

@@ -16,8 +16,8 @@
 #include "VLib/core/store/VSafeFiles.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYSaveWorker.h"
-#include "Zymora2/document/ZYTableStorage.h"
+#include "Zymora2/document/storage/ZYSaveWorker.h"
+#include "Zymora2/document/storage/ZYTableStorage.h"
 #include "Zymora2/records/ZYHops.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "support/DocumentFixture.h"
@@ -34,14 +34,15 @@ constexpr auto kPatience = std::chrono::seconds(60);
 // bytes are made, and the results wait until the test takes them.
 class BackgroundSave : public DocumentFixture {
 public:
-    static void SaveInBackground(ZYDocument& document) { document.SetSavesInBackground(true); }
+    static void SaveInBackground(ZYDocument& document) { document.Storage().Saves().SetSavesInBackground(true); }
     // Takes the document's steps, as the windows' timer does, until the
     // pending tables' bytes are all made and the worker has them.
     static bool MakeBytes(ZYDocument& document) {
         const auto giveUp = std::chrono::steady_clock::now() + kPatience;
-        while (!document.SaveWorker().Writing() && document.SavesPending() && std::chrono::steady_clock::now() < giveUp)
-            document.ContinueSaves();
-        return document.SaveWorker().Writing();
+        while (!document.Storage().Saves().SaveWorker().Writing() && document.Storage().Saves().SavesPending() &&
+               std::chrono::steady_clock::now() < giveUp)
+            document.Storage().Saves().ContinueSaves();
+        return document.Storage().Saves().SaveWorker().Writing();
     }
     static wxString TableFile(ZYDocument& document, int table) {
         return TableFiles(List(document, table), Data()).Path(0);
@@ -107,8 +108,8 @@ TEST_F(BackgroundSave, TheWorkerWritesTheBytesTheWriterOfListFilesWrites) {
         SCOPED_TRACE(table);
         KData list = List(document, table);
         list.SetDirty(true);
-        ASSERT_TRUE(document.SaveNow());
-        document.FinishSaves();
+        ASSERT_TRUE(document.Storage().SaveNow());
+        document.Storage().Saves().FinishSaves();
         ASSERT_FALSE(IsListDirty(list));
         const wxString written = TableFile(document, table);
         const wxString streamed = listfiles::FreshFolder(Name() + "/streamed") + "table.zymx";
@@ -126,20 +127,20 @@ TEST_F(BackgroundSave, AnEditWhileTheFileIsWrittenStaysForTheNextSave) {
     EditFirst(hops, HOP_NAME, "Before The Save");
     {
         WriteGate gate(TableFile(document, TABLE_HOPS));
-        ASSERT_TRUE(document.SaveNow());
+        ASSERT_TRUE(document.Storage().SaveNow());
         ASSERT_TRUE(MakeBytes(document));
         ASSERT_TRUE(gate.WaitUntilHeld());
         EXPECT_FALSE(IsListDirty(hops)) << "the bytes are made";
         EditFirst(hops, HOP_NAME, "During The Save");
         gate.Release();
-        document.FinishSaves();
+        document.Storage().Saves().FinishSaves();
     }
     EXPECT_NE(ReadBytes(TableFile(document, TABLE_HOPS)).find("Before The Save"), std::string::npos);
     EXPECT_TRUE(IsListDirty(hops));
     EXPECT_EQ(FirstName(hops), "During The Save");
 
-    ASSERT_TRUE(document.SaveNow());
-    document.FinishSaves();
+    ASSERT_TRUE(document.Storage().SaveNow());
+    document.Storage().Saves().FinishSaves();
     EXPECT_NE(ReadBytes(TableFile(document, TABLE_HOPS)).find("During The Save"), std::string::npos);
     EXPECT_FALSE(IsListDirty(hops));
 }
@@ -149,14 +150,14 @@ TEST_F(BackgroundSave, AnEditWhileTheFileIsWrittenStaysForTheNextSave) {
 TEST_F(BackgroundSave, AnEditBetweenTwoStepsOfTheBytesIsInTheFile) {
     ZYDocument document;
     SaveInBackground(document);
-    document.SetSaveStepMilliseconds(0);
+    document.Storage().Saves().SetSaveStepMilliseconds(0);
     KData hops = List(document, TABLE_HOPS);
     ASSERT_GT(hops.GetItemCount(), 20) << "more than one step of items";
     EditFirst(hops, HOP_NAME, "Before The Steps");
-    ASSERT_TRUE(document.SaveNow());
-    ASSERT_FALSE(document.SaveWorker().Writing()) << "one step made part of the bytes";
+    ASSERT_TRUE(document.Storage().SaveNow());
+    ASSERT_FALSE(document.Storage().Saves().SaveWorker().Writing()) << "one step made part of the bytes";
     EditFirst(hops, HOP_NAME, "Between The Steps");
-    document.FinishSaves();
+    document.Storage().Saves().FinishSaves();
     const std::string file = ReadBytes(TableFile(document, TABLE_HOPS));
     EXPECT_NE(file.find("Between The Steps"), std::string::npos);
     EXPECT_EQ(file.find("Before The Steps"), std::string::npos);
@@ -172,15 +173,15 @@ TEST_F(BackgroundSave, AQuietChangeWhileTheFileIsWrittenIsSavedAtExit) {
     EditFirst(hops, HOP_NAME, "Before The Save");
     {
         WriteGate gate(TableFile(document, TABLE_HOPS));
-        ASSERT_TRUE(document.SaveNow());
+        ASSERT_TRUE(document.Storage().SaveNow());
         ASSERT_TRUE(MakeBytes(document));
         ASSERT_TRUE(gate.WaitUntilHeld());
         KData(hops.GetDb(), hops.GetItem(0)).SetText(HOP_NAME, "Changed Quietly");
         gate.Release();
-        document.FinishSaves();
+        document.Storage().Saves().FinishSaves();
     }
     EXPECT_FALSE(IsListDirty(hops));
-    document.Shutdown();
+    document.Storage().Shutdown();
     EXPECT_NE(ReadBytes(TableFile(document, TABLE_HOPS)).find("Changed Quietly"), std::string::npos);
 }
 
@@ -193,12 +194,12 @@ TEST_F(BackgroundSave, AFailedWriteOnTheWorkerIsReportedAsBeforeAndTheTableStays
         wxString heading;
     };
     const std::vector<Case> cases = {
-        {"save now", [](ZYDocument& document) { document.SaveNow(); },
+        {"save now", [](ZYDocument& document) { document.Storage().SaveNow(); },
          "These tables could not be saved; their changes are kept for the next save:\n\nHops\n"},
         {"autosave",
          [](ZYDocument& document) {
-             document.Autosave();
-             document.Autosave();
+             document.Storage().Autosave();
+             document.Storage().Autosave();
          },
          GetResText(6560) + "\n\nHops\n"},
     };
@@ -215,7 +216,7 @@ TEST_F(BackgroundSave, AFailedWriteOnTheWorkerIsReportedAsBeforeAndTheTableStays
             VSafeFiles::SetFaultInjector([](const wxString&) { return EROFS; });
             ExpectReports reports;
             each.save(document);
-            document.FinishSaves();
+            document.Storage().Saves().FinishSaves();
             VSafeFiles::SetFaultInjector(nullptr);
             ASSERT_EQ(reports.Errors(), 1);
             said.push_back(WithoutTemporaryNumber(reports.ErrorTexts()[0]));
@@ -233,22 +234,22 @@ TEST_F(BackgroundSave, ExitWaitsForTheFileBeingWritten) {
     KData hops = List(document, TABLE_HOPS);
     EditFirst(hops, HOP_NAME, "Saved Before The End");
     WriteGate gate(TableFile(document, TABLE_HOPS));
-    ASSERT_TRUE(document.SaveNow());
+    ASSERT_TRUE(document.Storage().SaveNow());
     ASSERT_TRUE(MakeBytes(document));
     ASSERT_TRUE(gate.WaitUntilHeld());
     // Lets the write go only once the exit waits for it.
     std::atomic<bool> exitWaited{false};
     std::thread releaser([&] {
         const auto giveUp = std::chrono::steady_clock::now() + kPatience;
-        while (document.SaveWorker().Waiters() == 0 && std::chrono::steady_clock::now() < giveUp)
+        while (document.Storage().Saves().SaveWorker().Waiters() == 0 && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::yield();
-        exitWaited = document.SaveWorker().Waiters() > 0;
+        exitWaited = document.Storage().Saves().SaveWorker().Waiters() > 0;
         gate.Release();
     });
-    document.Shutdown();
+    document.Storage().Shutdown();
     releaser.join();
     EXPECT_TRUE(exitWaited);
-    EXPECT_FALSE(document.SaveWorker().Writing());
+    EXPECT_FALSE(document.Storage().Saves().SaveWorker().Writing());
     EXPECT_NE(ReadBytes(TableFile(document, TABLE_HOPS)).find("Saved Before The End"), std::string::npos);
     EXPECT_FALSE(IsListDirty(hops));
     wxArrayString temporaries;
@@ -269,10 +270,10 @@ TEST_F(BackgroundSave, AnExitsSteppedSaveLeavesShutdownNothingToWriteAndItsFailu
         std::vector<wxString> said;
         for (bool stepped : {false, true}) {
             ZYDocument document;
-            document.Shutdown();  // every table has its file: an exit without changes writes none
+            document.Storage().Shutdown();  // every table has its file: an exit without changes writes none
             SaveInBackground(document);
-            document.SetSaveStepMilliseconds(0);
-            EXPECT_FALSE(document.StartExitSaves()) << "nothing changed";
+            document.Storage().Saves().SetSaveStepMilliseconds(0);
+            EXPECT_FALSE(document.Storage().StartExitSaves()) << "nothing changed";
             KData hops = List(document, TABLE_HOPS);
             ASSERT_GT(hops.GetItemCount(), 20) << "more than one step of items";
             // A name of its own in each case: the file holds the last case's already.
@@ -282,17 +283,17 @@ TEST_F(BackgroundSave, AnExitsSteppedSaveLeavesShutdownNothingToWriteAndItsFailu
             VSafeFiles::SetFaultInjector([&each](const wxString&) { return each.fault; });
             ExpectReports reports;
             if (stepped) {
-                ASSERT_TRUE(document.StartExitSaves());
-                EXPECT_TRUE(document.SavesPending()) << "one step made part of the bytes";
+                ASSERT_TRUE(document.Storage().StartExitSaves());
+                EXPECT_TRUE(document.Storage().Saves().SavesPending()) << "one step made part of the bytes";
                 const auto giveUp = std::chrono::steady_clock::now() + kPatience;
-                while (document.SavesPending() && std::chrono::steady_clock::now() < giveUp)
-                    document.ContinueSaves();
-                ASSERT_FALSE(document.SavesPending());
+                while (document.Storage().Saves().SavesPending() && std::chrono::steady_clock::now() < giveUp)
+                    document.Storage().Saves().ContinueSaves();
+                ASSERT_FALSE(document.Storage().Saves().SavesPending());
                 EXPECT_EQ(reports.Errors(), 0) << "the steps leave their report to Shutdown";
             }
             // What Shutdown still writes fails as well, in the same message.
             const std::string version = FileVersion(file);
-            document.Shutdown();
+            document.Storage().Shutdown();
             VSafeFiles::SetFaultInjector(nullptr);
             if (stepped) {
                 EXPECT_EQ(FileVersion(file), version) << "Shutdown wrote the table again";
@@ -323,8 +324,8 @@ TEST_F(BackgroundSave, BytesTheFileHoldsAreNotWrittenAgainAndNoBackupMoves) {
     SaveInBackground(document);
     KData hops = List(document, TABLE_HOPS);
     EditFirst(hops, HOP_NAME, "Saved Once");
-    ASSERT_TRUE(document.SaveNow());
-    document.FinishSaves();
+    ASSERT_TRUE(document.Storage().SaveNow());
+    document.Storage().Saves().FinishSaves();
     const KListFiles files = TableFiles(hops, Data());
     std::vector<std::string> versions;
     for (int k = 0; k <= 3; ++k)
@@ -332,15 +333,15 @@ TEST_F(BackgroundSave, BytesTheFileHoldsAreNotWrittenAgainAndNoBackupMoves) {
     ASSERT_FALSE(versions.front().empty());
 
     hops.SetDirty(true);
-    ASSERT_TRUE(document.SaveNow());
-    document.FinishSaves();
+    ASSERT_TRUE(document.Storage().SaveNow());
+    document.Storage().Saves().FinishSaves();
     EXPECT_FALSE(IsListDirty(hops));
     for (int k = 0; k <= 3; ++k)
         EXPECT_EQ(FileVersion(files.Path(k)), versions[static_cast<size_t>(k)]) << "generation " << k;
 
     EditFirst(hops, HOP_NAME, "Saved Twice");
-    ASSERT_TRUE(document.SaveNow());
-    document.FinishSaves();
+    ASSERT_TRUE(document.Storage().SaveNow());
+    document.Storage().Saves().FinishSaves();
     EXPECT_NE(FileVersion(files.Path(0)), versions.front());
     EXPECT_NE(ReadBytes(files.Path(0)).find("Saved Twice"), std::string::npos);
 }

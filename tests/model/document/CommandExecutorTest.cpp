@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "VLib/core/data/KDropRules.h"
-#include "Zymora2/document/ZYArchive.h"
+#include "Zymora2/document/storage/ZYArchive.h"
 #include "support/CommandFixture.h"
 #include "support/RecordingErrorSink.h"
 
@@ -150,7 +150,7 @@ TEST_F(CommandExecutor, EveryKindAppliedAndUndoneMarksItsTableForTheNextAutosave
         EXPECT_TRUE(TopDirty(TABLE_RECIPE)) << "undone";
         if (id == CMD_RENAME_ITEM) {
             ASSERT_TRUE(TableFilesWritten().empty());
-            document_.Autosave();
+            document_.Storage().Autosave();
             EXPECT_FALSE(TableFilesWritten().empty()) << "the recipes' autosave step writes them";
             EXPECT_FALSE(TopDirty(TABLE_RECIPE));
         }

@@ -5,7 +5,7 @@
 #include "VLib/core/data/KSchema.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYSchemas.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "support/RecordUnitFixture.h"
 
 namespace {

@@ -39,7 +39,7 @@ TEST_F(DataFolderMove, TheCurrentFolderHoweverWrittenAsksNothing) {
 TEST_F(DataFolderMove, TheDataAndEveryEditMoveAndTheProgramSavesInTheNewFolderFromThenOn) {
     const wxString target = Root() + "moved/Beer";
     ZYDocument document;
-    document.SaveAll();
+    document.Storage().SaveAll();
     wxFileName::Mkdir(Data() + "Archive", 0700);
     WriteBytes(Data() + "Archive/Ar-1.zymx", "<snapshot/>");
     EditFirst(List(document, TABLE_HOPS), HOP_NAME, "Moved Hop");
@@ -65,7 +65,7 @@ TEST_F(DataFolderMove, TheDataAndEveryEditMoveAndTheProgramSavesInTheNewFolderFr
     EXPECT_NE(ReadBytes(moved + "Hops.zymx").find("Moved Hop"), std::string::npos) << "with the edit";
 
     EditFirst(List(document, TABLE_HOPS), HOP_NAME, "Later Hop");
-    EXPECT_TRUE(document.SaveNow());
+    EXPECT_TRUE(document.Storage().SaveNow());
     EXPECT_NE(ReadBytes(moved + "Hops.zymx").find("Later Hop"), std::string::npos);
     EXPECT_EQ(Snapshot(Data()), old) << "the old folder stays as it was";
 }

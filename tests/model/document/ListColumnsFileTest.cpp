@@ -7,7 +7,7 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/data/VListColumns.h"
-#include "Zymora2/document/ZYListColumnsFile.h"
+#include "Zymora2/document/storage/ZYListColumnsFile.h"
 #include "support/ListFileHelpers.h"
 #include "support/TestSandbox.h"
 

@@ -5,8 +5,8 @@
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/store/VSafeFiles.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYTableStorage.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYTableStorage.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYHops.h"
 #include "Zymora2/records/ZYRecordKit.h"
@@ -41,7 +41,7 @@ void SaveHops(const std::vector<wxString>& names) {
     hops.ClearList(false);
     for (const wxString& name : names)
         hops.AddItem(NewNamed(document.m_db, TABLE_HOPS, HOP_NAME, name));
-    ASSERT_TRUE(document.SaveAll());
+    ASSERT_TRUE(document.Storage().SaveAll());
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ TEST_F(TableStorage, LoadingTidiesTheRecipesAndSkipsTheRunTimeListsAndSavingWrit
             ASSERT_TRUE(list.SaveListFile(PathOf(document, table)));
             runTimeFiles.push_back(ReadBytes(PathOf(document, table)));
         }
-        ASSERT_TRUE(document.SaveAll());
+        ASSERT_TRUE(document.Storage().SaveAll());
 
         // Every table has its file, those of the run-time lists written above; the
         // downloads list has none, and the archive's index is its own code's.
@@ -108,7 +108,7 @@ TEST_F(TableStorage, LoadingTidiesTheRecipesAndSkipsTheRunTimeListsAndSavingWrit
     const KData fresh(&db, db.NewRecord(TABLE_SEARCH_FORM));
     EXPECT_TRUE(KData(&db, search.GetItem(0)).IsEqual(fresh)) << "with its defaults";
 
-    ASSERT_TRUE(document.SaveAll());
+    ASSERT_TRUE(document.Storage().SaveAll());
     for (size_t i = 0; i < std::size(kRunTimeTables); ++i)
         EXPECT_EQ(ReadBytes(PathOf(document, kRunTimeTables[i])), runTimeFiles[i]) << "never written";
 }
@@ -134,7 +134,7 @@ TEST_F(TableStorage, TheTablesLoadBehindTheSplashWhenThePictureShips) {
 TEST_F(TableStorage, TheSplashSaysWhichTableItReadsAndTheShareOfAllTheBytesRead) {
     {
         ZYDocument document;
-        ASSERT_TRUE(document.SaveAll());
+        ASSERT_TRUE(document.Storage().SaveAll());
     }
     ScriptPrompts script;
     ZYDocument document;
@@ -162,7 +162,7 @@ TEST_F(TableStorage, AnUnreadableTableFromABackupIsAnnouncedAndItsFileKeptAside)
         EXPECT_TRUE(said.Contains(Data() + "Hops.zymx.bad")) << said;
         EXPECT_EQ(ReadBytes(Data() + "Hops.zymx.bad"), kBroken);
         EXPECT_EQ(ItemTitles(List(document, TABLE_HOPS)), (std::vector<wxString>{"Backup Hop"}));
-        document.Shutdown();
+        document.Storage().Shutdown();
     }
     EXPECT_NE(ReadBytes(Data() + "Hops.zymx").find("Backup Hop"), std::string::npos);
     ZYDocument document;  // the table's own file now: nothing to say
@@ -179,12 +179,12 @@ TEST_F(TableStorage, ATableNothingCouldBeReadForKeepsItsFileUntilItHoldsAnEdit) 
     EXPECT_TRUE(reports.ErrorTexts()[0].Contains("Hops")) << reports.ErrorTexts()[0];
     KData hops = List(document, TABLE_HOPS);
     EXPECT_EQ(hops.GetItemCount(), 0);
-    EXPECT_TRUE(document.SaveAll());
-    EXPECT_TRUE(document.SaveNow());
+    EXPECT_TRUE(document.Storage().SaveAll());
+    EXPECT_TRUE(document.Storage().SaveNow());
     EXPECT_EQ(ReadBytes(Data() + "Hops.zymx"), kBroken);
 
     hops.AddItem(NewNamed(document.m_db, TABLE_HOPS, HOP_NAME, "New Hop"));
-    EXPECT_TRUE(document.SaveNow());
+    EXPECT_TRUE(document.Storage().SaveNow());
     EXPECT_EQ(ReadBytes(Data() + "Hops.zymx.bad"), kBroken) << "kept aside before the first save";
     EXPECT_NE(ReadBytes(Data() + "Hops.zymx").find("New Hop"), std::string::npos);
     EXPECT_EQ(reports.Errors(), 1);
@@ -221,10 +221,10 @@ TEST_F(TableStorage, AfterAFailedStartUpNothingIsWritten) {
     ZYDocument document;
     ASSERT_TRUE(g_startup_failed);
     List(document, TABLE_HOPS).SetDirty(true);
-    EXPECT_FALSE(document.SaveAll());
-    EXPECT_FALSE(document.SaveNow());
-    document.Autosave();
-    document.Autosave();
+    EXPECT_FALSE(document.Storage().SaveAll());
+    EXPECT_FALSE(document.Storage().SaveNow());
+    document.Storage().Autosave();
+    document.Storage().Autosave();
     wxArrayString files;
     EXPECT_EQ(wxDir::GetAllFiles(Root(), &files), 1u) << "only the plain file";
 }
@@ -233,7 +233,7 @@ TEST_F(TableStorage, OneTableThatCannotBeSavedIsReportedAndTheOthersAreStillWrit
     ZYDocument document;
     wxFileName::Mkdir(Data() + "Hops.zymx", 0700);  // a folder where the file belongs
     ExpectReports reports;
-    EXPECT_FALSE(document.SaveAll());
+    EXPECT_FALSE(document.Storage().SaveAll());
     ASSERT_EQ(reports.Errors(), 1);
     EXPECT_TRUE(reports.ErrorTexts()[0].StartsWith(GetResText(6560) + "\n\nHops\n")) << reports.ErrorTexts()[0];
     EXPECT_TRUE(Exists(Data() + "Grain.zymx"));
@@ -249,7 +249,7 @@ TEST_F(TableStorage, AtExitEveryFileThatCannotBeSavedIsListedInOneMessage) {
     ExpectReports reports;
     {
         listfiles::FileSizeLimit full(1, false);
-        document.Shutdown();
+        document.Storage().Shutdown();
     }
     ASSERT_EQ(reports.Errors(), 1);
     const wxString text = reports.ErrorTexts()[0];

@@ -10,7 +10,7 @@
 
 #include "VLib/core/data/KDropRules.h"
 #include "VLib/core/xml/KStream.h"
-#include "Zymora2/document/ZYTableStorage.h"
+#include "Zymora2/document/storage/ZYTableStorage.h"
 #include "Zymora2/records/ZYMash.h"
 #include "Zymora2/records/ZYMashStep.h"
 #include "support/CommandFixture.h"

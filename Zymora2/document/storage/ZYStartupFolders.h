@@ -13,6 +13,10 @@
 // (created when missing) becomes this run's data folder. Cancelling the
 // chooser reports that no data folder could be made; quitting reports
 // nothing. A "Reports" folder that cannot be created is reported.
+// Set when start-up could not make a usable data folder or its "Reports"
+// folder: the main window closes itself, and nothing is saved.
+extern bool g_startup_failed;
+
 struct ZYStartupFolders {
     bool dataFolderReady = false;  // false: start-up stops here
     bool reportsReady = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <wx/string.h>
 
 class KCommand;
@@ -68,6 +70,9 @@ int LoadArchivedRecipe(const KData& entry);
 // one (IsSnapshotName). The index is not rewritten here. False for a record
 // that is not an entry of the Archive list.
 bool ArchiveDeleteEntry(KDb* db, int entryId);
+// Deletes the entries with their snapshots, then rewrites the index once; a
+// failed write is reported.
+void ArchiveDeleteEntries(KDb* db, const std::vector<int>& entryIds);
 // Archives every recipe of the list and its folders (first-run comment), the
 // folder path growing by each folder's name and "/".
 void ArchiveFolder(const KData& list, const wxString& folderPath);

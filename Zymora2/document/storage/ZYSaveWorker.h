@@ -12,7 +12,7 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/store/KListBytes.h"
 #include "VLib/core/store/VSafeFiles.h"
-#include "Zymora2/document/ZYChangeMark.h"
+#include "Zymora2/document/storage/ZYChangeMark.h"
 
 // One table to write: the bytes its file is to hold, made on the main thread
 // from the records, and where they go.

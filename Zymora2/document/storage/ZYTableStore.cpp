@@ -1,5 +1,6 @@
-// Reading the tables at start-up and writing them back at exit.
-#include "Zymora2/document/ZYTableStorage.h"
+// Reading the tables at start-up and writing them back: all of them, the
+// changed ones at exit, the dirty ones on autosave and Save now.
+#include "Zymora2/document/storage/ZYTableStore.h"
 
 #include <cstdint>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/resources/VTranslate.h"
+#include "VLib/core/services/VDebugLog.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/services/VErrorCollector.h"
 #include "VLib/core/services/VProgress.h"
@@ -21,13 +23,13 @@
 #include "VLib/core/xml/KStream.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYArchive.h"
-#include "Zymora2/document/ZYDocument.h"
-#include "Zymora2/document/ZYListColumnsFile.h"
-#include "Zymora2/document/ZYLoadProgress.h"
-#include "Zymora2/document/ZYRecipeSearch.h"
-#include "Zymora2/document/ZYSaveWorker.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYArchive.h"
+#include "Zymora2/document/storage/ZYListColumnsFile.h"
+#include "Zymora2/document/storage/ZYLoadProgress.h"
+#include "Zymora2/document/storage/ZYSaveWorker.h"
+#include "Zymora2/document/storage/ZYStartupFolders.h"
+#include "Zymora2/document/storage/ZYTableStorage.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
 namespace {
@@ -126,44 +128,16 @@ void ReportSaveAllFailures(const ZYSaveFailures& failures) {
 
 }  // namespace
 
-void ZYSaveFailures::Add(const wxString& name, const wxString& reasons) {
-    list_ << "\n\n" << name << "\n" << reasons;
-    ++count_;
-}
+ZYTableStore::ZYTableStore(KDb& db, std::function<bool()> busy)
+    : db_(db),
+      busy_(busy),
+      saves_(db, std::move(busy), [this](int listId, const ZYChangeMark& mark) { writtenMarks_[listId] = mark; }) {}
 
-void ZYSaveFailures::Report(const wxString& heading) const {
-    if (!Empty())
-        VLibError(heading + list_);
-}
+ZYTableStore::~ZYTableStore() = default;
 
-void ZYSaveFailures::Report(const wxString& oneHeading, const wxString& manyHeading) const {
-    Report(count_ == 1 ? oneHeading : manyHeading);
-}
+bool ZYTableStore::MaySave() const { return !g_startup_failed && tablesLoaded_; }
 
-KListFiles TableFiles(const KData& list, const wxString& dataFolder) {
-    const KSchema* items = list.GetDb()->FindSchema(list.GetInt(K_LIST_TYPE));
-    const wxString base = items ? items->GetName() : list.TGetName();
-    return KListFiles{dataFolder, dataFolder, base, kTableFileExtension};
-}
-
-bool IsSavedTable(int tableType) { return tableType != TABLE_ARCHIVE && !IsRunTimeTable(tableType); }
-
-bool IsListDirty(const KData& list) { return list.IsList() && list.GetInt(K_LIST_DIRTY) != 0; }
-
-void StampFolderTableIds(KData& list) {
-    const int table = list.GetInt(K_LIST_TYPE);
-    for (int i = list.GetItemCount() - 1; i >= 0; --i) {
-        KData item(list.GetDb(), list.GetItem(i));
-        if (item.IsList()) {
-            item.SetInt(K_LIST_TYPE, table);
-            StampFolderTableIds(item);
-        } else if (table == TABLE_RECIPE && item.GetTableId() != TABLE_RECIPE) {
-            list.RemoveItem(i);
-        }
-    }
-}
-
-void ZYDocument::LoadAllTables() {
+void ZYTableStore::LoadAllTables() {
     const wxString splash = VPaths::WithSeparator(VPaths::ResourcesFolder()) + kSplashImage;
     std::unique_ptr<VProgress> shown;
     if (wxFileName::FileExists(splash)) {
@@ -174,14 +148,14 @@ void ZYDocument::LoadAllTables() {
     const wxString folder = VPaths::DataFolder();
     std::vector<int64_t> bytes;
     int64_t totalBytes = 0;
-    for (int listId : m_db.GetTableOrder()) {
-        bytes.push_back(TableFileBytes(KData(&m_db, listId), folder));
+    for (int listId : db_.GetTableOrder()) {
+        bytes.push_back(TableFileBytes(KData(&db_, listId), folder));
         totalBytes += bytes.back();
     }
     ZYLoadProgress progress(shown.get(), totalBytes);
     size_t index = 0;
-    for (int listId : m_db.GetTableOrder()) {
-        progress.StartTable(TableName(listId), bytes[index++]);
+    for (int listId : db_.GetTableOrder()) {
+        progress.StartTable(TableNameOf(db_, listId), bytes[index++]);
         LoadTable(listId, shown ? &progress : nullptr);
         progress.EndTable();
     }
@@ -190,13 +164,13 @@ void ZYDocument::LoadAllTables() {
     tablesLoaded_ = true;
 }
 
-void ZYDocument::LoadTable(int listId, VProgress* progress) {
+void ZYTableStore::LoadTable(int listId, VProgress* progress) {
     const wxString folder = VPaths::DataFolder();
-    KData list(&m_db, listId);
+    KData list(&db_, listId);
     if (!wxFileName::DirExists(folder) || !list.IsList())
         return;
     // Reading changes no table but this one, whose mark is noted once it is read.
-    const KPool::UncountedScope reading(m_db);
+    const KPool::UncountedScope reading(db_);
     const int table = list.GetInt(K_LIST_TYPE);
     if (table == TABLE_ARCHIVE) {
         // Its own index, appended to as entries come; a missing one starts the archive empty.
@@ -208,94 +182,76 @@ void ZYDocument::LoadTable(int listId, VProgress* progress) {
     if (table == TABLE_SEARCH_FORM || table == TABLE_CLOUD_SEARCH) {
         // A search form is one record, always there.
         list.ClearList(false);
-        if (!ReadTableFile(m_db, list, folder, progress) || list.GetItemCount() == 0) {
-            if (m_db.HasSchema(table))
-                list.AddItem(m_db.NewRecord(table));
+        if (!ReadTableFile(db_, list, folder, progress) || list.GetItemCount() == 0) {
+            if (db_.HasSchema(table))
+                list.AddItem(db_.NewRecord(table));
             list.SetDirty(false);
         }
         NoteTableWritten(listId);
         return;
     }
-    ReadTableFile(m_db, list, folder, progress);
+    ReadTableFile(db_, list, folder, progress);
     StampFolderTableIds(list);
     if (table == TABLE_RECIPE)
         NoteRecipeFolderPaths(list, "/");
     NoteTableWritten(listId);
 }
 
-void ZYDocument::NoteTableWritten(int listId) { writtenMarks_[listId] = ChangeMarkNow(); }
+void ZYTableStore::NoteTableWritten(int listId) { writtenMarks_[listId] = ChangeMarkOf(db_); }
 
-ZYChangeMark ZYDocument::ChangeMarkNow() const { return {KLatestStamp(), m_db.CountedChanges()}; }
-
-bool ZYDocument::TableChangedSinceWritten(int listId) {
-    const KData list(&m_db, listId);
+bool ZYTableStore::TableChangedSinceWritten(int listId) {
+    const KData list(&db_, listId);
     const auto written = writtenMarks_.find(listId);
     if (IsListDirty(list) || written == writtenMarks_.end())
         return true;
     if (!VSafeFiles::Inspect(TableFiles(list, VPaths::DataFolder()).Path(0)).exists)
         return true;
     // Nothing counted since: no record of any table changed, and none is walked.
-    if (m_db.CountedChanges() == written->second.counted)
+    if (db_.CountedChanges() == written->second.counted)
         return false;
     return list.ChangedSince(written->second.stamp);
 }
 
-bool ZYDocument::SaveTable(int listId, wxString& failure) {
-    const int batchId = StartSaveBatch(SaveRequest::Waited);
-    QueueTableSave(batchId, listId);
-    MakeSaveBytes(true);
-    saveWorker_->WaitUntilWritten();
-    CollectSaves();
-    const SaveBatch batch = std::move(saveBatches_[batchId]);
-    saveBatches_.erase(batchId);
-    if (batch.failures.empty())
-        return true;
-    failure = batch.failures.front().second;
-    return false;
-}
-
-wxArrayString ZYDocument::FilesSaveAllWrites() {
+wxArrayString ZYTableStore::FilesSaveAllWrites() {
     wxArrayString names;
     names.Add(kListColumnsFile);
     names.Add(kDefaultRecipeFile);
-    for (int listId : m_db.GetTableOrder()) {
-        const KData list(&m_db, listId);
+    for (int listId : db_.GetTableOrder()) {
+        const KData list(&db_, listId);
         if (IsSavedTable(list.GetInt(K_LIST_TYPE)))
             names.Add(TableFiles(list, wxString()).Path(0));
     }
     return names;
 }
 
-wxString ZYDocument::TableName(int listId) { return KData(&m_db, listId).TGetName(); }
-
-bool ZYDocument::SaveEverything(ZYSaveFailures& failures, bool changedOnly) {
-    if (g_startup_failed || !tablesLoaded_)
+bool ZYTableStore::SaveEverything(ZYSaveFailures& failures, bool changedOnly) {
+    if (!MaySave())
         return false;
     // What is being written ends first: never two writers on one file.
-    FinishSaves();
+    saves_.FinishSaves();
     const wxString folder = VPaths::DataFolder();
-    if (!SaveListColumnsFile(m_db, folder))
+    if (!SaveListColumnsFile(db_, folder))
         failures.Add(kListColumnsFile, VSafeFiles::LastFailure().Text());
     wxString failure;
-    if (!SaveDefaultRecipe(m_db, folder, failure))
+    if (!SaveDefaultRecipe(db_, folder, failure))
         failures.Add(kDefaultRecipeFile, failure);
     // A table the exit's stepped save could not write is told of once, and
     // not written again over the backups its failed write left as they were.
-    const std::set<int> failedAtExit = TakeExitSaves(failures);
-    for (int listId : m_db.GetTableOrder()) {
-        if (!IsSavedTable(KData(&m_db, listId).GetInt(K_LIST_TYPE)) || failedAtExit.count(listId))
+    const std::set<int> failedAtExit = saves_.TakeExitSaves(failures);
+    for (int listId : db_.GetTableOrder()) {
+        if (!IsSavedTable(KData(&db_, listId).GetInt(K_LIST_TYPE)) || failedAtExit.count(listId))
             continue;
         // Rewriting an unchanged table would only push its older backups out.
         if (changedOnly && !TableChangedSinceWritten(listId))
             continue;
         failure.clear();
-        if (!SaveTable(listId, failure))
-            failures.Add(TableName(listId), failure);
+        if (!saves_.SaveTable(listId, failure))
+            failures.Add(TableNameOf(db_, listId), failure);
     }
     return true;
 }
 
-bool ZYDocument::SaveAll() {
+bool ZYTableStore::SaveAll() {
     ZYSaveFailures failures;
     if (!SaveEverything(failures))
         return false;
@@ -303,7 +259,7 @@ bool ZYDocument::SaveAll() {
     return failures.Empty();
 }
 
-void ZYDocument::Shutdown() {
+void ZYTableStore::Shutdown() {
     // The window's close ran it already; with no record changed since, a second run would write the same again.
     if (shutDown_ && shutDownAt_ == KLatestStamp())
         return;
@@ -318,4 +274,88 @@ void ZYDocument::Shutdown() {
     ReportSaveAllFailures(failures);
     shutDown_ = true;
     shutDownAt_ = KLatestStamp();
+}
+
+bool ZYTableStore::StartExitSaves() {
+    if (!MaySave())
+        return false;
+    std::vector<int> changed;
+    for (int listId : db_.GetTableOrder())
+        if (IsSavedTable(KData(&db_, listId).GetInt(K_LIST_TYPE)) && TableChangedSinceWritten(listId))
+            changed.push_back(listId);
+    if (changed.empty())
+        return false;
+    const int batch = saves_.StartBatch(ZYSaveQueue::Request::Exit);
+    for (int listId : changed)
+        saves_.QueueTable(batch, listId);
+    saves_.WaitUnlessInBackground();
+    return true;
+}
+
+void ZYTableStore::Autosave() {
+    if (VOptionInt(OPT_AUTOSAVE) == 0 || VOptionInt(OPT_AUTOSAVE_MINUTES) <= 0)
+        return;
+    if (!MaySave())
+        return;
+    // A prompt's event loop lets the timer fire in the middle of a command:
+    // the step waits for the next tick, and the halves keep their turns.
+    if (busy_()) {
+        VDebugLog("Autosave: busy, the step waits for the next tick");
+        return;
+    }
+    if (saves_.SavesPending()) {
+        VDebugLog("Autosave: tables are being written, the step waits for the next tick");
+        return;
+    }
+    const bool recipes = !autosaveOthersNext_;
+    autosaveOthersNext_ = !autosaveOthersNext_;
+    AutosaveTables(recipes);
+}
+
+void ZYTableStore::AutosaveTables(bool recipes) {
+    VDebugLog(recipes ? "Autosaving recipes" : "Autosaving Non-recipes");
+    const int batch = saves_.StartBatch(ZYSaveQueue::Request::Autosave);
+    for (int listId : db_.GetTableOrder()) {
+        const KData list(&db_, listId);
+        const int table = list.GetInt(K_LIST_TYPE);
+        if (!IsSavedTable(table) || (table == TABLE_RECIPE) != recipes)
+            continue;
+        const bool dirty = IsListDirty(list);
+        if (recipes)
+            VDebugLog("Autosave: Recipe table: dirty=%d", dirty ? 1 : 0);
+        else
+            VDebugLog("Autosave: Other tables: table=%d dirty=%d", table, dirty ? 1 : 0);
+        if (!dirty)
+            continue;
+        VDebugLog("Autosaving: Saving table=%d", table);
+        saves_.QueueTable(batch, listId);
+    }
+    saves_.WaitUnlessInBackground();
+    saves_.ReportFinishedSaves(true);
+}
+
+bool ZYTableStore::HasUnsavedChanges() {
+    if (!MaySave())
+        return false;
+    for (int listId : db_.GetTableOrder()) {
+        const KData list(&db_, listId);
+        if (IsSavedTable(list.GetInt(K_LIST_TYPE)) && IsListDirty(list))
+            return true;
+    }
+    return false;
+}
+
+bool ZYTableStore::SaveNow() {
+    if (!MaySave())
+        return false;
+    const int batch = saves_.StartBatch(ZYSaveQueue::Request::SaveNow);
+    for (int listId : db_.GetTableOrder()) {
+        const KData list(&db_, listId);
+        if (IsSavedTable(list.GetInt(K_LIST_TYPE)) && IsListDirty(list))
+            saves_.QueueTable(batch, listId);
+    }
+    saves_.WaitUnlessInBackground();
+    const bool failed = saves_.BatchFailed(batch);
+    saves_.ReportFinishedSaves(false);
+    return !failed;
 }

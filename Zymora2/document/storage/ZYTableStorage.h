@@ -3,6 +3,9 @@
 #include <wx/string.h>
 
 #include "VLib/core/data/KData.h"
+#include "Zymora2/document/storage/ZYChangeMark.h"
+
+class KDb;
 
 // Where a table's files lie: "<name>.zymx" in the data folder, named after
 // the schema of its item table, else after the list's Name ("Tools.zymx"),
@@ -13,6 +16,12 @@ KListFiles TableFiles(const KData& list, const wxString& dataFolder);
 // registered table but the run-time lists and the archive, which keeps its
 // own index.
 bool IsSavedTable(int tableType);
+
+// A table's name for the user: the list's Name.
+wxString TableNameOf(KDb& db, int listId);
+
+// Where the database's records stand now.
+ZYChangeMark ChangeMarkOf(const KDb& db);
 
 // The files a save could not write, each with its name for the user and the
 // reasons, told in one message however many there are.

@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYLoadProgress.h"
+#include "Zymora2/document/storage/ZYLoadProgress.h"
 
 #include <algorithm>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <wx/string.h>
+
+class KData;
 class KDb;
 
 // The extension of the table files, in the data folder and shipped.
@@ -26,3 +29,20 @@ bool IsRunTimeTable(int tableId);
 int FindToolRecord(KDb* db, int toolTableId);
 // The tool's record in "Tools" if it has one, else 0: never adds one.
 int ExistingToolRecord(KDb* db, int toolTableId);
+
+// Whether the record is a list whose Dirty flag is set.
+bool IsListDirty(const KData& list);
+
+// Tidies a list just read: every folder in it (at any depth) takes the list's
+// item table as its own, and a recipe list keeps only recipes and folders.
+void StampFolderTableIds(KData& list);
+
+// Gives the record its folder path ("/" for the table itself, each
+// sub-folder's name and "/" below) when it moved; answers whether it did.
+// Where a recipe stands is no edit of the brewer's: noting it asks for no
+// write of the recipe table.
+bool NoteFolderPath(KData& item, const wxString& path);
+// The same for every record of the folder and its sub-folders, as the recipe
+// table is read: the paths the file holds may be stale, and a search then
+// finds them current.
+void NoteRecipeFolderPaths(const KData& folder, const wxString& path);

@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYArchive.h"
+#include "Zymora2/document/storage/ZYArchive.h"
 
 #include <memory>
 #include <vector>
@@ -24,7 +24,6 @@
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
@@ -357,49 +356,10 @@ bool OpenArchivedRecipe(VDocument* document, const KCommand& command, int entryI
     return false;
 }
 
-namespace {
-
-constexpr int kTextDeleteEntries = 9078;
-
-// The archive entries a command names: its one record, or its selection.
-std::vector<int> SelectedEntries(KDb* db, const KCommand& command) {
-    std::vector<int> ids;
-    if (command.m_selected_count == 1)
-        ids.push_back(command.m_record_id);
-    else
-        ids = KData(db, command.m_selection_list_id).GetItemIds();
-    std::vector<int> entries;
-    for (int id : ids)
-        if (KData(db, id).GetTableId() == TABLE_ARCHIVE)
-            entries.push_back(id);
-    return entries;
-}
-
-}  // namespace
-
-bool ZYDocument::RestoreFromArchive(const KCommand& command) {
-    KDb* db = command.m_db ? command.m_db : &m_db;
-    KData recipes(db, db->CreateTable(TABLE_RECIPE, TABLE_RECIPE, "Recipe", true, kListGrowth));
-    for (int entry : SelectedEntries(db, command))
-        if (const int recipe = LoadArchivedRecipe(KData(db, entry)))
-            recipes.AddItem(recipe);
-    const bool written = recipes.GetItemCount() > 0 && WriteClipboard(recipes);
-    recipes.Delete();
-    return written;
-}
-
-bool ZYDocument::DeleteArchiveEntries(const KCommand& command) {
-    KDb* db = command.m_db ? command.m_db : &m_db;
-    VMessagePrompt question;
-    question.text = GetResText(kTextDeleteEntries);
-    question.caption = "Zymora";
-    question.buttons = wxYES_NO;
-    if (VShowMessage(question) != wxYES)
-        return false;
-    for (int entry : SelectedEntries(db, command))
+void ArchiveDeleteEntries(KDb* db, const std::vector<int>& entryIds) {
+    for (int entry : entryIds)
         ArchiveDeleteEntry(db, entry);
     KData archive = ArchiveList(db);
     if (!ArchiveLoadSaveIndex(archive, true))
         VSafeFiles::ReportFailedSave(IndexPath());
-    return true;
 }

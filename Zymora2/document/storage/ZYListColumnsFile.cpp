@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYListColumnsFile.h"
+#include "Zymora2/document/storage/ZYListColumnsFile.h"
 
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/store/VPaths.h"

@@ -1,8 +1,9 @@
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYTables.h"
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "Zymora2/common/ZYTableIds.h"
+#include "Zymora2/recipe/ZYRecipe.h"
 
 namespace {
 
@@ -63,4 +64,37 @@ int FindToolRecord(KDb* db, int toolTableId) {
     const int id = db->NewRecord(toolTableId);
     tools.AddItem(id);
     return id;
+}
+
+bool IsListDirty(const KData& list) { return list.IsList() && list.GetInt(K_LIST_DIRTY) != 0; }
+
+void StampFolderTableIds(KData& list) {
+    const int table = list.GetInt(K_LIST_TYPE);
+    for (int i = list.GetItemCount() - 1; i >= 0; --i) {
+        KData item(list.GetDb(), list.GetItem(i));
+        if (item.IsList()) {
+            item.SetInt(K_LIST_TYPE, table);
+            StampFolderTableIds(item);
+        } else if (table == TABLE_RECIPE && item.GetTableId() != TABLE_RECIPE) {
+            list.RemoveItem(i);
+        }
+    }
+}
+
+bool NoteFolderPath(KData& item, const wxString& path) {
+    if (item.GetText(RECIPE_FOLDER_PATH) == path)
+        return false;
+    const KPool::UncountedScope derived(*item.GetDb());
+    item.SetText(RECIPE_FOLDER_PATH, path);
+    return true;
+}
+
+void NoteRecipeFolderPaths(const KData& folder, const wxString& path) {
+    for (int id : folder.GetItemIds()) {
+        KData item(folder.GetDb(), id);
+        if (item.IsList())
+            NoteRecipeFolderPaths(item, path + item.TGetName() + "/");
+        else
+            NoteFolderPath(item, path);
+    }
 }

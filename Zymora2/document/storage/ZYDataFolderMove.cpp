@@ -1,4 +1,6 @@
 // Moving the data folder to another place.
+#include "Zymora2/document/storage/ZYDataFolderMove.h"
+
 #include <wx/dir.h>
 #include <wx/filename.h>
 
@@ -9,7 +11,7 @@
 #include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VFiles.h"
 #include "VLib/core/store/VPaths.h"
-#include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/storage/ZYTableStore.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
 namespace {
@@ -66,7 +68,7 @@ wxString CopyShortfall(const wxArrayString& files, const wxString& source, const
 
 }  // namespace
 
-void ZYDocument::MoveDataFolder() {
+void MoveDataFolder(ZYTableStore& tables, wxArrayString& reportFolders, const std::function<void()>& quit) {
     const wxString oldFolder = VPaths::DataFolder();
     VFolderPrompt prompt;
     prompt.message = GetResText(kTextChooseNewFolder);
@@ -86,7 +88,7 @@ void ZYDocument::MoveDataFolder() {
     const wxString target = VPaths::WithSeparator(to);
     // Asked before anything is written, about the files there now and those the save below writes.
     wxArrayString bound = FilesBelow(source, target);
-    for (const wxString& file : FilesSaveAllWrites())
+    for (const wxString& file : tables.FilesSaveAllWrites())
         bound.Add(file);
     const wxString held = FirstHeldAlready(bound, target);
     if (!held.empty() &&
@@ -96,7 +98,7 @@ void ZYDocument::MoveDataFolder() {
                      wxYES_NO | wxICON_WARNING, kCaption) != wxYES)
         return;
     // The folder on disk is to hold every edit, so everything is written before the copy.
-    SaveAll();
+    tables.SaveAll();
     VLib::SaveOptions();
     const wxArrayString files = FilesBelow(source, target);
     if (!VPaths::EnsureFolder(target)) {
@@ -129,9 +131,9 @@ void ZYDocument::MoveDataFolder() {
 
     // From now on every save of this run goes to the new folder too.
     VPaths::UseDataFolder(target);
-    for (wxString& folder : m_report_folders)
+    for (wxString& folder : reportFolders)
         if (folder == oldFolder + kReportsSubfolder)
             folder = target + kReportsSubfolder;
-    if (VShowMessage(GetResText(kTextQuitNow), wxYES_NO | wxICON_QUESTION, kCaption) == wxYES && quitRequest_)
-        quitRequest_();
+    if (VShowMessage(GetResText(kTextQuitNow), wxYES_NO | wxICON_QUESTION, kCaption) == wxYES && quit)
+        quit();
 }

@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYSaveWorker.h"
+#include "Zymora2/document/storage/ZYSaveWorker.h"
 
 #include <utility>
 

@@ -1,6 +1,8 @@
 // Saving a table in two halves: its bytes made from the records on the main
 // thread, a step at a time, and its file written by the save worker; and what
 // comes back from the worker.
+#include "Zymora2/document/storage/ZYSaveQueue.h"
+
 #include <chrono>
 #include <exception>
 #include <utility>
@@ -16,9 +18,9 @@
 #include "VLib/core/store/VPaths.h"
 #include "VLib/core/store/VSafeFiles.h"
 #include "Zymora2/common/ZYOptionIds.h"
-#include "Zymora2/document/ZYDocument.h"
-#include "Zymora2/document/ZYSaveWorker.h"
-#include "Zymora2/document/ZYTableStorage.h"
+#include "Zymora2/document/storage/ZYSaveWorker.h"
+#include "Zymora2/document/storage/ZYTableStorage.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
 namespace {
@@ -36,25 +38,49 @@ wxString FailedSaveText(const wxString& path, const VSafeFiles::Failure& failure
 
 }  // namespace
 
-int ZYDocument::StartSaveBatch(SaveRequest request) {
-    saveBatches_[++lastSaveBatch_].request = request;
-    return lastSaveBatch_;
+ZYSaveQueue::ZYSaveQueue(KDb& db, std::function<bool()> busy, Written written)
+    : db_(db), busy_(std::move(busy)), written_(std::move(written)), saveWorker_(std::make_unique<ZYSaveWorker>()) {}
+
+ZYSaveQueue::~ZYSaveQueue() = default;
+
+int ZYSaveQueue::StartBatch(Request request) {
+    batches_[++lastBatch_].request = request;
+    return lastBatch_;
 }
 
-void ZYDocument::QueueTableSave(int batch, int listId) {
-    ++saveBatches_[batch].writing;
+void ZYSaveQueue::QueueTable(int batch, int listId) {
+    ++batches_[batch].writing;
     tablesInLine_.push_back({batch, listId});
 }
 
-bool ZYDocument::SavesPending() const { return tableBytes_ || !tablesInLine_.empty() || saveWorker_->Writing(); }
+bool ZYSaveQueue::BatchFailed(int batch) const {
+    const auto found = batches_.find(batch);
+    return found != batches_.end() && !found->second.failures.empty();
+}
 
-bool ZYDocument::StartNextTableBytes() {
+bool ZYSaveQueue::SaveTable(int listId, wxString& failure) {
+    const int batchId = StartBatch(Request::Waited);
+    QueueTable(batchId, listId);
+    MakeSaveBytes(true);
+    saveWorker_->WaitUntilWritten();
+    CollectSaves();
+    const Batch batch = std::move(batches_[batchId]);
+    batches_.erase(batchId);
+    if (batch.failures.empty())
+        return true;
+    failure = batch.failures.front().second;
+    return false;
+}
+
+bool ZYSaveQueue::SavesPending() const { return tableBytes_ || !tablesInLine_.empty() || saveWorker_->Writing(); }
+
+bool ZYSaveQueue::StartNextTableBytes() {
     while (!tablesInLine_.empty()) {
         tableInBytes_ = tablesInLine_.front();
         tablesInLine_.pop_front();
         const int listId = tableInBytes_.listId;
-        KData list(&m_db, listId);
-        if (m_db.IsSaveRefused(listId)) {
+        KData list(&db_, listId);
+        if (db_.IsSaveRefused(listId)) {
             // Nothing was read from the file: it stays until the table holds something of the user's.
             if (!IsListDirty(list)) {
                 EndTableBytes(true, wxString());
@@ -67,18 +93,18 @@ bool ZYDocument::StartNextTableBytes() {
                                                       path, VSafeFiles::LastFailure().reason));
                 continue;
             }
-            m_db.SetSaveRefused(listId, false);
+            db_.SetSaveRefused(listId, false);
         }
         tableBytes_ = std::make_unique<KListBytes>(list);
-        tableBytesCheckedAt_ = ChangeMarkNow();
+        tableBytesCheckedAt_ = ChangeMarkOf(db_);
         return true;
     }
     return false;
 }
 
-void ZYDocument::EndTableBytes(bool made, const wxString& failure) {
-    SaveBatch& batch = saveBatches_[tableInBytes_.batch];
-    KData list(&m_db, tableInBytes_.listId);
+void ZYSaveQueue::EndTableBytes(bool made, const wxString& failure) {
+    Batch& batch = batches_[tableInBytes_.batch];
+    KData list(&db_, tableInBytes_.listId);
     std::unique_ptr<KListBytes> bytes = std::move(tableBytes_);
     if (!made) {
         batch.failures.emplace_back(tableInBytes_.listId, failure);
@@ -98,24 +124,24 @@ void ZYDocument::EndTableBytes(bool made, const wxString& failure) {
     table.wasDirty = IsListDirty(list);
     {
         // Part of the write: the mark below covers it, and no other table changes.
-        const KPool::UncountedScope written(m_db);
+        const KPool::UncountedScope written(db_);
         list.SetDirty(false);
     }
-    table.mark = ChangeMarkNow();
+    table.mark = ChangeMarkOf(db_);
     table.bytes = bytes->Take();
     saveWorker_->Queue(std::move(table));
 }
 
-void ZYDocument::MakeSaveBytes(bool all) {
+void ZYSaveQueue::MakeSaveBytes(bool all) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(saveStepMilliseconds_);
     // At least one look per step, however short the step.
     for (bool first = true; all || first || Clock::now() < end; first = false) {
         if (!tableBytes_ && !StartNextTableBytes())
             return;
-        KData list(&m_db, tableInBytes_.listId);
+        KData list(&db_, tableInBytes_.listId);
         // What changed the table between two steps is in the bytes only when they start again.
-        if (m_db.CountedChanges() != tableBytesCheckedAt_.counted && list.ChangedSince(tableBytesCheckedAt_.stamp))
+        if (db_.CountedChanges() != tableBytesCheckedAt_.counted && list.ChangedSince(tableBytesCheckedAt_.stamp))
             tableBytes_ = std::make_unique<KListBytes>(list);
         wxString failure;
         bool made = false;
@@ -131,68 +157,68 @@ void ZYDocument::MakeSaveBytes(bool all) {
         } catch (const std::exception& exception) {
             failure = exception.what();
         }
-        tableBytesCheckedAt_ = ChangeMarkNow();
+        tableBytesCheckedAt_ = ChangeMarkOf(db_);
         if (!made || tableBytes_->Done())
             EndTableBytes(made, failure);
     }
 }
 
-void ZYDocument::TakeWritten(const ZYTableWritten& written) {
-    KData list(&m_db, written.listId);
-    auto batch = saveBatches_.find(written.batch);
+void ZYSaveQueue::TakeWritten(const ZYTableWritten& written) {
+    KData list(&db_, written.listId);
+    auto batch = batches_.find(written.batch);
     if (written.saved) {
-        writtenMarks_[written.listId] = written.mark;
+        written_(written.listId, written.mark);
     } else {
         if (written.wasDirty)
             list.SetDirty(true);
-        if (batch != saveBatches_.end())
+        if (batch != batches_.end())
             batch->second.failures.emplace_back(written.listId, FailedSaveText(written.failure.path, written.failure));
     }
-    if (batch != saveBatches_.end())
+    if (batch != batches_.end())
         --batch->second.writing;
 }
 
-void ZYDocument::CollectSaves() {
+void ZYSaveQueue::CollectSaves() {
     for (const ZYTableWritten& written : saveWorker_->TakeWritten())
         TakeWritten(written);
 }
 
-void ZYDocument::ContinueSaves() {
+void ZYSaveQueue::ContinueSaves() {
     CollectSaves();
-    if (!IsBusy())
+    if (!busy_())
         MakeSaveBytes(false);
 }
 
-void ZYDocument::ReportBatch(const SaveBatch& batch) {
-    if (batch.request == SaveRequest::SaveNow) {
+void ZYSaveQueue::ReportBatch(const Batch& batch) {
+    if (batch.request == Request::SaveNow) {
         ZYSaveFailures failures;
         for (const auto& failure : batch.failures)
-            failures.Add(TableName(failure.first), failure.second);
+            failures.Add(TableNameOf(db_, failure.first), failure.second);
         failures.Report(VTranslate("These tables could not be saved; their changes are kept for the next save:"));
         return;
     }
     // A table still dirty is tried again at its next step, without telling the user again.
     for (const auto& failure : batch.failures)
         if (autosaveFailuresReported_.insert(failure.first).second)
-            VLibError(GetResText(kTextTableNotSaved), TableName(failure.first) + "\n" + failure.second);
+            VLibError(GetResText(kTextTableNotSaved), TableNameOf(db_, failure.first) + "\n" + failure.second);
 }
 
-void ZYDocument::ReportFinishedSaves(bool autosave) {
-    const SaveRequest request = autosave ? SaveRequest::Autosave : SaveRequest::SaveNow;
-    for (auto batch = saveBatches_.begin(); batch != saveBatches_.end();) {
+void ZYSaveQueue::ReportFinishedSaves(bool autosave) {
+    const Request request = autosave ? Request::Autosave : Request::SaveNow;
+    for (auto batch = batches_.begin(); batch != batches_.end();) {
         if (batch->second.request != request || batch->second.writing > 0) {
             ++batch;
             continue;
         }
         // Out of the list first: a message box lets the next steps run.
-        const SaveBatch finished = std::move(batch->second);
-        saveBatches_.erase(batch);
+        const Batch finished = std::move(batch->second);
+        batches_.erase(batch);
         ReportBatch(finished);
-        batch = saveBatches_.begin();
+        batch = batches_.begin();
     }
 }
 
-void ZYDocument::WaitUnlessInBackground() {
+void ZYSaveQueue::WaitUnlessInBackground() {
     if (savesInBackground_) {
         MakeSaveBytes(false);
         return;
@@ -202,7 +228,7 @@ void ZYDocument::WaitUnlessInBackground() {
     CollectSaves();
 }
 
-void ZYDocument::FinishSaves() {
+void ZYSaveQueue::FinishSaves() {
     MakeSaveBytes(true);
     saveWorker_->WaitUntilWritten();
     CollectSaves();
@@ -210,37 +236,22 @@ void ZYDocument::FinishSaves() {
     ReportFinishedSaves(false);
 }
 
-bool ZYDocument::StartExitSaves() {
-    if (g_startup_failed || !tablesLoaded_)
-        return false;
-    const int batch = StartSaveBatch(SaveRequest::Exit);
-    for (int listId : m_db.GetTableOrder())
-        if (IsSavedTable(KData(&m_db, listId).GetInt(K_LIST_TYPE)) && TableChangedSinceWritten(listId))
-            QueueTableSave(batch, listId);
-    if (saveBatches_[batch].writing == 0) {
-        saveBatches_.erase(batch);
-        return false;
-    }
-    WaitUnlessInBackground();
-    return true;
-}
-
-std::set<int> ZYDocument::TakeExitSaves(ZYSaveFailures& failures) {
+std::set<int> ZYSaveQueue::TakeExitSaves(ZYSaveFailures& failures) {
     std::set<int> failed;
-    for (auto batch = saveBatches_.begin(); batch != saveBatches_.end();) {
-        if (batch->second.request != SaveRequest::Exit) {
+    for (auto batch = batches_.begin(); batch != batches_.end();) {
+        if (batch->second.request != Request::Exit) {
             ++batch;
             continue;
         }
         for (const auto& [listId, reasons] : batch->second.failures)
             if (failed.insert(listId).second)
-                failures.Add(TableName(listId), reasons);
-        batch = saveBatches_.erase(batch);
+                failures.Add(TableNameOf(db_, listId), reasons);
+        batch = batches_.erase(batch);
     }
     return failed;
 }
 
-ZYSaveProgress ZYDocument::SaveProgress() const {
+ZYSaveProgress ZYSaveQueue::SaveProgress() const {
     const ZYSaveWorker::Progress worker = saveWorker_->CurrentProgress();
     ZYSaveProgress progress;
     progress.writing = SavesPending();

@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYStartupFolders.h"
+#include "Zymora2/document/storage/ZYStartupFolders.h"
 
 #include <wx/filename.h>
 
@@ -6,6 +6,8 @@
 #include "VLib/core/services/VError.h"
 #include "VLib/core/store/VPaths.h"
 #include "Zymora2/records/ZYRecordKit.h"
+
+bool g_startup_failed = false;
 
 namespace {
 
