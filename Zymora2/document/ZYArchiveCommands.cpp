@@ -40,7 +40,7 @@ bool ZYDocument::RestoreFromArchive(const KCommand& command) {
     for (int entry : SelectedEntries(db, command))
         if (const int recipe = LoadArchivedRecipe(KData(db, entry)))
             recipes.AddItem(recipe);
-    const bool written = recipes.GetItemCount() > 0 && WriteClipboard(recipes);
+    const bool written = recipes.GetItemCount() > 0 && Clipboard().Write(recipes);
     recipes.Delete();
     return written;
 }

@@ -286,14 +286,14 @@ bool ClipboardStep(ZYDocument& document, KCommand& command) {
     if (command.m_shared_list) {
         KData scratch(command.m_db, command.m_db->CreateTable(kScratchListTid, TABLE_RECIPE, "Recipes", false, 16));
         CollectLinkedRecipes(selection, scratch);
-        const bool written = document.WriteClipboard(scratch);
+        const bool written = document.Clipboard().Write(scratch);
         scratch.Delete();
         return written;
     }
     // The selection names no table of its own: its records are those of their list.
     if (selection.GetInt(K_LIST_TYPE) == 0)
         selection.SetInt(K_LIST_TYPE, KData(command.m_db, command.m_source_list_id).GetInt(K_LIST_TYPE));
-    return document.WriteClipboard(selection);
+    return document.Clipboard().Write(selection);
 }
 
 // Detaches one record from the list with its views closed and its snapshot taken.

@@ -76,9 +76,8 @@ bool ZYDocument::OnUpdateCommand(KCommand* command, wxUpdateUIEvent& event) {
 
 void ZYDocument::Init() {
     ApplyTooltipOptions();
-    m_clipboard_table = 0;
     // What was cut or copied in the last run is not offered for pasting.
-    RemoveClipboardFile();
+    clipboard_.RemoveFile();
     if (startupHook)
         startupHook(*this);
     const wxString layoutFolder = VPaths::DataFolder();

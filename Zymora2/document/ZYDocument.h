@@ -10,9 +10,10 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/document/VDocument.h"
 #include "Zymora2/document/ZYListLayouts.h"
+#include "Zymora2/document/exchange/ZYClipboard.h"
 #include "Zymora2/document/storage/ZYStartupFolders.h"
-#include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/document/storage/ZYTableStore.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 
 class KCommand;
@@ -81,22 +82,9 @@ public:
         ZYDocument& document_;
     };
 
-    // --- the clipboard file (ZYClipboard.cpp) -------------------------------------
-    // Replaces the clipboard file by the list's records (search results as
-    // recipes); m_clipboard_table becomes the list's item table. A failure is
-    // reported, and the clipboard stays as it was: false then.
-    bool WriteClipboard(KData& list);
-    // Whether records on the clipboard of that table may be pasted into a list
-    // of the target table: the same table, or recipes into the sharing
-    // service's list (which uploads them). Never without the file.
-    bool CanPaste(int clipboardTable, int targetTable) const;
-    // Appends copies of the clipboard's records, new records with new ids, to
-    // the list; answers its item count (0 without a clipboard file). Only
-    // records and folders of m_clipboard_table are taken: a file of another
-    // table is refused, other items left out, each with a message.
-    int ReadClipboard(KData& list);
-    // Deletes the clipboard file; nothing is on the clipboard afterwards.
-    void RemoveClipboardFile();
+    // The clipboard file that cut, copy and paste go through.
+    ZYClipboard& Clipboard() { return clipboard_; }
+    const ZYClipboard& Clipboard() const { return clipboard_; }
 
     // --- the recipe archive (ZYArchiveCommands.cpp) ---------------------------------
     // Puts the snapshots of the command's archive entries on the clipboard as
@@ -196,8 +184,6 @@ public:
     // Declared before the database, which points to them.
     ZYColumnLayouts m_list_columns;
     KDb m_db;
-    // The item table of the list last written to the clipboard file; 0 for none.
-    int m_clipboard_table = 0;
     // Where reports are looked for, in order: the resources folder, then
     // the data folder's "Reports/".
     wxArrayString m_report_folders;
@@ -218,8 +204,9 @@ private:
     std::function<void()> saveTimerReset_;
     std::function<void()> quitRequest_;
     std::function<void()> folderTreeReload_;
-    // Declared after the database it writes.
+    // Declared after the database they work on.
     std::unique_ptr<ZYTableStore> storage_;
+    ZYClipboard clipboard_{m_db};
     int busyDepth_ = 0;
 };
 
@@ -227,6 +214,3 @@ private:
 void MarkRecipesDirty(const KData& record);
 // Sets Dirty of the table's top-level list, which autosave looks at.
 void MarkTableDirty(KDb* db, int tableId);
-
-// The clipboard file: "Clipboard.zymx" in the data folder.
-wxString GetClipboardPath();

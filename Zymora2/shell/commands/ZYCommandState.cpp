@@ -305,7 +305,7 @@ bool ZYRouter::OnUpdateCommand(ZYDocument& document, KCommand& command, wxUpdate
     f.undo = !document.GetUndoStack().empty();
     f.redo = !document.GetRedoStack().empty();
     f.unsaved = document.Storage().HasUnsavedChanges();
-    f.canPaste = f.sourceTable != 0 && document.CanPaste(document.m_clipboard_table, f.sourceTable);
+    f.canPaste = f.sourceTable != 0 && document.Clipboard().CanPaste(document.Clipboard().Table(), f.sourceTable);
     ZYFrame* frame = GetCommandFrame(command);
     if (VView* active = frame ? frame->GetActiveView() : nullptr) {
         f.activeKind = active->GetKindId();

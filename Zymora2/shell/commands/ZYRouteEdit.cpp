@@ -57,10 +57,10 @@ bool CutOrCopy(ZYRouter& router, std::unique_ptr<KCommand>& command) {
 bool Paste(ZYRouter& router, std::unique_ptr<KCommand>& command) {
     ZYDocument& document = router.GetDocument();
     KDb* db = router.CommandDb(*command);
-    if (!document.CanPaste(document.m_clipboard_table, ListTable(db, command->m_source_list_id)))
+    if (!document.Clipboard().CanPaste(document.Clipboard().Table(), ListTable(db, command->m_source_list_id)))
         return false;
     KData pasted(db, command->NewSelectionList());
-    const int count = document.ReadClipboard(pasted);
+    const int count = document.Clipboard().Read(pasted);
     command->m_selected_count = count;
     command->m_record_id = count > 0 ? pasted.GetItem(0) : 0;
     command->m_kind = KIND_ADD;

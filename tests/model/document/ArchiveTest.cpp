@@ -226,12 +226,12 @@ TEST_F(Archive, RestoredSnapshotsPasteAsNewRecipes) {
     wxRemoveFile(SnapshotPath(gone));
 
     ASSERT_TRUE(document.RestoreFromArchive(EntriesCommand(document, {pils.GetId(), gone.GetId(), stout.GetId()})));
-    EXPECT_EQ(document.m_clipboard_table, TABLE_RECIPE);
-    ASSERT_TRUE(document.CanPaste(document.m_clipboard_table, TABLE_RECIPE));
+    EXPECT_EQ(document.Clipboard().Table(), TABLE_RECIPE);
+    ASSERT_TRUE(document.Clipboard().CanPaste(document.Clipboard().Table(), TABLE_RECIPE));
     KData folder(&db, db.CreateTable(TABLE_RECIPE, TABLE_RECIPE, "Brewed", true, 16));
     List(document, TABLE_RECIPE).AddItem(folder.GetId());
     KData pasted(&db, db.CreateTable(1, 0, "Selections", false, 16));
-    ASSERT_EQ(document.ReadClipboard(pasted), 2) << "the missing snapshot adds nothing";
+    ASSERT_EQ(document.Clipboard().Read(pasted), 2) << "the missing snapshot adds nothing";
     EXPECT_EQ(pasted.TGetName(), "Selections");
     EXPECT_EQ(pasted.GetInt(K_LIST_OWNDATA), 0) << "the records pasted are the folder's";
     for (int id : pasted.GetItemIds())

@@ -38,33 +38,33 @@ TEST_F(Clipboard, SearchResultsPasteAsRecipesAsOftenAsWantedAndOnlyIntoTheirTabl
     const int pils = NewRecipe(db, "Pils");
     const int stout = NewRecipe(db, "Stout");
     KData found = Selection(db, TABLE_SEARCH, {pils, stout});
-    EXPECT_FALSE(document.CanPaste(TABLE_RECIPE, TABLE_RECIPE)) << "nothing copied yet";
+    EXPECT_FALSE(document.Clipboard().CanPaste(TABLE_RECIPE, TABLE_RECIPE)) << "nothing copied yet";
 
-    ASSERT_TRUE(document.WriteClipboard(found));
-    EXPECT_EQ(document.m_clipboard_table, TABLE_RECIPE);
+    ASSERT_TRUE(document.Clipboard().Write(found));
+    EXPECT_EQ(document.Clipboard().Table(), TABLE_RECIPE);
     EXPECT_TRUE(Exists(GetClipboardPath()));
-    EXPECT_TRUE(document.CanPaste(document.m_clipboard_table, TABLE_RECIPE));
-    EXPECT_TRUE(document.CanPaste(document.m_clipboard_table, TABLE_CLOUD)) << "recipes upload";
-    EXPECT_FALSE(document.CanPaste(document.m_clipboard_table, TABLE_HOPS));
+    EXPECT_TRUE(document.Clipboard().CanPaste(document.Clipboard().Table(), TABLE_RECIPE));
+    EXPECT_TRUE(document.Clipboard().CanPaste(document.Clipboard().Table(), TABLE_CLOUD)) << "recipes upload";
+    EXPECT_FALSE(document.Clipboard().CanPaste(document.Clipboard().Table(), TABLE_HOPS));
 
     std::set<int> ids = {pils, stout};
     for (int paste = 0; paste < 2; ++paste) {
         KData pasted = Selection(db, 0, {});
-        ASSERT_EQ(document.ReadClipboard(pasted), 2);
+        ASSERT_EQ(document.Clipboard().Read(pasted), 2);
         EXPECT_EQ(ItemTitles(pasted), (std::vector<wxString>{"Pils", "Stout"}));
         for (int id : pasted.GetItemIds()) {
             EXPECT_EQ(KData(&db, id).GetTableId(), TABLE_RECIPE);
             EXPECT_TRUE(ids.insert(id).second) << "every paste gives new records";
         }
     }
-    EXPECT_EQ(document.m_clipboard_table, TABLE_RECIPE) << "a paste changes nothing";
+    EXPECT_EQ(document.Clipboard().Table(), TABLE_RECIPE) << "a paste changes nothing";
     EXPECT_EQ(KData(&db, pils).GetText(RECIPE_NAME), "Pils") << "the originals stay";
 
-    document.RemoveClipboardFile();
-    EXPECT_EQ(document.m_clipboard_table, 0);
-    EXPECT_FALSE(document.CanPaste(TABLE_RECIPE, TABLE_RECIPE));
+    document.Clipboard().RemoveFile();
+    EXPECT_EQ(document.Clipboard().Table(), 0);
+    EXPECT_FALSE(document.Clipboard().CanPaste(TABLE_RECIPE, TABLE_RECIPE));
     KData nothing = Selection(db, 0, {});
-    EXPECT_EQ(document.ReadClipboard(nothing), 0);
+    EXPECT_EQ(document.Clipboard().Read(nothing), 0);
 }
 
 TEST_F(Clipboard, ARestartEmptiesTheClipboard) {
@@ -72,20 +72,20 @@ TEST_F(Clipboard, ARestartEmptiesTheClipboard) {
         ZYDocument document;
         KData hops = List(document, TABLE_HOPS);
         KData copied = Selection(document.m_db, TABLE_HOPS, {hops.GetItem(0)});
-        ASSERT_TRUE(document.WriteClipboard(copied));
+        ASSERT_TRUE(document.Clipboard().Write(copied));
     }
     ASSERT_TRUE(Exists(GetClipboardPath()));
     ZYDocument document;
     EXPECT_FALSE(Exists(GetClipboardPath()));
-    EXPECT_EQ(document.m_clipboard_table, 0);
-    EXPECT_FALSE(document.CanPaste(TABLE_HOPS, TABLE_HOPS));
+    EXPECT_EQ(document.Clipboard().Table(), 0);
+    EXPECT_FALSE(document.Clipboard().CanPaste(TABLE_HOPS, TABLE_HOPS));
 }
 
 TEST_F(Clipboard, AWriteThatFailsIsReportedAndLeavesTheClipboardAsItWas) {
     ZYDocument document;
     KData hops = List(document, TABLE_HOPS);
     KData copiedHops = Selection(document.m_db, TABLE_HOPS, {hops.GetItem(0)});
-    ASSERT_TRUE(document.WriteClipboard(copiedHops));
+    ASSERT_TRUE(document.Clipboard().Write(copiedHops));
     const std::string before = ReadBytes(GetClipboardPath());
 
     KData recipes = Selection(document.m_db, TABLE_RECIPE, {NewRecipe(document.m_db, "Pils")});
@@ -97,14 +97,14 @@ TEST_F(Clipboard, AWriteThatFailsIsReportedAndLeavesTheClipboardAsItWas) {
             chmod(Data().fn_str(), 0700);
             GTEST_SKIP() << "permission bits cannot be obeyed here";
         }
-        EXPECT_FALSE(document.WriteClipboard(recipes));
+        EXPECT_FALSE(document.Clipboard().Write(recipes));
     }
     chmod(Data().fn_str(), 0700);
     ASSERT_EQ(reports.Errors(), 1);
     EXPECT_TRUE(reports.ErrorTexts()[0].Contains("Permission denied")) << reports.ErrorTexts()[0];
-    EXPECT_EQ(document.m_clipboard_table, TABLE_HOPS);
+    EXPECT_EQ(document.Clipboard().Table(), TABLE_HOPS);
     EXPECT_EQ(ReadBytes(GetClipboardPath()), before);
-    EXPECT_TRUE(document.CanPaste(document.m_clipboard_table, TABLE_HOPS));
+    EXPECT_TRUE(document.Clipboard().CanPaste(document.Clipboard().Table(), TABLE_HOPS));
 }
 
 // Another instance of the program may have rewritten the clipboard file since
@@ -127,7 +127,7 @@ TEST_F(Clipboard, OnlyRecordsOfTheCopiedTableArePasted) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         KData copied = Selection(db, TABLE_RECIPE, {NewRecipe(db, "Pils")});
-        ASSERT_TRUE(document.WriteClipboard(copied));
+        ASSERT_TRUE(document.Clipboard().Write(copied));
         std::vector<int> written{hop};
         if (c.withRecipe)
             written.insert(written.begin(), NewRecipe(db, "Stout"));
@@ -136,7 +136,7 @@ TEST_F(Clipboard, OnlyRecordsOfTheCopiedTableArePasted) {
         const size_t recordsBefore = db.BufferCount();
         ExpectReports reports;
         KData pasted = Selection(db, 0, {});
-        EXPECT_EQ(document.ReadClipboard(pasted), static_cast<int>(c.pasted.size()));
+        EXPECT_EQ(document.Clipboard().Read(pasted), static_cast<int>(c.pasted.size()));
         EXPECT_EQ(ItemTitles(pasted), c.pasted);
         ASSERT_EQ(reports.Errors(), 1);
         EXPECT_TRUE(reports.ErrorTexts()[0].Contains(c.message)) << reports.ErrorTexts()[0];

@@ -233,11 +233,11 @@ TEST_F(CommandExecutor, CopyAndCutInTheArchivePutSnapshotsOnTheClipboardAndRemov
     view.SetListId(archive.GetId());
     document_.AddWindow(&view);
     for (int id : {CMD_COPY, CMD_CUT}) {
-        document_.RemoveClipboardFile();
+        document_.Clipboard().RemoveFile();
         KCommand* command = Command(id, id == CMD_CUT ? KIND_REMOVE : 0, archive, {entry});
         command->m_view = &view;
         EXPECT_FALSE(Submit(command));
-        EXPECT_EQ(document_.m_clipboard_table, TABLE_RECIPE);
+        EXPECT_EQ(document_.Clipboard().Table(), TABLE_RECIPE);
         EXPECT_GE(archive.IndexOf(entry), 0);
     }
     document_.RemoveWindow(view.GetViewId());
@@ -263,7 +263,7 @@ TEST_F(CommandExecutor, ACutWhoseClipboardCannotBeWrittenRemovesNothing) {
 
     ASSERT_TRUE(Submit(Command(CMD_CUT, KIND_REMOVE, folderA_, {pils})));
     EXPECT_EQ(folderA_.GetItemCount(), 0);
-    EXPECT_EQ(document_.m_clipboard_table, TABLE_RECIPE);
+    EXPECT_EQ(document_.Clipboard().Table(), TABLE_RECIPE);
     ASSERT_TRUE(document_.Undo());
     EXPECT_EQ(folderA_.GetItemIds(), std::vector<int>{pils});
 }

@@ -146,7 +146,7 @@ public:
                 Run("copy to the clipboard", test_.Command(CMD_COPY, 0, list, Some(list)));
             break;
         case 4:
-            if (test_.document_.CanPaste(test_.document_.m_clipboard_table, table))
+            if (test_.document_.Clipboard().CanPaste(test_.document_.Clipboard().Table(), table))
                 Run("paste", Paste(list));
             break;
         case 5:
@@ -203,7 +203,7 @@ private:
     KCommand* Paste(const KData& list) {
         KCommand* paste = test_.Command(CMD_PASTE, KIND_ADD, list, {});
         KData pasted(Db(), paste->m_selection_list_id);
-        paste->m_selected_count = test_.document_.ReadClipboard(pasted);
+        paste->m_selected_count = test_.document_.Clipboard().Read(pasted);
         paste->m_record_id = paste->m_selected_count > 0 ? pasted.GetItem(0) : 0;
         return paste;
     }

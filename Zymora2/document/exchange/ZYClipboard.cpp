@@ -1,5 +1,5 @@
-// Cut, copy and paste go through a file of copies, not the system clipboard,
-// so that records can be pasted again and again, into any folder of their table.
+#include "Zymora2/document/exchange/ZYClipboard.h"
+
 #include <wx/filename.h>
 
 #include "VLib/core/data/KData.h"
@@ -12,7 +12,6 @@
 #include "VLib/core/store/VPaths.h"
 #include "VLib/core/store/VSafeFiles.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYDocument.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ int KeepRecordsOfTable(KData& list, int table) {
 
 wxString GetClipboardPath() { return VPaths::DataFolder() + kClipboardFile; }
 
-bool ZYDocument::WriteClipboard(KData& list) {
+bool ZYClipboard::Write(KData& list) {
     if (!list.IsList()) {
         VASSERT(false);
         return false;
@@ -67,17 +66,17 @@ bool ZYDocument::WriteClipboard(KData& list) {
                   failure);
         return false;
     }
-    m_clipboard_table = list.GetInt(K_LIST_TYPE);
+    table_ = list.GetInt(K_LIST_TYPE);
     return true;
 }
 
-bool ZYDocument::CanPaste(int clipboardTable, int targetTable) const {
+bool ZYClipboard::CanPaste(int clipboardTable, int targetTable) const {
     if (clipboardTable == 0 || !ClipboardExists())
         return false;
     return clipboardTable == targetTable || (clipboardTable == TABLE_RECIPE && targetTable == TABLE_CLOUD);
 }
 
-int ZYDocument::ReadClipboard(KData& list) {
+int ZYClipboard::Read(KData& list) {
     if (!list.IsList())
         return 0;
     // An empty file holds nothing to paste; a broken one gives the records read whole.
@@ -85,12 +84,12 @@ int ZYDocument::ReadClipboard(KData& list) {
         return list.GetItemCount();
     // Read apart first: another instance of the program may have written the
     // file since, with records of another table.
-    KScopedRecord read(&m_db, m_db.CreateTable(1, 0, "Clipboard", true, kClipboardGrowth));
+    KScopedRecord read(&db_, db_.CreateTable(1, 0, "Clipboard", true, kClipboardGrowth));
     const bool whole = read->LoadListFile(GetClipboardPath());
     // Whatever the file says, what is not pasted is deleted with the scratch list.
     read->SetInt(K_LIST_OWNDATA, 1);
     const wxString unreadable = VTranslate("The clipboard could not be read.");
-    if (read->GetInt(K_LIST_TYPE) != m_clipboard_table) {
+    if (read->GetInt(K_LIST_TYPE) != table_) {
         VLibError(whole ? VTranslate("The clipboard file holds records of another table than the ones copied, so "
                                      "nothing is pasted. Copy the records again.")
                         : unreadable,
@@ -99,7 +98,7 @@ int ZYDocument::ReadClipboard(KData& list) {
     }
     if (!whole)
         VLibError(unreadable, GetClipboardPath());
-    if (const int dropped = KeepRecordsOfTable(*read, m_clipboard_table))
+    if (const int dropped = KeepRecordsOfTable(*read, table_))
         VLibError(wxString::Format(VTranslate("%d items on the clipboard are not of the table copied; they are "
                                               "not pasted."),
                                    dropped),
@@ -107,13 +106,13 @@ int ZYDocument::ReadClipboard(KData& list) {
     for (int id : read->GetItemIds())
         list.AddItem(id);
     read->ClearList(true);
-    list.SetInt(K_LIST_TYPE, m_clipboard_table);
+    list.SetInt(K_LIST_TYPE, table_);
     return list.GetItemCount();
 }
 
-void ZYDocument::RemoveClipboardFile() {
+void ZYClipboard::RemoveFile() {
     // No data folder yet, or no file: nothing to delete.
     if (VSafeFiles::Inspect(GetClipboardPath()).exists && !VSafeFiles::Remove(GetClipboardPath()))
         VLibError(VTranslate("The clipboard file could not be deleted."), VSafeFiles::LastFailure().Text());
-    m_clipboard_table = 0;
+    table_ = 0;
 }
