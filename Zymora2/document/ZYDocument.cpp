@@ -21,6 +21,7 @@
 #include "Zymora2/document/ZYReportFormats.h"
 #include "Zymora2/document/ZYSchemas.h"
 #include "Zymora2/document/ZYUnitOptions.h"
+#include "Zymora2/document/exchange/ZYListStreams.h"
 #include "Zymora2/document/storage/ZYArchive.h"
 #include "Zymora2/document/storage/ZYDataFolderMove.h"
 #include "Zymora2/document/storage/ZYStartupFolders.h"
@@ -60,6 +61,14 @@ void ZYDocument::ResetSaveTimer() {
 bool ZYDocument::IsBusy() const { return busyDepth_ > 0 || VIsPromptOpen(); }
 
 void ZYDocument::MoveDataFolder() { ::MoveDataFolder(*storage_, m_report_folders, quitRequest_); }
+
+bool ZYDocument::ExportBeerXml(const KData& item, KStream& out, bool writeDeclaration) {
+    return beerXml_.Export(item, out, writeDeclaration);
+}
+
+void ZYDocument::WriteListToStream(KStream& out, int captionId, KData& list) {
+    ::WriteListToStream(beerXml_, out, captionId, list);
+}
 
 void ZYDocument::SetRouter(std::unique_ptr<ZYCommandRouter> router) { router_ = std::move(router); }
 

@@ -10,6 +10,7 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/document/VDocument.h"
 #include "Zymora2/document/ZYListLayouts.h"
+#include "Zymora2/document/exchange/ZYBeerXmlWrite.h"
 #include "Zymora2/document/exchange/ZYClipboard.h"
 #include "Zymora2/document/storage/ZYStartupFolders.h"
 #include "Zymora2/document/storage/ZYTableStore.h"
@@ -131,25 +132,12 @@ public:
     // storage/ZYDataFolderMove.h), with the report folders, offering to quit.
     void MoveDataFolder();
 
-    // --- BeerXML export (ZYBeerXmlWrite.cpp) and sub-lists (ZYListStreams.cpp) ---
-    // A record, or a list of records with its group element, through its
-    // table's template "<schema name>.xml" of the report folders; the
-    // declaration first when asked. Checks as CanExportBeerXml before it
-    // writes anything; the output is made a foreign-XML stream.
+    // --- BeerXML export (exchange/ZYBeerXmlWrite.h) and sub-lists --------------
+    ZYBeerXmlExport& BeerXml() { return beerXml_; }
+    const ZYBeerXmlExport& BeerXml() const { return beerXml_; }
+    // The view interface's export and sub-list writer: ZYBeerXmlExport::Export
+    // and WriteListToStream (exchange/ZYListStreams.h).
     bool ExportBeerXml(const KData& item, KStream& out, bool writeDeclaration) override;
-    // Whether the item can be exported: a table the database knows (else a
-    // failed assertion), a template for it (else text 7625) and, for a list,
-    // a BeerXML group (else text 7628).
-    bool CanExportBeerXml(const KData& item) const;
-    // A BeerXML file: refused with text 7627 for an empty list and as
-    // CanExportBeerXml says, else written beside the target and renamed over
-    // it when complete (text 7626 when that fails; the target stays as it was).
-    bool ExportBeerXmlFile(const KData& item, const wxString& path, std::unique_ptr<VProgress> progress = nullptr);
-    // A list without items writes nothing. Into an XML stream the list is
-    // exported as BeerXML without declaration; into any other a report table
-    // of its table's column layout (KDb::FindColumns), captioned by the
-    // "Label" of `captionId` (0: none) and sorted by the layout's keys, but
-    // for mash steps, which keep their order.
     void WriteListToStream(KStream& out, int captionId, KData& list) override;
 
     // --- file commands (ZYFileCommands.cpp) -------------------------------------------
@@ -197,8 +185,6 @@ private:
     // The template of new recipes: the defaults, with "DefRecipe.zyopt" of
     // the data folder, else of the resources folder, read over them.
     void LoadDefaultRecipe(const wxString& dataFolder);
-    // The export template of the item's table, checked as CanExportBeerXml.
-    bool FindBeerXmlTemplate(const KData& item, wxString& path) const;
 
     std::unique_ptr<ZYCommandRouter> router_;
     std::function<void()> saveTimerReset_;
@@ -207,6 +193,7 @@ private:
     // Declared after the database they work on.
     std::unique_ptr<ZYTableStore> storage_;
     ZYClipboard clipboard_{m_db};
+    ZYBeerXmlExport beerXml_{m_report_folders};
     int busyDepth_ = 0;
 };
 

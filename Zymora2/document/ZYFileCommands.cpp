@@ -22,9 +22,9 @@
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYBeerXmlRead.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYImporter.h"
+#include "Zymora2/document/exchange/ZYBeerXmlRead.h"
 #include "Zymora2/document/storage/ZYArchive.h"
 #include "Zymora2/recipe/ZYRecipeRecalc.h"
 
@@ -327,7 +327,7 @@ bool ZYDocument::WriteFile(KData& list, const wxString& path) {
         return false;
     }
     if (extension == "xml")
-        return ExportBeerXmlFile(list, path, StartFileProgress("Saving", TEXT_SAVING));
+        return BeerXml().ExportFile(list, path, StartFileProgress("Saving", TEXT_SAVING));
     if (extension == "zymx") {
         // Writing a list marks it saved; an export is no save of the table's own file.
         const bool dirty = IsListDirty(list);

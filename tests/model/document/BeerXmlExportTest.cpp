@@ -12,8 +12,8 @@
 #include "VLib/core/text/KFormatFlags.h"
 #include "VLib/core/text/VNumberConventions.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYBeerXmlWrite.h"
 #include "Zymora2/document/ZYViewLists.h"
+#include "Zymora2/document/exchange/ZYBeerXmlWrite.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYHops.h"
 #include "Zymora2/records/ZYMash.h"
@@ -61,7 +61,7 @@ protected:
     // a new list, which the caller deletes; a failure is reported here.
     KData ExportAndImportBack(const KData& list, const wxString& fileName) {
         const wxString path = TestSandboxDir() + fileName;
-        EXPECT_TRUE(document.ExportBeerXmlFile(list, path));
+        EXPECT_TRUE(document.BeerXml().ExportFile(list, path));
         KImportReport report;
         bool ok = false;
         KData back = Import(path, report, ok);
@@ -148,7 +148,7 @@ TEST_F(BeerXmlExport, AFileWrittenOverKeepsItsEncoding) {
             WriteSandboxFile("kept-encoding.xml", c.before);
         KData hops = ListOf(TABLE_HOPS, 1);
         Item(hops, 0).SetText(HOP_NAME, wxString::FromUTF8("Mittelfr\xC3\xBCh"));
-        ASSERT_TRUE(document.ExportBeerXmlFile(hops, path));
+        ASSERT_TRUE(document.BeerXml().ExportFile(hops, path));
         const std::string bytes = ReadBytes(path);
         EXPECT_EQ(bytes.rfind(c.declaration, 0), 0u) << bytes.substr(0, 60);
         KImportReport report;
@@ -317,7 +317,7 @@ TEST_F(BeerXmlExport, WhatCannotBeExportedIsRefusedBeforeAnythingIsWritten) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ExpectReports reports;
-        EXPECT_FALSE(document.ExportBeerXmlFile(c.item, target));
+        EXPECT_FALSE(document.BeerXml().ExportFile(c.item, target));
         ASSERT_EQ(reports.Errors(), 1);
         EXPECT_NE(reports.ErrorTexts()[0].find(c.message), wxString::npos) << reports.ErrorTexts()[0];
         EXPECT_EQ(ReadBytes(target), "keep me");
@@ -327,7 +327,7 @@ TEST_F(BeerXmlExport, WhatCannotBeExportedIsRefusedBeforeAnythingIsWritten) {
     std::ofstream(wxString(reportsFolder + "Notes.xml").fn_str()) << "<NOTE>$name</NOTE>\n";
     {
         ExpectReports reports;
-        EXPECT_FALSE(document.CanExportBeerXml(notes));
+        EXPECT_FALSE(document.BeerXml().CanExport(notes));
         ASSERT_EQ(reports.Errors(), 1);
         EXPECT_NE(reports.ErrorTexts()[0].find("cannot be exported as BeerXML"), wxString::npos);
     }
@@ -396,7 +396,7 @@ TEST_F(BeerXmlExport, ATokenNoFieldAnswersStopsTheExportAndWritesNothing) {
     const wxString target = WriteSandboxFile("unfilled.xml", "keep me");
     {
         ExpectReports reports;
-        EXPECT_FALSE(document.ExportBeerXmlFile(note, target));
+        EXPECT_FALSE(document.BeerXml().ExportFile(note, target));
         ASSERT_EQ(reports.Errors(), 1);
         EXPECT_NE(reports.ErrorTexts()[0].find("\"Brew day\" cannot be exported as BeerXML"), wxString::npos)
             << reports.ErrorTexts()[0];
@@ -410,7 +410,7 @@ TEST_F(BeerXmlExport, AFailedWriteLeavesTheTargetAsItWas) {
     KData hops = ListOf(TABLE_HOPS, 1);
     const wxString target = TestSandboxDir() + "no-such-folder/hops.xml";
     ExpectReports reports;
-    EXPECT_FALSE(document.ExportBeerXmlFile(hops, target));
+    EXPECT_FALSE(document.BeerXml().ExportFile(hops, target));
     ASSERT_EQ(reports.Errors(), 1);
     EXPECT_NE(reports.ErrorTexts()[0].find("The export file could not be created."), wxString::npos);
     EXPECT_FALSE(wxFileExists(target));

@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYBeerXmlWrite.h"
+#include "Zymora2/document/exchange/ZYBeerXmlWrite.h"
 
 #include <vector>
 
@@ -17,8 +17,7 @@
 #include "VLib/core/xml/KForeignXmlInput.h"
 #include "VLib/core/xml/KStream.h"
 #include "VLib/core/xml/KTemplateExpansion.h"
-#include "Zymora2/document/ZYBeerXml.h"
-#include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/exchange/ZYBeerXml.h"
 
 namespace {
 
@@ -81,13 +80,13 @@ bool ExportBeerXmlList(KData& list, KStream& templateIn, KStream& out) {
     return !out.HadWriteError();
 }
 
-bool ZYDocument::FindBeerXmlTemplate(const KData& item, wxString& path) const {
+bool ZYBeerXmlExport::FindTemplate(const KData& item, wxString& path) const {
     const KSchema* schema = item.IsValid() ? item.GetDb()->FindSchema(ItemTable(item)) : nullptr;
     if (!schema) {
         VASSERT(false);
         return false;
     }
-    if (!VFindFile(m_report_folders, schema->GetName() + ".xml", path)) {
+    if (!VFindFile(reportFolders_, schema->GetName() + ".xml", path)) {
         ShowText(TEXT_NO_TEMPLATE);
         return false;
     }
@@ -98,14 +97,14 @@ bool ZYDocument::FindBeerXmlTemplate(const KData& item, wxString& path) const {
     return true;
 }
 
-bool ZYDocument::CanExportBeerXml(const KData& item) const {
+bool ZYBeerXmlExport::CanExport(const KData& item) const {
     wxString path;
-    return FindBeerXmlTemplate(item, path);
+    return FindTemplate(item, path);
 }
 
-bool ZYDocument::ExportBeerXml(const KData& item, KStream& out, bool writeDeclaration) {
+bool ZYBeerXmlExport::Export(const KData& item, KStream& out, bool writeDeclaration) const {
     wxString path;
-    if (!FindBeerXmlTemplate(item, path))
+    if (!FindTemplate(item, path))
         return false;
     KStream templateIn;
     if (!templateIn.Open(path, KS_READ, KS_HTML)) {
@@ -125,12 +124,12 @@ bool ZYDocument::ExportBeerXml(const KData& item, KStream& out, bool writeDeclar
     return ExpandRecord(item, templateIn, out, true) && !out.HadWriteError();
 }
 
-bool ZYDocument::ExportBeerXmlFile(const KData& item, const wxString& path, std::unique_ptr<VProgress> progress) {
+bool ZYBeerXmlExport::ExportFile(const KData& item, const wxString& path, std::unique_ptr<VProgress> progress) const {
     if (item.IsList() && item.GetItemCount() == 0) {
         ShowText(TEXT_NOTHING_TO_EXPORT);
         return false;
     }
-    if (!CanExportBeerXml(item))
+    if (!CanExport(item))
         return false;
     // A file written over keeps its encoding: a brewer's UTF-8 file stays UTF-8.
     const bool utf8 = wxFileExists(path) && ReadsAsUtf8(path);
@@ -140,7 +139,7 @@ bool ZYDocument::ExportBeerXmlFile(const KData& item, const wxString& path, std:
         if (progress)
             stream.SetProgress(progress.release(), true);
         stream.SetUtf8Output(utf8);
-        refused = !ExportBeerXml(item, stream, true) && !stream.HadWriteError();
+        refused = !Export(item, stream, true) && !stream.HadWriteError();
         return !refused && !stream.HadWriteError();
     });
     if (!written && !refused)

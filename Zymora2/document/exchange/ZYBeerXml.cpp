@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYBeerXml.h"
+#include "Zymora2/document/exchange/ZYBeerXml.h"
 
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KSchema.h"

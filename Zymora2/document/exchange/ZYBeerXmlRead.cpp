@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYBeerXmlRead.h"
+#include "Zymora2/document/exchange/ZYBeerXmlRead.h"
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
@@ -11,7 +11,7 @@
 #include "VLib/core/xml/KImportReport.h"
 #include "VLib/core/xml/KStream.h"
 #include "VLib/core/xml/KXmlRecordReader.h"
-#include "Zymora2/document/ZYBeerXml.h"
+#include "Zymora2/document/exchange/ZYBeerXml.h"
 
 namespace {
 

@@ -1,5 +1,16 @@
 #pragma once
 
+// BeerXML 1.0, the exchange format of brewing programs. Its front door:
+//   reading a file      ZYBeerXmlRead.h (ImportBeerXml), through the
+//                       foreign-XML reader of VLib/core/xml;
+//   writing             ZYBeerXmlWrite.h (ZYBeerXmlExport: a record, a list,
+//                       a file), sub-lists in reports ZYListStreams.h;
+//   per-table handlers  on import each record unit's tag handler in records/
+//                       (ZYHops.cpp, ZYGrain.cpp, ... over the rules of
+//                       records/ZYBeerXmlImport.h) and the recipe's in
+//                       recipe/ZYRecipeImport.cpp; on export the table's
+//                       template "<schema name>.xml" in resources/templates/.
+//
 // The BeerXML 1.0 tables: which group element holds the records of which
 // table. A file's root group element selects the table on import (its name
 // compared as written); an export writes the group of the list's table.
