@@ -17,7 +17,7 @@
 #include "VLib/core/resources/KResource.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/store/VPaths.h"
-#include "Zymora2/document/ZYImporter.h"
+#include "Zymora2/document/exchange/ZYImporter.h"
 #include "Zymora2/document/ZYSchemas.h"
 #include "Zymora2/document/storage/ZYTables.h"
 #include "buildtools/tablegen/DefaultTables.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Zymora2/document/ZYLegacyBytes.h"
-#include "Zymora2/document/ZYLegacyValues.h"
+#include "Zymora2/document/exchange/ZYLegacyBytes.h"
+#include "Zymora2/document/exchange/ZYLegacyValues.h"
 #include "Zymora2/records/ZYNotes.h"
 #include "support/LegacyFiles.h"
 

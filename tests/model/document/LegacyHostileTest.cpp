@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Zymora2/document/ZYLegacyBytes.h"
+#include "Zymora2/document/exchange/ZYLegacyBytes.h"
 #include "support/LegacyFiles.h"
 
 namespace {

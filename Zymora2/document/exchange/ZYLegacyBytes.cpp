@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYLegacyBytes.h"
+#include "Zymora2/document/exchange/ZYLegacyBytes.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYImporter.h"
+#include "Zymora2/document/exchange/ZYImporter.h"
 
 #include <cmath>
 #include <limits>
@@ -12,8 +12,8 @@
 #include "VLib/core/services/VError.h"
 #include "VLib/core/store/KOpts.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYLegacyBytes.h"
-#include "Zymora2/document/ZYLegacyValues.h"
+#include "Zymora2/document/exchange/ZYLegacyBytes.h"
+#include "Zymora2/document/exchange/ZYLegacyValues.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
 namespace {

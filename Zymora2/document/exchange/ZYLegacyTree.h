@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Zymora2/document/ZYImporter.h"
+#include "Zymora2/document/exchange/ZYImporter.h"
 
 struct LegacyFolder;
 

@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYLegacyValues.h"
+#include "Zymora2/document/exchange/ZYLegacyValues.h"
 
 #include <cmath>
 #include <limits>
@@ -6,7 +6,7 @@
 #include <wx/datetime.h>
 
 #include "VLib/core/data/KData.h"
-#include "Zymora2/document/ZYLegacyBytes.h"
+#include "Zymora2/document/exchange/ZYLegacyBytes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYLegacyConvert.h"
+#include "Zymora2/document/exchange/ZYLegacyConvert.h"
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
@@ -6,9 +6,9 @@
 #include "Zymora2/brewing/ZymoraBitterness.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYLegacyBytes.h"
-#include "Zymora2/document/ZYLegacyTree.h"
-#include "Zymora2/document/ZYLegacyValues.h"
+#include "Zymora2/document/exchange/ZYLegacyBytes.h"
+#include "Zymora2/document/exchange/ZYLegacyTree.h"
+#include "Zymora2/document/exchange/ZYLegacyValues.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYEquip.h"
 #include "Zymora2/records/ZYGrain.h"

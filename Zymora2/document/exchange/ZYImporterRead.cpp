@@ -8,10 +8,10 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/xml/KStream.h"
-#include "Zymora2/document/ZYImporter.h"
-#include "Zymora2/document/ZYLegacyBytes.h"
-#include "Zymora2/document/ZYLegacyConvert.h"
-#include "Zymora2/document/ZYLegacyTree.h"
+#include "Zymora2/document/exchange/ZYImporter.h"
+#include "Zymora2/document/exchange/ZYLegacyBytes.h"
+#include "Zymora2/document/exchange/ZYLegacyConvert.h"
+#include "Zymora2/document/exchange/ZYLegacyTree.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
 namespace {

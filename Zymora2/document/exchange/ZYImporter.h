@@ -9,6 +9,17 @@
 // Reading first checks the whole structure of the file against its own
 // bounds (every count, length, nesting level and block) and only then makes
 // records: a file that fails leaves the database as it was.
+//
+// The format's front door. Where its parts live, all in this folder:
+//   reading             ZYImporterRead.cpp: the file checked whole into
+//                       ZYLegacyTree.h, then records made from it
+//   writing             ZYImporterWrite.cpp
+//   per-kind handlers   ZYLegacyConvert.h (each kind's conversions from the
+//                       legacy units and conventions into today's fields),
+//                       over ZYLegacyValues.h (values between block and
+//                       record) and ZYLegacyBytes.h (bounded bytes); the
+//                       layout of each kind's block is generated from
+//                       resources/src/legacy.layout.tsv.
 
 #include <cstddef>
 #include <cstdint>
