@@ -23,8 +23,8 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
-#include "Zymora2/document/exchange/ZYImporter.h"
 #include "Zymora2/document/exchange/ZYBeerXmlRead.h"
+#include "Zymora2/document/exchange/ZYImporter.h"
 #include "Zymora2/document/storage/ZYArchive.h"
 #include "Zymora2/recipe/ZYRecipeRecalc.h"
 
