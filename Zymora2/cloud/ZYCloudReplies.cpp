@@ -98,10 +98,6 @@ void ZYCloud::FinishRequest(CloudRequest* request) {
         statusText_.clear();
     if (!error.empty())
         ShowMessage(error);
-    if (transfer) {
-        lastTransferCode_ = transfer->Result();
-        lastTransferError_ = transfer->ErrorText();
-    }
     if (request->ownsRecord && request->db)
         KData(request->db, request->recordId).Delete();
     for (auto it = requests_.begin(); it != requests_.end(); ++it) {
