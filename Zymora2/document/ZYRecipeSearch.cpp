@@ -3,8 +3,8 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYDocumentSchemas.h"
 #include "Zymora2/document/ZYRecipeSearchText.h"
+#include "Zymora2/document/storage/ZYDocumentSchemas.h"
 #include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 

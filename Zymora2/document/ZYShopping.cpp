@@ -16,7 +16,7 @@
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
-#include "Zymora2/document/ZYRecordPicker.h"
+#include "Zymora2/document/commands/ZYRecordPicker.h"
 #include "Zymora2/records/ZYGrain.h"
 #include "Zymora2/records/ZYHops.h"
 #include "Zymora2/records/ZYInventory.h"

@@ -15,7 +15,7 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYCloudSeam.h"
 #include "Zymora2/document/ZYDocument.h"
-#include "Zymora2/document/ZYRecordPicker.h"
+#include "Zymora2/document/commands/ZYRecordPicker.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/commands/ZYRouter.h"

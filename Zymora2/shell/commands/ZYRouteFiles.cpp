@@ -14,7 +14,7 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
-#include "Zymora2/document/ZYOnlineSettings.h"
+#include "Zymora2/document/options/ZYOnlineSettings.h"
 #include "Zymora2/shell/ZYCloudCommands.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/ZYSidebar.h"

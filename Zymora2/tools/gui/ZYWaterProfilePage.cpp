@@ -19,7 +19,7 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/common/ZYToolIds.h"
 #include "Zymora2/document/ZYDocument.h"
-#include "Zymora2/document/ZYRecordPicker.h"
+#include "Zymora2/document/commands/ZYRecordPicker.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/records/ZYWater.h"
 #include "Zymora2/records/gui/ZYPageKit.h"

@@ -15,7 +15,7 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYCloudSeam.h"
 #include "Zymora2/document/ZYCloudTables.h"
-#include "Zymora2/document/ZYOnlineSettings.h"
+#include "Zymora2/document/options/ZYOnlineSettings.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "support/ScopedEnv.h"
 #include "support/gui/EventPump.h"

@@ -23,7 +23,7 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYCloudSeam.h"
 #include "Zymora2/document/ZYDocument.h"
-#include "Zymora2/document/ZYOnlineSettings.h"
+#include "Zymora2/document/options/ZYOnlineSettings.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "support/DocumentFixture.h"

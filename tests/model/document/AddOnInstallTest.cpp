@@ -11,7 +11,7 @@
 #include "VLib/core/store/KOpts.h"
 #include "VLib/core/store/VPaths.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYAddOns.h"
+#include "Zymora2/document/addons/ZYAddOns.h"
 #include "Zymora2/document/storage/ZYArchive.h"
 #include "Zymora2/records/ZYGrain.h"
 #include "Zymora2/records/ZYHops.h"

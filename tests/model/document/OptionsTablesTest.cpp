@@ -2,7 +2,7 @@
 
 #include "VLib/core/data/KSchema.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYOptionsTables.h"
+#include "Zymora2/document/options/ZYOptionsTables.h"
 #include "Zymora2/records/ZYEquip.h"
 #include "support/RecordUnitFixture.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "VLib/core/data/KChangeStamps.h"
-#include "Zymora2/document/ZYDocumentSchemas.h"
 #include "Zymora2/document/ZYRecipeSearch.h"
 #include "Zymora2/document/ZYRecipeSearchText.h"
+#include "Zymora2/document/storage/ZYDocumentSchemas.h"
 #include "Zymora2/document/storage/ZYTables.h"
 #include "support/RecipeFixture.h"
 

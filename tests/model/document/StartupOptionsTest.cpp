@@ -11,7 +11,7 @@
 #include "VLib/core/text/VNumberConventions.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYDefaultTexts.h"
-#include "Zymora2/document/ZYLocaleOptions.h"
+#include "Zymora2/document/options/ZYLocaleOptions.h"
 #include "support/GeneratedResources.h"
 #include "support/ScopedNumberState.h"
 #include "support/StoreOptions.h"

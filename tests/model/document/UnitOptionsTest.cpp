@@ -3,7 +3,7 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYSchemas.h"
-#include "Zymora2/document/ZYUnitOptions.h"
+#include "Zymora2/document/options/ZYUnitOptions.h"
 #include "Zymora2/records/ZYEquip.h"
 #include "Zymora2/records/ZYGrain.h"
 #include "Zymora2/records/ZYNotes.h"

@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYOptionsTables.h"
+#include "Zymora2/document/options/ZYOptionsTables.h"
 
 #include <memory>
 #include <utility>
@@ -13,7 +13,7 @@
 #include "Zymora2/brewing/ZymoraValidators.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYDocumentSchemas.h"
+#include "Zymora2/document/storage/ZYDocumentSchemas.h"
 #include "Zymora2/records/ZYEquip.h"
 #include "Zymora2/records/ZYRecordKit.h"
 

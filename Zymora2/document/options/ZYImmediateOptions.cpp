@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYImmediateOptions.h"
+#include "Zymora2/document/options/ZYImmediateOptions.h"
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
@@ -9,8 +9,8 @@
 #include "VLib/core/text/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYLocaleOptions.h"
-#include "Zymora2/document/ZYUnitOptions.h"
+#include "Zymora2/document/options/ZYLocaleOptions.h"
+#include "Zymora2/document/options/ZYUnitOptions.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYHops.h"
 

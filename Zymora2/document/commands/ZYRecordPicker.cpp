@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYRecordPicker.h"
+#include "Zymora2/document/commands/ZYRecordPicker.h"
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"

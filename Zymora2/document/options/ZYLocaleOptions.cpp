@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYLocaleOptions.h"
+#include "Zymora2/document/options/ZYLocaleOptions.h"
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/text/VNumberConventions.h"

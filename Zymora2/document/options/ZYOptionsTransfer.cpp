@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYOptionsTransfer.h"
+#include "Zymora2/document/options/ZYOptionsTransfer.h"
 
 #include <initializer_list>
 #include <utility>
@@ -14,9 +14,9 @@
 #include "VLib/core/text/VUnits.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYDocumentSchemas.h"
-#include "Zymora2/document/ZYImmediateOptions.h"
-#include "Zymora2/document/ZYOptionsTables.h"
+#include "Zymora2/document/options/ZYImmediateOptions.h"
+#include "Zymora2/document/options/ZYOptionsTables.h"
+#include "Zymora2/document/storage/ZYDocumentSchemas.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/records/ZYStyle.h"

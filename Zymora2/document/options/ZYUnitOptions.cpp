@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYUnitOptions.h"
+#include "Zymora2/document/options/ZYUnitOptions.h"
 
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/resources/VOptionLookup.h"

@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYReportFormatEdits.h"
+#include "Zymora2/document/commands/ZYReportFormatEdits.h"
 
 #include <wx/filename.h>
 
@@ -7,8 +7,8 @@
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/store/VPaths.h"
-#include "Zymora2/document/ZYOptionsTables.h"
-#include "Zymora2/document/ZYRecordPicker.h"
+#include "Zymora2/document/commands/ZYRecordPicker.h"
+#include "Zymora2/document/options/ZYOptionsTables.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYFetch.h"
+#include "Zymora2/document/addons/ZYFetch.h"
 
 #include <atomic>
 #include <chrono>
@@ -8,7 +8,7 @@
 #include <curl/curl.h>
 
 #include "VLib/net/VCurl.h"
-#include "Zymora2/document/ZYOnlineSettings.h"
+#include "Zymora2/document/options/ZYOnlineSettings.h"
 
 namespace {
 

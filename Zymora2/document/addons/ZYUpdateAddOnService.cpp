@@ -1,6 +1,6 @@
-#include "Zymora2/document/ZYUpdateAddOnService.h"
+#include "Zymora2/document/addons/ZYUpdateAddOnService.h"
 
-#include "Zymora2/document/ZYAddOns.h"
+#include "Zymora2/document/addons/ZYAddOns.h"
 
 bool ZYUpdateAddOnService::GetAddOnList(wxArrayString& names, wxArrayString& files, std::vector<int>& tableIds) {
     return ::GetAddOnList(names, files, tableIds);

@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYAddOns.h"
+#include "Zymora2/document/addons/ZYAddOns.h"
 
 #include <curl/curl.h>
 #include <wx/filefn.h>
@@ -11,8 +11,8 @@
 #include "VLib/core/text/VServerText.h"
 #include "VLib/core/text/VUrlEncode.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYFetch.h"
-#include "Zymora2/document/ZYOnlineSettings.h"
+#include "Zymora2/document/addons/ZYFetch.h"
+#include "Zymora2/document/options/ZYOnlineSettings.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYOnlineSettings.h"
+#include "Zymora2/document/options/ZYOnlineSettings.h"
 
 #include <wx/utils.h>
 

@@ -13,7 +13,7 @@
 #include "VLib/core/store/KOpts.h"
 #include "VLib/core/text/VServerText.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYAddOns.h"
+#include "Zymora2/document/addons/ZYAddOns.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/records/ZYServerValues.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zymora2/document/ZYAddOnService.h"
+#include "Zymora2/document/addons/ZYAddOnService.h"
 
 // The add-on service over the update server: the list and files fetched from
 // it, the records taken into the document's tables.

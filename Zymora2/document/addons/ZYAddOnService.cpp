@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYAddOnService.h"
+#include "Zymora2/document/addons/ZYAddOnService.h"
 
 namespace {
 ZYAddOnService* g_add_on_service = nullptr;

@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYDocumentSchemas.h"
+#include "Zymora2/document/storage/ZYDocumentSchemas.h"
 
 #include "VLib/core/data/KSchema.h"
 #include "Zymora2/common/ZYTableIds.h"
