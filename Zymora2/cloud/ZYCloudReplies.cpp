@@ -24,8 +24,8 @@
 #include "Zymora2/cloud/ZYCloudTexts.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYCloudSeam.h"
 #include "Zymora2/document/ZYCloudTables.h"
+#include "Zymora2/document/commands/ZYCloudSeam.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/records/ZYServerValues.h"
 

@@ -16,9 +16,9 @@
 #include "VLib/core/store/VPaths.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYCommandRouter.h"
 #include "Zymora2/document/ZYReportFormats.h"
 #include "Zymora2/document/ZYSchemas.h"
+#include "Zymora2/document/commands/ZYCommandRouter.h"
 #include "Zymora2/document/exchange/ZYListStreams.h"
 #include "Zymora2/document/options/ZYImmediateOptions.h"
 #include "Zymora2/document/options/ZYUnitOptions.h"
@@ -59,6 +59,13 @@ void ZYDocument::ResetSaveTimer() {
 }
 
 bool ZYDocument::IsBusy() const { return busyDepth_ > 0 || VIsPromptOpen(); }
+
+bool ZYDocument::ExecuteCommand(KCommand* command) {
+    BusyScope busy(*this);
+    return dataCommands_.Execute(command);
+}
+
+bool ZYDocument::WriteFile(KData& list, const wxString& path) { return files_.WriteFile(list, path); }
 
 void ZYDocument::MoveDataFolder() { ::MoveDataFolder(*storage_, m_report_folders, quitRequest_); }
 

@@ -10,6 +10,9 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/document/VDocument.h"
 #include "Zymora2/document/ZYListLayouts.h"
+#include "Zymora2/document/commands/ZYDataCommands.h"
+#include "Zymora2/document/commands/ZYFileCommands.h"
+#include "Zymora2/document/commands/ZYShopping.h"
 #include "Zymora2/document/exchange/ZYBeerXmlWrite.h"
 #include "Zymora2/document/exchange/ZYClipboard.h"
 #include "Zymora2/document/storage/ZYStartupFolders.h"
@@ -87,45 +90,17 @@ public:
     ZYClipboard& Clipboard() { return clipboard_; }
     const ZYClipboard& Clipboard() const { return clipboard_; }
 
-    // --- the recipe archive (ZYArchiveCommands.cpp) ---------------------------------
-    // Puts the snapshots of the command's archive entries on the clipboard as
-    // recipes; an entry whose snapshot cannot be read adds nothing. False
-    // when nothing was written.
-    bool RestoreFromArchive(const KCommand& command);
-    // Asks once, then deletes the command's archive entries (the one record,
-    // or its selection) with their snapshots and rewrites the index once.
-    // False when declined.
-    bool DeleteArchiveEntries(const KCommand& command);
-
-    // --- data commands (ZYCommandExecutor.cpp) -------------------------------------
-    // Applies a data command (add, remove, replace, move, copy, cut, copy to
-    // the clipboard, rename, the sharing service's commands, and the stock,
-    // shopping-list and price commands of ZYShopping.h) and leaves in it
-    // what its next execution needs to reverse it. True: it ran and may be
-    // undone; false: nothing to undo.
+    // --- data commands (commands/) ------------------------------------------------
+    // The data commands with the views they keep in step, and the archive's
+    // commands (commands/ZYDataCommands.h).
+    ZYDataCommands& DataCommands() { return dataCommands_; }
+    const ZYDataCommands& DataCommands() const { return dataCommands_; }
+    // The view interface's command execution: ZYDataCommands::Execute with
+    // the document busy.
     bool ExecuteCommand(KCommand* command) override;
-    // Every open view shows the data again, then the main window's folder tree.
-    void RefreshViews(KCommand* hint);
-    void SetFolderTreeReload(std::function<void()> reload) { folderTreeReload_ = std::move(reload); }
-    // The open views that show a record (its editors and reports, a
-    // folder's list), for a folder also those of everything in it.
-    std::vector<VDocumentView*> ItemViews(KDb* db, int recordId) const;
-    // Closes them without committing: the record is about to be removed.
-    void CloseItemViews(KDb* db, int recordId);
-    // Their unsaved edits go into their records, the views stay open: the
-    // record is about to be moved to the clipboard.
-    void CommitItemViews(KDb* db, int recordId);
-
-    // --- stock and shopping list (ZYShopping.cpp) ------------------------------------
-    // Commands 7490 to 7493: the user picks an item of the table and enters an
-    // amount; a matching stored item gets it added to its stock (a stock too
-    // small to matter counts as none) by an undoable replace. A cancelled pick
-    // or an item that matches no stored one changes nothing.
-    void AddToInventory(KCommand& command, int tableId);
-    // Commands 7503 to 7506: the user picks an item and an amount to buy; a
-    // new shopping-list entry is added, or the amount joins the item's entry,
-    // undoably either way.
-    void AddToShoppingList(KCommand& command, int tableId);
+    // The user's changes to stock and the shopping list (commands/ZYShopping.h).
+    ZYStock& Stock() { return stock_; }
+    const ZYStock& Stock() const { return stock_; }
 
     // --- the data folder (storage/ZYDataFolderMove.cpp) ---------------------------
     // Moves the data to a folder the user chooses (MoveDataFolder of
@@ -140,34 +115,11 @@ public:
     bool ExportBeerXml(const KData& item, KStream& out, bool writeDeclaration) override;
     void WriteListToStream(KStream& out, int captionId, KData& list) override;
 
-    // --- file commands (ZYFileCommands.cpp) -------------------------------------------
-    // Opens a table view of the command's list (m_view_list_id); installed by
-    // the views. Without one a file is read and nothing is shown.
-    using TableViewOpener = std::function<void(KCommand& command)>;
-    static void SetTableViewOpener(TableViewOpener opener);
-    // Command 7362: the open dialog, then OpenFile with progress.
-    void OpenFileDialog(KCommand& command);
-    // Reads a native ("zymx"), BeerXML ("xml") or legacy ("zym") file into a
-    // new unregistered "Folder" list and opens its table view; the extension is
-    // compared in lower case. Nothing is made for any other extension; a file
-    // that cannot be read, or a native list of an internal table, is refused
-    // and its list deleted. True when the list was made. A file an open view
-    // shows already is not read again: that view comes to the front.
-    bool OpenFile(KCommand& command, const wxString& path, bool showProgress);
-    // The open view of the records read from that file; none.
-    VDocumentView* FindFileView(const wxString& path) const;
-    // Commands 7364 (the view's whole list) and 7369 (the selection); from a
-    // view of the sharing service the linked local recipes are exported.
-    void ExportSelection(KCommand& command);
-    // The export dialog: own XML, legacy or BeerXML, then WriteFile.
-    void ExportDialog(KCommand& command, KData& list);
-    // Writes the list as the path's extension says, through a temporary file
-    // renamed over the target when complete: a refused or failed export leaves
-    // the target as it was. False when nothing was written.
+    // --- file commands (commands/ZYFileCommands.h) -----------------------------
+    ZYFileCommands& Files() { return files_; }
+    const ZYFileCommands& Files() const { return files_; }
+    // The view interface's file writer: ZYFileCommands::WriteFile.
     bool WriteFile(KData& list, const wxString& path) override;
-    // Command 8836: the list the issuing table view shows, as a
-    // comma-separated report (WriteListReport).
-    void SaveListReport(KCommand& command);
 
     // Declared before the database, which points to them.
     ZYColumnLayouts m_list_columns;
@@ -189,15 +141,12 @@ private:
     std::unique_ptr<ZYCommandRouter> router_;
     std::function<void()> saveTimerReset_;
     std::function<void()> quitRequest_;
-    std::function<void()> folderTreeReload_;
     // Declared after the database they work on.
     std::unique_ptr<ZYTableStore> storage_;
     ZYClipboard clipboard_{m_db};
     ZYBeerXmlExport beerXml_{m_report_folders};
+    ZYDataCommands dataCommands_{m_db, *this, clipboard_};
+    ZYStock stock_{m_db, *this};
+    ZYFileCommands files_{m_db, *this, beerXml_};
     int busyDepth_ = 0;
 };
-
-// Sets Dirty of the top-level recipes list when the record is a recipe.
-void MarkRecipesDirty(const KData& record);
-// Sets Dirty of the table's top-level list, which autosave looks at.
-void MarkTableDirty(KDb* db, int tableId);

@@ -132,7 +132,7 @@ void FitNamesToWaters(wxWindow* window, KData& tool) {
 
 void RefreshAllViews(KDb* db) {
     if (auto* document = dynamic_cast<ZYDocument*>(db->document))
-        document->RefreshViews(nullptr);
+        document->DataCommands().RefreshViews(nullptr);
 }
 
 // The tool's record changed outside the page's controls.

@@ -7,7 +7,7 @@
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/services/VDebugLog.h"
 #include "VLib/net/VTransferRequest.h"
-#include "Zymora2/document/ZYCommandRouter.h"
+#include "Zymora2/document/commands/ZYCommandRouter.h"
 #include "Zymora2/document/options/ZYOnlineSettings.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "model/cloud/CloudFixture.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 #include "VLib/core/data/KCommand.h"
-#include "Zymora2/document/ZYCommandRouter.h"
+#include "Zymora2/document/commands/ZYCommandRouter.h"
 #include "support/DocumentFixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYDeleteQuestion.h"
 #include "Zymora2/document/ZYViewLists.h"
+#include "Zymora2/document/commands/ZYDeleteQuestion.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "support/DocumentFixture.h"
 

@@ -16,7 +16,7 @@
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYFileCommands.h"
+#include "Zymora2/document/commands/ZYFileCommands.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYHops.h"
 #include "support/DocumentExchangeFixture.h"
@@ -55,9 +55,9 @@ class FileCommands : public DocumentExchangeFixture {
 protected:
     FileCommands() {
         ResetLastFileFolder();
-        ZYDocument::SetTableViewOpener([this](KCommand& command) { opened.push_back(command.m_view_list_id); });
+        ZYFileCommands::SetTableViewOpener([this](KCommand& command) { opened.push_back(command.m_view_list_id); });
     }
-    ~FileCommands() override { ZYDocument::SetTableViewOpener({}); }
+    ~FileCommands() override { ZYFileCommands::SetTableViewOpener({}); }
 
     KData HopsNamed(std::initializer_list<const char*> names) {
         KData list = NewOwningList(TABLE_HOPS);
@@ -87,7 +87,7 @@ protected:
         KCommand command;
         command.m_id = CMD_OPEN_FILE;
         const size_t before = opened.size();
-        if (!document.OpenFile(command, path, false))
+        if (!document.Files().OpenFile(command, path, false))
             return KData();
         EXPECT_EQ(opened.size(), before + 1);
         EXPECT_EQ(command.m_view_list_id, opened.back());
@@ -128,7 +128,7 @@ TEST_F(FileCommands, EachFormatExportsTheWholeListOrTheSelectionAndOpensBack) {
             {
                 ScriptPrompts script;
                 script.File(path, type);
-                document.ExportSelection(command);
+                document.Files().ExportSelection(command);
                 ASSERT_EQ(script.Files().size(), 1u);
                 EXPECT_TRUE(script.Files()[0].save);
                 EXPECT_TRUE(script.Files()[0].confirmOverwrite);
@@ -240,7 +240,7 @@ TEST_F(FileCommands, TheListReportQuotesEveryValueAndDoublesInnerQuotes) {
     {
         ScriptPrompts script;
         script.File(path);
-        document.SaveListReport(command);
+        document.Files().SaveListReport(command);
     }
     EXPECT_EQ(ReadBytes(path),
               "\"Name\",\"Type\",\n"
@@ -255,7 +255,7 @@ TEST_F(FileCommands, DialogsStartInTheFolderLastShownEvenAfterCancel) {
     {
         ScriptPrompts script;
         script.File("");  // cancelled
-        document.OpenFileDialog(open);
+        document.Files().OpenFileDialog(open);
         ASSERT_EQ(script.Files().size(), 1u);
         EXPECT_EQ(script.Files()[0].folder, VPaths::DataFolder());
     }
@@ -278,9 +278,9 @@ TEST_F(FileCommands, DialogsStartInTheFolderLastShownEvenAfterCancel) {
     report.m_view = &view;
     ScriptPrompts script;
     script.File("").File("").File("");
-    document.OpenFileDialog(open);
-    document.ExportSelection(exportCommand);
-    document.SaveListReport(report);
+    document.Files().OpenFileDialog(open);
+    document.Files().ExportSelection(exportCommand);
+    document.Files().SaveListReport(report);
     ASSERT_EQ(script.Files().size(), 3u);
     EXPECT_EQ(script.Files()[0].folder, shown);
     EXPECT_EQ(script.Files()[1].folder, exported);
@@ -305,8 +305,8 @@ TEST_F(FileCommands, AnExportOffersTheNameOfWhatItWritesAndNeverStartsInTheDataF
     {
         ScriptPrompts script;
         script.File("").File(inside + "/saaz.xml", EXPORT_BEERXML);
-        document.ExportSelection(one);
-        document.ExportSelection(all);
+        document.Files().ExportSelection(one);
+        document.Files().ExportSelection(all);
         ASSERT_EQ(script.Files().size(), 2u);
         for (const VFilePrompt& prompt : script.Files()) {
             EXPECT_FALSE(prompt.folder.empty());
@@ -322,8 +322,8 @@ TEST_F(FileCommands, AnExportOffersTheNameOfWhatItWritesAndNeverStartsInTheDataF
     ASSERT_TRUE(wxFileName::Mkdir(away, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     ScriptPrompts script;
     script.File(away + "/cascade.xml", EXPORT_BEERXML).File("");
-    document.ExportSelection(all);
-    document.ExportSelection(one);
+    document.Files().ExportSelection(all);
+    document.Files().ExportSelection(one);
     ASSERT_EQ(script.Files().size(), 2u);
     EXPECT_FALSE(script.Files()[0].folder.StartsWith(VPaths::DataFolder())) << "the save inside it is not remembered";
     EXPECT_EQ(script.Files()[1].folder, away);
@@ -352,7 +352,7 @@ TEST_F(FileCommands, AnExportFromTheSharingServiceWritesTheLinkedLocalRecipes) {
     {
         ScriptPrompts script;
         script.File(path, EXPORT_NATIVE);
-        document.ExportSelection(command);
+        document.Files().ExportSelection(command);
     }
     KData back = Open(path);
     ASSERT_TRUE(back.IsValid());

@@ -12,8 +12,8 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYShopping.h"
 #include "Zymora2/document/commands/ZYRecordPicker.h"
+#include "Zymora2/document/commands/ZYShopping.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYGrain.h"
 #include "Zymora2/records/ZYHops.h"
@@ -494,7 +494,7 @@ TEST_F(StockAndShopping, AddingToStockCountsAStockTooSmallAsNoneAndACancelledPic
     };
     KCommand command;
     command.m_id = CMD_ADD_HOP_TO_INVENTORY;
-    document_->AddToInventory(command, TABLE_HOPS);
+    document_->Stock().AddToInventory(command, TABLE_HOPS);
     EXPECT_NEAR(stored.GetDouble(COL_INVENTORY_AMOUNT), 32, 1e-9);
     EXPECT_EQ(picker_.forms.at(0), CMD_ADD_HOP_TO_INVENTORY);
     EXPECT_EQ(picker_.captions.at(0), "Add Hops");
@@ -504,17 +504,17 @@ TEST_F(StockAndShopping, AddingToStockCountsAStockTooSmallAsNoneAndACancelledPic
 
     // With real stock the amounts add up.
     stored.SetDouble(COL_INVENTORY_AMOUNT, 3);
-    document_->AddToInventory(command, TABLE_HOPS);
+    document_->Stock().AddToInventory(command, TABLE_HOPS);
     EXPECT_NEAR(stored.GetDouble(COL_INVENTORY_AMOUNT), 35, 1e-9);
 
     picker_.pick = [](KData&, KData&) { return false; };
-    document_->AddToInventory(command, TABLE_HOPS);
+    document_->Stock().AddToInventory(command, TABLE_HOPS);
     EXPECT_FALSE(Rec(picker_.picked.back()).IsValid()) << "the new record is freed";
     picker_.pick = [](KData&, KData& record) {
         record.SetText(HOP_NAME, "Nowhere");
         return true;
     };
-    document_->AddToInventory(command, TABLE_HOPS);
+    document_->Stock().AddToInventory(command, TABLE_HOPS);
     EXPECT_FALSE(Rec(picker_.picked.back()).IsValid()) << "no stored item matches";
     EXPECT_NEAR(stored.GetDouble(COL_INVENTORY_AMOUNT), 35, 1e-9);
     EXPECT_EQ(UndoCount(), 1u);
@@ -532,7 +532,7 @@ TEST_F(StockAndShopping, APickedItemJoinsTheShoppingListOrItsEntry) {
     KCommand command;
     command.m_id = CMD_SHOP_ADD_HOP;
     KData shop = Top(TABLE_SHOP);
-    document_->AddToShoppingList(command, TABLE_HOPS);
+    document_->Stock().AddToShoppingList(command, TABLE_HOPS);
     EXPECT_EQ(picker_.forms.at(0), CMD_ADD_HOP_TO_INVENTORY);
     ASSERT_EQ(shop.GetItemCount(), 1);
     KData entry = Rec(shop.GetItem(0));
@@ -545,7 +545,7 @@ TEST_F(StockAndShopping, APickedItemJoinsTheShoppingListOrItsEntry) {
     EXPECT_NEAR(entry.GetDouble(SHOP_UNIT_PRICE), stored.GetDisplayDouble(COL_PRICE), 1e-6);
     EXPECT_FALSE(Rec(picker_.picked.back()).IsValid());
 
-    document_->AddToShoppingList(command, TABLE_HOPS);
+    document_->Stock().AddToShoppingList(command, TABLE_HOPS);
     EXPECT_EQ(shop.GetItemCount(), 1);
     EXPECT_NEAR(entry.GetDouble(SHOP_AMOUNT), 100, 1e-9);
     ASSERT_TRUE(document_->Undo());
@@ -564,7 +564,7 @@ TEST_F(StockAndShopping, EditingAStockItemReplacesItOnOkOnly) {
     command.m_id = 7488;
     command.m_db = db_;
     command.m_record_id = stored.GetId();
-    EXPECT_TRUE(EditInventoryItem(*document_, command));
+    EXPECT_TRUE(document_->Stock().EditInventoryItem(command));
     EXPECT_EQ(stored.GetDouble(COL_INVENTORY_AMOUNT), 4) << "Cancel";
     EXPECT_EQ(picker_.forms.at(0), FORM_HOP_INVENTORY);
     EXPECT_EQ(picker_.captions.at(0), GetResText(6809));
@@ -573,14 +573,14 @@ TEST_F(StockAndShopping, EditingAStockItemReplacesItOnOkOnly) {
         return true;
     };
     ClearDirty();
-    EXPECT_TRUE(EditInventoryItem(*document_, command));
+    EXPECT_TRUE(document_->Stock().EditInventoryItem(command));
     EXPECT_EQ(stored.GetDouble(COL_INVENTORY_AMOUNT), 9);
     EXPECT_TRUE(TopDirty(TABLE_HOPS));
     ASSERT_TRUE(document_->Undo());
     EXPECT_EQ(stored.GetDouble(COL_INVENTORY_AMOUNT), 4);
 
     command.m_record_id = Recipe("Pale", {}).GetId();
-    EXPECT_FALSE(EditInventoryItem(*document_, command)) << "no stock item";
+    EXPECT_FALSE(document_->Stock().EditInventoryItem(command)) << "no stock item";
 }
 
 }  // namespace

@@ -199,13 +199,13 @@ TEST_F(Archive, DeletingEntriesAsksOnceRemovesTheirSnapshotsAndRewritesTheIndexO
     {
         ScriptPrompts script;
         script.Message(wxNO);
-        EXPECT_FALSE(document.DeleteArchiveEntries(three));
+        EXPECT_FALSE(document.DataCommands().DeleteArchiveEntries(three));
         EXPECT_EQ(EntryNames(document).size(), 4u);
     }
     ScriptPrompts script;
     script.Message(wxYES);
     IndexRewrites rewrites;
-    EXPECT_TRUE(document.DeleteArchiveEntries(three));
+    EXPECT_TRUE(document.DataCommands().DeleteArchiveEntries(three));
     EXPECT_EQ(script.Messages()[0].text, GetResText(9078));
     EXPECT_EQ(script.Messages()[0].caption, "Zymora");
     EXPECT_EQ(rewrites.Count(), 1);
@@ -225,7 +225,8 @@ TEST_F(Archive, RestoredSnapshotsPasteAsNewRecipes) {
     const KData stout = Archived(document, "Stout");
     wxRemoveFile(SnapshotPath(gone));
 
-    ASSERT_TRUE(document.RestoreFromArchive(EntriesCommand(document, {pils.GetId(), gone.GetId(), stout.GetId()})));
+    ASSERT_TRUE(document.DataCommands().RestoreFromArchive(
+        EntriesCommand(document, {pils.GetId(), gone.GetId(), stout.GetId()})));
     EXPECT_EQ(document.Clipboard().Table(), TABLE_RECIPE);
     ASSERT_TRUE(document.Clipboard().CanPaste(document.Clipboard().Table(), TABLE_RECIPE));
     KData folder(&db, db.CreateTable(TABLE_RECIPE, TABLE_RECIPE, "Brewed", true, 16));
@@ -354,7 +355,7 @@ TEST_F(Archive, OnlySnapshotNamesAreReadOrDeleted) {
     }
     ScriptPrompts script;
     script.Message(wxYES);
-    EXPECT_TRUE(document.DeleteArchiveEntries(EntriesCommand(document, entries)));
+    EXPECT_TRUE(document.DataCommands().DeleteArchiveEntries(EntriesCommand(document, entries)));
     EXPECT_EQ(EntryNames(document), (std::vector<wxString>{"Real"}));
     EXPECT_EQ(ReadBytes(outside), snapshot);
     EXPECT_EQ(ReadBytes(Data() + "Hops.zymx"), snapshot);

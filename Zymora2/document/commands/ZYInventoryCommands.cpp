@@ -12,8 +12,8 @@
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYDocument.h"
-#include "Zymora2/document/ZYShopping.h"
+#include "Zymora2/document/commands/ZYDataCommands.h"
+#include "Zymora2/document/commands/ZYShopping.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/records/ZYShop.h"
@@ -127,25 +127,25 @@ bool ApplyToField(KCommand& command, int fieldId, NewValue newValue) {
     return true;
 }
 
-bool ClearInventoryAmount(ZYDocument& document, KCommand& command) {
+bool ClearInventoryAmount(ZYDataCommands& commands, KCommand& command) {
     if (command.m_selected_count < 1)
         return false;
     if (IsApplied(command))
         RestoreField(command, COL_INVENTORY_AMOUNT);
     else if (!ApplyToField(command, COL_INVENTORY_AMOUNT, [](double) { return 0.0; }))
         return false;
-    document.RefreshViews(&command);
+    commands.RefreshViews(&command);
     return true;
 }
 
-bool RoundUpShopping(ZYDocument& document, KCommand& command) {
+bool RoundUpShopping(ZYDataCommands& commands, KCommand& command) {
     if (command.m_selected_count <= 0)
         return false;
     if (IsApplied(command))
         RestoreField(command, SHOP_AMOUNT);
     else if (!ApplyToField(command, SHOP_AMOUNT, [](double amount) { return std::ceil(amount - kRoundUpSlack); }))
         return false;
-    document.RefreshViews(&command);
+    commands.RefreshViews(&command);
     return true;
 }
 
@@ -163,7 +163,7 @@ wxString ShownPrice(double price) {
     return text;
 }
 
-bool SetPrice(ZYDocument& document, KCommand& command) {
+bool SetPrice(ZYDataCommands& commands, KCommand& command) {
     if (command.m_selected_count <= 0)
         return false;
     if (IsApplied(command)) {
@@ -187,7 +187,7 @@ bool SetPrice(ZYDocument& document, KCommand& command) {
             return false;
         Store(command, 0, saved);
     }
-    document.RefreshViews(&command);
+    commands.RefreshViews(&command);
     return true;
 }
 
@@ -249,7 +249,7 @@ bool Ask(const wxString& text, int captionId, long buttons, int yes) {
     return VShowMessage(prompt) == yes;
 }
 
-bool BrewRecipe(ZYDocument& document, KCommand& command) {
+bool BrewRecipe(ZYDataCommands& commands, KCommand& command) {
     KData recipe(command.m_db, command.m_record_id);
     if (IsApplied(command)) {
         // The stock comes back even when the recipe is gone (a new recipe's
@@ -264,7 +264,7 @@ bool BrewRecipe(ZYDocument& document, KCommand& command) {
             MarkRecipesDirty(recipe);
         }
         RestoreField(command, COL_INVENTORY_AMOUNT);
-        document.RefreshViews(&command);
+        commands.RefreshViews(&command);
         return true;
     }
     // Nothing to brew again once the recipe it came from is gone.
@@ -300,7 +300,7 @@ bool BrewRecipe(ZYDocument& document, KCommand& command) {
     recipe.SetDateSeconds(RECIPE_INVENTORY_USED_DATE, now);
     recipe.Touch();
     MarkRecipesDirty(recipe);
-    document.RefreshViews(&command);
+    commands.RefreshViews(&command);
     return true;
 }
 
@@ -308,7 +308,7 @@ bool BrewRecipe(ZYDocument& document, KCommand& command) {
 
 KData ShopList(KDb* db) { return KData(db, db ? db->GetTableList(TABLE_SHOP) : 0); }
 
-bool AddRecipeToShopping(ZYDocument& document, KCommand& command) {
+bool AddRecipeToShopping(ZYDataCommands& commands, KCommand& command) {
     KDb* db = command.m_db;
     KData shop = ShopList(db);
     if (IsApplied(command)) {
@@ -324,7 +324,7 @@ bool AddRecipeToShopping(ZYDocument& document, KCommand& command) {
         }
         command.m_saved_values.clear();
         MarkTableDirty(db, TABLE_SHOP);
-        document.RefreshViews(&command);
+        commands.RefreshViews(&command);
         return true;
     }
     if (command.m_selected_count > 1 || command.m_record_id == 0)
@@ -356,13 +356,13 @@ bool AddRecipeToShopping(ZYDocument& document, KCommand& command) {
         return false;  // nothing to buy, nothing to undo
     Store(command, 0, saved);
     MarkTableDirty(db, TABLE_SHOP);
-    document.RefreshViews(&command);
+    commands.RefreshViews(&command);
     return true;
 }
 
 // Buying: the entries with a stored ingredient go into its stock; the user
 // is asked first when some have none.
-bool ShoppingToInventory(ZYDocument& document, KCommand& command) {
+bool ShoppingToInventory(ZYDataCommands& commands, KCommand& command) {
     KDb* db = command.m_db;
     if (!db || command.m_selected_count <= 0)
         return false;
@@ -376,7 +376,7 @@ bool ShoppingToInventory(ZYDocument& document, KCommand& command) {
             MarkRecordTable(ingredient);
         }
         command.m_saved_values.clear();
-        document.RefreshViews(&command);
+        commands.RefreshViews(&command);
         return true;
     }
     std::vector<std::pair<int, int>> bought;  // entry, stored ingredient or 0
@@ -412,31 +412,31 @@ bool ShoppingToInventory(ZYDocument& document, KCommand& command) {
     done.text = wxString::Format(GetResText(TEXT_ITEMS_BOUGHT), moved);
     done.caption = "Zymora 2";
     VShowMessage(done);
-    document.RefreshViews(&command);
+    commands.RefreshViews(&command);
     return true;
 }
 
 }  // namespace
 
-bool ExecuteInventoryCommand(ZYDocument& document, KCommand& command, bool& result) {
+bool ExecuteInventoryCommand(ZYDataCommands& commands, KCommand& command, bool& result) {
     switch (command.m_id) {
     case CMD_CLEAR_INVENTORY_AMOUNT:
-        result = ClearInventoryAmount(document, command);
+        result = ClearInventoryAmount(commands, command);
         return true;
     case CMD_BREW_RECIPE:
-        result = BrewRecipe(document, command);
+        result = BrewRecipe(commands, command);
         return true;
     case CMD_ADD_RECIPE_TO_SHOPPING:
-        result = AddRecipeToShopping(document, command);
+        result = AddRecipeToShopping(commands, command);
         return true;
     case CMD_ROUND_UP_SHOPPING:
-        result = RoundUpShopping(document, command);
+        result = RoundUpShopping(commands, command);
         return true;
     case CMD_SHOPPING_TO_INVENTORY:
-        result = ShoppingToInventory(document, command);
+        result = ShoppingToInventory(commands, command);
         return true;
     case CMD_SET_PRICE:
-        result = SetPrice(document, command);
+        result = SetPrice(commands, command);
         return true;
     default:
         return false;

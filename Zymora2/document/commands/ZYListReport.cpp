@@ -2,7 +2,7 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/VListColumns.h"
 #include "VLib/core/xml/KStream.h"
-#include "Zymora2/document/ZYFileCommands.h"
+#include "Zymora2/document/commands/ZYFileCommands.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The archive's commands: its entries' snapshots put on the clipboard, and
 // entries deleted after a question.
+#include "Zymora2/document/commands/ZYDataCommands.h"
+
 #include <vector>
 
 #include "VLib/core/data/KCommand.h"
@@ -8,7 +10,7 @@
 #include "VLib/core/resources/VTranslate.h"
 #include "VLib/core/services/VError.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/exchange/ZYClipboard.h"
 #include "Zymora2/document/storage/ZYArchive.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
@@ -34,19 +36,19 @@ std::vector<int> SelectedEntries(KDb* db, const KCommand& command) {
 
 }  // namespace
 
-bool ZYDocument::RestoreFromArchive(const KCommand& command) {
-    KDb* db = command.m_db ? command.m_db : &m_db;
+bool ZYDataCommands::RestoreFromArchive(const KCommand& command) {
+    KDb* db = command.m_db ? command.m_db : &db_;
     KData recipes(db, db->CreateTable(TABLE_RECIPE, TABLE_RECIPE, "Recipe", true, kListGrowth));
     for (int entry : SelectedEntries(db, command))
         if (const int recipe = LoadArchivedRecipe(KData(db, entry)))
             recipes.AddItem(recipe);
-    const bool written = recipes.GetItemCount() > 0 && Clipboard().Write(recipes);
+    const bool written = recipes.GetItemCount() > 0 && clipboard_.Write(recipes);
     recipes.Delete();
     return written;
 }
 
-bool ZYDocument::DeleteArchiveEntries(const KCommand& command) {
-    KDb* db = command.m_db ? command.m_db : &m_db;
+bool ZYDataCommands::DeleteArchiveEntries(const KCommand& command) {
+    KDb* db = command.m_db ? command.m_db : &db_;
     VMessagePrompt question;
     question.text = GetResText(kTextDeleteEntries);
     question.caption = "Zymora";

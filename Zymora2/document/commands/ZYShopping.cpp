@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYShopping.h"
+#include "Zymora2/document/commands/ZYShopping.h"
 
 #include <algorithm>
 #include <functional>
@@ -7,6 +7,7 @@
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
+#include "VLib/core/document/VDocument.h"
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/text/VNumbers.h"
@@ -15,7 +16,6 @@
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/commands/ZYRecordPicker.h"
 #include "Zymora2/records/ZYGrain.h"
 #include "Zymora2/records/ZYHops.h"
@@ -180,8 +180,8 @@ void AddBoughtToInventory(const KData& entry, KData& ingredient, bool add, doubl
 namespace {
 
 // Submits a command of the document's own making; one that did not run goes.
-bool SubmitNew(ZYDocument& document, std::unique_ptr<KCommand> command) {
-    if (!document.Submit(command.get()))
+bool SubmitNew(VDocument& undo, std::unique_ptr<KCommand> command) {
+    if (!undo.Submit(command.get()))
         return false;
     command.release();  // the undo stack owns it now
     return true;
@@ -249,8 +249,8 @@ int PickNewRecord(const KCommand& command, KDb* db, int tableId, int formId) {
 
 }  // namespace
 
-void ZYDocument::AddToInventory(KCommand& command, int tableId) {
-    KDb* db = &m_db;
+void ZYStock::AddToInventory(KCommand& command, int tableId) {
+    KDb* db = &db_;
     const int picked = PickNewRecord(command, db, tableId, AddToInventoryForm(tableId));
     if (picked == 0)
         return;
@@ -264,12 +264,12 @@ void ZYDocument::AddToInventory(KCommand& command, int tableId) {
     const double stock = KData(db, stored).GetDouble(COL_INVENTORY_AMOUNT);
     if (!VIsZero(stock))
         record.SetDouble(COL_INVENTORY_AMOUNT, record.GetDouble(COL_INVENTORY_AMOUNT) + stock);
-    if (!SubmitNew(*this, ReplaceCommand(command, db, stored, picked)))
+    if (!SubmitNew(undo_, ReplaceCommand(command, db, stored, picked)))
         record.Delete();
 }
 
-void ZYDocument::AddToShoppingList(KCommand& command, int tableId) {
-    KDb* db = &m_db;
+void ZYStock::AddToShoppingList(KCommand& command, int tableId) {
+    KDb* db = &db_;
     const int picked = PickNewRecord(command, db, tableId, AddToInventoryForm(tableId));
     if (picked == 0)
         return;
@@ -289,7 +289,7 @@ void ZYDocument::AddToShoppingList(KCommand& command, int tableId) {
         add->m_record_id = entry.GetId();
         add->m_source_list_id = db->GetTableList(TABLE_SHOP);
         add->m_top_window = command.m_top_window;
-        if (!SubmitNew(*this, std::move(add)))
+        if (!SubmitNew(undo_, std::move(add)))
             entry.Delete();
         return;
     }
@@ -298,19 +298,19 @@ void ZYDocument::AddToShoppingList(KCommand& command, int tableId) {
     AddAmountToShoppingEntry(changed, record.GetDouble(COL_INVENTORY_AMOUNT),
                              record.GetStoredUnit(COL_INVENTORY_AMOUNT), true);
     record.Delete();
-    if (!SubmitNew(*this, ReplaceCommand(command, db, existing, changed.GetId())))
+    if (!SubmitNew(undo_, ReplaceCommand(command, db, existing, changed.GetId())))
         changed.Delete();
 }
 
-bool EditInventoryItem(ZYDocument& document, KCommand& command) {
-    KDb* db = command.m_db ? command.m_db : &document.m_db;
+bool ZYStock::EditInventoryItem(KCommand& command) {
+    KDb* db = command.m_db ? command.m_db : &db_;
     KData stored(db, command.m_record_id);
     const int form = command.m_record_id > 0 && stored.IsValid() ? InventoryForm(stored.GetTableId()) : 0;
     if (form == 0)
         return false;
     KData copy(db, stored.Duplicate());
     if (!EditInPanel(command.m_top_window, copy, form, GetResText(TEXT_EDIT_INVENTORY_TITLE)) ||
-        !SubmitNew(document, ReplaceCommand(command, db, stored.GetId(), copy.GetId())))
+        !SubmitNew(undo_, ReplaceCommand(command, db, stored.GetId(), copy.GetId())))
         copy.Delete();
     return true;
 }

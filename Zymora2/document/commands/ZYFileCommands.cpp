@@ -1,6 +1,6 @@
 // The document's file commands: opening a file as a new folder list, exporting
 // lists in the three file formats, and the comma-separated list report.
-#include "Zymora2/document/ZYFileCommands.h"
+#include "Zymora2/document/commands/ZYFileCommands.h"
 
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
@@ -9,6 +9,7 @@
 #include "VLib/VLib.h"
 #include "VLib/core/data/KCommand.h"
 #include "VLib/core/data/KData.h"
+#include "VLib/core/document/VDocument.h"
 #include "VLib/core/document/VDocumentView.h"
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/resources/VResourceLookup.h"
@@ -22,10 +23,11 @@
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/exchange/ZYBeerXmlRead.h"
+#include "Zymora2/document/exchange/ZYBeerXmlWrite.h"
 #include "Zymora2/document/exchange/ZYImporter.h"
 #include "Zymora2/document/storage/ZYArchive.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/recipe/ZYRecipeRecalc.h"
 
 namespace {
@@ -106,8 +108,8 @@ wxString FolderShown(const VFilePrompt& prompt) {
     return prompt.folder;
 }
 
-ZYDocument::TableViewOpener& Opener() {
-    static ZYDocument::TableViewOpener opener;
+ZYFileCommands::TableViewOpener& Opener() {
+    static ZYFileCommands::TableViewOpener opener;
     return opener;
 }
 
@@ -187,9 +189,9 @@ wxString WithExportExtension(const wxString& path, int type) {
 
 // --- opening -----------------------------------------------------------------------
 
-void ZYDocument::SetTableViewOpener(TableViewOpener opener) { Opener() = std::move(opener); }
+void ZYFileCommands::SetTableViewOpener(TableViewOpener opener) { Opener() = std::move(opener); }
 
-void ZYDocument::OpenFileDialog(KCommand& command) {
+void ZYFileCommands::OpenFileDialog(KCommand& command) {
     VFilePrompt prompt;
     prompt.parent = command.m_top_window;
     prompt.title = VResourceText(CMD_OPEN_FILE, K_RES_MENU_NAME);
@@ -203,11 +205,11 @@ void ZYDocument::OpenFileDialog(KCommand& command) {
     OpenFile(command, prompt.path, true);
 }
 
-VDocumentView* ZYDocument::FindFileView(const wxString& path) const {
+VDocumentView* ZYFileCommands::FindFileView(const wxString& path) const {
     wxFileName wanted(path);
     wanted.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
-    for (VDocumentView* view : GetViews()) {
-        if (!IsWindowOpen(view) || view->GetLocation().empty())
+    for (VDocumentView* view : views_.GetViews()) {
+        if (!views_.IsWindowOpen(view) || view->GetLocation().empty())
             continue;
         wxFileName shown(view->GetLocation());
         shown.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
@@ -217,17 +219,17 @@ VDocumentView* ZYDocument::FindFileView(const wxString& path) const {
     return nullptr;
 }
 
-bool ZYDocument::OpenFile(KCommand& command, const wxString& path, bool showProgress) {
+bool ZYFileCommands::OpenFile(KCommand& command, const wxString& path, bool showProgress) {
     // A file already open is shown where it is: two views of one file would
     // each save over what the other saved.
     if (VDocumentView* open = FindFileView(path))
-        return ActivateWindow(open);
+        return views_.ActivateWindow(open);
     const wxString extension = LowerExtension(path);
     if (extension != "zym" && extension != "xml" && extension != "zymx") {
         VLibError("This is not a recognized Zymora file format");
         return false;
     }
-    KDb& db = m_db;
+    KDb& db = db_;
     const int listId = db.CreateTable(kFolderTid, kFolderItemTable, "Folder", true, 16);
     KData list(&db, listId);
     std::unique_ptr<VProgress> progress = showProgress ? StartFileProgress("Opening", TEXT_OPENING) : nullptr;
@@ -280,7 +282,7 @@ bool ZYDocument::OpenFile(KCommand& command, const wxString& path, bool showProg
 
 // --- exporting ---------------------------------------------------------------------
 
-void ZYDocument::ExportSelection(KCommand& command) {
+void ZYFileCommands::ExportSelection(KCommand& command) {
     if (command.m_working_list_id == 0 || !command.m_db)
         return;
     KDb& db = *command.m_db;
@@ -299,7 +301,7 @@ void ZYDocument::ExportSelection(KCommand& command) {
     recipes.Delete();
 }
 
-void ZYDocument::ExportDialog(KCommand& command, KData& list) {
+void ZYFileCommands::ExportDialog(KCommand& command, KData& list) {
     VFilePrompt prompt;
     prompt.parent = command.m_top_window;
     prompt.title = Text(TEXT_EXPORT_TITLE);
@@ -315,7 +317,7 @@ void ZYDocument::ExportDialog(KCommand& command, KData& list) {
     WriteFile(list, WithExportExtension(prompt.path, prompt.typeIndex));
 }
 
-bool ZYDocument::WriteFile(KData& list, const wxString& path) {
+bool ZYFileCommands::WriteFile(KData& list, const wxString& path) {
     const wxString extension = LowerExtension(path);
     if (extension != "zym" && extension != "xml" && extension != "zymx") {
         VShowMessage("Writing files of this type not yet completed");
@@ -327,7 +329,7 @@ bool ZYDocument::WriteFile(KData& list, const wxString& path) {
         return false;
     }
     if (extension == "xml")
-        return BeerXml().ExportFile(list, path, StartFileProgress("Saving", TEXT_SAVING));
+        return beerXml_.ExportFile(list, path, StartFileProgress("Saving", TEXT_SAVING));
     if (extension == "zymx") {
         // Writing a list marks it saved; an export is no save of the table's own file.
         const bool dirty = IsListDirty(list);
@@ -354,14 +356,14 @@ bool ZYDocument::WriteFile(KData& list, const wxString& path) {
 
 // --- the list report ---------------------------------------------------------------
 
-void ZYDocument::SaveListReport(KCommand& command) {
+void ZYFileCommands::SaveListReport(KCommand& command) {
     VDocumentView* view = command.m_view;
     const VListColumns* columns = view ? view->GetShownColumns() : nullptr;
     if (!columns || view->GetListId() == 0)
         return;
     VFilePrompt prompt;
     prompt.parent = command.m_top_window;
-    const KData list(&m_db, view->GetListId());
+    const KData list(&db_, view->GetListId());
     prompt.title = VResourceText(CMD_EXPORT_ITEM, K_RES_MENU_NAME);
     prompt.folder = ExportDialogStartFolder();
     prompt.name = ExportFileName(KData(), list);

@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYDeleteQuestion.h"
+#include "Zymora2/document/commands/ZYDeleteQuestion.h"
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KTypes.h"

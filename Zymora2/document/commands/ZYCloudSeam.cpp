@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYCloudSeam.h"
+#include "Zymora2/document/commands/ZYCloudSeam.h"
 
 namespace {
 ZYCloudClient* g_cloud_client = nullptr;

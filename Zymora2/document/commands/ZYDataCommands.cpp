@@ -1,3 +1,5 @@
+#include "Zymora2/document/commands/ZYDataCommands.h"
+
 #include <utility>
 #include <vector>
 
@@ -6,16 +8,17 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/KDropRules.h"
 #include "VLib/core/data/KTypes.h"
+#include "VLib/core/document/VDocument.h"
 #include "VLib/core/document/VDocumentView.h"
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/services/VError.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYCloudSeam.h"
-#include "Zymora2/document/ZYDocument.h"
-#include "Zymora2/document/ZYItemPositions.h"
-#include "Zymora2/document/ZYShopping.h"
+#include "Zymora2/document/commands/ZYCloudSeam.h"
+#include "Zymora2/document/commands/ZYItemPositions.h"
+#include "Zymora2/document/commands/ZYShopping.h"
+#include "Zymora2/document/exchange/ZYClipboard.h"
 #include "Zymora2/document/storage/ZYArchive.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/recipe/ZYRecipeItems.h"
@@ -132,8 +135,11 @@ void MarkRecipesDirty(const KData& record) {
         MarkTableDirty(record.GetDb(), TABLE_RECIPE);
 }
 
-void ZYDocument::RefreshViews(KCommand* hint) {
-    UpdateAllViews(hint);
+ZYDataCommands::ZYDataCommands(KDb& db, VDocument& views, ZYClipboard& clipboard)
+    : db_(db), views_(views), clipboard_(clipboard) {}
+
+void ZYDataCommands::RefreshViews(KCommand* hint) {
+    views_.UpdateAllViews(hint);
     if (folderTreeReload_)
         folderTreeReload_();
 }
@@ -159,7 +165,7 @@ bool ShowsRecord(const VDocumentView& view, const KData& record) {
 
 }  // namespace
 
-std::vector<VDocumentView*> ZYDocument::ItemViews(KDb* db, int recordId) const {
+std::vector<VDocumentView*> ZYDataCommands::ItemViews(KDb* db, int recordId) const {
     const KData record(db, recordId);
     if (!record.IsValid())
         return {};
@@ -169,8 +175,8 @@ std::vector<VDocumentView*> ZYDocument::ItemViews(KDb* db, int recordId) const {
             found = ItemViews(db, record.GetInt(CLOUD_LINKED_RECIPE));
         return found;
     }
-    for (VDocumentView* view : GetViews())
-        if (IsWindowOpen(view) && ShowsRecord(*view, record))
+    for (VDocumentView* view : views_.GetViews())
+        if (views_.IsWindowOpen(view) && ShowsRecord(*view, record))
             found.push_back(view);
     if (record.IsList())
         for (int id : record.GetItemIds())
@@ -179,40 +185,40 @@ std::vector<VDocumentView*> ZYDocument::ItemViews(KDb* db, int recordId) const {
     return found;
 }
 
-void ZYDocument::CloseItemViews(KDb* db, int recordId) {
+void ZYDataCommands::CloseItemViews(KDb* db, int recordId) {
     // Closing one view may take others with it (a tab that empties): each
     // is asked for again before it is closed.
     for (VDocumentView* view : ItemViews(db, recordId))
-        if (IsWindowOpen(view))
+        if (views_.IsWindowOpen(view))
             view->CloseWithoutCommit();
 }
 
-void ZYDocument::CommitItemViews(KDb* db, int recordId) {
+void ZYDataCommands::CommitItemViews(KDb* db, int recordId) {
     for (VDocumentView* view : ItemViews(db, recordId))
-        if (IsWindowOpen(view))
+        if (views_.IsWindowOpen(view))
             view->CommitChanges();
 }
 
 namespace {
 
 // The view that built the command, while it is still open.
-VDocumentView* OpenView(ZYDocument& document, const KCommand& command) {
-    return command.m_view && document.IsWindowOpen(command.m_view) ? command.m_view : nullptr;
+VDocumentView* OpenView(const ZYDataCommands& commands, const KCommand& command) {
+    return command.m_view && commands.Views().IsWindowOpen(command.m_view) ? command.m_view : nullptr;
 }
 
-bool FromArchive(ZYDocument& document, KCommand& command) {
-    VDocumentView* view = OpenView(document, command);
+bool FromArchive(ZYDataCommands& commands, KCommand& command) {
+    VDocumentView* view = OpenView(commands, command);
     if (view && view->GetKindId() == TABLE_ARCHIVE)
         command.m_archive = true;
     return command.m_archive;
 }
 
-wxString PathOf(ZYDocument& document, const KCommand& command, const KData& list) {
-    return GetFolderPath(&document, command.m_view, list);
+wxString PathOf(const ZYDataCommands& commands, const KCommand& command, const KData& list) {
+    return GetFolderPath(&commands.Views(), command.m_view, list);
 }
 
 // A drop that would change nothing is refused: it never reaches the undo stack.
-bool MoveOrCopy(ZYDocument& document, KCommand& command) {
+bool MoveOrCopy(ZYDataCommands& commands, KCommand& command) {
     const KDropOutcome outcome = KDropOutcomeOf(command);
     if (outcome == KDropOutcome::IntoItself)
         Message(TEXT_DROP_INTO_ITSELF);
@@ -233,7 +239,7 @@ bool MoveOrCopy(ZYDocument& document, KCommand& command) {
     if (toCloud && !items.empty() && !(cloud = CloudOrTell()))
         return false;
     const bool move = command.m_kind == KIND_MOVE;
-    const wxString targetPath = PathOf(document, command, target);
+    const wxString targetPath = PathOf(commands, command, target);
     // Where the moved records stood, for the move back.
     const std::vector<int> taken = move && !toCloud ? ItemPositions(source, items) : std::vector<int>();
     std::vector<int> placed(items.size());
@@ -270,46 +276,46 @@ bool MoveOrCopy(ZYDocument& document, KCommand& command) {
     if (!items.empty())
         command.m_record_id = placed[0];
     command.m_shared_list = toCloud;
-    document.RefreshViews(&command);
+    commands.RefreshViews(&command);
     return sourceType != TABLE_CLOUD && !toCloud;
 }
 
 // Puts the selection on the clipboard; false when nothing more may happen.
-bool ClipboardStep(ZYDocument& document, KCommand& command) {
+bool ClipboardStep(ZYDataCommands& commands, ZYClipboard& clipboard, KCommand& command) {
     KData selection;
     if (!ValidList(command.m_db, command.m_selection_list_id, selection))
         return false;
-    if (FromArchive(document, command)) {
-        document.RestoreFromArchive(command);
+    if (FromArchive(commands, command)) {
+        commands.RestoreFromArchive(command);
         return false;
     }
     if (command.m_shared_list) {
         KData scratch(command.m_db, command.m_db->CreateTable(kScratchListTid, TABLE_RECIPE, "Recipes", false, 16));
         CollectLinkedRecipes(selection, scratch);
-        const bool written = document.Clipboard().Write(scratch);
+        const bool written = clipboard.Write(scratch);
         scratch.Delete();
         return written;
     }
     // The selection names no table of its own: its records are those of their list.
     if (selection.GetInt(K_LIST_TYPE) == 0)
         selection.SetInt(K_LIST_TYPE, KData(command.m_db, command.m_source_list_id).GetInt(K_LIST_TYPE));
-    return document.Clipboard().Write(selection);
+    return clipboard.Write(selection);
 }
 
 // Detaches one record from the list with its views closed and its snapshot taken.
-void DetachRecord(ZYDocument& document, KCommand& command, KData& list, int recordId) {
-    document.CloseItemViews(command.m_db, recordId);
+void DetachRecord(ZYDataCommands& commands, KCommand& command, KData& list, int recordId) {
+    commands.CloseItemViews(command.m_db, recordId);
     list.DetachItemById(recordId);
     const KData record(command.m_db, recordId);
-    ArchiveIf(OPT_ARCHIVE_ON_DELETE, record, ARCHIVE_COMMENT_DELETE, PathOf(document, command, list), true);
+    ArchiveIf(OPT_ARCHIVE_ON_DELETE, record, ARCHIVE_COMMENT_DELETE, PathOf(commands, command, list), true);
 }
 
-bool Remove(ZYDocument& document, KCommand& command) {
+bool Remove(ZYDataCommands& commands, KCommand& command) {
     if (command.m_selected_count < 1)
         return false;
-    if (FromArchive(document, command)) {
-        document.DeleteArchiveEntries(command);
-        document.RefreshViews(&command);
+    if (FromArchive(commands, command)) {
+        commands.DeleteArchiveEntries(command);
+        commands.RefreshViews(&command);
         return false;
     }
     KData list;
@@ -329,7 +335,7 @@ bool Remove(ZYDocument& document, KCommand& command) {
         if (cloud && !ConfirmCloudDelete(record))
             return false;
         command.m_saved_positions = ItemPositions(list, {command.m_record_id});
-        DetachRecord(document, command, list, command.m_record_id);
+        DetachRecord(commands, command, list, command.m_record_id);
         if (cloud) {
             ArchiveIf(OPT_ARCHIVE_ON_DELETE, KData(command.m_db, record.GetInt(CLOUD_LINKED_RECIPE)),
                       ARCHIVE_COMMENT_DELETE, GetResText(kArchiveCloudPathText), false);
@@ -350,7 +356,7 @@ bool Remove(ZYDocument& document, KCommand& command) {
                 continue;
             }
             command.m_saved_positions.push_back(positions[i]);
-            DetachRecord(document, command, list, items[i]);
+            DetachRecord(commands, command, list, items[i]);
             if (cloud)
                 client->CloudDeleteRecipe(command.m_db, items[i]);
         }
@@ -361,11 +367,11 @@ bool Remove(ZYDocument& document, KCommand& command) {
     }
     MarkListDirty(list);
     command.m_kind = KIND_ADD;
-    document.RefreshViews(&command);
+    commands.RefreshViews(&command);
     return true;
 }
 
-bool Replace(ZYDocument& document, KCommand& command) {
+bool Replace(ZYDataCommands& commands, KCommand& command) {
     KData record(command.m_db, command.m_record_id);
     if (command.m_record_id <= 0 || !record.IsValid()) {
         VASSERT(false);
@@ -390,7 +396,7 @@ bool Replace(ZYDocument& document, KCommand& command) {
     wxString path = "/";
     if (command.m_source_list_id != 0) {
         KData list(command.m_db, command.m_source_list_id);
-        path = PathOf(document, command, list);
+        path = PathOf(commands, command, list);
         if (IsListRecord(list))
             MarkListDirty(list);
     }
@@ -404,7 +410,7 @@ bool Replace(ZYDocument& document, KCommand& command) {
     old.Delete();
     if (command.m_shared_list)
         client->CloudEditRecipe(command.m_db, command.m_record_id);
-    document.RefreshViews(&command);
+    commands.RefreshViews(&command);
     return true;
 }
 
@@ -441,7 +447,7 @@ void StampNew(const KCommand& command, KData& record) {
     ResetRecipeDate(record);
 }
 
-bool Add(ZYDocument& document, KCommand& command) {
+bool Add(ZYDataCommands& commands, KCommand& command) {
     if (!command.m_db || command.m_source_list_id == 0)
         return false;
     if (command.m_id == CMD_COPY_TO_LOCAL)
@@ -455,7 +461,7 @@ bool Add(ZYDocument& document, KCommand& command) {
     const int comment = AddComment(command.m_id);
     // The new records are selected in the view that lists where they went;
     // another view (the recipes a brew was logged from) keeps its selection.
-    VDocumentView* view = OpenView(document, command);
+    VDocumentView* view = OpenView(commands, command);
     if (view && view->GetListId() != list.GetId())
         view = nullptr;
     if (command.m_selected_count == 1 && cloud)
@@ -467,7 +473,7 @@ bool Add(ZYDocument& document, KCommand& command) {
             return false;
         }
         StampNew(command, record);
-        ArchiveIf(OPT_ARCHIVE_ON_CLOUD_UPDATE, record, comment, PathOf(document, command, list), true);
+        ArchiveIf(OPT_ARCHIVE_ON_CLOUD_UPDATE, record, comment, PathOf(commands, command, list), true);
         InsertAtPositions(list, {record.GetId()}, command.m_saved_positions);
         list.Touch();
         if (view)
@@ -487,7 +493,7 @@ bool Add(ZYDocument& document, KCommand& command) {
                 return true;
             }
         }
-        const wxString path = cloud ? GetResText(kArchiveCloudPathText) : PathOf(document, command, list);
+        const wxString path = cloud ? GetResText(kArchiveCloudPathText) : PathOf(commands, command, list);
         for (size_t i = 0; i < items.size(); ++i) {
             KData record(command.m_db, items[i]);
             StampNew(command, record);
@@ -516,11 +522,11 @@ bool Add(ZYDocument& document, KCommand& command) {
     command.m_saved_positions.clear();
     MarkListDirty(list);
     RewriteAddToRemove(command);
-    document.RefreshViews(&command);
+    commands.RefreshViews(&command);
     return true;
 }
 
-bool Rename(ZYDocument& document, KCommand& command) {
+bool Rename(ZYDataCommands& commands, KCommand& command) {
     KData record(command.m_db, command.m_record_id);
     if (!record.IsValid()) {
         VASSERT(false);
@@ -536,7 +542,7 @@ bool Rename(ZYDocument& document, KCommand& command) {
         command.m_selected_count = 1;
         command.m_kind = KIND_REPLACE;
         command.m_id = CMD_EDIT_ITEM;
-        return document.ExecuteCommand(&command);
+        return commands.Execute(&command);
     }
     wxString old;
     record.GetTitle(old);
@@ -544,7 +550,7 @@ bool Rename(ZYDocument& document, KCommand& command) {
     record.Touch();
     command.m_name_text = old;
     MarkTableDirty(command.m_db, record.GetTableId());
-    document.RefreshViews(&command);
+    commands.RefreshViews(&command);
     return true;
 }
 
@@ -573,10 +579,9 @@ bool CloudOnly(KCommand& command, bool& result) {
 
 }  // namespace
 
-bool ZYDocument::ExecuteCommand(KCommand* command) {
+bool ZYDataCommands::Execute(KCommand* command) {
     if (!command)
         return false;
-    BusyScope busy(*this);
     KCommand& c = *command;
     VDocumentView* view = OpenView(*this, c);
     if (view && view->GetKindId() == TABLE_CLOUD && c.m_id != CMD_COPY_TO_LOCAL)
@@ -590,7 +595,7 @@ bool ZYDocument::ExecuteCommand(KCommand* command) {
         return MoveOrCopy(*this, c);
     if ((c.m_id == CMD_CUT || c.m_id == CMD_COPY) && c.m_kind != KIND_ADD) {
         // A cut whose clipboard write failed removes nothing.
-        if (!ClipboardStep(*this, c))
+        if (!ClipboardStep(*this, clipboard_, c))
             return false;
         if (c.m_id == CMD_COPY)
             return true;

@@ -1,4 +1,4 @@
-#include "Zymora2/document/ZYItemPositions.h"
+#include "Zymora2/document/commands/ZYItemPositions.h"
 
 #include <algorithm>
 #include <utility>

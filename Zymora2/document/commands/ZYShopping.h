@@ -9,7 +9,8 @@
 class KCommand;
 class KData;
 class KDb;
-class ZYDocument;
+class VDocument;
+class ZYDataCommands;
 
 // The stored record of a table's list that matches the record by its
 // table's match key; 0 when none does.
@@ -42,12 +43,33 @@ void FillShoppingEntry(KData& entry, const KData& ingredient, const wxString& no
 // removing gives the ingredient back `priceToRestore`.
 void AddBoughtToInventory(const KData& entry, KData& ingredient, bool add, double priceToRestore);
 
-// Edits a stored hop, fermentable, miscellaneous item or yeast (the command's
-// record) on a copy in its inventory form (title text 6809); OK submits a
-// replace of the stored record by the copy. False for any other record.
-bool EditInventoryItem(ZYDocument& document, KCommand& command);
-
 // The six commands on stock, shopping amounts and prices (clear stock, brew,
 // add a recipe to the shopping list, round up, buy, set price); false when
-// the command is none of them. `result` is what ExecuteCommand answers.
-bool ExecuteInventoryCommand(ZYDocument& document, KCommand& command, bool& result);
+// the command is none of them. `result` is what ZYDataCommands::Execute answers.
+bool ExecuteInventoryCommand(ZYDataCommands& commands, KCommand& command, bool& result);
+
+// The user's own changes to stock and the shopping list: each asks through
+// the record picker, then submits an undoable command to the document's
+// undo stack (`undo`).
+class ZYStock {
+public:
+    ZYStock(KDb& db, VDocument& undo) : db_(db), undo_(undo) {}
+
+    // Commands 7490 to 7493: the user picks an item of the table and enters an
+    // amount; a matching stored item gets it added to its stock (a stock too
+    // small to matter counts as none) by an undoable replace. A cancelled pick
+    // or an item that matches no stored one changes nothing.
+    void AddToInventory(KCommand& command, int tableId);
+    // Commands 7503 to 7506: the user picks an item and an amount to buy; a
+    // new shopping-list entry is added, or the amount joins the item's entry,
+    // undoably either way.
+    void AddToShoppingList(KCommand& command, int tableId);
+    // Edits a stored hop, fermentable, miscellaneous item or yeast (the command's
+    // record) on a copy in its inventory form (title text 6809); OK submits a
+    // replace of the stored record by the copy. False for any other record.
+    bool EditInventoryItem(KCommand& command);
+
+private:
+    KDb& db_;
+    VDocument& undo_;
+};
