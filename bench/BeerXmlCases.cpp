@@ -9,8 +9,8 @@
 #include "VLib/core/services/VProgress.h"
 #include "VLib/core/xml/KImportReport.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYBeerXmlRead.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/exchange/ZYBeerXmlRead.h"
 #include "bench/BenchEnvironment.h"
 #include "bench/GeneratedData.h"
 #include "bench/Measure.h"
@@ -52,7 +52,7 @@ bool ExportRecipes(StartedDocument& started, const wxString& path, CaseClock* cl
     ForEachRecipe(started.Recipes(), [&selection](KData& recipe) { selection.AddItem(recipe.GetId()); });
     if (clock)
         clock->Start();
-    const bool exported = started.Document().ExportBeerXmlFile(selection, path);
+    const bool exported = started.Document().BeerXml().ExportFile(selection, path);
     if (clock)
         clock->Stop();
     selection.Delete();

@@ -12,7 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Zymora2/document/ZYDocument.h"
-#include "Zymora2/document/ZYSaveWorker.h"
+#include "Zymora2/document/storage/ZYSaveWorker.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "bench/BenchEnvironment.h"
 #include "bench/GeneratedData.h"
@@ -102,7 +102,7 @@ void SaveAfterEditWaited(benchmark::State& state) {
         AgeBackupGenerations(started->Folder());
         edit.Make();
         clock.Start();
-        const bool saved = document.SaveNow();
+        const bool saved = document.Storage().SaveNow();
         clock.Stop();
         if (!StepSucceeded(state, saved, "saving the recipe table"))
             return;
@@ -120,7 +120,7 @@ void SaveAfterEditMainThread(benchmark::State& state) {
         return;
     ZYDocument& document = started->Document();
     RecipeEdit edit(*started);
-    document.SetSavesInBackground(true);
+    document.Storage().Saves().SetSavesInBackground(true);
     using Clock = std::chrono::steady_clock;
     double longestTotal = 0;
     double mainTotal = 0;
@@ -132,19 +132,19 @@ void SaveAfterEditMainThread(benchmark::State& state) {
         edit.Make();
         double longest = 0;
         auto stepStarted = Clock::now();
-        const bool queued = document.SaveNow();
+        const bool queued = document.Storage().SaveNow();
         for (;;) {
             const double seconds = std::chrono::duration<double>(Clock::now() - stepStarted).count();
             longest = std::max(longest, seconds);
             mainTotal += seconds;
             ++steps;
-            if (document.SaveWorker().Writing() || !document.SavesPending())
+            if (document.Storage().Saves().SaveWorker().Writing() || !document.Storage().Saves().SavesPending())
                 break;
             stepStarted = Clock::now();
-            document.ContinueSaves();
+            document.Storage().Saves().ContinueSaves();
         }
         const auto workerStarted = Clock::now();
-        document.FinishSaves();
+        document.Storage().Saves().FinishSaves();
         workerTotal += std::chrono::duration<double>(Clock::now() - workerStarted).count();
         state.SetIterationTime(longest);
         longestTotal += longest;
@@ -152,7 +152,7 @@ void SaveAfterEditMainThread(benchmark::State& state) {
         if (!StepSucceeded(state, queued && !IsListDirty(started->Recipes()), "saving the recipe table"))
             break;
     }
-    document.SetSavesInBackground(false);
+    document.Storage().Saves().SetSavesInBackground(false);
     if (iterations == 0)
         return;
     CaseFigures figures;
@@ -181,7 +181,7 @@ void ExitAsBefore(benchmark::State& state) {
     CaseClock clock(state);
     for (auto _ : state) {
         clock.Start();
-        const bool saved = started->Document().SaveAll();
+        const bool saved = started->Document().Storage().SaveAll();
         delete started;
         started = nullptr;
         clock.Stop();
@@ -200,7 +200,7 @@ void ExitNothingChanged(benchmark::State& state) {
     CaseClock clock(state);
     for (auto _ : state) {
         clock.Start();
-        started->Document().Shutdown();
+        started->Document().Storage().Shutdown();
         clock.Stop();
     }
     ReportExit(state, clock, false);

@@ -3,7 +3,7 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/VListColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYDocumentSchemas.h"
+#include "Zymora2/document/storage/ZYDocumentSchemas.h"
 #include "datagen/AppDatabase.h"
 
 namespace {

@@ -2,11 +2,17 @@
 #   VLib/core < VLib/net < VLib/gui, and in the application
 #   common < brewing < records < recipe < tools < document < editor, cloud
 #   < the gui/ halves (records/gui, document/gui, tools/gui, editor/gui) < shell.
+# Inside the document's library its concept folders are ordered too:
+#   storage < exchange < options < addons < commands < the document's core
+# (the files of document/ itself), so that no chapter reaches back into the
+# document or into a chapter that builds on it.
 # Headless code (VLib/core and every application folder but gui/ and shell/)
 # includes no header of VLib/gui and no GUI header of wxWidgets.
 # Run as: cmake -DROOT=<source dir> -DSTAMP=<file> -P CheckLayers.cmake
 
 set(model_ranks common 1 brewing 2 records 3 recipe 4 tools 5 document 6 editor 7 cloud 7)
+set(document_folder_ranks storage 1 exchange 2 options 3 addons 4 commands 5)
+set(document_core_rank 9)
 # wxWidgets headers that headless code may include: wx base only. Add a base
 # header here when headless code needs it.
 set(wx_base_headers
@@ -14,6 +20,24 @@ set(wx_base_headers
   wx/ffile.h wx/file.h wx/filefn.h wx/filename.h wx/hashmap.h wx/log.h wx/mstream.h
   wx/regex.h wx/sstream.h wx/stdpaths.h wx/stream.h wx/strconv.h wx/string.h wx/textfile.h
   wx/tokenzr.h wx/txtstrm.h wx/uri.h wx/utils.h wx/wfstream.h wx/wxcrt.h)
+
+# document_rank_of(<path> <out rank>): the rank of a file of the document's
+# library among its folders, or -1 for a file outside that library.
+function(document_rank_of path out_rank)
+  set(rank -1)
+  if(path MATCHES "^Zymora2/document/([^/]+)/")
+    list(FIND document_folder_ranks ${CMAKE_MATCH_1} index)
+    if(index GREATER -1)
+      math(EXPR value_index "${index} + 1")
+      list(GET document_folder_ranks ${value_index} rank)
+    elseif(NOT CMAKE_MATCH_1 STREQUAL "gui")
+      message(FATAL_ERROR "${path}: a folder of document/ the layer check does not know (list it in document_folder_ranks)")
+    endif()
+  elseif(path MATCHES "^Zymora2/document/[^/]+$")
+    set(rank ${document_core_rank})
+  endif()
+  set(${out_rank} ${rank} PARENT_SCOPE)
+endfunction()
 
 # rank_of(<path> <out rank> <out headless>): the layer of a file, or -1 when it
 # belongs to none.
@@ -84,6 +108,12 @@ foreach(file ${sources})
       list(APPEND problems "${file}: includes ${target} of a layer above its own")
     elseif(target_rank EQUAL 17 AND rank EQUAL 17 AND NOT own_folder STREQUAL target_folder)
       list(APPEND problems "${file}: includes ${target} of a neighbouring layer")
+    else()
+      document_rank_of(${file} own_document_rank)
+      document_rank_of(${target} target_document_rank)
+      if(own_document_rank GREATER -1 AND target_document_rank GREATER own_document_rank)
+        list(APPEND problems "${file}: includes ${target} of a document folder above its own")
+      endif()
     endif()
   endforeach()
 endforeach()

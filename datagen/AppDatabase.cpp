@@ -5,7 +5,7 @@
 #include "VLib/core/services/VProgress.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYSchemas.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYTables.h"
 
 AppDatabase::AppDatabase() : db_(std::make_unique<KDb>()) {
     DefineSchemas(db_.get(), ApplicationSchemaDefiners());

@@ -273,10 +273,15 @@ check_format() {
   fi
 }
 
+# Member functions that nothing calls are removed; the script names any new one.
+check_unused_members() {
+  python3 "$ROOT/scripts/unused-members.py" "$ROOT"
+}
+
 case "${1:-}" in
   run)  shift; install_dependencies; run_app "$@" ;;
   online) shift; install_dependencies; run_online "$@" ;;
-  test) install_dependencies; generate_test_locale; check_format; run_fuzz; run_tests ;;
+  test) install_dependencies; generate_test_locale; check_format; check_unused_members; run_fuzz; run_tests ;;
   format) install_dependencies; format_tree ;;
   bench) shift; install_dependencies; run_bench "$@" ;;
   bench-app) shift; install_dependencies; run_bench_app "$@" ;;

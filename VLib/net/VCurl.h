@@ -32,7 +32,6 @@ public:
     // Called on a worker after each transfer it posts (the main window wakes
     // its idle processing).
     void SetWakeUp(std::function<void()> wakeUp);
-    const VTransferSettings& Settings() const { return settings_; }
 
     // Builds a transfer and queues it; the queue owns it until it is popped.
     TransferRequest* QueueRequest(const wxString& url, const wxString& body, void* owner,

@@ -16,7 +16,7 @@
 #include "Zymora2/cloud/ZYCloudMessages.h"
 #include "Zymora2/cloud/ZYCloudTexts.h"
 #include "Zymora2/common/ZYOptionIds.h"
-#include "Zymora2/document/ZYOnlineSettings.h"
+#include "Zymora2/document/options/ZYOnlineSettings.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
 namespace {

@@ -73,8 +73,6 @@ public:
     // The Cloud view's caption: the account and the service, and whether
     // the service is connected.
     wxString CloudViewCaption() const;
-    int GetLastTransferCode() const { return lastTransferCode_; }
-    const wxString& GetLastTransferError() const { return lastTransferError_; }
     // The requests posted and not yet finished.
     size_t OutstandingRequests() const { return requests_.size(); }
 
@@ -250,8 +248,6 @@ private:
     int64_t nextSync_ = 0;
     wxString quotaText_;
     wxString statusLine_;
-    int lastTransferCode_ = 0;
-    wxString lastTransferError_;
     std::vector<int> newIds_;
     bool polling_ = false;
     // Every request posted and not finished, which the client owns.

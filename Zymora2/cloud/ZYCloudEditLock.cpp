@@ -12,8 +12,8 @@
 #include "Zymora2/cloud/ZYCloudMessages.h"
 #include "Zymora2/cloud/ZYCloudShare.h"
 #include "Zymora2/common/ZYOptionIds.h"
-#include "Zymora2/document/ZYFetch.h"
-#include "Zymora2/document/ZYOnlineSettings.h"
+#include "Zymora2/document/addons/ZYFetch.h"
+#include "Zymora2/document/options/ZYOnlineSettings.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
 namespace {

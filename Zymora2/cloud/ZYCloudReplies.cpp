@@ -24,8 +24,8 @@
 #include "Zymora2/cloud/ZYCloudTexts.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYCloudSeam.h"
 #include "Zymora2/document/ZYCloudTables.h"
+#include "Zymora2/document/commands/ZYCloudSeam.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/records/ZYServerValues.h"
 
@@ -98,10 +98,6 @@ void ZYCloud::FinishRequest(CloudRequest* request) {
         statusText_.clear();
     if (!error.empty())
         ShowMessage(error);
-    if (transfer) {
-        lastTransferCode_ = transfer->Result();
-        lastTransferError_ = transfer->ErrorText();
-    }
     if (request->ownsRecord && request->db)
         KData(request->db, request->recordId).Delete();
     for (auto it = requests_.begin(); it != requests_.end(); ++it) {

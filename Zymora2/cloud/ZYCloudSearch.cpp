@@ -123,7 +123,7 @@ bool ZYCloud::OnSearch(CloudRequest& request) {
         request.searchPage->ShowSearchStatus(more != 0);
     }
     if (auto* document = dynamic_cast<ZYDocument*>(Document()))
-        document->RefreshViews(nullptr);
+        document->DataCommands().RefreshViews(nullptr);
     FinishRequest(&request);
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include <wx/string.h>
 
-#include "Zymora2/document/ZYCloudSeam.h"
+#include "Zymora2/document/commands/ZYCloudSeam.h"
 
 class CloudRequest;
 class KData;

@@ -15,7 +15,7 @@
 #include "Zymora2/cloud/ZYCloudTexts.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYCloudSeam.h"
+#include "Zymora2/document/commands/ZYCloudSeam.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
 void ZYCloud::UploadFailed(KDb* db, int recordId, bool ownsRecord, bool isEdit, const wxString& cause) {

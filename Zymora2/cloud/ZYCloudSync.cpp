@@ -15,9 +15,9 @@
 #include "Zymora2/cloud/ZYCloudTexts.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYArchive.h"
-#include "Zymora2/document/ZYCloudSeam.h"
 #include "Zymora2/document/ZYCloudTables.h"
+#include "Zymora2/document/commands/ZYCloudSeam.h"
+#include "Zymora2/document/storage/ZYArchive.h"
 #include "Zymora2/records/ZYRecordKit.h"
 
 namespace {

@@ -16,17 +16,16 @@
 #include "VLib/core/store/VPaths.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYArchive.h"
-#include "Zymora2/document/ZYCommandRouter.h"
-#include "Zymora2/document/ZYImmediateOptions.h"
 #include "Zymora2/document/ZYReportFormats.h"
-#include "Zymora2/document/ZYSaveWorker.h"
 #include "Zymora2/document/ZYSchemas.h"
-#include "Zymora2/document/ZYStartupFolders.h"
-#include "Zymora2/document/ZYTables.h"
-#include "Zymora2/document/ZYUnitOptions.h"
-
-bool g_startup_failed = false;
+#include "Zymora2/document/commands/ZYCommandRouter.h"
+#include "Zymora2/document/exchange/ZYListStreams.h"
+#include "Zymora2/document/options/ZYImmediateOptions.h"
+#include "Zymora2/document/options/ZYUnitOptions.h"
+#include "Zymora2/document/storage/ZYArchive.h"
+#include "Zymora2/document/storage/ZYDataFolderMove.h"
+#include "Zymora2/document/storage/ZYStartupFolders.h"
+#include "Zymora2/document/storage/ZYTables.h"
 
 namespace {
 
@@ -50,13 +49,32 @@ void ZYDocument::AddFormRegistration(FormRegistration registration) {
 
 void ZYDocument::SetRecipeFormRegistrar(RecipeFormRegistrar registrar) { recipeFormRegistrar = registrar; }
 
-ZYDocument::ZYDocument() : saveWorker_(std::make_unique<ZYSaveWorker>()) { Init(); }
+ZYDocument::ZYDocument() : storage_(std::make_unique<ZYTableStore>(m_db, [this] { return IsBusy(); })) { Init(); }
 
 ZYDocument::~ZYDocument() = default;
 
 void ZYDocument::ResetSaveTimer() {
     if (saveTimerReset_)
         saveTimerReset_();
+}
+
+bool ZYDocument::IsBusy() const { return busyDepth_ > 0 || VIsPromptOpen(); }
+
+bool ZYDocument::ExecuteCommand(KCommand* command) {
+    BusyScope busy(*this);
+    return dataCommands_.Execute(command);
+}
+
+bool ZYDocument::WriteFile(KData& list, const wxString& path) { return files_.WriteFile(list, path); }
+
+void ZYDocument::MoveDataFolder() { ::MoveDataFolder(*storage_, m_report_folders, quitRequest_); }
+
+bool ZYDocument::ExportBeerXml(const KData& item, KStream& out, bool writeDeclaration) {
+    return beerXml_.Export(item, out, writeDeclaration);
+}
+
+void ZYDocument::WriteListToStream(KStream& out, int captionId, KData& list) {
+    ::WriteListToStream(beerXml_, out, captionId, list);
 }
 
 void ZYDocument::SetRouter(std::unique_ptr<ZYCommandRouter> router) { router_ = std::move(router); }
@@ -74,9 +92,8 @@ bool ZYDocument::OnUpdateCommand(KCommand* command, wxUpdateUIEvent& event) {
 
 void ZYDocument::Init() {
     ApplyTooltipOptions();
-    m_clipboard_table = 0;
     // What was cut or copied in the last run is not offered for pasting.
-    RemoveClipboardFile();
+    clipboard_.RemoveFile();
     if (startupHook)
         startupHook(*this);
     const wxString layoutFolder = VPaths::DataFolder();
@@ -95,7 +112,7 @@ void ZYDocument::Init() {
     LoadDefaultRecipe(folders.dataFolder);
     m_report_folders.Add(VPaths::WithSeparator(VPaths::ResourcesFolder()));
     m_report_folders.Add(folders.reportsFolder);
-    LoadAllTables();
+    storage_->LoadAllTables();
     if (!g_startup_failed)
         ArchiveFirstRun(&m_db);
 }

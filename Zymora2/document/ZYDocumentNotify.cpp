@@ -1,7 +1,7 @@
 #include "VLib/core/data/KCommand.h"
 #include "Zymora2/common/ZYCommandIds.h"
-#include "Zymora2/document/ZYCloudSeam.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/commands/ZYCloudSeam.h"
 
 void ZYDocument::OnNotify(KCommand* command) {
     if (!command || !command->m_shared_list || command->m_kind != KIND_REPLACE || command->m_record_id <= 0)

@@ -6,7 +6,7 @@
 #include "VLib/core/data/KDb.h"
 #include "VLib/core/data/VListColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYListColumnsFile.h"
+#include "Zymora2/document/storage/ZYListColumnsFile.h"
 
 namespace {
 

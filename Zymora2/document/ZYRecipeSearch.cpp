@@ -3,8 +3,9 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYDocumentSchemas.h"
 #include "Zymora2/document/ZYRecipeSearchText.h"
+#include "Zymora2/document/storage/ZYDocumentSchemas.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 
 namespace {
@@ -20,17 +21,6 @@ bool MatchesEnough(const KData& search, int matched, int termCount) {
     if (search.GetInt(SEARCH_MATCH_MODE) == 0)
         return true;
     return matched >= termCount - search.GetInt(SEARCH_ALLOWED_MISSES);
-}
-
-// Gives the record its folder path when it moved; answers whether it did.
-// Where a recipe stands is no edit of the brewer's: noting it asks for no
-// write of the recipe table.
-bool NoteFolderPath(KData& item, const wxString& path) {
-    if (item.GetText(RECIPE_FOLDER_PATH) == path)
-        return false;
-    const KPool::UncountedScope derived(*item.GetDb());
-    item.SetText(RECIPE_FOLDER_PATH, path);
-    return true;
 }
 
 // The walk of SearchFolder with what every folder shares: the terms, folded
@@ -66,16 +56,6 @@ void WalkFolder(const Walk& walk, const KData& folder, const wxString& path) {
 }
 
 }  // namespace
-
-void NoteRecipeFolderPaths(const KData& folder, const wxString& path) {
-    for (int id : folder.GetItemIds()) {
-        KData item(folder.GetDb(), id);
-        if (item.IsList())
-            NoteRecipeFolderPaths(item, path + item.TGetName() + "/");
-        else
-            NoteFolderPath(item, path);
-    }
-}
 
 void RunRecipeSearch(KDb* db, KData& results) {
     results.ClearList(true);

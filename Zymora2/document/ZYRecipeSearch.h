@@ -25,11 +25,6 @@ void RunRecipeSearch(KDb* db, KData& results);
 // asks for them.
 void SearchFolder(const KData& folder, KData& results, const KData& search, const wxString& path);
 
-// Gives every record of the folder and its sub-folders its folder path, as
-// SearchFolder does, when the recipe table is read: the paths the file holds
-// may be stale, and a search then finds them current.
-void NoteRecipeFolderPaths(const KData& folder, const wxString& path);
-
 // The terms of a search text: the pieces between commas, trimmed, the empty
 // ones dropped.
 void SplitSearchTerms(const wxString& text, wxArrayString& terms);

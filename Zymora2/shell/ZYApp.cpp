@@ -21,10 +21,10 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYDefaultTexts.h"
 #include "Zymora2/document/ZYDocument.h"
-#include "Zymora2/document/ZYImmediateOptions.h"
-#include "Zymora2/document/ZYOptionsTables.h"
 #include "Zymora2/document/gui/ZYColorSwatches.h"
 #include "Zymora2/document/gui/ZYDocumentWindows.h"
+#include "Zymora2/document/options/ZYImmediateOptions.h"
+#include "Zymora2/document/options/ZYOptionsTables.h"
 #include "Zymora2/editor/gui/ZYRecipeEditorForms.h"
 #include "Zymora2/shell/ZYAppServices.h"
 #include "Zymora2/shell/ZYAutomationProbe.h"
@@ -69,7 +69,7 @@ public:
 
     int OnExit() override {
         if (document_) {
-            RunExitSteps([this] { document_->Shutdown(); }, [] { VLib::SaveOptions(); });
+            RunExitSteps([this] { document_->Storage().Shutdown(); }, [] { VLib::SaveOptions(); });
         }
         // Everything is written: a start from now on goes ahead. The lock goes
         // before the channel, so that a start finding no one to answer finds

@@ -97,10 +97,10 @@ void ZYFrame::ShowStatusText(const wxString& text) {
 void ZYFrame::CloseOnceSaved() {
     // A save already under way ends first: the changed tables then go in
     // line behind nothing, so that no table is written twice.
-    bool stepsLeft = document_->SavesPending();
+    bool stepsLeft = document_->Storage().Saves().SavesPending();
     if (!stepsLeft && !exitSavesStarted_) {
         exitSavesStarted_ = true;
-        stepsLeft = document_->StartExitSaves();
+        stepsLeft = document_->Storage().StartExitSaves();
     }
     if (stepsLeft && saveStatus_) {
         saveStatus_->FollowUntilEnded([this] { CloseOnceSaved(); });
@@ -118,7 +118,7 @@ void ZYFrame::SaveBeforeClosing() {
         saveStatus_->Stop();
     ShowStatusText(ClosingText());
     Update();
-    RunExitSteps([this] { document_->Shutdown(); }, [] { VLib::SaveOptions(); });
+    RunExitSteps([this] { document_->Storage().Shutdown(); }, [] { VLib::SaveOptions(); });
 }
 
 void ZYFrame::ResetAutosaveTimer() {

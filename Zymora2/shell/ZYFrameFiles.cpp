@@ -19,7 +19,7 @@ void ZYFrame::OpenFileInFrame(const wxString& path, bool showProgress) {
     command.m_document = document_;
     command.m_db = &document_->m_db;
     command.m_first_text = path;
-    document_->OpenFile(command, path, showProgress);
+    document_->Files().OpenFile(command, path, showProgress);
 }
 
 void ZYFrame::TakeHandedFiles(const wxArrayString& paths) {

@@ -35,7 +35,7 @@ void ZYFrame::CreateFolderTree() {
     sidebar_->SetFolderTree(folderTree_);
     // Every data command refreshes the folders' counts.
     wxWeakRef<VTreeView> tree(folderTree_);
-    document_->SetFolderTreeReload([tree] {
+    document_->DataCommands().SetFolderTreeReload([tree] {
         if (tree)
             tree->GetTree()->Reload();
     });

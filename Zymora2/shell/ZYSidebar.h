@@ -41,7 +41,6 @@ public:
     // are shown.
     static const std::vector<int>& SectionIds();
     std::vector<int> SectionEntries(int sectionId) const;
-    const std::vector<int>& GetFavourites() const { return favourites_; }
 
     // Commands 8863 (add the selected entry to the favourites) and 8864
     // (remove it): whether they apply to the selection now.

@@ -11,8 +11,8 @@
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/services/VProgress.h"
 #include "VLib/core/store/VPaths.h"
-#include "Zymora2/document/ZYTableStorage.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYTableStorage.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "buildtools/tablegen/SourceValue.h"
 #include "buildtools/tsv/TsvTable.h"
 

@@ -4,7 +4,7 @@
 
 #include "VLib/core/data/KData.h"
 #include "VLib/core/data/KDb.h"
-#include "Zymora2/document/ZYImporter.h"
+#include "Zymora2/document/exchange/ZYImporter.h"
 #include "buildtools/tsv/TsvTable.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "VLib/core/resources/KResource.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/core/store/VPaths.h"
-#include "Zymora2/document/ZYImporter.h"
 #include "Zymora2/document/ZYSchemas.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/exchange/ZYImporter.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "buildtools/tablegen/DefaultTables.h"
 #include "buildtools/tablegen/ImportLayoutSource.h"
 

@@ -19,7 +19,7 @@
 #include "VLib/core/services/VClock.h"
 #include "VLib/core/store/KOpts.h"
 #include "Zymora2/document/ZYSchemas.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 struct FuzzModel {

@@ -11,7 +11,7 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/store/KOpts.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYAddOns.h"
+#include "Zymora2/document/addons/ZYAddOns.h"
 #include "tests/fuzz/FuzzModel.h"
 
 namespace {

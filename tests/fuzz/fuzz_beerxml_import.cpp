@@ -11,7 +11,7 @@
 #include "VLib/core/data/KData.h"
 #include "VLib/core/services/VProgress.h"
 #include "VLib/core/xml/KImportReport.h"
-#include "Zymora2/document/ZYBeerXmlRead.h"
+#include "Zymora2/document/exchange/ZYBeerXmlRead.h"
 #include "tests/fuzz/FuzzModel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

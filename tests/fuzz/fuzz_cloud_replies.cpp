@@ -11,7 +11,7 @@
 #include "Zymora2/cloud/ZYCloud.h"
 #include "Zymora2/cloud/ZYCloudMessages.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYCloudSeam.h"
+#include "Zymora2/document/commands/ZYCloudSeam.h"
 #include "tests/fuzz/FuzzModel.h"
 
 namespace {

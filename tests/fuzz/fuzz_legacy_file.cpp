@@ -16,8 +16,8 @@
 #include "VLib/core/services/VClock.h"
 #include "VLib/core/xml/KStream.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYImporter.h"
 #include "Zymora2/document/ZYSchemas.h"
+#include "Zymora2/document/exchange/ZYImporter.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "VLib/core/text/KUtf8.h"
 #include "Zymora2/cloud/ZYUpdateCheck.h"
-#include "Zymora2/document/ZYAddOns.h"
+#include "Zymora2/document/addons/ZYAddOns.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

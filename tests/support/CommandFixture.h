@@ -16,7 +16,7 @@
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYCloudSeam.h"
+#include "Zymora2/document/commands/ZYCloudSeam.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "support/DocumentFixture.h"

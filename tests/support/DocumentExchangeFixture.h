@@ -12,8 +12,8 @@
 #include "VLib/core/xml/KImportReport.h"
 #include "VLib/core/xml/KStream.h"
 #include "Zymora2/common/ZYOptionIds.h"
-#include "Zymora2/document/ZYBeerXmlRead.h"
 #include "Zymora2/document/ZYDocument.h"
+#include "Zymora2/document/exchange/ZYBeerXmlRead.h"
 #include "support/RecordUnitFixture.h"
 #include "support/TestSandbox.h"
 

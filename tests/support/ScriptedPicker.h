@@ -7,7 +7,7 @@
 #include <wx/string.h>
 
 #include "VLib/core/data/KData.h"
-#include "Zymora2/document/ZYRecordPicker.h"
+#include "Zymora2/document/commands/ZYRecordPicker.h"
 
 // Picks and edits answered by the test's functions instead of the forms,
 // while it lives; what each was asked is kept. A pick or edit the test gave

@@ -127,11 +127,6 @@ int KData::GetFieldType(int fieldId) const {
     return field ? field->type : KT_NONE;
 }
 
-bool KData::IsAlias(int fieldId) const {
-    const KField* field = FieldOf(fieldId);
-    return field && field->Has(KF_ALIAS);
-}
-
 bool KData::IsBool(int fieldId) const {
     const KField* field = FieldOf(fieldId);
     return field && field->type == KT_INT && field->Has(KF_BOOL);
@@ -371,8 +366,6 @@ void KData::SetText(int fieldId, const wxString& text) {
     StampChange(db_, buffer_);
 }
 
-void KData::SetTextNarrow(int fieldId, const char* text) { SetText(fieldId, wxString(text ? text : "")); }
-
 // --- dates ------------------------------------------------------------------
 
 void KData::StoreDateSeconds(const KField& field, int64_t seconds) { WriteInt64(field, seconds); }
@@ -455,11 +448,6 @@ void KData::ClearBlock(int fieldId) {
     if (const int blockId = ReadInt32(*field, 0))
         db_->Free(blockId);
     SetBlockRef(*field, 0, 0);
-}
-
-void KData::ReleaseBlock(int fieldId) {
-    if (IsValid())
-        db_->Release(GetBlobId(fieldId));
 }
 
 void KData::SetBlob(int fieldId, const void* bytes, int size) {

@@ -73,7 +73,6 @@ public:
     int GetId() const;
     int GetTableId() const;
     int GetFieldType(int fieldId) const;
-    bool IsAlias(int fieldId) const;
     bool IsBool(int fieldId) const;
     bool IsNumeric(int fieldId) const;
     bool IsText(int fieldId) const;
@@ -87,7 +86,6 @@ public:
     void GetText(int fieldId, wxString& text) const;
     wxString GetText(int fieldId) const;
     void SetText(int fieldId, const wxString& text);
-    void SetTextNarrow(int fieldId, const char* text);
     // An invalid date-time stores the current time.
     void SetDate(int fieldId, const wxDateTime& date);
     // 0: the current time; -1: leaves the field as it is.
@@ -99,7 +97,6 @@ public:
     int GetBlobId(int fieldId) const;
     void ResizeBlock(int fieldId, int newSize, bool keepContents);
     void ClearBlock(int fieldId);
-    void ReleaseBlock(int fieldId);
 
     // Record-wide.
     void Reset(int fieldId);
@@ -145,7 +142,6 @@ public:
     // Copy and comparison (this handle is the destination of copies). Copies
     // are deep; an item that holds a list being copied is left out of the copy.
     void CopyField(const KData& source, int fieldId);
-    void CopyFieldFrom(int sourceId, int fieldId);
     void CopyFrom(const KData& source);
     void CopyFrom(int sourceId);
     int Duplicate() const;
@@ -154,9 +150,7 @@ public:
     // to was written after the change stamp `stamp` (KChangeStamps.h).
     bool ChangedSince(uint64_t stamp) const;
     int CompareField(const KData& other, int signedFieldId) const;
-    int CompareFieldById(int otherId, int signedFieldId) const;
     int CompareBySpec(const KData& other, const std::vector<int>& spec) const;
-    int CompareBySpecById(int otherId, const std::vector<int>& spec) const;
     bool IsEqual(const KData& other) const;
     int GetFieldCount() const;
     int GetFirstFieldPos() const;
@@ -165,15 +159,12 @@ public:
     // Field metadata for forms and lists.
     void GetFieldName(int fieldId, wxString& name) const;
     void GetFieldLabel(int fieldId, wxString& label) const;
-    void GetColumnName(int fieldId, wxString& name) const;
     static int GetLabelId(int fieldId) { return fieldId + 5000; }
     static int GetUnitsLabelId(int fieldId) { return fieldId + 10000; }
     static int GetStatusIconId(int fieldId) { return fieldId + 15000; }
     static int GetSpinButtonId(int fieldId) { return fieldId + 20000; }
     KSize GetControlSize(int fieldId) const;
     KSize SetControlSize(int fieldId, const KSize& size);
-    int GetFieldButton(int fieldId) const;
-    int GetFieldButton2(int fieldId) const;
     // The field an alias shares its bytes with; 0 for any other field.
     int GetAliasSource(int fieldId) const;
     // Asked before a record view closes: when the schema has a version field
@@ -235,11 +226,6 @@ public:
     // folders of the same title; folders left empty go too. Answers the
     // number of items removed from this list itself.
     int RemoveMatchingItems(const KData& other);
-    // The same two walks, leaving what the list's owner changed alone: only
-    // records that match nothing come in, and only records still equal to one
-    // of the other list's go.
-    int AddUnmatchedItems(const KData& source);
-    int RemoveEqualItems(const KData& other);
     int FindItemByTitle(const wxString& title) const;
     int FindChildListByTitle(const wxString& title) const;
 

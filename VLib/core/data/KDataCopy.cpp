@@ -57,15 +57,6 @@ void KData::CopyFieldWalk(const KData& source, int fieldId, KRecordWalk& walk) {
     }
 }
 
-void KData::CopyFieldFrom(int sourceId, int fieldId) {
-    KData source(db_, sourceId);
-    if (!IsValid() || !HasField(fieldId) || !source.IsValid()) {
-        VASSERT(false);
-        return;
-    }
-    CopyField(source, fieldId);
-}
-
 void KData::CopyFrom(const KData& source) {
     KRecordWalk walk;
     CopyFromWalk(source, walk);
@@ -217,30 +208,11 @@ int KData::CompareField(const KData& other, int signedFieldId) const {
     }
 }
 
-int KData::CompareFieldById(int otherId, int signedFieldId) const {
-    KData other(db_, otherId);
-    if (!other.IsValid() || !HasField(std::abs(signedFieldId))) {
-        VASSERT(false);
-        return 0;
-    }
-    const int result = CompareField(other, std::abs(signedFieldId));
-    return signedFieldId < 0 ? -result : result;
-}
-
 int KData::CompareBySpec(const KData& other, const std::vector<int>& spec) const {
     for (int key : spec)
         if (const int result = CompareField(other, key))
             return result;
     return 0;
-}
-
-int KData::CompareBySpecById(int otherId, const std::vector<int>& spec) const {
-    KData other(db_, otherId);
-    if (!IsValid() || !other.IsValid()) {
-        VASSERT(false);
-        return 0;
-    }
-    return CompareBySpec(other, spec);
 }
 
 bool KData::IsEqual(const KData& other) const {

@@ -56,12 +56,6 @@ void KData::GetFieldLabel(int fieldId, wxString& label) const {
         GetFieldName(fieldId, label);
 }
 
-void KData::GetColumnName(int fieldId, wxString& name) const {
-    name = VResourceText(fieldId, K_RES_COLUMN_NAME);
-    if (name.empty())
-        GetFieldName(fieldId, name);
-}
-
 KSize KData::GetControlSize(int fieldId) const {
     const KField* field = FieldOf(fieldId);
     return field ? KSize{field->controlWidth, field->controlHeight} : KSize{};
@@ -75,16 +69,6 @@ KSize KData::SetControlSize(int fieldId, const KSize& size) {
     field->controlWidth = size.width;
     field->controlHeight = size.height;
     return old;
-}
-
-int KData::GetFieldButton(int fieldId) const {
-    const KField* field = FieldOf(fieldId);
-    return field ? field->buttonId : 0;
-}
-
-int KData::GetFieldButton2(int fieldId) const {
-    const KField* field = FieldOf(fieldId);
-    return field ? field->buttonId2 : 0;
 }
 
 int KData::GetAliasSource(int fieldId) const {

@@ -266,18 +266,6 @@ int KData::RemoveMatchingItems(const KData& other) {
     return RemoveMatches(*this, other, false, walk);
 }
 
-int KData::AddUnmatchedItems(const KData& source) {
-    KRecordWalk walk;
-    MergeOptions options{NoKey(), true, false};
-    options.keepMatches = true;
-    return MergeItems(*this, source, options, nullptr, walk);
-}
-
-int KData::RemoveEqualItems(const KData& other) {
-    KRecordWalk walk;
-    return RemoveMatches(*this, other, true, walk);
-}
-
 int KData::FindItemByTitle(const wxString& title) const { return FindByTitle(*this, title, false); }
 
 int KData::FindChildListByTitle(const wxString& title) const { return FindByTitle(*this, title, true); }

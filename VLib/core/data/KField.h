@@ -31,7 +31,6 @@ public:
     bool IsIndirect() const { return viaLinkFieldId != 0; }
     bool IsList() const { return type == KT_LINK && linkTableId == 3530; }
     bool Has(int flag) const { return (flags & flag) != 0; }
-    void GetUnitsText(wxString& text) const { text = unitsText; }
 
     // Takes another field's definition for an alias or an indirect field: every
     // attribute but the computed date and report callbacks.

@@ -200,10 +200,6 @@ void KSchema::AddComputedDate(int id, const wxString& name, KComputedDateFn call
     field.dateDefault = VClock::NowSeconds();
 }
 
-void KSchema::AddComputedDateRes(int id, KComputedDateFn callback, int flags) {
-    AddComputedDate(id, ResName(id), callback, flags);
-}
-
 void KSchema::AddComputedText(int id, const wxString& name, KComputedTextFn callback, int flags) {
     DeclareDerived(id, name, KT_TEXT, flags | KF_COMPUTED, kWidthText).computedText = callback;
 }
@@ -264,11 +260,6 @@ void KSchema::SetUnitChoices(int id, int unitCategory) {
 
 void KSchema::AddFlags(int id, int flags) {
     if (KField* field = CheckedField(id))
-        field->flags |= flags;
-}
-
-void KSchema::AddFlagsUnchecked(int id, int flags) {
-    if (KField* field = FindFieldOrNull(id))
         field->flags |= flags;
 }
 

@@ -53,7 +53,6 @@ public:
     // No name: the resource name.
     void AddComputedDoubleEx(int id, KComputedDoubleIdFn callback, int flags, const wxString& name = wxString());
     void AddComputedDate(int id, const wxString& name, KComputedDateFn callback, int flags);
-    void AddComputedDateRes(int id, KComputedDateFn callback, int flags);
     void AddComputedText(int id, const wxString& name, KComputedTextFn callback, int flags);
     void AddFormattedText(int id, const wxString& name, KFormatterFn formatter, int flags);
     // A second name for the source's bytes, optionally shown in a fixed unit.
@@ -65,7 +64,6 @@ public:
 
     // Attributes of declared fields.
     void AddFlags(int id, int flags);
-    void AddFlagsUnchecked(int id, int flags);
     void SetControlSize(int id, int width, int height);
     void SetDecimals(int id, int decimals);
     void SetUnitsText(int id, const wxString& text, int decimals);

@@ -27,8 +27,6 @@ public:
     VDocumentView(const VDocumentView&) = delete;
     VDocumentView& operator=(const VDocumentView&) = delete;
 
-    // The id the view was made with; above 0 it is also its registry id.
-    int GetOwnId() const { return ownId_; }
     void SetOwnId(int id) { ownId_ = id; }
     // Set by VDocument::AddWindow.
     int GetViewId() const { return viewId_; }

@@ -36,8 +36,6 @@ public:
     // The clear text of a sealed text; `clear` is empty unless Opened.
     OpenResult Open(const wxString& sealed, wxString& clear) const;
 
-    const wxString& GetKeyPath() const { return keyPath_; }
-
 private:
     enum class KeyState { Unread, Ready, Missing, Damaged, Unusable };
     static constexpr size_t kKeySize = 32;

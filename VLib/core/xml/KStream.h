@@ -78,7 +78,6 @@ public:
     void Flush();
 
     bool IsOpen() const { return open_; }
-    int GetKind() const { return kind_; }
     int GetMode() const { return mode_; }
     int GetType() const { return type_; }
     const wxString& GetPath() const { return path_; }
@@ -103,7 +102,6 @@ public:
     bool IsForeignXml() const { return foreignXml_; }
     // Bytes for an output stream are percent-encoded (request bodies).
     void SetUrlEncoded(bool on) { urlEncoded_ = on; }
-    bool IsUrlEncoded() const { return urlEncoded_; }
 
     // --- Reading -------------------------------------------------------------
 

@@ -45,8 +45,6 @@ public:
     void SetValue(bool value);
     bool GetValue() const { return clicks_.m_state != 0; }
 
-    // Under the pointer or focused.
-    bool IsHovered() const { return clicks_.m_hover; }
     // Forgets the hover look (the pointer left while the button was taken
     // elsewhere) and repaints without erasing.
     void ClearHover();

@@ -64,8 +64,6 @@ public:
     VButtonActions OnClickTimer();
     VButtonActions OnSendTimer();
 
-    bool IsClickTimerRunning() const { return clickTimerRunning_; }
-
     long m_button_style = VBUTTON_DEFAULT_STYLE;
     int m_state = 0;           // presses held over the button; a settled toggle's value (0 or 1)
     bool m_hover = false;      // under the pointer or focused

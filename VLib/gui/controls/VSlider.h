@@ -41,8 +41,6 @@ public:
     void Draw(wxDC& dc, const wxRect& rect);
     void Draw(wxDC& dc, const wxRect& rect, bool forPrint);
 
-    void SetFixedSize(const wxSize& size) { m_fixed_size = size; }
-
     wxSize GetEffectiveMinSize() const override { return m_fixed_size; }
     bool AcceptsFocus() const override { return false; }
     bool AcceptsFocusFromKeyboard() const override { return false; }

@@ -101,7 +101,6 @@ public:
     int GetItemCount() const { return static_cast<int>(items_.size()); }
     const Item& GetItem(int index) const { return items_.at(static_cast<size_t>(index)); }
     const wxString& GetTitle() const { return m_title; }
-    int GetGroupFlags() const { return m_group_flags; }
 
     // Builds the group's sizers and the controls of every item on the window,
     // bound to the record (null or invalid for groups without fields), and

@@ -269,18 +269,6 @@ bool VPanel::SetFocusToFirstControl(bool last) {
     return true;
 }
 
-void VPanel::FocusNextControl(wxWindow* after) {
-    bool passed = false;
-    for (wxWindow* child : GetChildren()) {
-        if (passed && TakesKeyboardFocus(child)) {
-            child->SetFocus();
-            return;
-        }
-        passed = passed || child == after;
-    }
-    SetFocusToFirstControl(false);
-}
-
 VDocument* VPanel::GetFrameDocument() const {
     auto* frame = dynamic_cast<VFrame*>(VGetTopLevelParent(const_cast<VPanel*>(this)));
     return frame ? frame->GetDocument() : nullptr;

@@ -75,8 +75,6 @@ public:
     // and is enabled and shown; the whole text of a first text entry is
     // selected. False when there is none.
     bool SetFocusToFirstControl(bool last);
-    // Focuses the next such sibling after the window, else the first control.
-    void FocusNextControl(wxWindow* after);
     // The document of the frame that holds the panel; null outside a VFrame.
     VDocument* GetFrameDocument() const;
     // The nearest view list among the ancestors; null when none.
@@ -168,8 +166,6 @@ public:
     // A forwarding panel hands its children's buttons and menu commands to
     // its parent, and failing that to its top-level window, as menu commands.
     void SetCommandForwarding(bool on);
-    // Offered for forms that bind it: Tab in the first field moves to the second.
-    void OnTabKey(wxKeyEvent& event);
     // Empties the search control (3558).
     void ClearSearch();
 

@@ -401,21 +401,6 @@ void VPanel::OnKeyDown(wxKeyEvent& event) {
     }
 }
 
-void VPanel::OnTabKey(wxKeyEvent& event) {
-    const int* fields = IsDialog() ? m_work.GetTemplateFields(m_form_id) : nullptr;
-    if (event.GetKeyCode() != WXK_TAB || !fields || !fields[0] || !fields[1] || event.GetId() != fields[0]) {
-        event.Skip();
-        return;
-    }
-    if (event.ShiftDown())
-        return;
-    if (wxWindow* second = FindControl(fields[1])) {
-        second->SetFocus();
-        if (auto* text = dynamic_cast<wxTextEntry*>(second))
-            text->SelectAll();
-    }
-}
-
 // --- commands of forwarding panels ---------------------------------------------
 
 void VPanel::ClearSearch() {

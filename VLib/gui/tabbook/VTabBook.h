@@ -85,14 +85,11 @@ public:
 
     // The gradient of the tab row (and of inactive tabs) and the tabs' border.
     void SetGradientColours(const wxColour& from, const wxColour& to, const wxColour& border);
-    wxColour GetGradientColourFrom() const { return gradientFrom_; }
     wxColour GetGradientColourTo() const { return gradientTo_; }
-    wxColour GetGradientColourBorder() const { return border_; }
     // The row's fill without the gradient style.
     void SetTabAreaColour(const wxColour& colour);
     wxColour GetTabAreaColour() const { return tabArea_; }
     void SetActiveTabColour(const wxColour& colour);
-    wxColour GetActiveTabColour() const { return activeTab_; }
     void SetActiveTabTextColour(const wxColour& colour);
     wxColour GetActiveTabTextColour() const { return activeText_; }
     void SetNonActiveTabTextColour(const wxColour& colour);

@@ -77,13 +77,10 @@ public:
     // slice of the parent's gradient behind the control.
     void PaintControlBackground(wxDC& dc, wxWindow* control) const;
 
-    wxColour GetDimTextColour() const { return m_dim_text; }
     // The colour of a number in the theme's fixed order: 1 band start, 2 band
     // end, 3 form text, 4 form background, 5 title start, 6 title end, 7 title
     // text, 8 dim text; black for any other number.
     wxColour GetColour(int number) const;
-    // Whether a style paints without a gradient of the parent.
-    static bool HasPlainBackground(int style) { return style != VTHEME_BAND && style != VTHEME_TITLE; }
 
     wxColour m_band_start;
     wxColour m_band_end;

@@ -154,16 +154,6 @@ void VNotebook::UpdateTopLevelUI() {
 
 wxWindow* VNotebook::GetTopLevel() const { return wxGetTopLevelParent(const_cast<VNotebook*>(this)); }
 
-void VNotebook::SetSizerItems() {
-    wxSizer* sizer = GetSizer();
-    if (!sizer)
-        return;
-    sizer->Detach(m_tabs);
-    if (m_single_page)
-        sizer->Detach(m_single_page);
-    SetSizer(nullptr);
-}
-
 void VNotebook::LayoutPages() {
     if (!m_tabs)
         return;

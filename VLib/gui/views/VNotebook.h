@@ -49,8 +49,6 @@ public:
 
     void UpdateTopLevelUI();
     wxWindow* GetTopLevel() const;
-    // Detaches the tabs and the single page from a sizer and drops it.
-    void SetSizerItems();
 
     // The background, seen only without pages: the form colour.
     void PaintBackground(wxDC& dc);
@@ -58,7 +56,6 @@ public:
     VTabBook* GetTabs() const { return m_tabs; }
     // The single page's caption and image index (image list index, -1 none).
     const wxString& GetSingleCaption() const { return m_single_caption; }
-    int GetSingleImage() const { return m_single_image; }
 
 private:
     void LayoutPages();

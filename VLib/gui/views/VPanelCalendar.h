@@ -66,7 +66,6 @@ public:
     int GetYear() const { return year_; }
     int GetRows() const { return VCalendarGrid::Rows(month_, year_); }
     int GetCellCount(int cell) const;
-    const VCalItems& GetItems() const { return items_; }
     wxDateTime GetFirstDay() const { return VCalendarGrid::FirstDay(month_, year_); }
 
     void OnDraw(wxDC& dc) override;

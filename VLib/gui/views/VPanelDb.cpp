@@ -121,15 +121,6 @@ void VPanelDb::AttachPanel(VPanel* panel) {
     Relayout();
 }
 
-void VPanelDb::DetachPanel() {
-    VPanel* panel = m_attached;
-    if (!panel)
-        return;
-    m_attached = nullptr;
-    Relayout();
-    panel->Destroy();
-}
-
 void VPanelDb::ShowCloudBanner(bool show) {
     m_list->Show(!show);
     m_banner->Show(show);

@@ -63,8 +63,6 @@ public:
     void Reload();
     // Shows a record panel between title and list (reparented here).
     void AttachPanel(VPanel* panel);
-    // Forgets the attached panel and destroys it.
-    void DetachPanel();
     // The banner in the list's place (true) or the list again (false).
     void ShowCloudBanner(bool show);
     void DisableLabelEditing();
@@ -75,8 +73,6 @@ public:
     // its firing does (sends CMD_EDIT_ITEM with the pending modifier).
     bool IsOpenPending() const { return m_timer && m_timer->IsRunning(); }
     void FireOpenTimer();
-    // The modifier the next open command carries; 0 after each open.
-    static int GetPendingModifier() { return pendingModifier_; }
 
     // The move command of a drag of the selected rows, its records in a new
     // "Selections" list; null without a selected row. The caller owns it.

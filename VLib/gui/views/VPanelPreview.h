@@ -95,10 +95,8 @@ public:
     VView* GetView() const { return view_; }
     int GetRecordId() const { return recordId_; }
     KDb* GetDb() const { return db_; }
-    const wxString& GetWorkFolder() const { return workFolder_; }
     const wxString& GetSchemaName() const { return schemaName_; }
     const wxString& GetReportFile() const { return reportFile_; }
-    int GetReportType() const { return reportType_; }
     int GetReportIndex() const { return reportIndex_; }
     // The last rendered report; empty when none.
     const wxString& GetTempFile() const { return tempFile_; }

@@ -33,7 +33,6 @@ namespace {
 
 // The recipes table: a folder of it is captioned with the folder's name.
 constexpr int kRecipesKind = 7372;
-constexpr int kWideView = 1000;
 constexpr int kSplitterMinPane = 100;
 constexpr int kFirstSash = 150;
 // What a record view's command does (KCommand::m_kind): adds a new record.
@@ -208,13 +207,6 @@ void VView::AddListFilter(KFilter* filter) {
         return;
     }
     list->AddFilter(filter);
-}
-
-void VView::PopListFilter() {
-    if (VListCtrl* list = tablePanel_ ? tablePanel_->GetList() : nullptr) {
-        delete list->PopFilter();
-        list->Rebuild();
-    }
 }
 
 void VView::SelectRecord(int recordId) {
@@ -454,8 +446,6 @@ wxString VView::GetShortName() const {
 }
 
 wxString VView::GetLongName() const { return longName_.empty() ? GetShortName() : longName_; }
-
-bool VView::IsWide() const { return GetSize().x > kWideView; }
 
 void VView::FocusContent() {
     if (tablePanel_ && tablePanel_->GetList())

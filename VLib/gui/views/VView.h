@@ -172,7 +172,6 @@ public:
     virtual wxString GetShortName() const;
     virtual wxString GetLongName() const;
     virtual int GetIcon() const { return iconId_; }
-    bool IsWide() const;
 
     // --- showing ---------------------------------------------------------------
     // Takes the keyboard focus where the user works: a table view's list,
@@ -192,8 +191,6 @@ public:
     // The list keeps the filter (taken over); a view without a list reports
     // a failed assertion and deletes it.
     void AddListFilter(KFilter* filter);
-    // Drops the most recent filter again.
-    void PopListFilter();
     void SelectRecord(int recordId) override;
     void SetSelection(const KData& list) override;
     void RefreshColumns() override;
@@ -221,7 +218,6 @@ public:
     const KData& GetList() const { return list_; }
     int GetRibbonGroupId() const { return ribbonGroupId_; }
     void SetRibbonGroupId(int groupId) { ribbonGroupId_ = groupId; }
-    bool IsCancelled() const { return cancelled_; }
     VPanel* GetRecordPanel() const { return recordPanel_; }
     VPanelPreview* GetPreviewPanel() const { return previewPanel_; }
     KCommand* GetViewCommand() const { return viewCommand_.get(); }

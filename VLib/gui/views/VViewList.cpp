@@ -245,24 +245,6 @@ void VViewList::DetachFromHost() {
     Close();
 }
 
-void VViewList::ClearForward() {
-    wxWindow* shown = GetShownView();
-    // Taken out first: each view leaves the stacks as it is destroyed.
-    std::vector<wxWindow*> views;
-    views.swap(forward_);
-    for (wxWindow* view : views)
-        if (view && view != shown)
-            view->Destroy();
-}
-
-void VViewList::ClearHistory() {
-    std::vector<wxWindow*> views;
-    views.swap(history_);
-    for (wxWindow* view : views)
-        if (view)
-            view->Destroy();
-}
-
 void VViewList::OnCommand(wxCommandEvent& event) {
     if (event.GetId() == backId_ && CanGoBack())
         Back();

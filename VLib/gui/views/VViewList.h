@@ -48,10 +48,6 @@ public:
     // Removes the list's tab from the notebook, which destroys the list and
     // its views; outside a notebook the list's window is closed.
     void DetachFromHost();
-    // Destroys every view of the forward stack (but a shown one) and
-    // empties it; the same for the history.
-    void ClearForward();
-    void ClearHistory();
 
     bool CanGoBack() const;
     bool CanGoForward() const;

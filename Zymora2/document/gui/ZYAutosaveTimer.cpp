@@ -48,7 +48,7 @@ void ZYAutosaveTimer::Notify() {
     saving_ = true;
     {
         VTimedStepGuard backgroundStep;
-        document_.Autosave();
+        document_.Storage().Autosave();
     }
     saving_ = false;
     Restart();

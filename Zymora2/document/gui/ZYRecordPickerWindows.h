@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zymora2/document/ZYRecordPicker.h"
+#include "Zymora2/document/commands/ZYRecordPicker.h"
 
 // The record picker of the windows: the pick runs the record form panel as a
 // modal dialog with the record chooser over the list (remembering its size

@@ -20,17 +20,17 @@ constexpr int kQuietMilliseconds = 1000;
 }  // namespace
 
 ZYSaveStatus::ZYSaveStatus(ZYDocument& document, ShowText show) : document_(document), show_(std::move(show)) {
-    document_.SetSavesInBackground(true);
+    document_.Storage().Saves().SetSavesInBackground(true);
 }
 
 ZYSaveStatus::~ZYSaveStatus() {
     Stop();
     // What is still pending is finished by whoever ends the document's use.
-    document_.SetSavesInBackground(false);
+    document_.Storage().Saves().SetSavesInBackground(false);
 }
 
 void ZYSaveStatus::Watch() {
-    if (IsRunning() || !document_.SavesPending())
+    if (IsRunning() || !document_.Storage().Saves().SavesPending())
         return;
     startedMs_ = wxGetLocalTimeMillis();
     Start(kStepGapMilliseconds);
@@ -45,23 +45,23 @@ void ZYSaveStatus::FollowUntilEnded(std::function<void()> ended) {
 }
 
 void ZYSaveStatus::Notify() {
-    document_.ContinueSaves();
+    document_.Storage().Saves().ContinueSaves();
     {
         VTimedStepGuard background;
-        document_.ReportFinishedSaves(true);
+        document_.Storage().Saves().ReportFinishedSaves(true);
     }
     // Save now reports as it always did, from the event loop rather than a timer.
     const std::weak_ptr<bool> alive = alive_;
     if (wxTheApp)
         wxTheApp->CallAfter([alive, this] {
             if (alive.lock())
-                document_.ReportFinishedSaves(false);
+                document_.Storage().Saves().ReportFinishedSaves(false);
         });
     ShowProgress();
 }
 
 void ZYSaveStatus::ShowProgress() {
-    const ZYSaveProgress progress = document_.SaveProgress();
+    const ZYSaveProgress progress = document_.Storage().Saves().SaveProgress();
     if (!progress.writing) {
         Stop();
         if (ended_) {

@@ -13,7 +13,7 @@
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYDocumentSchemas.h"
+#include "Zymora2/document/storage/ZYDocumentSchemas.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/records/gui/ZYPageKit.h"
 

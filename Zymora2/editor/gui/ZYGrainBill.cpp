@@ -12,7 +12,7 @@
 #include "VLib/gui/forms/VDialogTemplate.h"
 #include "VLib/gui/forms/VGroup.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYRecordPicker.h"
+#include "Zymora2/document/commands/ZYRecordPicker.h"
 #include "Zymora2/editor/gui/ZYIngredientSelection.h"
 #include "Zymora2/editor/gui/ZYRecipeEditorBook.h"
 #include "Zymora2/recipe/ZYGrainAdj.h"

@@ -7,7 +7,7 @@
 #include "VLib/core/text/VNumbers.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYRecordPicker.h"
+#include "Zymora2/document/commands/ZYRecordPicker.h"
 #include "Zymora2/editor/gui/ZYEditorIds.h"
 #include "Zymora2/editor/gui/ZYIngredientHandlers.h"
 #include "Zymora2/editor/gui/ZYIngredientSelection.h"

@@ -13,7 +13,7 @@
 #include "VLib/core/services/VError.h"
 #include "VLib/gui/controls/VStaticBitmap.h"
 #include "Zymora2/common/ZYCommandIds.h"
-#include "Zymora2/document/ZYFileCommands.h"
+#include "Zymora2/document/commands/ZYFileCommands.h"
 #include "Zymora2/document/gui/ZYColorSwatches.h"
 #include "Zymora2/editor/gui/ZYEditorIds.h"
 #include "Zymora2/recipe/ZYRecipe.h"

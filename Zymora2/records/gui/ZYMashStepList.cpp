@@ -5,7 +5,7 @@
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/gui/controls/VListCtrl.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYRecordPicker.h"
+#include "Zymora2/document/commands/ZYRecordPicker.h"
 #include "Zymora2/records/ZYMash.h"
 #include "Zymora2/records/ZYMashCalc.h"
 #include "Zymora2/records/ZYMashStep.h"

@@ -20,7 +20,7 @@
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/shell/ZYCloudCommands.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/ZYSidebar.h"
@@ -304,8 +304,8 @@ bool ZYRouter::OnUpdateCommand(ZYDocument& document, KCommand& command, wxUpdate
     f.cloud = command.m_shared_list;
     f.undo = !document.GetUndoStack().empty();
     f.redo = !document.GetRedoStack().empty();
-    f.unsaved = document.HasUnsavedChanges();
-    f.canPaste = f.sourceTable != 0 && document.CanPaste(document.m_clipboard_table, f.sourceTable);
+    f.unsaved = document.Storage().HasUnsavedChanges();
+    f.canPaste = f.sourceTable != 0 && document.Clipboard().CanPaste(document.Clipboard().Table(), f.sourceTable);
     ZYFrame* frame = GetCommandFrame(command);
     if (VView* active = frame ? frame->GetActiveView() : nullptr) {
         f.activeKind = active->GetKindId();

@@ -72,7 +72,7 @@ bool NewFolder(ZYRouter& router, std::unique_ptr<KCommand>& command) {
         parent = selected.GetId();
     // Making a folder is not undone.
     NewRecipeFolder(db, name, parent);
-    router.GetDocument().RefreshViews(nullptr);
+    router.GetDocument().DataCommands().RefreshViews(nullptr);
     return true;
 }
 

@@ -14,9 +14,9 @@
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYDeleteQuestion.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYViewLists.h"
+#include "Zymora2/document/commands/ZYDeleteQuestion.h"
 #include "Zymora2/shell/commands/ZYRouter.h"
 
 namespace {
@@ -47,7 +47,7 @@ bool CutOrCopy(ZYRouter& router, std::unique_ptr<KCommand>& command) {
         // A cut is a move: the records go with the edits open in their editors.
         KDb* db = router.CommandDb(*command);
         for (int id : KData(db, command->m_selection_list_id).GetItemIds())
-            router.GetDocument().CommitItemViews(db, id);
+            router.GetDocument().DataCommands().CommitItemViews(db, id);
         command->m_kind = KIND_REMOVE;
     }
     router.Submit(command);
@@ -57,10 +57,10 @@ bool CutOrCopy(ZYRouter& router, std::unique_ptr<KCommand>& command) {
 bool Paste(ZYRouter& router, std::unique_ptr<KCommand>& command) {
     ZYDocument& document = router.GetDocument();
     KDb* db = router.CommandDb(*command);
-    if (!document.CanPaste(document.m_clipboard_table, ListTable(db, command->m_source_list_id)))
+    if (!document.Clipboard().CanPaste(document.Clipboard().Table(), ListTable(db, command->m_source_list_id)))
         return false;
     KData pasted(db, command->NewSelectionList());
-    const int count = document.ReadClipboard(pasted);
+    const int count = document.Clipboard().Read(pasted);
     command->m_selected_count = count;
     command->m_record_id = count > 0 ? pasted.GetItem(0) : 0;
     command->m_kind = KIND_ADD;

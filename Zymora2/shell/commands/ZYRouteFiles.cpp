@@ -14,7 +14,7 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
-#include "Zymora2/document/ZYOnlineSettings.h"
+#include "Zymora2/document/options/ZYOnlineSettings.h"
 #include "Zymora2/shell/ZYCloudCommands.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/ZYSidebar.h"
@@ -113,7 +113,7 @@ bool MoveDataFolder(ZYRouter& router, std::unique_ptr<KCommand>&) {
 
 bool OpenFile(ZYRouter& router, std::unique_ptr<KCommand>& command) {
     router.CommandDb(*command);
-    router.GetDocument().OpenFileDialog(*command);
+    router.GetDocument().Files().OpenFileDialog(*command);
     return true;
 }
 
@@ -121,17 +121,17 @@ bool Export(ZYRouter& router, std::unique_ptr<KCommand>& command) {
     router.CommandDb(*command);
     if (command->m_id == CMD_EXPORT_SELECTION && !VMakeSelectionListOrTell(*command))
         return true;
-    router.GetDocument().ExportSelection(*command);
+    router.GetDocument().Files().ExportSelection(*command);
     return true;
 }
 
 bool SaveListReport(ZYRouter& router, std::unique_ptr<KCommand>& command) {
-    router.GetDocument().SaveListReport(*command);
+    router.GetDocument().Files().SaveListReport(*command);
     return true;
 }
 
 bool SaveNow(ZYRouter& router, std::unique_ptr<KCommand>&) {
-    router.GetDocument().SaveNow();
+    router.GetDocument().Storage().SaveNow();
     return true;
 }
 
@@ -160,7 +160,7 @@ bool About(ZYRouter& router, std::unique_ptr<KCommand>&) {
 // Whatever the add-ons brought into the tables shows once the page closes.
 bool AddOns(ZYRouter& router, std::unique_ptr<KCommand>&) {
     ShowAddOnsPage(router.GetDocument().GetFirstDb());
-    router.GetDocument().RefreshViews(nullptr);
+    router.GetDocument().DataCommands().RefreshViews(nullptr);
     return true;
 }
 

@@ -27,13 +27,13 @@ int StockTable(int commandId) {
 
 bool AddToInventory(ZYRouter& router, std::unique_ptr<KCommand>& command) {
     router.CommandDb(*command);
-    router.GetDocument().AddToInventory(*command, StockTable(command->m_id));
+    router.GetDocument().Stock().AddToInventory(*command, StockTable(command->m_id));
     return true;
 }
 
 bool AddToShopping(ZYRouter& router, std::unique_ptr<KCommand>& command) {
     router.CommandDb(*command);
-    router.GetDocument().AddToShoppingList(*command, StockTable(command->m_id));
+    router.GetDocument().Stock().AddToShoppingList(*command, StockTable(command->m_id));
     return true;
 }
 

@@ -76,7 +76,7 @@ wxString ZYRouter::ShortName(int id) { return VResourceText(id, K_RES_SHORT_NAME
 void InstallCommandRouter(ZYDocument& document) {
     document.SetRouter(std::make_unique<ZYRouter>(document));
     // An opened or dropped file shows its list.
-    ZYDocument::SetTableViewOpener([&document](KCommand& command) {
+    ZYFileCommands::SetTableViewOpener([&document](KCommand& command) {
         std::unique_ptr<KCommand> copy = command.Clone();
         if (!copy->m_top_window)
             copy->m_top_window = ZYFrame::GetMainFrame();

@@ -5,7 +5,7 @@
 
 #include <wx/string.h>
 
-#include "Zymora2/document/ZYCommandRouter.h"
+#include "Zymora2/document/commands/ZYCommandRouter.h"
 
 class KCommand;
 class KDb;

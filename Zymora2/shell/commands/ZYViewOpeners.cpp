@@ -20,15 +20,15 @@
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYArchive.h"
 #include "Zymora2/document/ZYBrewCalendar.h"
 #include "Zymora2/document/ZYCloudTables.h"
 #include "Zymora2/document/ZYDocument.h"
 #include "Zymora2/document/ZYRecipeSearch.h"
-#include "Zymora2/document/ZYShopping.h"
 #include "Zymora2/document/ZYStyleGuideFilter.h"
-#include "Zymora2/document/ZYTables.h"
 #include "Zymora2/document/ZYViewLists.h"
+#include "Zymora2/document/commands/ZYShopping.h"
+#include "Zymora2/document/storage/ZYArchive.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/recipe/ZYSingleInfusion.h"
 #include "Zymora2/shell/ZYCloudCommands.h"
@@ -313,7 +313,7 @@ bool OpenSelectedItem(ZYDocument& document, KCommand* raw) {
     const KData working(db, raw->m_working_list_id);
     if (working.IsList() && working.GetInt(K_LIST_TYPE) == TABLE_INVENTORY) {
         // The editor submits a copy: the command stays its creator's.
-        EditInventoryItem(document, *raw);
+        document.Stock().EditInventoryItem(*raw);
         delete raw;
         return true;
     }

@@ -4,7 +4,7 @@
 #include "VLib/core/resources/VResourceLookup.h"
 #include "VLib/core/store/KOpts.h"
 #include "VLib/gui/boxes/VCenterDialog.h"
-#include "Zymora2/document/ZYOptionsTables.h"
+#include "Zymora2/document/options/ZYOptionsTables.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/shell/ZYFrame.h"
 #include "Zymora2/shell/ZYRibbonGroups.h"

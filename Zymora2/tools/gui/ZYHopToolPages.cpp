@@ -13,7 +13,7 @@
 #include "VLib/gui/forms/VGroup.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYRecordPicker.h"
+#include "Zymora2/document/commands/ZYRecordPicker.h"
 #include "Zymora2/records/ZYHops.h"
 #include "Zymora2/records/gui/ZYPageKit.h"
 #include "Zymora2/tools/ZYHopTools.h"

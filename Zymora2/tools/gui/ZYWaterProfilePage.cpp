@@ -19,7 +19,7 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/common/ZYToolIds.h"
 #include "Zymora2/document/ZYDocument.h"
-#include "Zymora2/document/ZYRecordPicker.h"
+#include "Zymora2/document/commands/ZYRecordPicker.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/records/ZYWater.h"
 #include "Zymora2/records/gui/ZYPageKit.h"
@@ -132,7 +132,7 @@ void FitNamesToWaters(wxWindow* window, KData& tool) {
 
 void RefreshAllViews(KDb* db) {
     if (auto* document = dynamic_cast<ZYDocument*>(db->document))
-        document->RefreshViews(nullptr);
+        document->DataCommands().RefreshViews(nullptr);
 }
 
 // The tool's record changed outside the page's controls.

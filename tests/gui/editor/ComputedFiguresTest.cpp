@@ -31,7 +31,7 @@
 #include "VLib/gui/views/VView.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/common/ZYToolIds.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/editor/gui/ZYEditorIds.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/tools/ZYMeasurementTools.h"

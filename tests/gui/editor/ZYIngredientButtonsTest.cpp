@@ -16,7 +16,7 @@
 #include "VLib/gui/forms/VControlText.h"
 #include "Zymora2/common/ZYSharedColumns.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYRecordPicker.h"
+#include "Zymora2/document/commands/ZYRecordPicker.h"
 #include "Zymora2/recipe/ZYGrainAdj.h"
 #include "Zymora2/recipe/ZYRecipeCompanions.h"
 #include "Zymora2/records/ZYMisc.h"

@@ -40,7 +40,7 @@ TEST_F(InventoryForms, TheAmountOfferedIsKeptAcrossChoicesAndAddedToTheStock) {
         KCommand command;
         command.m_id = c.command;
         command.m_top_window = frame;
-        EXPECT_TRUE(ZyDriveNextModal([&] { document->AddToInventory(command, c.table); },
+        EXPECT_TRUE(ZyDriveNextModal([&] { document->Stock().AddToInventory(command, c.table); },
                                      [&](wxDialog& dialog) {
                                          const KData& work = ZyDialogPanel(&dialog)->m_work;
                                          EXPECT_NEAR(work.GetDouble(COL_INVENTORY_AMOUNT), c.offered, 1e-3);

@@ -8,7 +8,7 @@
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/views/VTreeCtrl.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYRecordPicker.h"
+#include "Zymora2/document/commands/ZYRecordPicker.h"
 #include "Zymora2/records/ZYNotes.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/records/gui/ZYNotesForms.h"

@@ -14,7 +14,7 @@
 
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYTableIds.h"
-#include "Zymora2/document/ZYDocumentSchemas.h"
+#include "Zymora2/document/storage/ZYDocumentSchemas.h"
 #include "gui/scenario/BrewersEvening.h"
 #include "gui/scenario/SavedTables.h"
 

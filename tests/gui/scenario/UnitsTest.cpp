@@ -13,7 +13,7 @@
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/common/ZYToolIds.h"
-#include "Zymora2/document/ZYOptionsTables.h"
+#include "Zymora2/document/options/ZYOptionsTables.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "Zymora2/tools/ZYMashTools.h"
 #include "gui/scenario/BrewersEvening.h"

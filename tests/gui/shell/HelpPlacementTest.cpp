@@ -16,7 +16,7 @@
 #include "VLib/gui/resources/VHelpWindow.h"
 #include "Zymora2/common/ZYCommandIds.h"
 #include "Zymora2/common/ZYOptionIds.h"
-#include "Zymora2/document/ZYOptionsTables.h"
+#include "Zymora2/document/options/ZYOptionsTables.h"
 #include "Zymora2/shell/options/ZYOptions.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/OptionsDialog.h"

@@ -193,7 +193,7 @@ TEST_F(MainWindowLife, ARefusingViewKeepsEveryWindowAndViewAndStoresNothing) {
 
 TEST_F(MainWindowLife, DroppedFilesOpenInTheirOrderAndMissingOnesArePassedOver) {
     std::vector<wxString> opened;
-    ZYDocument::SetTableViewOpener([&](KCommand& command) { opened.push_back(command.m_first_text); });
+    ZYFileCommands::SetTableViewOpener([&](KCommand& command) { opened.push_back(command.m_first_text); });
     wxWeakRef<ZYFrame> frame(new ZYFrame(*document_));
     ZyRunPendingEvents();
 
@@ -213,6 +213,6 @@ TEST_F(MainWindowLife, DroppedFilesOpenInTheirOrderAndMissingOnesArePassedOver) 
     EXPECT_TRUE(ZyPumpUntil([&] { return opened.size() >= 2; }));
     ZyRunPendingEvents();
     EXPECT_EQ(opened, (std::vector<wxString>{second, first}));
-    ZYDocument::SetTableViewOpener({});
+    ZYFileCommands::SetTableViewOpener({});
     frame->Destroy();
 }

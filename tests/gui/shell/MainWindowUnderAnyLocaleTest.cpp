@@ -26,9 +26,9 @@ bool DecimalComma() { return std::strcmp(std::localeconv()->decimal_point, ",") 
 std::string SavedHops(ZYDocument& document) {
     KData hops(&document.m_db, document.m_db.GetTableList(TABLE_HOPS));
     hops.SetDirty(true);
-    EXPECT_TRUE(document.SaveNow());
+    EXPECT_TRUE(document.Storage().SaveNow());
     // With the window open the file is written in the background.
-    EXPECT_TRUE(ZyPumpUntil([&document] { return !document.SavesPending(); }, 60000));
+    EXPECT_TRUE(ZyPumpUntil([&document] { return !document.Storage().Saves().SavesPending(); }, 60000));
     std::ifstream in(wxString(VPaths::DataFolder() + "Hops.zymx").fn_str(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

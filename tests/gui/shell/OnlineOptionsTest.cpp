@@ -17,7 +17,7 @@
 #include "VLib/core/store/KOpts.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "Zymora2/common/ZYOptionIds.h"
-#include "Zymora2/document/ZYOptionsTables.h"
+#include "Zymora2/document/options/ZYOptionsTables.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/shell/options/ZYOptions.h"
 #include "support/RecordingErrorSink.h"

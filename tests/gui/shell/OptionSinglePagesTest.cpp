@@ -15,7 +15,7 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/common/ZYVersion.h"
-#include "Zymora2/document/ZYOptionsTables.h"
+#include "Zymora2/document/options/ZYOptionsTables.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/shell/commands/ZYRouter.h"
 #include "Zymora2/shell/options/ZYOptionOpeners.h"

@@ -11,7 +11,7 @@
 #include "VLib/gui/resources/VResourceImages.h"
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/document/ZYDocument.h"
-#include "Zymora2/document/ZYOptionsTables.h"
+#include "Zymora2/document/options/ZYOptionsTables.h"
 #include "Zymora2/shell/options/ZYOptions.h"
 #include "support/gui/EventPump.h"
 #include "support/gui/ModalDriver.h"

@@ -16,7 +16,7 @@
 #include "VLib/gui/forms/VControlText.h"
 #include "VLib/gui/forms/VPanel.h"
 #include "Zymora2/common/ZYToolIds.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/records/ZYHops.h"
 #include "Zymora2/tools/ZYHopTools.h"
 #include "Zymora2/tools/ZYYeastStarterTool.h"

@@ -24,7 +24,7 @@
 #include "Zymora2/common/ZYToolIds.h"
 #include "Zymora2/common/ZYValidation.h"
 #include "Zymora2/document/ZYDocument.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/shell/options/ZYOptions.h"
 #include "Zymora2/tools/ZYConverterTools.h"

@@ -19,7 +19,7 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/common/ZYToolIds.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "Zymora2/records/ZYWater.h"
 #include "Zymora2/tools/ZYWaterProfileTool.h"

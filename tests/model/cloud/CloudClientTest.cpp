@@ -7,8 +7,8 @@
 #include "VLib/core/resources/VOptionLookup.h"
 #include "VLib/core/services/VDebugLog.h"
 #include "VLib/net/VTransferRequest.h"
-#include "Zymora2/document/ZYCommandRouter.h"
-#include "Zymora2/document/ZYOnlineSettings.h"
+#include "Zymora2/document/commands/ZYCommandRouter.h"
+#include "Zymora2/document/options/ZYOnlineSettings.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "model/cloud/CloudFixture.h"
 #include "support/GeneratedResources.h"
@@ -274,7 +274,7 @@ TEST_F(CloudSync, TheTableFollowsTheServiceAndKeepsWhatIsOpen) {
     EXPECT_EQ(cloud_->GetStatusLine(), "4 of 250 used");
 
     // Saved as it is now.
-    ASSERT_TRUE(document_.SaveNow());
+    ASSERT_TRUE(document_.Storage().SaveNow());
     const std::string saved = listfiles::ReadBytes(Data() + "Cloud.zymx");
     for (const char* id : {"11", "12", "13", "14"})
         EXPECT_NE(saved.find(std::string("<F_CL_CLOUD_ID>") + id + "<"), std::string::npos) << id;
@@ -461,7 +461,7 @@ TEST_F(CloudSecrets, ThePasswordIsInNoFileLogOrRecord) {
     cloud_->ScheduleCloudRefresh();
     ASSERT_TRUE(Settle());
     ASSERT_EQ(TableIds(), (std::vector<int>{31}));
-    ASSERT_TRUE(document_.SaveAll());
+    ASSERT_TRUE(document_.Storage().SaveAll());
     VLib::SaveOptions();
     VSetDebugLogWriter({});
     EXPECT_FALSE(log.empty());

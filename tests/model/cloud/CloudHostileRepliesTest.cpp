@@ -11,7 +11,7 @@
 #include "Zymora2/cloud/ZYCloudSearch.h"
 #include "Zymora2/cloud/ZYCloudShare.h"
 #include "Zymora2/document/ZYCloudTables.h"
-#include "Zymora2/document/ZYCommandRouter.h"
+#include "Zymora2/document/commands/ZYCommandRouter.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "model/cloud/CloudFixture.h"
 #include "support/RecordingErrorSink.h"

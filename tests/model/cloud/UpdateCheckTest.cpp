@@ -9,7 +9,7 @@
 #include "VLib/core/services/VDebugLog.h"
 #include "Zymora2/cloud/ZYUpdateCheck.h"
 #include "Zymora2/common/ZYCommandIds.h"
-#include "Zymora2/document/ZYCommandRouter.h"
+#include "Zymora2/document/commands/ZYCommandRouter.h"
 #include "Zymora2/records/ZYRecordKit.h"
 #include "model/cloud/CloudFixture.h"
 #include "support/RecordingErrorSink.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Zymora2/document/ZYBrewCalendar.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/records/ZYAge.h"
 #include "Zymora2/records/ZYNotes.h"
 #include "support/RecipeFixture.h"

@@ -88,7 +88,7 @@ TEST_F(DocumentLayouts, TheOlderFileSortsEachColumnByItsOwnFieldAndTheNextExitWr
     const LayoutSeen hops = Seen(document, TABLE_HOPS);
     EXPECT_EQ(hops.fields, (std::vector<int>{6860, 6859}));
     EXPECT_EQ(hops.sortKeys, (std::vector<int>{6859, 6860}));
-    document.Shutdown();
+    document.Storage().Shutdown();
     EXPECT_TRUE(Exists(Data() + "ZYCols.KX2"));
     ZYDocument next;
     EXPECT_EQ(Seen(next, TABLE_HOPS), hops);
@@ -107,7 +107,7 @@ TEST_F(DocumentLayouts, EveryLayoutTheUserArrangedSurvivesARun) {
             layout.RebuildSortKeys();
             arranged.push_back(Seen(document, key));
         }
-        document.Shutdown();
+        document.Storage().Shutdown();
     }
     ZYDocument document;
     for (size_t i = 0; i < std::size(kLayoutKeys); ++i)

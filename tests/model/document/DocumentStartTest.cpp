@@ -14,7 +14,7 @@
 #include "Zymora2/common/ZYOptionIds.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYDocument.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/recipe/ZYRecipe.h"
 #include "support/DocumentFixture.h"
 #include "support/ListFileHelpers.h"

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "VLib/core/data/KChangeStamps.h"
-#include "Zymora2/document/ZYDocumentSchemas.h"
 #include "Zymora2/document/ZYRecipeSearch.h"
 #include "Zymora2/document/ZYRecipeSearchText.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYDocumentSchemas.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "support/RecipeFixture.h"
 
 // The recipe search: terms, matching, the folder walk and the result list.

@@ -6,8 +6,8 @@
 #include "VLib/core/data/KSchema.h"
 #include "VLib/core/resources/KResource.h"
 #include "VLib/core/store/KOpts.h"
-#include "Zymora2/document/ZYOptionsTables.h"
 #include "Zymora2/document/ZYSchemas.h"
+#include "Zymora2/document/options/ZYOptionsTables.h"
 
 namespace {
 

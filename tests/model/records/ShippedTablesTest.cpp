@@ -11,7 +11,7 @@
 #include "VLib/core/store/VPaths.h"
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/document/ZYSchemas.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/records/ZYAge.h"
 #include "Zymora2/records/ZYCarb.h"
 #include "Zymora2/records/ZYEquip.h"

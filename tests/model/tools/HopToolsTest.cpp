@@ -9,7 +9,7 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/common/ZYToolIds.h"
 #include "Zymora2/document/ZYSchemas.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/recipe/ZYRecipeBitterness.h"
 #include "Zymora2/records/ZYHops.h"
 #include "Zymora2/tools/ZYHopTools.h"

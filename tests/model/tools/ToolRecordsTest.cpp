@@ -4,7 +4,7 @@
 
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/common/ZYToolIds.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/tools/ZYConverterTools.h"
 #include "Zymora2/tools/ZYMeasurementTools.h"
 #include "support/DocumentFixture.h"
@@ -24,7 +24,7 @@ TEST_F(ToolRecords, TypedInputsSurviveSaveNowAndAFreshStart) {
         KData refractometer(&document.m_db, FindToolRecord(&document.m_db, TOOL_REFRACTOMETER));
         refractometer.SetInt(REFRACT_METHOD, REFRACT_ORIGINAL_GRAVITY);
         EXPECT_EQ(List(document, TABLE_TOOLS).GetInt(K_LIST_DIRTY), 1) << "a new tool record is saved";
-        ASSERT_TRUE(document.SaveNow());
+        ASSERT_TRUE(document.Storage().SaveNow());
     }
     ZYDocument fresh;
     ASSERT_FALSE(g_startup_failed);

@@ -13,7 +13,7 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/common/ZYToolIds.h"
 #include "Zymora2/document/ZYSchemas.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/tools/ZYConverterTools.h"
 #include "Zymora2/tools/ZYFinishedBeerTools.h"
 #include "Zymora2/tools/ZYMashTools.h"

@@ -11,7 +11,7 @@
 #include "Zymora2/common/ZYTableIds.h"
 #include "Zymora2/common/ZYToolIds.h"
 #include "Zymora2/document/ZYSchemas.h"
-#include "Zymora2/document/ZYTables.h"
+#include "Zymora2/document/storage/ZYTables.h"
 #include "Zymora2/tools/ZYWaterProfileTool.h"
 #include "support/RecordUnitFixture.h"
 

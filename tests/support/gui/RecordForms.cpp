@@ -15,7 +15,7 @@
 #include "VLib/gui/forms/VPanel.h"
 #include "VLib/gui/resources/VResourceImages.h"
 #include "Zymora2/cloud/gui/ZYCloudForms.h"
-#include "Zymora2/document/ZYRecordPicker.h"
+#include "Zymora2/document/commands/ZYRecordPicker.h"
 #include "Zymora2/document/gui/ZYColorSwatches.h"
 #include "Zymora2/document/gui/ZYDocumentWindows.h"
 #include "Zymora2/editor/gui/ZYRecipeEditorForms.h"
