@@ -194,19 +194,19 @@ TEST_F(TableStorage, ATableNothingCouldBeReadForKeepsItsFileUntilItHoldsAnEdit) 
 // what it holds keeps its inode and time, and a change is written as ever.
 TEST_F(TableStorage, SavingAgainLeavesUnchangedSideFilesAndWritesAChangedOne) {
     ZYDocument document;
-    ASSERT_TRUE(document.SaveAll());
+    ASSERT_TRUE(document.Storage().SaveAll());
     const wxString defaults = Data() + "DefRecipe.zyopt";
     std::vector<std::string> saved;
     for (const char* name : {"DefRecipe.zyopt", "ZYCols.KX2"}) {
         saved.push_back(listfiles::FileVersion(Data() + name));
         ASSERT_FALSE(saved.back().empty()) << name;
     }
-    ASSERT_TRUE(document.SaveAll());
+    ASSERT_TRUE(document.Storage().SaveAll());
     EXPECT_EQ(listfiles::FileVersion(defaults), saved[0]);
     EXPECT_EQ(listfiles::FileVersion(Data() + "ZYCols.KX2"), saved[1]);
 
     KData(&document.m_db, document.m_db.FindSchema(TABLE_RECIPE)->defaultRecord).SetText(RECIPE_NAME, "House Ale");
-    ASSERT_TRUE(document.SaveAll());
+    ASSERT_TRUE(document.Storage().SaveAll());
     EXPECT_NE(listfiles::FileVersion(defaults), saved[0]);
     EXPECT_NE(ReadBytes(defaults).find("House Ale"), std::string::npos);
     EXPECT_EQ(listfiles::FileVersion(Data() + "ZYCols.KX2"), saved[1]);
