@@ -13,6 +13,7 @@
 #include "gui/shell/RecordViewsWindow.h"
 #include "support/RecordingErrorSink.h"
 #include "support/gui/Screenshot.h"
+#include "support/gui/UserInput.h"
 
 namespace {
 
@@ -75,8 +76,10 @@ TEST_F(ViewsInMainWindow, ARecordDeletedWithItsEditorInTheHistoryLeavesNoViewBeh
     ZyRunPendingEvents();
     EXPECT_EQ(ShownList(), list);
 
+    // The close writes the changed recipe table first: on a loaded machine
+    // that takes longer than a pump's few seconds.
     frame->Close();
-    EXPECT_TRUE(ZyPumpUntil([&] { return !frame_; })) << "the window closes";
+    EXPECT_TRUE(ZyWaitFor("the window closes", [&] { return !frame_; }));
 }
 
 // Whatever command opens a record finds the editor already showing it, in
