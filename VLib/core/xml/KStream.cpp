@@ -54,6 +54,11 @@ bool KStream::Open(const wxString& path, int mode, int type) {
     file_ = fopenMode ? std::fopen(path_.fn_str(), fopenMode) : nullptr;
     if (file_ && mode == KS_READ)
         totalLength_ = FileLength(file_);
+    if (file_ && mode != KS_READ) {
+        if (!fileBuffer_)
+            fileBuffer_ = std::make_unique<char[]>(kFileWriteBufferSize);
+        std::setvbuf(file_, fileBuffer_.get(), _IOFBF, kFileWriteBufferSize);
+    }
     open_ = file_ != nullptr;
     return open_;
 }

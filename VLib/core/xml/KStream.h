@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <wx/string.h>
@@ -39,6 +40,16 @@ constexpr int KTOKEN_END_TAG = 2;
 constexpr int KTOKEN_ATTRIBUTE = 4;
 constexpr int KTOKEN_END = 8;
 
+// An element's name with its markup as written bytes, made once for an
+// element written a great many times (a table's fields).
+struct KElementMarkup {
+    KElementMarkup() = default;
+    explicit KElementMarkup(const wxString& name);
+    wxString tag;
+    std::string open;   // "<tag>", UTF-8
+    std::string close;  // "</tag>" and a newline, UTF-8
+};
+
 // The one input and output class of the library: a file, a string held in
 // memory, or a toolkit stream. Reading hands out one character at a time from
 // an 8192-byte buffer (file bytes as code points 0 to 255); writing goes
@@ -48,6 +59,7 @@ constexpr int KTOKEN_END = 8;
 class KStream : public KObject {
 public:
     static constexpr int kBufferSize = 8192;
+    static constexpr size_t kFileWriteBufferSize = size_t(1) << 20;
     // The most characters ReadToken gathers for one token's text: 16 Mi, some
     // 8000 pages, far beyond any note or list, while a longer one would take
     // 4 bytes a character to hold. A longer text is damage: it is reported and
@@ -174,6 +186,9 @@ public:
     void BeginElement(const wxString& tag);
     void EndElement(const wxString& tag);
     void WriteElement(const wxString& tag, const wxString& value);
+    void BeginElement(const KElementMarkup& element);
+    void EndElement(const KElementMarkup& element);
+    void WriteElement(const KElementMarkup& element, const wxString& value);
     // The next token (KTOKEN_*): its element or attribute name and the text
     // read before it (a CDATA section's characters as they stand).
     // Declarations, comments and self-closing elements are skipped. `attributeMode` 1 asks for attribute values; a tag
@@ -200,8 +215,9 @@ private:
     bool WritesBytes() const;
     // The escaped text's bytes as WriteEscaped writes them, appended.
     void AppendEscapedBytes(std::string& bytes, const wxString& text) const;
-    // Markup around a tag (before + tag + after) as one write.
-    void WriteMarkup(const char* before, const wxString& tag, const char* after);
+    // Markup made beforehand (`bytes`), written as it stands where the target
+    // takes bytes; otherwise before + tag + after through WriteRaw.
+    void WriteMarkup(const std::string& bytes, const char* before, const wxString& tag, const char* after);
     int ReadFromSource(unsigned char* destination, int count);
     int ReadStringBytes(unsigned char* destination, int count);
     void Attach(int kind, int mode, int type);
@@ -225,6 +241,9 @@ private:
     void CheckTokenLength(size_t length) const;
 
     std::FILE* file_ = nullptr;
+    // The buffer of a file being written: the C library's own of a few
+    // kilobytes made a system call for every few fields of a large table.
+    std::unique_ptr<char[]> fileBuffer_;
     bool open_ = false;
     int type_ = KS_TEXT;
     bool utf8Output_ = false;
