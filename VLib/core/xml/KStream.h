@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include <wx/string.h>
@@ -59,7 +58,7 @@ struct KElementMarkup {
 class KStream : public KObject {
 public:
     static constexpr int kBufferSize = 8192;
-    static constexpr size_t kFileWriteBufferSize = size_t(1) << 20;
+    static constexpr size_t kFileWriteChunk = size_t(1) << 20;
     // The most characters ReadToken gathers for one token's text: 16 Mi, some
     // 8000 pages, far beyond any note or list, while a longer one would take
     // 4 bytes a character to hold. A longer text is damage: it is reported and
@@ -218,6 +217,8 @@ private:
     // Markup made beforehand (`bytes`), written as it stands where the target
     // takes bytes; otherwise before + tag + after through WriteRaw.
     void WriteMarkup(const std::string& bytes, const char* before, const wxString& tag, const char* after);
+    // Hands the pending bytes to the file; `whenFull`: only once a chunk is gathered.
+    void WritePending(bool whenFull);
     int ReadFromSource(unsigned char* destination, int count);
     int ReadStringBytes(unsigned char* destination, int count);
     void Attach(int kind, int mode, int type);
@@ -241,9 +242,10 @@ private:
     void CheckTokenLength(size_t length) const;
 
     std::FILE* file_ = nullptr;
-    // The buffer of a file being written: the C library's own of a few
-    // kilobytes made a system call for every few fields of a large table.
-    std::unique_ptr<char[]> fileBuffer_;
+    // Bytes for the file being written, handed to it a megabyte at a time:
+    // the C library's buffer of a few kilobytes, and its lock taken for every
+    // element, cost a large table's save a good part of its time.
+    std::string pending_;
     bool open_ = false;
     int type_ = KS_TEXT;
     bool utf8Output_ = false;

@@ -133,10 +133,17 @@ void KStream::WriteElement(const KElementMarkup& element, const wxString& value)
         EndElement(element);
         return;
     }
-    element_.assign(element.open);
-    AppendEscapedBytes(element_, value);
-    element_ += element.close;
-    WriteBytes(element_.data(), static_cast<int>(element_.size()));
+    // A file's element goes straight among its pending bytes.
+    std::string& bytes = kind_ == KS_FILE ? pending_ : element_;
+    if (kind_ != KS_FILE)
+        element_.clear();
+    bytes += element.open;
+    AppendEscapedBytes(bytes, value);
+    bytes += element.close;
+    if (kind_ == KS_FILE)
+        WritePending(true);
+    else
+        WriteBytes(element_.data(), static_cast<int>(element_.size()));
 }
 
 int KStream::ReadToken(wxString& name, wxString& text, int& attributeMode) {
