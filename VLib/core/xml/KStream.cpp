@@ -290,8 +290,16 @@ int KStream::WriteBytes(const void* bytes, int count) {
         return 0;
     if (kind_ == KS_FILE) {
         // A failed write shows when the pending bytes go out: HadWriteError, Close.
-        pending_.append(static_cast<const char*>(bytes), static_cast<size_t>(count));
-        WritePending(true);
+        const size_t size = static_cast<size_t>(count);
+        if (size < kFileWriteChunk) {
+            pending_.append(static_cast<const char*>(bytes), size);
+            WritePending(true);
+        } else {
+            // Bytes already gathered elsewhere go out as they are.
+            WritePending(false);
+            if (std::fwrite(bytes, 1, size, file_) < size)
+                writeFailed_ = true;
+        }
         return count;
     }
     if (output_) {
