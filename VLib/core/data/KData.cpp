@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "VLib/core/data/KChangeStamps.h"
 #include "VLib/core/data/KDb.h"
@@ -293,7 +294,10 @@ void KData::GetText(int fieldId, wxString& text) const {
         chars = buffer_ + field->offset;
         capacity = static_cast<size_t>(field->size) / kCharSize;
     }
-    std::wstring value;
+    // Gathered in a buffer the thread keeps, then copied into the text's own
+    // capacity: a table's save reads millions of texts.
+    thread_local std::wstring value;
+    value.clear();
     for (size_t i = 0; i < capacity; ++i) {
         uint32_t c = 0;
         std::memcpy(&c, chars + i * kCharSize, sizeof c);
@@ -301,7 +305,7 @@ void KData::GetText(int fieldId, wxString& text) const {
             break;
         value.push_back(static_cast<wchar_t>(c));
     }
-    text = value;
+    text.assign(value.data(), value.size());
 }
 
 wxString KData::GetText(int fieldId) const {

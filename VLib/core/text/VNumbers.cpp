@@ -69,7 +69,7 @@ void VFormatInteger(wxString& out, int value) {
 }
 
 void VFormatNumber(wxString& out, int decimals, int flags, double value) {
-    out = VPlainFixed(value, std::max(decimals, 0));
+    VPlainFixed(out, value, std::max(decimals, 0));
     if (!(flags & (KFMT_XML | KFMT_ALT_CHOICE)) && VGetDecimalPoint() != '.')
         ReplaceFirst(out, '.', VGetDecimalPoint());
 }

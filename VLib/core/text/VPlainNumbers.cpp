@@ -27,11 +27,21 @@ constexpr size_t kFixedBuffer = 320 + kMostDecimals;
 }  // namespace
 
 wxString VPlainFixed(double value, int decimals) {
+    wxString text;
+    VPlainFixed(text, value, decimals);
+    return text;
+}
+
+void VPlainFixed(wxString& out, double value, int decimals) {
     char digits[kFixedBuffer];
     const int precision = std::clamp(decimals, 0, kMostDecimals);
     const std::to_chars_result written =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
-    return wxString::FromAscii(digits, static_cast<size_t>(written.ptr - digits));
+    // Widened here: the toolkit's conversion of narrow text asks the C library for every character.
+    wchar_t wide[kFixedBuffer];
+    const size_t length = static_cast<size_t>(written.ptr - digits);
+    std::copy(digits, digits + length, wide);
+    out.assign(wide, length);
 }
 
 size_t VPlainNumberLength(const wxString& text, size_t from) {

@@ -13,6 +13,9 @@
 // The value in fixed notation with the given decimals (at most 16 are asked
 // for), exactly as "%.*f" writes it in the C locale.
 wxString VPlainFixed(double value, int decimals);
+// The same into `out`, which keeps its capacity: a table's save formats
+// millions of numbers.
+void VPlainFixed(wxString& out, double value, int decimals);
 
 // How many characters the plain number at `from` takes: an optional sign,
 // digits with at most one ".", and an exponent when digits follow its "e";

@@ -4,6 +4,7 @@
 #include "VLib/core/services/VError.h"
 #include "VLib/core/xml/KListXmlSteps.h"
 #include "VLib/core/xml/KStream.h"
+#include "VLib/core/xml/KXmlMarkupCache.h"
 
 namespace {
 
@@ -19,18 +20,25 @@ bool IsWritable(const KStream& stream) {
     return stream.IsOpen() && (stream.GetMode() == KS_WRITE || stream.GetMode() == KS_APPEND);
 }
 
-bool WriteRecord(KData& record, KStream& stream, bool withSchemaElement, bool progress, int nesting);
+// The stream being written and the markup its writer made so far.
+struct XmlOutput {
+    KStream& stream;
+    KXmlMarkupCache& markup;
+};
+
+bool WriteRecord(KData& record, XmlOutput& out, bool withSchemaElement, bool progress, int nesting);
 
 // Items from `first` up to `end` with their schema elements. A dangling item
 // id is reported and left out, so that one bad id does not keep the rest of
 // the list from being saved.
-bool WriteItems(const KData& list, KStream& stream, bool progress, int nesting, int first, int end) {
+bool WriteItems(const KData& list, XmlOutput& out, bool progress, int nesting, int first, int end) {
+    KStream& stream = out.stream;
     const int count = list.GetItemCount();
     for (int i = first; i < end; ++i) {
         KData item(list.GetDb(), list.GetItem(i));
         if (!item.IsValid())
             VASSERT(false);
-        else if (!WriteRecord(item, stream, true, false, nesting))
+        else if (!WriteRecord(item, out, true, false, nesting))
             return false;
         if (progress)
             stream.UpdateProgress(i, count);
@@ -38,56 +46,56 @@ bool WriteItems(const KData& list, KStream& stream, bool progress, int nesting, 
     return true;
 }
 
-bool WriteLinked(const KData& record, const KField& link, KStream& stream, int nesting) {
+bool WriteLinked(const KData& record, const KField& link, XmlOutput& out, int nesting) {
     KData linked(record.GetDb(), record.GetInt(link.id));
     if (!linked.IsValid()) {
         VASSERT(false);
         return true;
     }
-    return WriteRecord(linked, stream, false, false, nesting);
+    return WriteRecord(linked, out, false, false, nesting);
 }
 
 bool IsItemsField(const KData& record, const KField& field) { return field.id == K_LIST_DATA && record.IsList(); }
 
 // One field's element; a link holds the linked record's fields, a list's
 // items field every item.
-bool WriteField(KData& record, const KField& field, KStream& stream, bool progress, int nesting) {
-    wxString tag;
-    record.GetXMLTag(field.id, tag);
+bool WriteField(KData& record, const KField& field, const KElementMarkup& element, XmlOutput& out, bool progress,
+                int nesting) {
+    KStream& stream = out.stream;
     if (field.type == KT_LINK || IsItemsField(record, field)) {
-        stream.BeginElement(tag);
+        stream.BeginElement(element);
         const bool written = field.type == KT_LINK
-                                 ? WriteLinked(record, field, stream, nesting + 1)
-                                 : WriteItems(record, stream, progress, nesting + 1, 0, record.GetItemCount());
+                                 ? WriteLinked(record, field, out, nesting + 1)
+                                 : WriteItems(record, out, progress, nesting + 1, 0, record.GetItemCount());
         if (!written)
             return false;
-        stream.EndElement(tag);
+        stream.EndElement(element);
         return true;
     }
-    wxString value;
+    wxString& value = out.markup.value;
     record.FormatField(field.id, value, KFMT_XML);
-    stream.WriteElement(tag, value);
+    stream.WriteElement(element, value);
     return true;
 }
 
-bool WriteRecord(KData& record, KStream& stream, bool withSchemaElement, bool progress, int nesting) {
+bool WriteRecord(KData& record, XmlOutput& out, bool withSchemaElement, bool progress, int nesting) {
     if (nesting > KData::kMaxXmlNesting) {
         VASSERT(false);
         return false;
     }
     const KSchema& schema = *record.GetSchema();
-    const wxString schemaTag = ToTag(schema.GetName());
+    const KXmlMarkupCache::SchemaMarkup& markup = out.markup.Of(schema);
     if (schema.beforeSave)
         schema.beforeSave(record);
     if (withSchemaElement)
-        stream.BeginElement(schemaTag);
+        out.stream.BeginElement(markup.record);
     for (int pos = 0; pos < schema.FieldCount(); ++pos) {
         const KField& field = schema.FieldAt(pos);
-        if (!field.IsSystemOrDerived() && !WriteField(record, field, stream, progress, nesting))
+        if (!field.IsSystemOrDerived() && !WriteField(record, field, markup.fields[pos], out, progress, nesting))
             return false;
     }
     if (withSchemaElement)
-        stream.EndElement(schemaTag);
+        out.stream.EndElement(markup.record);
     return true;
 }
 
@@ -109,6 +117,19 @@ bool WriteRootFile(KData& record, const wxString& path, const wxString& rootName
 
 }  // namespace
 
+const KXmlMarkupCache::SchemaMarkup& KXmlMarkupCache::Of(const KSchema& schema) {
+    SchemaMarkup& made = bySchema_[&schema];
+    // Made again when fields came meanwhile: a list may be written in steps with other work between them.
+    if (!made.record.tag.empty() && made.fields.size() == static_cast<size_t>(schema.FieldCount()))
+        return made;
+    made.record = KElementMarkup(ToTag(schema.GetName()));
+    made.fields.clear();
+    made.fields.reserve(static_cast<size_t>(schema.FieldCount()));
+    for (int pos = 0; pos < schema.FieldCount(); ++pos)
+        made.fields.emplace_back(ToTag(schema.FieldAt(pos).name));
+    return made;
+}
+
 void KData::GetXMLTag(int fieldId, wxString& tag) const {
     const KField* field = FieldOf(fieldId);
     tag = field ? ToTag(field->name) : wxString();
@@ -119,7 +140,9 @@ bool KData::WriteXML(KStream& stream, bool withSchemaElement, bool progress) {
         VASSERT(false);
         return false;
     }
-    return WriteRecord(*this, stream, withSchemaElement, progress, 1);
+    KXmlMarkupCache markup;
+    XmlOutput out{stream, markup};
+    return WriteRecord(*this, out, withSchemaElement, progress, 1);
 }
 
 bool KData::WriteItemsXML(KStream& stream, bool progress) {
@@ -127,7 +150,9 @@ bool KData::WriteItemsXML(KStream& stream, bool progress) {
         VASSERT(false);
         return false;
     }
-    return WriteItems(*this, stream, progress, 1, 0, GetItemCount());
+    KXmlMarkupCache markup;
+    XmlOutput out{stream, markup};
+    return WriteItems(*this, out, progress, 1, 0, GetItemCount());
 }
 
 KListXmlSteps::KListXmlSteps(const KData& list, KStream& stream) : list_(list), stream_(stream) {}
@@ -159,13 +184,13 @@ bool KListXmlSteps::Advance(int& records) {
         if (schema.beforeSave)
             schema.beforeSave(frame.list);
         if (!root)
-            stream_.BeginElement(ToTag(schema.GetName()));
+            stream_.BeginElement(markup_.Of(schema).record);
         frame.field = 0;
         return true;
     }
     if (frame.field >= schema.FieldCount()) {
         if (!root)
-            stream_.EndElement(ToTag(schema.GetName()));
+            stream_.EndElement(markup_.Of(schema).record);
         frames_.pop_back();
         if (frames_.size() == 1)
             stream_.UpdateProgress(frames_.back().item - 1, frames_.back().list.GetItemCount());
@@ -176,12 +201,12 @@ bool KListXmlSteps::Advance(int& records) {
         ++frame.field;
         return true;
     }
+    const KElementMarkup& tag = markup_.Of(schema).fields[frame.field];
     if (!IsItemsField(frame.list, field)) {
         ++frame.field;
-        return WriteField(frame.list, field, stream_, root, frame.nesting);
+        XmlOutput out{stream_, markup_};
+        return WriteField(frame.list, field, tag, out, root, frame.nesting);
     }
-    wxString tag;
-    frame.list.GetXMLTag(field.id, tag);
     if (!frame.inItems) {
         stream_.BeginElement(tag);
         frame.inItems = true;
@@ -205,7 +230,8 @@ bool KListXmlSteps::Advance(int& records) {
         frames_.push_back(Frame{item, nesting});
         return true;
     } else {
-        if (!WriteRecord(item, stream_, true, false, nesting))
+        XmlOutput out{stream_, markup_};
+        if (!WriteRecord(item, out, true, false, nesting))
             return false;
         --records;
     }

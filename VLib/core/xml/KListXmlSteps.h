@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include "VLib/core/data/KData.h"
+#include "VLib/core/xml/KXmlMarkupCache.h"
 
 class KStream;
 
@@ -42,6 +43,7 @@ private:
     KData list_;
     KStream& stream_;
     wxString tag_;
+    KXmlMarkupCache markup_;
     std::vector<Frame> frames_;
     bool done_ = false;
 };

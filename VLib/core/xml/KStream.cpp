@@ -54,6 +54,8 @@ bool KStream::Open(const wxString& path, int mode, int type) {
     file_ = fopenMode ? std::fopen(path_.fn_str(), fopenMode) : nullptr;
     if (file_ && mode == KS_READ)
         totalLength_ = FileLength(file_);
+    if (file_ && mode != KS_READ)
+        pending_.reserve(kFileWriteChunk + kBufferSize);
     open_ = file_ != nullptr;
     return open_;
 }
@@ -116,8 +118,19 @@ bool KStream::Close() {
 }
 
 void KStream::Flush() {
-    if (kind_ == KS_FILE && file_ && std::fflush(file_) != 0)
+    if (kind_ != KS_FILE || !file_)
+        return;
+    WritePending(false);
+    if (std::fflush(file_) != 0)
         writeFailed_ = true;
+}
+
+void KStream::WritePending(bool whenFull) {
+    if (pending_.empty() || (whenFull && pending_.size() < kFileWriteChunk))
+        return;
+    if (std::fwrite(pending_.data(), 1, pending_.size(), file_) < pending_.size())
+        writeFailed_ = true;
+    pending_.clear();
 }
 
 // --- Reading -----------------------------------------------------------------
@@ -245,6 +258,8 @@ void KStream::Rewind() {
         endOfInput_ = false;
         fill_ = 0;
         position_ = 0;
+        if (mode_ != KS_READ)
+            WritePending(false);
         fseeko(file_, 0, SEEK_SET);
     }
 }
@@ -274,10 +289,18 @@ int KStream::WriteBytes(const void* bytes, int count) {
     if (!bytes || count <= 0)
         return 0;
     if (kind_ == KS_FILE) {
-        const size_t written = std::fwrite(bytes, 1, static_cast<size_t>(count), file_);
-        if (written < static_cast<size_t>(count))
-            writeFailed_ = true;
-        return static_cast<int>(written);
+        // A failed write shows when the pending bytes go out: HadWriteError, Close.
+        const size_t size = static_cast<size_t>(count);
+        if (size < kFileWriteChunk) {
+            pending_.append(static_cast<const char*>(bytes), size);
+            WritePending(true);
+        } else {
+            // Bytes already gathered elsewhere go out as they are.
+            WritePending(false);
+            if (std::fwrite(bytes, 1, size, file_) < size)
+                writeFailed_ = true;
+        }
+        return count;
     }
     if (output_) {
         if (urlEncoded_)

@@ -39,6 +39,16 @@ constexpr int KTOKEN_END_TAG = 2;
 constexpr int KTOKEN_ATTRIBUTE = 4;
 constexpr int KTOKEN_END = 8;
 
+// An element's name with its markup as written bytes, made once for an
+// element written a great many times (a table's fields).
+struct KElementMarkup {
+    KElementMarkup() = default;
+    explicit KElementMarkup(const wxString& name);
+    wxString tag;
+    std::string open;   // "<tag>", UTF-8
+    std::string close;  // "</tag>" and a newline, UTF-8
+};
+
 // The one input and output class of the library: a file, a string held in
 // memory, or a toolkit stream. Reading hands out one character at a time from
 // an 8192-byte buffer (file bytes as code points 0 to 255); writing goes
@@ -48,6 +58,7 @@ constexpr int KTOKEN_END = 8;
 class KStream : public KObject {
 public:
     static constexpr int kBufferSize = 8192;
+    static constexpr size_t kFileWriteChunk = size_t(1) << 20;
     // The most characters ReadToken gathers for one token's text: 16 Mi, some
     // 8000 pages, far beyond any note or list, while a longer one would take
     // 4 bytes a character to hold. A longer text is damage: it is reported and
@@ -174,6 +185,9 @@ public:
     void BeginElement(const wxString& tag);
     void EndElement(const wxString& tag);
     void WriteElement(const wxString& tag, const wxString& value);
+    void BeginElement(const KElementMarkup& element);
+    void EndElement(const KElementMarkup& element);
+    void WriteElement(const KElementMarkup& element, const wxString& value);
     // The next token (KTOKEN_*): its element or attribute name and the text
     // read before it (a CDATA section's characters as they stand).
     // Declarations, comments and self-closing elements are skipped. `attributeMode` 1 asks for attribute values; a tag
@@ -200,8 +214,11 @@ private:
     bool WritesBytes() const;
     // The escaped text's bytes as WriteEscaped writes them, appended.
     void AppendEscapedBytes(std::string& bytes, const wxString& text) const;
-    // Markup around a tag (before + tag + after) as one write.
-    void WriteMarkup(const char* before, const wxString& tag, const char* after);
+    // Markup made beforehand (`bytes`), written as it stands where the target
+    // takes bytes; otherwise before + tag + after through WriteRaw.
+    void WriteMarkup(const std::string& bytes, const char* before, const wxString& tag, const char* after);
+    // Hands the pending bytes to the file; `whenFull`: only once a chunk is gathered.
+    void WritePending(bool whenFull);
     int ReadFromSource(unsigned char* destination, int count);
     int ReadStringBytes(unsigned char* destination, int count);
     void Attach(int kind, int mode, int type);
@@ -225,6 +242,10 @@ private:
     void CheckTokenLength(size_t length) const;
 
     std::FILE* file_ = nullptr;
+    // Bytes for the file being written, handed to it a megabyte at a time:
+    // the C library's buffer of a few kilobytes, and its lock taken for every
+    // element, cost a large table's save a good part of its time.
+    std::string pending_;
     bool open_ = false;
     int type_ = KS_TEXT;
     bool utf8Output_ = false;

@@ -111,6 +111,9 @@ int DigitValue(uint32_t character, uint32_t base) {
 
 bool IsXmlSpecial(uint32_t code) { return code == '"' || code == '&' || code == '\'' || code == '<' || code == '>'; }
 
+// A character escaped text holds as itself: below 127, no line end, no XML special.
+bool IsPlainXml(uint32_t code) { return code < 127 && code != '\n' && code != '\r' && !IsXmlSpecial(code); }
+
 }  // namespace
 
 int KStream::Cp1252ToUnicode(int code) { return code >= 128 && code <= 159 ? kCp1252[code - 128] : code; }
@@ -182,16 +185,22 @@ void KStream::AppendEscapedBytes(std::string& bytes, const wxString& text) const
         KUtf8::AppendEncoded(bytes, utf8Output_ ? text : EscapeForType(text));
         return;
     }
-    // EscapeForType's rules, straight into bytes.
-    for (const wxUniChar character : text) {
-        const uint32_t code = character.GetValue();
-        if (code == '\r')
-            continue;
+    // EscapeForType's rules, straight into bytes; runs of plain characters at once.
+    const wchar_t* at = text.wx_str();
+    const wchar_t* const end = at + text.length();
+    while (at < end) {
+        const wchar_t* const run = at;
+        while (at < end && IsPlainXml(static_cast<uint32_t>(*at)))
+            ++at;
+        const size_t done = bytes.size();
+        bytes.resize(done + static_cast<size_t>(at - run));
+        std::copy(run, at, bytes.begin() + static_cast<std::ptrdiff_t>(done));
+        if (at == end)
+            break;
+        const uint32_t code = static_cast<uint32_t>(*at++);
         if (code == '\n')
             bytes += type_ == KS_HTML ? "<br>" : "\n";
-        else if (code < 127 && !IsXmlSpecial(code))
-            bytes += static_cast<char>(code);
-        else
+        else if (code != '\r')
             KUtf8::AppendEncoded(bytes, EscapeChar(static_cast<int>(code)));
     }
 }

@@ -101,38 +101,49 @@ bool KStream::WritesBytes() const {
     return kind_ == KS_STRING ? utf8Output_ : kind_ == KS_FILE || utf8Output_ || output_;
 }
 
-// Markup goes out in one write where the target takes bytes; the parts are
-// what WriteRaw would encode one after the other.
-void KStream::WriteMarkup(const char* before, const wxString& tag, const char* after) {
-    if (!WritesBytes()) {
-        WriteRaw(wxString(before) + tag + after);
-        return;
-    }
-    element_.assign(before);
-    KUtf8::AppendEncoded(element_, tag);
-    element_ += after;
-    WriteBytes(element_.data(), static_cast<int>(element_.size()));
+KElementMarkup::KElementMarkup(const wxString& name) : tag(name), open("<"), close("</") {
+    KUtf8::AppendEncoded(open, tag);
+    open += '>';
+    KUtf8::AppendEncoded(close, tag);
+    close += ">\n";
 }
 
-void KStream::BeginElement(const wxString& tag) { WriteMarkup("<", tag, ">"); }
+// Markup goes out in one write where the target takes bytes.
+void KStream::WriteMarkup(const std::string& bytes, const char* before, const wxString& tag, const char* after) {
+    if (WritesBytes())
+        WriteBytes(bytes.data(), static_cast<int>(bytes.size()));
+    else
+        WriteRaw(wxString(before) + tag + after);
+}
 
-void KStream::EndElement(const wxString& tag) { WriteMarkup("</", tag, ">\n"); }
+void KStream::BeginElement(const wxString& tag) { BeginElement(KElementMarkup(tag)); }
 
-void KStream::WriteElement(const wxString& tag, const wxString& value) {
+void KStream::EndElement(const wxString& tag) { EndElement(KElementMarkup(tag)); }
+
+void KStream::WriteElement(const wxString& tag, const wxString& value) { WriteElement(KElementMarkup(tag), value); }
+
+void KStream::BeginElement(const KElementMarkup& element) { WriteMarkup(element.open, "<", element.tag, ">"); }
+
+void KStream::EndElement(const KElementMarkup& element) { WriteMarkup(element.close, "</", element.tag, ">\n"); }
+
+void KStream::WriteElement(const KElementMarkup& element, const wxString& value) {
     if (!WritesBytes()) {
-        BeginElement(tag);
+        BeginElement(element);
         WriteEscaped(value);
-        EndElement(tag);
+        EndElement(element);
         return;
     }
-    element_.assign("<");
-    KUtf8::AppendEncoded(element_, tag);
-    element_ += '>';
-    AppendEscapedBytes(element_, value);
-    element_ += "</";
-    KUtf8::AppendEncoded(element_, tag);
-    element_ += ">\n";
-    WriteBytes(element_.data(), static_cast<int>(element_.size()));
+    // A file's element goes straight among its pending bytes.
+    std::string& bytes = kind_ == KS_FILE ? pending_ : element_;
+    if (kind_ != KS_FILE)
+        element_.clear();
+    bytes += element.open;
+    AppendEscapedBytes(bytes, value);
+    bytes += element.close;
+    if (kind_ == KS_FILE)
+        WritePending(true);
+    else
+        WriteBytes(element_.data(), static_cast<int>(element_.size()));
 }
 
 int KStream::ReadToken(wxString& name, wxString& text, int& attributeMode) {

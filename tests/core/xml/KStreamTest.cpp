@@ -381,6 +381,46 @@ TEST(KStreamWrite, EachKindGetsTextAndBytesInItsOwnForm) {
     EXPECT_EQ(MemoryBytes(memory), "a \xC3\xA9");
 }
 
+// A file's bytes go out a chunk at a time: none may be lost, doubled or
+// reordered where a chunk ends, and a write that fails shows before Close.
+TEST(KStreamWrite, AFileWrittenPastSeveralChunksGetsEveryByteInOrder) {
+    const auto write = [](KStream& stream) {
+        const KElementMarkup row("Row");
+        for (int i = 0; static_cast<size_t>(i) < 3 * KStream::kFileWriteChunk / 16; ++i) {
+            stream.WriteElement(row, wxString::Format("%d & more", i));
+            if (i % 1000 == 0) {
+                stream.WriteRaw("raw,");
+                stream.WriteBytes("bytes,", 6);
+            }
+            if (i == 70000)
+                stream.Flush();
+        }
+    };
+    const wxString path = StreamPath("chunks.xml");
+    KStream file;
+    ASSERT_TRUE(file.Open(path, KS_WRITE, KS_XML));
+    write(file);
+    ASSERT_TRUE(file.Close());
+    KStream text;
+    text.OpenString(KS_WRITE, KS_XML);
+    write(text);
+    const std::string expected(text.GetString().utf8_str());
+    ASSERT_GT(expected.size(), 2 * KStream::kFileWriteChunk);
+    EXPECT_TRUE(ReadFileBytes(path) == expected) << "the file differs from the string";
+
+    // Small writes gathered into a chunk, and one write of a whole chunk.
+    for (const size_t piece : {size_t(4096), KStream::kFileWriteChunk}) {
+        SCOPED_TRACE(::testing::Message() << "writes of " << piece << " bytes");
+        KStream full;
+        ASSERT_TRUE(full.Open("/dev/full", KS_WRITE, KS_RAW));
+        const std::string bytes(piece, 'x');
+        for (size_t written = 0; written <= KStream::kFileWriteChunk; written += piece)
+            full.WriteBytes(bytes.data(), static_cast<int>(bytes.size()));
+        EXPECT_TRUE(full.HadWriteError()) << "known once a chunk went out";
+        EXPECT_FALSE(full.Close());
+    }
+}
+
 TEST(KStreamWrite, UrlEncodedOutputPercentEncodesEveryWrittenByte) {
     wxMemoryOutputStream memory;
     {
