@@ -21,9 +21,10 @@ public:
     };
 
     // Starts the program with exactly this environment ("NAME=value" each)
-    // and these arguments.
+    // and these arguments; what it writes to its standard error goes into
+    // `errorFile` when one is named, else where the test's own goes.
     ZyOtherProgram(const wxString& path, const std::vector<std::string>& environment,
-                   const std::vector<std::string>& arguments = {});
+                   const std::vector<std::string>& arguments = {}, const wxString& errorFile = wxString());
     // A program still running is killed.
     ~ZyOtherProgram();
     ZyOtherProgram(const ZyOtherProgram&) = delete;
