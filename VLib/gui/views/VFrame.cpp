@@ -5,7 +5,6 @@
 #include "VLib/core/document/VDocument.h"
 #include "VLib/core/services/VError.h"
 #include "VLib/gui/views/VActiveWindow.h"
-#include "VLib/gui/views/VFirstShowSize.h"
 #include "VLib/gui/views/VView.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(VFrame, wxFrame);
@@ -21,12 +20,6 @@ VFrame::VFrame(wxWindow* parent, const wxString& title, VDocument* document)
         mainFrame_ = this;
     }
     Bind(wxEVT_MENU, &VFrame::OnCommand, this);
-}
-
-bool VFrame::Show(bool show) {
-    if (show)
-        VGiveFirstShowSize(this);
-    return wxFrame::Show(show);
 }
 
 // A frame made after the main frame is gone never takes its place; the gone

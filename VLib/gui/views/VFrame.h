@@ -51,9 +51,6 @@ public:
     // its commands' state (the base asks VIsActiveWindow).
     virtual bool ShowsCommandState() const;
 
-    // The first showing lays the window out at its own size (VGiveFirstShowSize).
-    bool Show(bool show = true) override;
-
     // A pop-out window lives for its view: when the view goes by any way
     // (closed, destroyed with its record), the window forgets it and goes too.
     void RemoveChild(wxWindowBase* child) override;

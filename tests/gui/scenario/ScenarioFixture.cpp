@@ -129,8 +129,8 @@ bool ZyScenario::StartProgram() {
     current_.probe = std::make_unique<ZyProgramProbe>();
     std::vector<std::string> environment = ZyUserEnvironment(current_.home);
     environment.insert(environment.end(), programEnvironment_.begin(), programEnvironment_.end());
-    current_.program = std::make_unique<ZyOtherProgram>(
-        ZY_PROGRAM_PATH, environment, std::vector<std::string>{current_.probe->ProgramArgument()}, programErrorFile_);
+    current_.program = std::make_unique<ZyOtherProgram>(ZY_PROGRAM_PATH, environment,
+                                                        std::vector<std::string>{current_.probe->ProgramArgument()});
     current_.probe->ProgramStarted();
     if (!current_.program->Started())
         return FailStep("start", "the program did not start");

@@ -67,9 +67,6 @@ protected:
     // Variables the program gets beyond a user's ("NAME=value"), set before
     // the fixture's SetUp starts it.
     std::vector<std::string> programEnvironment_;
-    // Where the program writes its standard error (set before SetUp); empty:
-    // where the test's own goes.
-    wxString programErrorFile_;
     // Called at each look for the main window while the program starts
     // (set before SetUp): what the start shows before that window comes.
     std::function<void()> whileStarting_;

@@ -1,10 +1,8 @@
 #include "support/gui/OtherProgram.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -59,7 +57,7 @@ wxString Title(Display* display, ::Window window) {
 }  // namespace
 
 ZyOtherProgram::ZyOtherProgram(const wxString& path, const std::vector<std::string>& environment,
-                               const std::vector<std::string>& programArguments, const wxString& errorFile) {
+                               const std::vector<std::string>& programArguments) {
     // The display its environment names, as the program itself opens it.
     std::string displayName;
     for (const std::string& variable : environment)
@@ -75,14 +73,8 @@ ZyOtherProgram::ZyOtherProgram(const wxString& path, const std::vector<std::stri
     for (const std::string& variable : environment)
         variables.push_back(const_cast<char*>(variable.c_str()));
     variables.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string errors(errorFile.fn_str());
-    if (!errors.empty())
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (!display_ || posix_spawn(&pid_, program.c_str(), &actions, nullptr, arguments.data(), variables.data()) != 0)
+    if (!display_ || posix_spawn(&pid_, program.c_str(), nullptr, nullptr, arguments.data(), variables.data()) != 0)
         pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
 }
 
 ZyOtherProgram::~ZyOtherProgram() {

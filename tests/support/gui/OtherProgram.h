@@ -21,10 +21,9 @@ public:
     };
 
     // Starts the program with exactly this environment ("NAME=value" each)
-    // and these arguments; what it writes to its standard error goes into
-    // `errorFile` when one is named, else where the test's own goes.
+    // and these arguments.
     ZyOtherProgram(const wxString& path, const std::vector<std::string>& environment,
-                   const std::vector<std::string>& arguments = {}, const wxString& errorFile = wxString());
+                   const std::vector<std::string>& arguments = {});
     // A program still running is killed.
     ~ZyOtherProgram();
     ZyOtherProgram(const ZyOtherProgram&) = delete;
